@@ -1,0 +1,52 @@
+// Starts the stand-in: `npm --prefix apps/platform-sim start -- [flags]` (see README.md).
+import { parseArgs } from 'node:util';
+import { PRAZOS_PADRAO } from './autenticacao.js';
+import { SENHA_DEMO } from './dados.js';
+import { aplicar, semFalhas } from './falhas.js';
+import { iniciar, ORIGENS_PADRAO } from './servidor.js';
+
+const { values: flags } = parseArgs({
+  options: {
+    port: { type: 'string', default: '8787' },
+    'test-hooks': { type: 'boolean', default: false },
+    'access-ttl': { type: 'string', default: String(PRAZOS_PADRAO.acessoMs / 1000) },
+    'web-origin': { type: 'string', default: 'http://127.0.0.1:5173' },
+    'allow-origin': { type: 'string', multiple: true, default: [] },
+    latency: { type: 'string', default: '0' },
+    'fail-5xx': { type: 'string' },
+    drop: { type: 'string' },
+    'storm-401': { type: 'string' },
+  },
+  strict: true,
+});
+
+function inteiro(nome: string, texto: string, minimo: number): number {
+  const n = Number(texto);
+  if (!Number.isInteger(n) || n < minimo) {
+    console.error(`[platform-sim] --${nome} precisa ser um inteiro >= ${minimo}`);
+    process.exit(2);
+  }
+  return n;
+}
+
+const falhas = semFalhas();
+aplicar(falhas, { latenciaMs: inteiro('latency', flags.latency, 0) });
+for (const [flag, tipo] of [['fail-5xx', 'erro5xx'], ['drop', 'derrubar'], ['storm-401', 'tempestade401']] as const) {
+  // A count of affected requests; -1 keeps the fault on until switched off through the test hooks.
+  if (flags[flag] !== undefined) aplicar(falhas, { [tipo]: inteiro(flag, flags[flag], -1) || null });
+}
+
+const registrar = (linha: string) => console.log(`${new Date().toISOString()} ${linha}`);
+const { porta } = await iniciar({
+  porta: inteiro('port', flags.port, 0),
+  ganchosDeTeste: flags['test-hooks'],
+  prazos: { ...PRAZOS_PADRAO, acessoMs: inteiro('access-ttl', flags['access-ttl'], 1) * 1000 },
+  origens: [...ORIGENS_PADRAO, ...flags['allow-origin']],
+  origemWeb: flags['web-origin'].replace(/\/+$/, ''),
+  falhasIniciais: falhas,
+  destacarCodigos: !flags['test-hooks'],
+  registrar,
+});
+
+registrar(`[platform-sim] ouvindo em http://127.0.0.1:${porta}${flags['test-hooks'] ? ' (ganchos de teste em /__test/)' : ''}`);
+registrar(`[platform-sim] conta de demonstração: ana.souza@demo.vorlane.com.br / ${SENHA_DEMO} (o código chega por "e-mail" neste log)`);

@@ -1,0 +1,162 @@
+// The platform's endpoints as the stand-in answers them.
+import type { Autenticacao, Autenticado, Dispositivo, Presenca } from './autenticacao.js';
+import { CHAVES_DE_PERMISSAO, type Empresa } from './dados.js';
+import { ErroApi, invalido } from './erros.js';
+
+export interface Contexto {
+  corpo: Record<string, unknown>;
+  params: Record<string, string>;
+  query: URLSearchParams;
+  dispositivo: Dispositivo;
+  /** The signed-in person, from the bearer token; throws the 401 answer when there is none. */
+  quem(): Autenticado;
+}
+
+export interface Estado {
+  auth: Autenticacao;
+  revisoes: { acessoAsConversas: number; visibilidade: number };
+}
+
+/** A handler answers a JSON value, or undefined for 204. */
+export type Tratador = (ctx: Contexto, estado: Estado) => unknown | Promise<unknown>;
+export type Rota = [metodo: string, padrao: string, tratador: Tratador];
+
+const PAPEIS_DE_GESTAO = new Set(['owner', 'manager', 'platform_admin']);
+const PRESENCAS_ESCOLHIVEIS: Presenca[] = ['available', 'busy', 'away', 'paused', 'offline'];
+
+function empresaPublica({ ehMatriz: _m, canais: _c, ...empresa }: Empresa) {
+  return empresa;
+}
+
+function usuarioCompleto(estado: Estado, quem: Autenticado) {
+  return { ...estado.auth.usuario(quem.conta, quem.sessao.companyId), status: quem.conta.status };
+}
+
+export const ROTAS: Rota[] = [
+  // Sign-in
+  ['POST', '/auth/login', ({ corpo }, { auth }) => auth.login(corpo)],
+  ['POST', '/auth/verify-otp', ({ corpo, dispositivo }, { auth }) => auth.verificarOtp(corpo, dispositivo)],
+  ['POST', '/auth/activate', ({ corpo, dispositivo }, { auth }) => auth.ativar(corpo, dispositivo)],
+  ['POST', '/auth/resend-otp', ({ corpo }, { auth }) => auth.reenviarCodigo(corpo)],
+  ['POST', '/auth/refresh', ({ corpo }, { auth }) => auth.renovar(corpo)],
+  ['POST', '/auth/logout', ({ corpo }, { auth }) => void auth.sair(corpo)],
+  ['POST', '/auth/logout-all', (ctx, { auth }) => void auth.encerrarTodas(ctx.quem().conta.id)],
+  ['POST', '/auth/switch-company', (ctx, { auth }) => auth.trocarEmpresa(ctx.quem(), ctx.corpo, ctx.dispositivo)],
+  [
+    'GET',
+    '/auth/session',
+    (ctx, estado) => ({
+      user: { ...usuarioCompleto(estado, ctx.quem()), accountStatus: 'active' },
+      access: { accountStatus: 'active', allowed: true, mode: 'full' },
+    }),
+  ],
+
+  // Recent verification
+  ['POST', '/auth/verificacao-recente/codigo', (ctx, { auth }) => auth.pedirVerificacaoRecente(ctx.quem())],
+  ['POST', '/auth/verificacao-recente', (ctx, { auth }) => void auth.confirmarVerificacaoRecente(ctx.quem(), ctx.corpo)],
+
+  // Recovery, activation link, password change
+  ['POST', '/auth/forgot-password', ({ corpo }, { auth }) => void auth.esqueciASenha(corpo)],
+  ['POST', '/auth/verify-reset', ({ corpo }, { auth }) => auth.verificarRedefinicao(corpo)],
+  ['POST', '/auth/reset-password', async ({ corpo }, { auth }) => void (await auth.redefinirSenha(corpo))],
+  ['POST', '/auth/activation/inspect', ({ corpo }, { auth }) => auth.inspecionarConvite(corpo)],
+  ['POST', '/auth/activation/complete', ({ corpo, dispositivo }, { auth }) => auth.concluirConvite(corpo, dispositivo)],
+  ['POST', '/auth/activation/resend', ({ corpo }, { auth }) => void auth.reenviarConvite(corpo)],
+  ['POST', '/auth/change-password', async (ctx, { auth }) => void (await auth.trocarSenha(ctx.quem(), ctx.corpo))],
+
+  // Connected devices
+  [
+    'GET',
+    '/auth/sessions',
+    (ctx, { auth }) =>
+      auth.sessoesDaConta(ctx.quem().conta.id).map((s) => ({
+        id: s.id,
+        deviceId: s.deviceId,
+        userAgent: s.userAgent,
+        ip: s.ip,
+        lastUsedAt: new Date(s.ultimoUsoEm).toISOString(),
+        createdAt: new Date(s.criadaEm).toISOString(),
+      })),
+  ],
+  [
+    'DELETE',
+    '/auth/sessions/:id',
+    (ctx, { auth }) => {
+      const quem = ctx.quem();
+      auth.exigirVerificacaoRecente(quem.sessao);
+      auth.revogarSessao(quem, ctx.params.id!);
+    },
+  ],
+
+  // Passkeys: the e-mailed-code ticket and recovery codes; WebAuthn ceremonies are not simulated.
+  ['GET', '/auth/passkeys', (ctx) => (ctx.quem(), { passkeys: [], codigosDisponiveis: 0, politica: { aviso: null } })],
+  ['POST', '/auth/passkeys/confirmacao/codigo', (ctx, { auth }) => auth.pedirCodigoDeConfirmacao(ctx.quem())],
+  ['POST', '/auth/passkeys/confirmacao', (ctx, { auth }) => auth.confirmarIdentidade(ctx.quem(), ctx.corpo)],
+  [
+    'POST',
+    '/auth/passkeys/confirmacao/opcoes',
+    (ctx) => {
+      ctx.quem();
+      throw new ErroApi(409, 'Nenhuma chave de acesso cadastrada.', 'SEM_CHAVE_DE_ACESSO');
+    },
+  ],
+  [
+    'POST',
+    '/auth/passkeys/registro/opcoes',
+    (ctx) => {
+      ctx.quem();
+      throw new ErroApi(501, 'Chaves de acesso não estão disponíveis neste ambiente.', 'NAO_DISPONIVEL');
+    },
+  ],
+
+  // Workspace
+  ['GET', '/users/me', (ctx, estado) => usuarioCompleto(estado, ctx.quem())],
+  [
+    'PATCH',
+    '/users/me/status',
+    (ctx, estado) => {
+      const quem = ctx.quem();
+      const status = ctx.corpo.status as Presenca;
+      if (!PRESENCAS_ESCOLHIVEIS.includes(status)) throw invalido('Status de presença inválido.');
+      quem.conta.status = status;
+      return usuarioCompleto(estado, quem);
+    },
+  ],
+  ['POST', '/presence/heartbeat', (ctx) => void ctx.quem()],
+  ['GET', '/companies/me', (ctx) => empresaPublica(ctx.quem().empresa)],
+  [
+    'GET',
+    '/me/permissions',
+    (ctx) => {
+      const { conta, vinculo, empresa } = ctx.quem();
+      return {
+        userId: conta.id,
+        companyId: empresa.id,
+        role: vinculo.role,
+        managerial: PAPEIS_DE_GESTAO.has(vinculo.role),
+        sectorId: vinculo.sectorId,
+        permissions: Object.fromEntries(CHAVES_DE_PERMISSAO.map((p) => [p, vinculo.permissoes.includes(p)])),
+        channelIds: empresa.canais,
+      };
+    },
+  ],
+  [
+    'GET',
+    '/empresas',
+    (ctx, { auth }) => {
+      const { conta, empresa: atual } = ctx.quem();
+      const itens = conta.vinculos.map((v) => {
+        const empresa = auth.empresas.get(v.companyId)!;
+        return { id: empresa.id, nome: empresa.name, papel: v.role, ehMatriz: empresa.ehMatriz, atual: empresa.id === atual.id, podeEntrar: true };
+      });
+      // The group is the main company's; other companies the person works for are "external".
+      return { empresas: itens.filter((i) => i.ehMatriz || i.atual), externas: itens.filter((i) => !i.ehMatriz && !i.atual) };
+    },
+  ],
+  [
+    'GET',
+    '/acesso-as-conversas/minha',
+    (ctx, { revisoes }) => ({ revisao: revisoes.acessoAsConversas, perfil: ctx.quem().vinculo.role }),
+  ],
+  ['GET', '/visibilidade/minha', (ctx, { revisoes }) => ({ revisao: revisoes.visibilidade, perfil: ctx.quem().vinculo.role })],
+];

@@ -1,0 +1,94 @@
+import assert from 'node:assert/strict';
+import { after, before, describe, it } from 'node:test';
+import { PRAZOS_PADRAO } from './autenticacao.js';
+import { semFalhas } from './falhas.js';
+import { iniciar, ORIGENS_PADRAO } from './servidor.js';
+
+type Servidor = Awaited<ReturnType<typeof iniciar>>;
+
+async function subir(ganchosDeTeste: boolean): Promise<Servidor> {
+  return iniciar({
+    porta: 0,
+    ganchosDeTeste,
+    prazos: PRAZOS_PADRAO,
+    origens: ORIGENS_PADRAO,
+    origemWeb: 'http://127.0.0.1:4173',
+    falhasIniciais: semFalhas(),
+    destacarCodigos: false,
+    registrar: () => {},
+  });
+}
+
+describe('http surface', () => {
+  let comGanchos: Servidor;
+  let semGanchos: Servidor;
+  const url = (s: Servidor, caminho: string) => `http://127.0.0.1:${s.porta}${caminho}`;
+  const post = (s: Servidor, caminho: string, corpo?: unknown) =>
+    fetch(url(s, caminho), { method: 'POST', headers: { 'Content-Type': 'application/json' }, body: corpo === undefined ? undefined : JSON.stringify(corpo) });
+
+  before(async () => {
+    [comGanchos, semGanchos] = await Promise.all([subir(true), subir(false)]);
+  });
+  after(async () => {
+    await Promise.all([comGanchos.fechar(), semGanchos.fechar()]);
+  });
+
+  it('answers CORS preflights only for the client origins', async () => {
+    const casos: [origem: string, permitido: boolean][] = [
+      ['vorlane://app', true],
+      ['http://127.0.0.1:4173', true],
+      ['http://localhost:5173', true],
+      ['http://127.0.0.1:9999', false],
+      ['https://exemplo.com.br', false],
+    ];
+    for (const [origem, permitido] of casos) {
+      const resposta = await fetch(url(semGanchos, '/auth/refresh'), {
+        method: 'OPTIONS',
+        headers: { Origin: origem, 'Access-Control-Request-Method': 'POST', 'Access-Control-Request-Headers': 'content-type,authorization,x-device-id' },
+      });
+      assert.equal(resposta.headers.get('access-control-allow-origin'), permitido ? origem : null, origem);
+      assert.equal(resposta.ok, permitido, origem);
+      if (permitido) assert.match(resposta.headers.get('access-control-allow-headers')!, /x-device-id/i);
+    }
+  });
+
+  it('serves the test hooks only when asked to', async () => {
+    assert.equal((await post(semGanchos, '/__test/reiniciar')).status, 404);
+    assert.equal((await fetch(url(semGanchos, '/__test/emails?para=ana.souza@demo.vorlane.com.br'))).status, 404);
+    assert.equal((await post(comGanchos, '/__test/reiniciar')).status, 204);
+  });
+
+  it('refuses malformed bodies and unknown paths with the error envelope', async () => {
+    const malformado = await fetch(url(semGanchos, '/auth/login'), { method: 'POST', body: '[1,2' });
+    assert.equal(malformado.status, 400);
+    assert.equal(((await malformado.json()) as { codigo: string }).codigo, 'JSON_INVALIDO');
+    const ausente = await fetch(url(semGanchos, '/nada-aqui'));
+    assert.equal(ausente.status, 404);
+    assert.equal(typeof ((await ausente.json()) as { message: unknown }).message, 'string');
+    assert.equal((await fetch(url(semGanchos, '/companies/me'))).status, 401);
+  });
+
+  it('fault switches hit the counted requests on the chosen paths, then stop', async () => {
+    await post(comGanchos, '/__test/falhas', { erro5xx: { vezes: 2, prefixo: '/auth/refresh' } });
+    const status = [];
+    for (const caminho of ['/auth/refresh', '/auth/login', '/auth/refresh', '/auth/refresh']) {
+      status.push((await post(comGanchos, caminho, {})).status);
+    }
+    assert.deepEqual(status, [503, 422, 503, 401]);
+
+    await post(comGanchos, '/__test/falhas', { derrubar: 1 });
+    await assert.rejects(() => post(comGanchos, '/auth/refresh', {}));
+    assert.equal((await post(comGanchos, '/auth/refresh', {})).status, 401);
+
+    const ruim = await post(comGanchos, '/__test/falhas', { latenciaMs: -5 });
+    assert.equal(ruim.status, 422);
+  });
+
+  it('records requests for the tests to count attempts', async () => {
+    await fetch(url(comGanchos, '/__test/requisicoes'), { method: 'DELETE' });
+    await post(comGanchos, '/auth/refresh', {});
+    await fetch(url(comGanchos, '/users/me'));
+    const lista = (await (await fetch(url(comGanchos, '/__test/requisicoes?prefixo=/auth/'))).json()) as { caminho: string; status: number }[];
+    assert.deepEqual(lista.map((r) => [r.caminho, r.status]), [['/auth/refresh', 401]]);
+  });
+});

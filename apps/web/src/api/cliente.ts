@@ -1,0 +1,224 @@
+import type { ZodType } from 'zod';
+import { ApiError, mensagemDoCorpo, RespostaInvalida } from './erros';
+
+export const TEMPO_LIMITE_MS = 30_000;
+
+// Paths whose 401 means "wrong credentials", never "expired session".
+export const CAMINHOS_SEM_REFRESH = [
+  '/auth/login',
+  '/auth/login-start',
+  '/auth/verify-otp',
+  '/auth/otp/verify',
+  '/auth/activate',
+  '/auth/resend-otp',
+  '/auth/refresh',
+  '/auth/logout',
+  '/auth/forgot-password',
+  '/auth/verify-reset',
+  '/auth/reset-password',
+  '/auth/verify-email',
+  '/auth/verify-email/resend',
+  '/auth/verify-email/confirm',
+];
+
+const TEXTO_EM_VERIFICACAO =
+  'Arquivo em verificação de segurança. O download será liberado assim que a verificação for concluída.';
+const TEXTO_RECUSADO = 'Arquivo bloqueado pela verificação de segurança e indisponível para download.';
+
+export type Metodo = 'GET' | 'POST' | 'PUT' | 'PATCH' | 'DELETE';
+export type Consulta = Record<string, string | number | boolean | null | undefined>;
+
+export interface Pedido {
+  method: Metodo;
+  path: string;
+  query?: Consulta;
+  /** A plain value is sent as JSON; FormData goes as a multipart upload. */
+  body?: unknown;
+  resposta?: 'json' | 'blob';
+  signal?: AbortSignal;
+}
+
+export interface OpcoesDoCliente {
+  baseUrl: string;
+  getAccessToken: () => string | null;
+  getDeviceId: () => string | null;
+  /** New tokens, null when the session is over; throws when the API is unreachable. */
+  refreshSession: () => Promise<unknown | null>;
+  clearSession: () => Promise<void>;
+  notarOutroDispositivo: () => void;
+  onUnauthorized?: () => void;
+  pedirVerificacaoRecente?: () => Promise<boolean>;
+  timeout?: number;
+}
+
+interface Tentativa {
+  refrescado: boolean;
+  verificado: boolean;
+}
+
+export class ApiClient {
+  private readonly escritasEmVoo = new Map<string, Promise<unknown>>();
+
+  constructor(private readonly opcoes: OpcoesDoCliente) {}
+
+  get baseUrl(): string {
+    return this.opcoes.baseUrl;
+  }
+
+  /** Set by the application root once the router exists. */
+  definirTratadores(t: Pick<OpcoesDoCliente, 'onUnauthorized' | 'pedirVerificacaoRecente'>): void {
+    Object.assign(this.opcoes, t);
+  }
+
+  get<T = unknown>(path: string, esquema?: ZodType<T>, query?: Consulta): Promise<T> {
+    return this.request({ method: 'GET', path, query }, esquema);
+  }
+
+  post<T = unknown>(path: string, body?: unknown, esquema?: ZodType<T>): Promise<T> {
+    return this.request({ method: 'POST', path, body }, esquema);
+  }
+
+  put<T = unknown>(path: string, body?: unknown, esquema?: ZodType<T>): Promise<T> {
+    return this.request({ method: 'PUT', path, body }, esquema);
+  }
+
+  patch<T = unknown>(path: string, body?: unknown, esquema?: ZodType<T>): Promise<T> {
+    return this.request({ method: 'PATCH', path, body }, esquema);
+  }
+
+  delete<T = unknown>(path: string, esquema?: ZodType<T>): Promise<T> {
+    return this.request({ method: 'DELETE', path }, esquema);
+  }
+
+  async request<T = unknown>(pedido: Pedido, esquema?: ZodType<T>): Promise<T> {
+    const corpo =
+      pedido.body === undefined || pedido.body instanceof FormData ? pedido.body : JSON.stringify(pedido.body);
+    const chave = pedido.method !== 'GET' && !(corpo instanceof FormData) ? this.chaveDeEscrita(pedido, corpo) : null;
+    const emVoo = chave === null ? undefined : this.escritasEmVoo.get(chave);
+    if (emVoo) return this.validar(await emVoo, pedido.path, esquema);
+
+    const promessa = this.executar(pedido, corpo as BodyInit | undefined, { refrescado: false, verificado: false });
+    if (chave !== null) {
+      this.escritasEmVoo.set(chave, promessa);
+      promessa.then(
+        () => this.escritasEmVoo.delete(chave),
+        () => this.escritasEmVoo.delete(chave),
+      );
+    }
+    return this.validar(await promessa, pedido.path, esquema);
+  }
+
+  private validar<T>(valor: unknown, path: string, esquema?: ZodType<T>): T {
+    if (!esquema) return valor as T;
+    const r = esquema.safeParse(valor);
+    if (!r.success) throw new RespostaInvalida(path);
+    return r.data;
+  }
+
+  private chaveDeEscrita(p: Pedido, corpo: unknown): string {
+    const consulta = p.query ? JSON.stringify(p.query) : 'null';
+    return `${p.method.toLowerCase()} ${this.opcoes.baseUrl}${p.path} ${consulta} ${corpo ?? ''}`;
+  }
+
+  private async executar(p: Pedido, corpo: BodyInit | undefined, t: Tentativa): Promise<unknown> {
+    const tokenUsado = this.opcoes.getAccessToken();
+    try {
+      return await this.enviar(p, corpo, tokenUsado);
+    } catch (erro) {
+      if (!(erro instanceof ApiError)) throw erro;
+      if (erro.status === 403 && erro.code === 'VERIFICACAO_RECENTE_EXIGIDA' && !t.verificado) {
+        const confirmou = (await this.opcoes.pedirVerificacaoRecente?.()) ?? false;
+        if (!confirmou) throw erro;
+        return this.executar(p, corpo, { ...t, verificado: true });
+      }
+      if (erro.status === 401) return this.aposNaoAutorizado(p, corpo, t, erro, tokenUsado);
+      throw erro;
+    }
+  }
+
+  private async aposNaoAutorizado(
+    p: Pedido,
+    corpo: BodyInit | undefined,
+    t: Tentativa,
+    erro: ApiError,
+    tokenUsado: string | null,
+  ): Promise<unknown> {
+    if (CAMINHOS_SEM_REFRESH.some((c) => p.path.includes(c))) throw erro;
+    if (!t.refrescado) {
+      // A refresh that finished while this request was out already left a new token.
+      const atual = this.opcoes.getAccessToken();
+      let renovou = atual !== null && atual !== tokenUsado;
+      if (!renovou) {
+        try {
+          renovou = (await this.opcoes.refreshSession()) !== null;
+        } catch {
+          throw erro; // unreachable API: the session stays
+        }
+      }
+      if (renovou) return this.executar(p, corpo, { ...t, refrescado: true });
+    }
+    if (erro.codigo === 'SESSAO_EM_OUTRO_DISPOSITIVO') this.opcoes.notarOutroDispositivo();
+    await this.opcoes.clearSession();
+    this.opcoes.onUnauthorized?.();
+    throw erro;
+  }
+
+  private async enviar(p: Pedido, corpo: BodyInit | undefined, token: string | null): Promise<unknown> {
+    const url = new URL(this.opcoes.baseUrl + p.path);
+    for (const [k, v] of Object.entries(p.query ?? {})) if (v !== undefined && v !== null) url.searchParams.set(k, String(v));
+    const headers: Record<string, string> = {};
+    if (!(corpo instanceof FormData)) headers['Content-Type'] = 'application/json';
+    if (token) headers.Authorization = `Bearer ${token}`;
+    const dispositivo = this.opcoes.getDeviceId();
+    if (dispositivo) headers['x-device-id'] = dispositivo;
+
+    const controle = new AbortController();
+    const relogio = setTimeout(() => controle.abort(), this.opcoes.timeout ?? TEMPO_LIMITE_MS);
+    const cancelar = () => controle.abort();
+    p.signal?.addEventListener('abort', cancelar);
+    try {
+      let resposta: Response;
+      try {
+        resposta = await fetch(url, { method: p.method, headers, body: corpo, signal: controle.signal });
+      } catch {
+        throw new ApiError(
+          controle.signal.aborted && !p.signal?.aborted
+            ? 'O servidor demorou demais para responder.'
+            : 'Não foi possível falar com o servidor.',
+          null,
+        );
+      }
+      if (!resposta.ok) throw await erroDaResposta(resposta);
+      if (p.resposta === 'blob') return await resposta.blob();
+      const texto = await resposta.text();
+      return texto ? JSON.parse(texto) : null;
+    } finally {
+      clearTimeout(relogio);
+      p.signal?.removeEventListener('abort', cancelar);
+    }
+  }
+}
+
+async function erroDaResposta(resposta: Response): Promise<ApiError> {
+  let corpo: unknown = null;
+  let leituraFalhou = false;
+  try {
+    const texto = await resposta.text();
+    try {
+      corpo = texto ? JSON.parse(texto) : null;
+    } catch {
+      corpo = null;
+    }
+  } catch {
+    leituraFalhou = true;
+  }
+  const doServidor = mensagemDoCorpo(corpo);
+  const code = corpo !== null && typeof corpo === 'object' ? (corpo as { code?: unknown }).code : undefined;
+  let mensagem = doServidor ?? (leituraFalhou ? 'Falha ao ler o corpo do erro.' : `Falha na requisição (${resposta.status}).`);
+  if (resposta.status === 423 && (corpo === null || code === 'ARQUIVO_EM_VERIFICACAO')) {
+    mensagem = doServidor ?? TEXTO_EM_VERIFICACAO;
+  } else if (resposta.status === 410 && (corpo === null || code === 'ARQUIVO_RECUSADO_NA_VERIFICACAO')) {
+    mensagem = doServidor ?? TEXTO_RECUSADO;
+  }
+  return new ApiError(mensagem, resposta.status, corpo);
+}

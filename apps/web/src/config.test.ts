@@ -1,0 +1,42 @@
+import { describe, expect, it } from 'vitest';
+import { lerConfiguracao } from './config';
+
+describe('client settings', () => {
+  it('strips every trailing slash from both origins and derives the flags', () => {
+    const c = lerConfiguracao({
+      API_URL: 'https://api.vorlane.com.br///',
+      WEB_URL: 'https://app.vorlane.com.br/',
+      APP_ENV: 'dev',
+      WHATSAPP_COEXISTENCE_ENABLED: 'false',
+    });
+    expect(c).toMatchObject({
+      apiUrl: 'https://api.vorlane.com.br',
+      webUrl: 'https://app.vorlane.com.br',
+      appEnv: 'dev',
+      isDev: true,
+      whatsappCoexistenceEnabled: false,
+    });
+  });
+
+  it('uses the defaults for settings not given, an empty value counting as not given', () => {
+    const c = lerConfiguracao({ APP_ENV: '' });
+    expect(c.appEnv).toBe('prod');
+    expect(c.isDev).toBe(false);
+    expect(c.whatsappCoexistenceEnabled).toBe(true);
+    expect(c.metaAppId).toMatch(/^\d{16}$/);
+  });
+
+  it('lists every problem, each as path, colon, blank and message, joined by "; "', () => {
+    let mensagem = '';
+    try {
+      lerConfiguracao({ API_URL: 'não é url', APP_ENV: 'staging', META_APP_ID: '123' });
+    } catch (e) {
+      mensagem = (e as Error).message;
+    }
+    expect(mensagem.startsWith('Configuração inválida do cliente — ')).toBe(true);
+    const problemas = mensagem.slice('Configuração inválida do cliente — '.length).split('; ');
+    expect(problemas.map((p) => p.split(': ')[0])).toEqual(['API_URL', 'APP_ENV', 'META_APP_ID']);
+    expect(problemas[2]).toBe('META_APP_ID: deve ter 16 dígitos decimais');
+    problemas.forEach((p) => expect(p).toMatch(/^[A-Z_]+: \S/));
+  });
+});

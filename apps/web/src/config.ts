@@ -1,0 +1,60 @@
+import { z } from 'zod';
+
+const semBarrasFinais = (url: string) => url.replace(/\/+$/, '');
+const origem = (padrao: string) => z.url().default(padrao).transform(semBarrasFinais);
+const identificadorMeta = (padrao: string) =>
+  z.string().regex(/^\d{16}$/, 'deve ter 16 dígitos decimais').default(padrao);
+
+const esquema = z.object({
+  API_URL: origem('http://127.0.0.1:8787'),
+  WEB_URL: origem('http://127.0.0.1:4173'),
+  APP_ENV: z.enum(['dev', 'prod']).default('prod'),
+  META_APP_ID: identificadorMeta('1234567890123456'),
+  META_CONFIG_ID: identificadorMeta('6543210987654321'),
+  WHATSAPP_COEXISTENCE_ENABLED: z.string().default('true'),
+});
+
+export interface ClientConfig {
+  apiUrl: string;
+  webUrl: string;
+  appEnv: 'dev' | 'prod';
+  isDev: boolean;
+  metaAppId: string;
+  metaConfigId: string;
+  whatsappCoexistenceEnabled: boolean;
+}
+
+export type ConfiguracaoBruta = Partial<Record<keyof z.input<typeof esquema>, string | undefined>>;
+
+/** Validates the build settings; throws with every problem listed. */
+export function lerConfiguracao(bruta: ConfiguracaoBruta): ClientConfig {
+  // An empty build variable means "not given".
+  const valores = Object.fromEntries(Object.entries(bruta).filter(([, v]) => v !== undefined && v !== ''));
+  const resultado = esquema.safeParse(valores);
+  if (!resultado.success) {
+    const problemas = resultado.error.issues.map((p) => `${p.path.join('.')}: ${p.message}`);
+    throw new Error(`Configuração inválida do cliente — ${problemas.join('; ')}`);
+  }
+  const c = resultado.data;
+  return {
+    apiUrl: c.API_URL,
+    webUrl: c.WEB_URL,
+    appEnv: c.APP_ENV,
+    isDev: c.APP_ENV === 'dev',
+    metaAppId: c.META_APP_ID,
+    metaConfigId: c.META_CONFIG_ID,
+    whatsappCoexistenceEnabled: c.WHATSAPP_COEXISTENCE_ENABLED === 'true',
+  };
+}
+
+export function configuracaoDoBuild(): ClientConfig {
+  const env = import.meta.env;
+  return lerConfiguracao({
+    API_URL: env.VITE_API_URL,
+    WEB_URL: env.VITE_WEB_URL,
+    APP_ENV: env.VITE_APP_ENV,
+    META_APP_ID: env.VITE_META_APP_ID,
+    META_CONFIG_ID: env.VITE_META_CONFIG_ID,
+    WHATSAPP_COEXISTENCE_ENABLED: env.VITE_WHATSAPP_COEXISTENCE_ENABLED,
+  });
+}

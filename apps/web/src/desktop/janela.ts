@@ -1,0 +1,61 @@
+import { useCallback, useEffect, useState } from 'react';
+import { chamar } from './comandos';
+import { dentroDoShell, ouvirEventoDoShell } from './shell';
+
+// The main window's own operations. Outside the shell every one does nothing.
+
+function operar(nome: string, args?: Record<string, string>): Promise<void> {
+  if (!dentroDoShell()) return Promise.resolve();
+  return chamar(`janela|${nome}`, args).then(
+    () => undefined,
+    () => undefined,
+  );
+}
+
+export const janela = {
+  minimize: () => operar('minimizar'),
+  toggleMaximize: () => operar('alternar_maximizar'),
+  close: () => operar('fechar'),
+  startDragging: () => operar('iniciar_arrasto'),
+
+  async isMaximized(): Promise<boolean> {
+    if (!dentroDoShell()) return false;
+    return chamar('janela|esta_maximizada').then((v) => v === true, () => false);
+  },
+
+  /** After an interactive sign-in: the working size, centred, unless the window is maximised. */
+  async enterWorkspace(): Promise<void> {
+    if (!dentroDoShell() || (await janela.isMaximized())) return;
+    await operar('definir_tamanho', { largura: '1560', altura: '1000' });
+    await operar('centralizar');
+  },
+
+  onMaximizeChange(ouvinte: (maximizada: boolean) => void): () => void {
+    return ouvirEventoDoShell('vorlane://janela-redimensionada', () => {
+      void janela.isMaximized().then(ouvinte);
+    });
+  },
+};
+
+export function useJanela() {
+  const nativo = dentroDoShell();
+  const [maximizada, setMaximizada] = useState(false);
+  useEffect(() => {
+    if (!nativo) return;
+    let vivo = true;
+    void janela.isMaximized().then((m) => vivo && setMaximizada(m));
+    const parar = janela.onMaximizeChange((m) => vivo && setMaximizada(m));
+    return () => {
+      vivo = false;
+      parar();
+    };
+  }, [nativo]);
+  return {
+    nativo,
+    maximizada,
+    minimizar: janela.minimize,
+    alternarMaximizar: janela.toggleMaximize,
+    fechar: janela.close,
+    iniciarArraste: useCallback(() => janela.startDragging(), []),
+  };
+}

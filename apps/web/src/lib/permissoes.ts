@@ -1,0 +1,68 @@
+import { z } from 'zod';
+
+// Company-role attendance permissions, in the order the screens list them.
+export const PERMISSOES = [
+  ['receive_conversations', 'Receber conversas'],
+  ['transfer_conversations', 'Pode transferir'],
+  ['transfer_to_sectors', 'Transferir para setor'],
+  ['transfer_to_attendants', 'Transferir para atendente'],
+  ['transfer_to_management', 'Transferir para gestão'],
+  ['transfer_to_queue', 'Transferir para fila'],
+  ['transfer_to_busy', 'Transferir para atendente ocupado'],
+  ['cancel_transfer', 'Cancelar/reverter transferência'],
+  ['view_attendants', 'Visualizar atendentes'],
+  ['view_sectors', 'Visualizar setores'],
+  ['view_channels', 'Visualizar canais'],
+  ['receive_auto_distribution', 'Receber distribuição automática'],
+] as const;
+
+export type ChaveDePermissao = (typeof PERMISSOES)[number][0];
+export type MapaDePermissoes = Record<ChaveDePermissao, boolean>;
+
+export const ROTULO_DA_PERMISSAO = Object.fromEntries(PERMISSOES) as Record<ChaveDePermissao, string>;
+
+/** Every key present, true only when the server sent exactly true; unknown keys dropped. */
+export function normalizarPermissoes(bruto: unknown): MapaDePermissoes {
+  const fonte = bruto !== null && typeof bruto === 'object' ? (bruto as Record<string, unknown>) : {};
+  return Object.fromEntries(PERMISSOES.map(([chave]) => [chave, fonte[chave] === true])) as MapaDePermissoes;
+}
+
+// Absent maps read as all false.
+const mapa = z.unknown().optional().transform(normalizarPermissoes);
+
+export const esquemaDePermissoes = z.object({
+  userId: z.string(),
+  companyId: z.string(),
+  role: z.string(),
+  managerial: z.boolean(),
+  sectorId: z.string().nullable().default(null),
+  permissions: mapa,
+  channelIds: z.array(z.string()).default([]),
+});
+export type RegistroDePermissoes = z.infer<typeof esquemaDePermissoes>;
+
+export const esquemaDePermissoesDaPessoa = esquemaDePermissoes.extend({
+  roles: z
+    .array(
+      z.object({
+        id: z.string(),
+        name: z.string(),
+        color: z.string().default('#95a5a6'),
+        grants: z.boolean().default(false),
+      }),
+    )
+    .default([]),
+  fromRoles: z.unknown().optional().transform((v) => (v == null ? null : normalizarPermissoes(v))),
+  overrides: mapa,
+  totalChannels: z.number().int().nonnegative().default(0),
+});
+export type RegistroDePermissoesDaPessoa = z.infer<typeof esquemaDePermissoesDaPessoa>;
+
+/** `undefined` while the record is unknown (loading or failed). */
+export function temPermissao(
+  registro: RegistroDePermissoes | null | undefined,
+  chave: ChaveDePermissao,
+): boolean | undefined {
+  if (!registro) return undefined;
+  return registro.managerial || registro.permissions[chave];
+}

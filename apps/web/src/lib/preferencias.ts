@@ -1,0 +1,80 @@
+// Per-device preferences in local storage ("vorlane.pref.*"), with a read cache
+// per key, per-key subscribers and changes made in other windows seen at once.
+
+export const PREFIXO = 'vorlane.pref.';
+export const chavesDePreferencia = {
+  tema: 'vorlane.pref.theme',
+  som: 'vorlane.pref.sound',
+  somDeNotificacao: 'vorlane.pref.conversas.notificationSound',
+  notificacoes: 'vorlane.pref.app.notifications',
+  acaoDoEnter: 'vorlane.pref.conversas.enterAction',
+  espacamento: 'vorlane.pref.conversas.messageSpacing',
+} as const;
+
+type Ouvinte = () => void;
+
+const cache = new Map<string, string | null>();
+const ouvintes = new Map<string, Set<Ouvinte>>();
+let escutandoOutrasJanelas = false;
+
+function lerDoArmazenamento(chave: string): string | null {
+  try {
+    return window.localStorage.getItem(chave);
+  } catch {
+    return null;
+  }
+}
+
+function avisar(chave: string) {
+  ouvintes.get(chave)?.forEach((f) => f());
+}
+
+function aoMudarEmOutraJanela(e: StorageEvent) {
+  if (e.key === null) {
+    cache.clear();
+    for (const chave of ouvintes.keys()) avisar(chave);
+    return;
+  }
+  if (!e.key.startsWith(PREFIXO)) return;
+  cache.delete(e.key);
+  avisar(e.key);
+}
+
+export function lerPreferencia(chave: string): string | null {
+  if (!cache.has(chave)) cache.set(chave, lerDoArmazenamento(chave));
+  return cache.get(chave) ?? null;
+}
+
+/** `null` removes the key. A refused write keeps what storage really holds. */
+export function gravarPreferencia(chave: string, valor: string | null): void {
+  try {
+    if (valor === null) window.localStorage.removeItem(chave);
+    else window.localStorage.setItem(chave, valor);
+    cache.set(chave, valor);
+  } catch {
+    cache.set(chave, lerDoArmazenamento(chave));
+  }
+  avisar(chave);
+}
+
+export function lerPreferenciaBooleana(chave: string, padrao: boolean): boolean {
+  const v = lerPreferencia(chave);
+  return v === null ? padrao : v === '1';
+}
+
+export function gravarPreferenciaBooleana(chave: string, valor: boolean): void {
+  gravarPreferencia(chave, valor ? '1' : '0');
+}
+
+export function assinarPreferencia(chave: string, ouvinte: Ouvinte): () => void {
+  if (!escutandoOutrasJanelas) {
+    window.addEventListener('storage', aoMudarEmOutraJanela);
+    escutandoOutrasJanelas = true;
+  }
+  let conjunto = ouvintes.get(chave);
+  if (!conjunto) ouvintes.set(chave, (conjunto = new Set()));
+  conjunto.add(ouvinte);
+  return () => {
+    conjunto.delete(ouvinte);
+  };
+}

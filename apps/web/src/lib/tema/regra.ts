@@ -1,0 +1,8 @@
+// The one theme rule. The pre-paint script in index.html is generated from this
+// very function at build time, so it must stay self-contained: no imports, no
+// outside names, plain expressions only.
+export function temaPintado(preferencia: string | null, sistemaEscuro: boolean): 'light' | 'dark' {
+  if (preferencia === 'light' || preferencia === 'dark') return preferencia;
+  if (preferencia === 'system') return sistemaEscuro ? 'dark' : 'light';
+  return 'light';
+}

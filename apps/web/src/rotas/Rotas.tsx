@@ -1,0 +1,104 @@
+import type { ReactNode } from 'react';
+import { Navigate, Route, Routes, useLocation, useParams } from 'react-router';
+import { NotFoundScreen } from '../telas/NotFoundScreen';
+import { Inicio, Redirecionar, RequireAuth } from './guardas';
+import { preguicoso } from './preguicoso';
+
+const TelaDeEntrada = preguicoso(() => import('../entrar/TelaDeEntrada'));
+const AreaChooser = preguicoso(() => import('./AreaChooser'));
+const ConsoleShell = preguicoso(() => import('./ConsoleShell'));
+const WorkspaceShell = preguicoso(() => import('../workspace/WorkspaceShell'));
+const ModuloIndisponivel = preguicoso(() => import('../telas/ModuloIndisponivel'));
+const EmBreve = preguicoso(() => import('../telas/EmBreve'));
+
+// Company screens built by later steps of this client.
+const PROXIMAS: Record<string, string> = {
+  inbox: 'Conversas',
+  'inbox/:conversationId': 'Conversas',
+  clientes: 'Clientes',
+  'clientes/:customerId': 'Cliente',
+  crm: 'CRM',
+  'crm/pipeline': 'Pipeline',
+  'crm/oportunidades': 'Oportunidades',
+  'crm/perdas': 'Análise de perdas',
+  'crm/clientes': 'Clientes do CRM',
+  'crm/clientes/organizacao/:organizationId': 'Empresa cliente',
+  'crm/relacionamentos': 'Relacionamentos',
+  agentes: 'Agentes de IA',
+  'agentes/novo': 'Novo agente',
+  'agentes/:id': 'Agente',
+  'agentes/:id/fluxo': 'Fluxo do agente',
+  'agentes/:id/playground': 'Playground do agente',
+  'agentes/:id/conhecimento': 'Conhecimento do agente',
+  conhecimento: 'Conhecimento da Empresa',
+  whatsapp: 'WhatsApp',
+};
+
+// Company screens of modules this client does not carry (they stay on the web platform).
+const FORA_DO_DESKTOP = [
+  'crm/agenda', 'crm/atividades', 'crm/carteira', 'crm/configuracoes', 'crm/inteligencia', 'crm/produtos',
+  'meu-crm', 'painel', 'painel/vendedores', 'zumra', 'tavix-settings', 'respostas-rapidas', 'biblioteca', 'agenda',
+  'formularios', 'dados-do-cliente', 'integracoes', 'webhooks', 'marketing', 'marketing/nova', 'marketing/:id',
+  'buscador', 'buscador/acesso', 'buscador/fluxos', 'buscador/fluxos/:id', 'buscador/fonte', 'buscador/prospects',
+  'carteiras', 'carteiras/:id', 'colecoes', 'colecoes/:id', 'compartilhamentos', 'arquivos', 'filas',
+  'transferencia', 'central', 'roteamento', 'controle-de-espera', 'retomada', 'reatribuicao', 'disponibilidade',
+  'equipe', 'setores', 'etiquetas', 'cargos', 'visibilidade', 'acesso-as-conversas', 'empresa', 'empresas', 'logs',
+  'team-chat', 'team-chat/:channelId', 'team-chat/pessoa/:userId', 'comunidade', 'medalhas', 'novidades',
+  'novidades/:id', 'incidentes/:id', 'beta', 'suporte', 'perfil', 'preferencias',
+];
+
+const FORA_DO_DESKTOP_SEM_SHELL = [
+  '/settings/notifications', '/settings/profile', '/agents', '/agents/new', '/agents/:id', '/agents/:id/playground',
+  '/live-assist', '/design-system', '/privacidade', '/termos',
+];
+
+function FluxoDoChatbot() {
+  const { id = '' } = useParams();
+  const { search } = useLocation();
+  return <Redirecionar para={`/onboarding/app/agentes/${encodeURIComponent(id)}/fluxo${search}`} texto="Abrindo o fluxo do agente." />;
+}
+
+const protegida = (tela: ReactNode) => <RequireAuth>{tela}</RequireAuth>;
+
+export function Rotas() {
+  return (
+    <Routes>
+      <Route path="/" element={<Inicio />} />
+      <Route path="/entrar" element={<TelaDeEntrada />} />
+      <Route path="/forgot-password" element={<EmBreve titulo="Recuperar acesso" />} />
+      {/* Whoever opens an activation link has no session yet. */}
+      <Route path="/activate" element={<EmBreve titulo="Ative sua conta" />} />
+      <Route path="/login" element={<Navigate to="/entrar" replace />} />
+      <Route path="/onboarding/first-access" element={<Navigate to="/entrar" replace />} />
+      <Route path="/onboarding/welcome" element={<Navigate to="/onboarding/app/inbox" replace />} />
+      <Route path="/status" element={<ModuloIndisponivel />} />
+      <Route path="/status/incidents/:id" element={<ModuloIndisponivel />} />
+
+      <Route path="/choose" element={protegida(<AreaChooser />)} />
+      <Route path="/admin/*" element={protegida(<ConsoleShell />)}>
+        <Route index element={<ModuloIndisponivel />} />
+        <Route path="*" element={<ModuloIndisponivel />} />
+      </Route>
+      {FORA_DO_DESKTOP_SEM_SHELL.map((c) => (
+        <Route key={c} path={c} element={protegida(<ModuloIndisponivel />)} />
+      ))}
+
+      <Route path="/onboarding/app" element={protegida(<WorkspaceShell />)}>
+        {Object.entries(PROXIMAS).map(([c, titulo]) => (
+          <Route key={c} path={c} element={<EmBreve titulo={titulo} />} />
+        ))}
+        {FORA_DO_DESKTOP.map((c) => (
+          <Route key={c} path={c} element={<ModuloIndisponivel />} />
+        ))}
+        <Route path="chatbot" element={<Redirecionar para="/onboarding/app/agentes?aba=organizar" texto="Abrindo Agentes de IA." />} />
+        <Route path="chatbot/:id/fluxo" element={<FluxoDoChatbot />} />
+        <Route path="base-de-conhecimento" element={<Redirecionar para="/onboarding/app/agentes" texto="Abrindo Agentes de IA." />} />
+        <Route path="copilot-settings" element={<Navigate to="/onboarding/app/tavix-settings" replace />} />
+        <Route index element={<NotFoundScreen />} />
+        <Route path="*" element={<NotFoundScreen />} />
+      </Route>
+
+      <Route path="*" element={<NotFoundScreen />} />
+    </Routes>
+  );
+}

@@ -1,0 +1,17 @@
+import { Link } from 'react-router';
+import './telas.css';
+
+export function NotFoundScreen() {
+  return (
+    <main className="tela-estado">
+      <section className="tela-estado-cartao cartao">
+        <p className="sobrancelha">404</p>
+        <h1 className="tela-estado-titulo">Esta tela não existe</h1>
+        <p className="tela-estado-texto">O endereço pedido não faz parte do aplicativo. Isso costuma ser um link antigo.</p>
+        <Link className="botao botao-primario" to="/">
+          Voltar ao início
+        </Link>
+      </section>
+    </main>
+  );
+}

@@ -1,0 +1,45 @@
+import { http, HttpResponse } from 'msw';
+import { setupServer } from 'msw/node';
+import { afterAll, afterEach, beforeAll } from 'vitest';
+
+export const API = 'http://api.teste';
+
+export const usuario = {
+  id: 'u-1',
+  companyId: 'c-1',
+  name: 'Marina Souza',
+  email: 'marina@padaria.com.br',
+  role: 'manager',
+  avatarUrl: null,
+  createdAt: '2026-01-02T10:00:00Z',
+};
+
+export const empresa = { id: 'c-1', name: 'Padaria Bom Dia', createdAt: '2026-01-01T00:00:00Z' };
+
+export const permissoes = {
+  userId: 'u-1',
+  companyId: 'c-1',
+  role: 'manager',
+  managerial: true,
+  permissions: {},
+};
+
+export function tokens(n: number) {
+  return { accessToken: `acesso-${n}`, refreshToken: `refresh-${n}`, expiresAt: '2030-01-01T00:00:00Z', user: usuario };
+}
+
+/** The three reads of a restore, answering a valid session. */
+export const sessaoValida = [
+  http.get(`${API}/auth/session`, () => HttpResponse.json({ user: usuario, access: { accountStatus: 'active' } })),
+  http.get(`${API}/companies/me`, () => HttpResponse.json(empresa)),
+  http.get(`${API}/me/permissions`, () => HttpResponse.json(permissoes)),
+];
+
+export const servidor = setupServer();
+
+/** Starts MSW for the file; every unhandled request is a test failure. */
+export function usarServidor() {
+  beforeAll(() => servidor.listen({ onUnhandledRequest: 'error' }));
+  afterEach(() => servidor.resetHandlers());
+  afterAll(() => servidor.close());
+}

@@ -1,0 +1,10 @@
+/// <reference types="vite/client" />
+
+interface ImportMetaEnv {
+  readonly VITE_API_URL?: string;
+  readonly VITE_WEB_URL?: string;
+  readonly VITE_APP_ENV?: string;
+  readonly VITE_META_APP_ID?: string;
+  readonly VITE_META_CONFIG_ID?: string;
+  readonly VITE_WHATSAPP_COEXISTENCE_ENABLED?: string;
+}

@@ -1,0 +1,51 @@
+# The web client's production build, embedded as a Brotli table with its script hashes and
+# content policy. VORLANE_WEB_DIST may point at an existing build; otherwise it is built here.
+set(VORLANE_WEB_DIST "" CACHE PATH "An existing web build to embed (empty: build apps/web)")
+
+if(VORLANE_WEB_DIST STREQUAL "")
+  set(VORLANE_WEB_DIST ${CMAKE_BINARY_DIR}/web-dist)
+  file(GLOB_RECURSE WEB_FONTES CONFIGURE_DEPENDS
+    ${CMAKE_SOURCE_DIR}/apps/web/src/*
+    ${CMAKE_SOURCE_DIR}/apps/web/public/*
+    ${CMAKE_SOURCE_DIR}/apps/web/index.html
+    ${CMAKE_SOURCE_DIR}/apps/web/vite.config.ts
+    ${CMAKE_SOURCE_DIR}/apps/web/package.json)
+  add_custom_command(
+    OUTPUT ${VORLANE_WEB_DIST}/index.html
+    COMMAND ${CMAKE_COMMAND} -E env
+      VITE_API_URL=${VORLANE_API_ORIGIN}
+      VITE_WEB_URL=${VORLANE_WEB_ORIGIN}
+      VITE_APP_ENV=${VORLANE_APP_ENV}
+      VITE_META_APP_ID=${VORLANE_META_APP_ID}
+      VITE_META_CONFIG_ID=${VORLANE_META_CONFIG_ID}
+      npm --prefix ${CMAKE_SOURCE_DIR}/apps/web run build -- --outDir ${VORLANE_WEB_DIST} --emptyOutDir
+    DEPENDS ${WEB_FONTES}
+    COMMENT "Building the web client"
+    VERBATIM)
+  set(DIST_DEPENDENCIA ${VORLANE_WEB_DIST}/index.html)
+else()
+  file(GLOB_RECURSE DIST_DEPENDENCIA CONFIGURE_DEPENDS ${VORLANE_WEB_DIST}/*)
+endif()
+
+file(GLOB BUNDLE_GEN_FONTES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tools/bundle-gen/*.cpp)
+find_package(ZLIB REQUIRED)
+add_executable(bundle-gen ${BUNDLE_GEN_FONTES})
+target_include_directories(bundle-gen PRIVATE ${CMAKE_SOURCE_DIR}/src ${CMAKE_BINARY_DIR}/gerado)
+target_link_libraries(bundle-gen PRIVATE vorlane_nucleo PkgConfig::BROTLI PkgConfig::SODIUM ZLIB::ZLIB)
+
+set(PACOTE_GERADO ${CMAKE_BINARY_DIR}/gerado/pacote_gerado.cpp)
+add_custom_command(
+  OUTPUT ${PACOTE_GERADO}
+  COMMAND bundle-gen
+    --dist ${VORLANE_WEB_DIST}
+    --saida ${PACOTE_GERADO}
+    --icone ${CMAKE_SOURCE_DIR}/icons/32x32.png
+    --origem-api ${VORLANE_API_ORIGIN}
+    --origem-cnpj ${VORLANE_CNPJ_API_ORIGIN}
+    --origem-graph ${VORLANE_GRAPH_API_ORIGIN}
+    --origem-senhas ${VORLANE_PWNED_ORIGIN}
+  DEPENDS bundle-gen ${DIST_DEPENDENCIA} ${CMAKE_SOURCE_DIR}/icons/32x32.png
+  COMMENT "Embedding the web bundle"
+  VERBATIM)
+add_library(vorlane_pacote_dados STATIC ${PACOTE_GERADO})
+target_link_libraries(vorlane_pacote_dados PUBLIC vorlane_nucleo)

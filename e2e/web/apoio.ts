@@ -1,0 +1,94 @@
+// Shared fixture: the stand-in's test hooks, reset before every test, and the sign-in steps.
+import { test as base, expect, type APIRequestContext, type Page } from '@playwright/test';
+
+export const API_URL = process.env.E2E_API_URL ?? 'http://127.0.0.1:8787';
+export const ANA = { email: 'ana.souza@demo.vorlane.com.br', senha: 'Demo@2026!' };
+
+export interface Requisicao {
+  metodo: string;
+  caminho: string;
+  instante: number;
+  status: number | null;
+}
+
+export class Simulador {
+  constructor(private readonly http: APIRequestContext) {}
+
+  private async pedir(metodo: 'GET' | 'POST' | 'DELETE', caminho: string, data?: unknown) {
+    const resposta = await this.http.fetch(`${API_URL}${caminho}`, { method: metodo, data });
+    expect(resposta.status(), `${metodo} ${caminho}`).toBeLessThan(300);
+    return resposta.status() === 204 ? null : resposta.json();
+  }
+
+  reiniciar() {
+    return this.pedir('POST', '/__test/reiniciar');
+  }
+
+  async ultimoCodigo(email: string): Promise<string> {
+    const mensagem = (await this.pedir('GET', `/__test/emails/ultimo?para=${encodeURIComponent(email)}`)) as { codigo: string };
+    return mensagem.codigo;
+  }
+
+  falhas(mudanca: Record<string, unknown>) {
+    return this.pedir('POST', '/__test/falhas', mudanca);
+  }
+
+  semFalhas() {
+    return this.pedir('DELETE', '/__test/falhas');
+  }
+
+  /** API requests seen by the stand-in, without CORS preflights (the browser caches those). */
+  async requisicoes(prefixo: string): Promise<Requisicao[]> {
+    const todas = (await this.pedir('GET', `/__test/requisicoes?prefixo=${encodeURIComponent(prefixo)}`)) as Requisicao[];
+    return todas.filter((r) => r.metodo !== 'OPTIONS');
+  }
+
+  esquecerRequisicoes() {
+    return this.pedir('DELETE', '/__test/requisicoes');
+  }
+
+  expirarAcessos() {
+    return this.pedir('POST', '/__test/acessos/expirar');
+  }
+
+  /** The same account signs in from another device, straight against the API. */
+  async entrarEmOutroDispositivo(conta = ANA): Promise<void> {
+    const headers = { 'x-device-id': 'outro-dispositivo' };
+    const login = await this.http.post(`${API_URL}/auth/login`, { data: { email: conta.email, password: conta.senha, rememberMe: true }, headers });
+    const { challengeId } = (await login.json()) as { challengeId: string };
+    const code = await this.ultimoCodigo(conta.email);
+    const verificado = await this.http.post(`${API_URL}/auth/verify-otp`, { data: { challengeId, code, rememberMe: true }, headers });
+    expect(verificado.status()).toBe(200);
+  }
+}
+
+export const test = base.extend<{ simulador: Simulador }>({
+  simulador: [
+    async ({ playwright }, use) => {
+      const http = await playwright.request.newContext();
+      const simulador = new Simulador(http);
+      await simulador.reiniciar();
+      await use(simulador);
+      await http.dispose();
+    },
+    { auto: true },
+  ],
+});
+export { expect };
+
+/** Signs in through the screen: password, then the e-mailed code typed into the first box. */
+export async function entrarPelaTela(page: Page, simulador: Simulador, { lembrar = true, conta = ANA } = {}) {
+  await page.goto('/entrar');
+  await page.getByLabel('E-mail', { exact: true }).fill(conta.email);
+  await page.getByLabel('Senha', { exact: true }).fill(conta.senha);
+  await page.getByRole('checkbox', { name: 'Manter conectado neste dispositivo' }).setChecked(lembrar);
+  await page.getByRole('button', { name: 'Entrar', exact: true }).click();
+  await expect(page.getByRole('heading', { name: 'Verificação em duas etapas' })).toBeVisible();
+  const codigo = await simulador.ultimoCodigo(conta.email);
+  await page.locator('input[autocomplete="one-time-code"]').first().click();
+  // Six digits submit the code on their own.
+  await page.keyboard.type(codigo);
+}
+
+export const NA_CAIXA_DE_ENTRADA = /\/onboarding\/app\/inbox$/;
+export const NA_ENTRADA = /\/entrar$/;

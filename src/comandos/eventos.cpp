@@ -1,0 +1,25 @@
+#include "comandos/eventos.hpp"
+
+#include "janela/ciclo_de_vida.hpp"
+
+namespace vorlane {
+
+void CanalDeEventos::ouvir(std::string evento, Ouvinte ouvinte) { ouvintes_[std::move(evento)].push_back(std::move(ouvinte)); }
+
+void CanalDeEventos::avisar_ouvintes(std::string_view evento, const Json& carga) {
+  if (auto it = ouvintes_.find(evento); it != ouvintes_.end())
+    for (const auto& ouvinte : it->second) ouvinte(carga);
+}
+
+void CanalDeEventos::emitir(std::string_view evento, const Json& carga) {
+  avisar_ouvintes(evento, carga);
+  // Only the main window's page has the bridge; other windows get nothing.
+  entrega_(kRotuloPrincipal, evento, carga);
+}
+
+void CanalDeEventos::emitir_para(std::string_view rotulo, std::string_view evento, const Json& carga) {
+  avisar_ouvintes(evento, carga);
+  if (rotulo == kRotuloPrincipal) entrega_(rotulo, evento, carga);
+}
+
+}  // namespace vorlane

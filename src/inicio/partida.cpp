@@ -1,0 +1,37 @@
+#include "inicio/partida.hpp"
+
+#include "janela/ciclo_de_vida.hpp"
+
+namespace vorlane {
+namespace {
+
+int falhar(std::ostream& diagnostico, const Erro& erro) {
+  diagnostico << "[vorlane] " << kFalhaAoIniciar << ": " << erro.mensagem << std::endl;
+  return 1;
+}
+
+}  // namespace
+
+int executar_partida(Partida& p) {
+  // The guard comes first so that a second launch ends before any window or tray exists.
+  auto papel = p.guarda.adquirir(p.ao_receber_passagem);
+  if (!papel) return falhar(p.diagnostico, papel.erro());
+  if (*papel == Papel::Segunda) return 0;
+  for (auto& facilidade : p.facilidades) {
+    auto feito = facilidade.iniciar();
+    if (!feito) return falhar(p.diagnostico, Erro{std::string(facilidade.nome) + ": " + feito.erro().mensagem});
+  }
+  p.registrar_comandos();
+  if (auto janela = p.criar_janela_principal(); !janela) return falhar(p.diagnostico, janela.erro());
+  p.configurar();
+  return p.laco.rodar();
+}
+
+void configurar(const Configuracao& c) {
+  c.registrar_maior_versao();
+  c.registrar_saindo();
+  if (!c.criar_bandeja()) c.diagnostico << kAvisoSemBandeja << std::endl;
+  c.ligar_fechamento();
+}
+
+}  // namespace vorlane

@@ -1,0 +1,60 @@
+// Tray icon as a StatusNotifierItem on the session bus (KDE, GNOME with the AppIndicator extension, waybar...).
+#pragma once
+#include <gio/gio.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "plataforma/bandeja.hpp"
+#include "plataforma/linux/bandeja_linux.hpp"
+
+namespace vorlane::linux {
+
+// IconPixmap wants ARGB32 in network byte order; the icon comes as RGBA.
+std::vector<unsigned char> argb32_big_endian(std::span<const unsigned char> rgba);
+
+class BandejaSni final : public Bandeja {
+ public:
+  BandejaSni() = default;
+  ~BandejaSni() override;
+  BandejaSni(const BandejaSni&) = delete;
+  BandejaSni& operator=(const BandejaSni&) = delete;
+
+  // Fails when no StatusNotifierWatcher is on the session bus.
+  Status criar(const EspecDaBandeja& espec, std::function<void(std::string_view id)> ao_menu,
+               std::function<void(const EventoDoIcone&)> ao_icone) override;
+
+ private:
+  struct SoltaNo {
+    void operator()(GDBusNodeInfo* no) const { g_dbus_node_info_unref(no); }
+  };
+
+  static void metodo(GDBusConnection*, const gchar* remetente, const gchar* caminho, const gchar* interface,
+                     const gchar* nome, GVariant* parametros, GDBusMethodInvocation* chamada, gpointer eu);
+  static GVariant* propriedade(GDBusConnection*, const gchar* remetente, const gchar* caminho,
+                               const gchar* interface, const gchar* nome, GError** erro, gpointer eu);
+  static void vigia_apareceu(GDBusConnection*, const gchar* nome, const gchar* dono, gpointer eu);
+  static void vigia_sumiu(GDBusConnection*, const gchar* nome, gpointer eu);
+  GVariant* pixmaps() const;
+
+  std::string id_;
+  std::string dica_;
+  int largura_ = 0;
+  int altura_ = 0;
+  std::vector<unsigned char> argb_;
+  std::function<void(const EventoDoIcone&)> ao_icone_;
+  std::unique_ptr<MenuDaBandeja> menu_;
+
+  Ref<GDBusConnection> conexao_;
+  std::unique_ptr<GDBusNodeInfo, SoltaNo> interface_;
+  std::string nome_no_barramento_;
+  bool nome_tomado_ = false;
+  guint registro_ = 0;
+  guint vigia_ = 0;
+  bool vigia_reiniciou_ = false;
+};
+
+}  // namespace vorlane::linux

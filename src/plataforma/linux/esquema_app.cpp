@@ -1,0 +1,44 @@
+#include "plataforma/linux/esquema_app.hpp"
+
+#include <string>
+
+#include "configuracao.hpp"
+#include "pacote/servidor.hpp"
+
+namespace vorlane::linux {
+namespace {
+
+void ao_pedir(WebKitURISchemeRequest* pedido, gpointer) {
+  std::string_view uri = webkit_uri_scheme_request_get_uri(pedido);
+  std::string prefixo = std::string(config::kOrigemApp) + "/";
+  if (uri.substr(0, prefixo.size()) != prefixo) {
+    g_autoptr(GError) erro = g_error_new_literal(G_IO_ERROR, G_IO_ERROR_NOT_FOUND, "origem desconhecida");
+    webkit_uri_scheme_request_finish_error(pedido, erro);
+    return;
+  }
+  // The path keeps its query and fragment; the asset server drops them itself.
+  auto resposta = servir_ativo(uri.substr(prefixo.size() - 1));
+  auto tamanho = static_cast<gssize>(resposta.corpo.size());
+  g_autoptr(GBytes) bytes = g_bytes_new(resposta.corpo.data(), resposta.corpo.size());
+  g_autoptr(GInputStream) fluxo = g_memory_input_stream_new_from_bytes(bytes);
+  g_autoptr(WebKitURISchemeResponse) r = webkit_uri_scheme_response_new(fluxo, tamanho);
+  webkit_uri_scheme_response_set_status(r, 200, "OK");
+  webkit_uri_scheme_response_set_content_type(r, resposta.tipo.c_str());
+  SoupMessageHeaders* cabecalhos = soup_message_headers_new(SOUP_MESSAGE_HEADERS_RESPONSE);
+  soup_message_headers_append(cabecalhos, "Content-Type", resposta.tipo.c_str());
+  if (resposta.politica) soup_message_headers_append(cabecalhos, "Content-Security-Policy", resposta.politica->c_str());
+  webkit_uri_scheme_response_set_http_headers(r, cabecalhos);  // takes ownership
+  webkit_uri_scheme_request_finish_with_response(pedido, r);
+}
+
+}  // namespace
+
+void registrar_esquema_do_app(WebKitWebContext* contexto) {
+  std::string esquema(config::kEsquemaApp);
+  webkit_web_context_register_uri_scheme(contexto, esquema.c_str(), ao_pedir, nullptr, nullptr);
+  WebKitSecurityManager* seguranca = webkit_web_context_get_security_manager(contexto);
+  webkit_security_manager_register_uri_scheme_as_secure(seguranca, esquema.c_str());
+  webkit_security_manager_register_uri_scheme_as_cors_enabled(seguranca, esquema.c_str());
+}
+
+}  // namespace vorlane::linux

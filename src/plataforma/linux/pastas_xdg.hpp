@@ -1,0 +1,16 @@
+// Per-user folders on Linux: XDG config (the "roaming" folder) and XDG state (the local one).
+#pragma once
+#include "plataforma/pastas.hpp"
+
+namespace vorlane::linux {
+
+class PastasXdg final : public Pastas {
+ public:
+  std::filesystem::path roaming() const override;
+  std::filesystem::path local() const override;
+  // Webview storage and cache, kept across restarts so page storage survives.
+  std::filesystem::path dados_do_webview() const;
+  std::filesystem::path cache_do_webview() const;
+};
+
+}  // namespace vorlane::linux

@@ -1,0 +1,14 @@
+// Known per-user folders, already joined with the application identifier.
+#pragma once
+#include <filesystem>
+
+namespace vorlane {
+
+class Pastas {
+ public:
+  virtual ~Pastas() = default;
+  virtual std::filesystem::path roaming() const = 0;  // window state, highest-run version
+  virtual std::filesystem::path local() const = 0;    // "logs" lives under it
+};
+
+}  // namespace vorlane

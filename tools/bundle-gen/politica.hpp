@@ -1,0 +1,21 @@
+// The built-in content policy of the shell, from the origins of this build.
+#pragma once
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "base/resultado.hpp"
+
+namespace vorlane::gerador {
+
+struct Origens {
+  std::string api, cnpj, graph, senhas;
+};
+
+using DiretivaGerada = std::pair<std::string, std::vector<std::string>>;
+
+// An origin that is not plain http(s)://host[:port] would let a build setting smuggle sources
+// or directives into the policy, so it fails the build.
+Resultado<std::vector<DiretivaGerada>> politica_embutida(const Origens& origens);
+
+}  // namespace vorlane::gerador
