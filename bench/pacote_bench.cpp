@@ -3,7 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
+#include <ctime>
 #include <limits>
 #include <vector>
 
@@ -12,6 +12,13 @@
 namespace vorlane {
 namespace {
 
+// CPU time of this thread: the machine is shared, and wall time would count other processes.
+double agora_ns() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return t.tv_sec * 1e9 + t.tv_nsec;
+}
+
 // Each iteration serves every entry once; the fastest time seen for each entry gives its cost,
 // and the slowest of those is the worst entry.
 void BM_ServirCadaEntrada(benchmark::State& state) {
@@ -19,11 +26,10 @@ void BM_ServirCadaEntrada(benchmark::State& state) {
   std::vector<double> melhor_ns(pacote.entradas.size(), std::numeric_limits<double>::infinity());
   for (auto _ : state) {
     for (std::size_t i = 0; i < pacote.entradas.size(); ++i) {
-      auto inicio = std::chrono::steady_clock::now();
+      double inicio = agora_ns();
       RespostaDoAtivo resposta = servir_ativo(pacote.entradas[i].chave);
       benchmark::DoNotOptimize(resposta.corpo.data());
-      std::chrono::duration<double, std::nano> gasto = std::chrono::steady_clock::now() - inicio;
-      melhor_ns[i] = std::min(melhor_ns[i], gasto.count());
+      melhor_ns[i] = std::min(melhor_ns[i], agora_ns() - inicio);
     }
   }
   double total_ns = 0, total_kib = 0;

@@ -9,7 +9,10 @@
 #include <memory>
 #include <sstream>
 
+#include "atualizacao/comandos.hpp"
 #include "atualizacao/maior_versao.hpp"
+#include "cofre/comandos.hpp"
+#include "comandos/gerais/comandos.hpp"
 #include "comandos/eventos.hpp"
 #include "comandos/operacoes_embutidas.hpp"
 #include "comandos/ponte.hpp"
@@ -18,12 +21,20 @@
 #include "janela/ciclo_de_vida.hpp"
 #include "janela/estado_da_janela.hpp"
 #include "pacote/servidor.hpp"
+#include "plataforma/linux/abridor_gio.hpp"
+#include "plataforma/linux/area_de_transferencia_gtk.hpp"
 #include "plataforma/linux/bandeja_linux.hpp"
+#include "plataforma/linux/cofre_secret.hpp"
+#include "plataforma/linux/dialogo_de_salvar_gtk.hpp"
+#include "plataforma/linux/gravador_de_arquivo_posix.hpp"
+#include "plataforma/linux/https_curl.hpp"
 #include "plataforma/linux/instancia_unica_unix.hpp"
 #include "plataforma/linux/janela_principal_gtk.hpp"
 #include "plataforma/linux/laco_gtk.hpp"
+#include "plataforma/linux/notificacoes_gio.hpp"
 #include "plataforma/linux/pastas_xdg.hpp"
 #include "plataforma/linux/ponte_webkit.hpp"
+#include "plataforma/linux/processo_linux.hpp"
 #include "plataforma/linux/relogio_linux.hpp"
 
 namespace vorlane::linux {
@@ -31,13 +42,24 @@ namespace {
 
 constexpr std::string_view kArquivoDeEstado = ".window-state.json";
 
-class Aplicacao final : public Janelas {
+std::string versao_do_webkit() {
+  return std::to_string(webkit_get_major_version()) + "." + std::to_string(webkit_get_minor_version()) + "." +
+         std::to_string(webkit_get_micro_version());
+}
+
+class Aplicacao final : public Janelas, public PublicadorDeStatus {
  public:
   Aplicacao()
       : guarda_(g_get_user_runtime_dir(), std::string(config::kIdentificador) + "-sim"),
-        eventos_([this](std::string_view rotulo, std::string_view evento, const Json& carga) {
+        eventos_([this](std::string_view rotulo, std::string_view evento, std::string_view carga) {
           if (rotulo == kRotuloPrincipal && principal_) emitir_na_pagina(principal_->webview(), evento, carga);
-        }) {}
+        }),
+        processo_(caminho_do_executavel()),
+        notificacoes_(std::string(config::kProduto)),
+        dialogo_de_salvar_([this] { return principal_ ? principal_->janela_gtk() : nullptr; }),
+        cofre_(std::string(config::kIdentificador), "sessao") {}
+
+  void publicar(std::string_view status_json) override { eventos_.emitir_texto("vorlane://atualizacao", status_json); }
 
   Janela* procurar(std::string_view rotulo) override {
     return rotulo == kRotuloPrincipal ? principal_.get() : nullptr;
@@ -83,6 +105,12 @@ class Aplicacao final : public Janelas {
 
   void registrar_comandos() {
     registrar_operacoes_embutidas(ponte_, *this, eventos_);
+    registrar_comandos_gerais(ponte_,
+                              {notificacoes_, area_de_transferencia_, dialogo_de_salvar_, gravador_, abridor_},
+                              versao_do_webkit());
+    registrar_cofre(ponte_, cofre_, relogio_);
+    registrar_comandos_de_atualizacao(ponte_, {pastas_, relogio_, https_, processo_, laco_, *this,
+                                               [this] { limpar_na_saida(); }});
     eventos_.ouvir("vorlane://primeira-pintura", [](const Json&) { std::cerr << "[vorlane] primeira pintura" << std::endl; });
   }
 
@@ -137,11 +165,20 @@ class Aplicacao final : public Janelas {
   }
 
   PastasXdg pastas_;
+  RelogioLinux relogio_;
   InstanciaUnicaUnix guarda_;
   LacoGtk laco_;
   Ponte ponte_;
   CanalDeEventos eventos_;
   BandejaLinux bandeja_;
+  ProcessoLinux processo_;
+  HttpsCurl https_;
+  NotificacoesGio notificacoes_;
+  AreaDeTransferenciaGtk area_de_transferencia_;
+  DialogoDeSalvarGtk dialogo_de_salvar_;
+  GravadorDeArquivoPosix gravador_;
+  AbridorGio abridor_;
+  CofreSecret cofre_;
   EstadosDasJanelas estados_;
   std::unique_ptr<JanelaPrincipalGtk> principal_;
   std::atomic<bool> saindo_{false};

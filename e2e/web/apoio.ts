@@ -2,7 +2,8 @@
 import { test as base, expect, type APIRequestContext, type Page } from '@playwright/test';
 
 export const API_URL = process.env.E2E_API_URL ?? 'http://127.0.0.1:8787';
-export const ANA = { email: 'ana.souza@demo.vorlane.com.br', senha: 'Demo@2026!' };
+export const ANA = { nome: 'Ana Souza', email: 'ana.souza@demo.vorlane.com.br', senha: 'Demo@2026!' };
+export const FERNANDA = { nome: 'Fernanda Rocha', email: 'fernanda.rocha@vorlane.com.br', senha: 'Demo@2026!' };
 
 export interface Requisicao {
   metodo: string;
@@ -41,6 +42,20 @@ export class Simulador {
   async requisicoes(prefixo: string): Promise<Requisicao[]> {
     const todas = (await this.pedir('GET', `/__test/requisicoes?prefixo=${encodeURIComponent(prefixo)}`)) as Requisicao[];
     return todas.filter((r) => r.metodo !== 'OPTIONS');
+  }
+
+  /** The client's attempts at one path that failed at the stand-in (5xx or dropped). Preflights
+   *  count: a dropped preflight is the whole attempt. Chromium resends by itself, once, a request
+   *  whose reused connection closed without an answer, so failures under 400 ms apart are one attempt. */
+  async tentativasFalhasEm(caminho: string): Promise<Requisicao[]> {
+    const todas = (await this.pedir('GET', `/__test/requisicoes?prefixo=${encodeURIComponent(caminho)}`)) as Requisicao[];
+    const falhas = todas.filter((r) => r.caminho === caminho && (r.status === null || r.status >= 500));
+    return falhas.filter((r, i) => i === 0 || r.instante - falhas[i - 1]!.instante >= 400);
+  }
+
+  /** Answer statuses of the requests to one path, in order. */
+  async status(caminho: string): Promise<(number | null)[]> {
+    return (await this.requisicoes(caminho)).filter((r) => r.caminho === caminho).map((r) => r.status);
   }
 
   esquecerRequisicoes() {
@@ -91,4 +106,10 @@ export async function entrarPelaTela(page: Page, simulador: Simulador, { lembrar
 }
 
 export const NA_CAIXA_DE_ENTRADA = /\/onboarding\/app\/inbox$/;
+
+/** The workspace is up with the person's own name in it (the URL alone may predate a reload). */
+export async function noEspacoDeTrabalho(page: Page, conta = ANA) {
+  await expect(page).toHaveURL(NA_CAIXA_DE_ENTRADA);
+  await expect(page.getByText(conta.nome, { exact: true }).first()).toBeVisible();
+}
 export const NA_ENTRADA = /\/entrar$/;

@@ -41,9 +41,7 @@ VITE_API_URL="$E2E_API_URL" VITE_WEB_URL="$E2E_WEB_URL" \
   >"$E2E_SAIDA/platform-sim.log" 2>&1 &
 pids+=($!)
 
-(cd "$raiz/apps/web" && exec node node_modules/vite/bin/vite.js preview \
-  --outDir "$E2E_SAIDA/dist" --host 127.0.0.1 --port "$porta_web" --strictPort) \
-  >"$E2E_SAIDA/preview.log" 2>&1 &
+node "$aqui/servir.mjs" "$E2E_SAIDA/dist" "$porta_web" >"$E2E_SAIDA/servidor-web.log" 2>&1 &
 pids+=($!)
 
 esperar() {

@@ -9,8 +9,8 @@ export default defineConfig({
   workers: 1,
   fullyParallel: false,
   retries: 0,
-  timeout: 45_000,
-  expect: { timeout: 10_000 },
+  timeout: 60_000,
+  expect: { timeout: 15_000 },
   outputDir: `${saida}/resultados`,
   reporter: [['list'], ['html', { outputFolder: `${saida}/relatorio`, open: 'never' }]],
   use: {

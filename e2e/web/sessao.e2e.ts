@@ -1,11 +1,12 @@
-import { ANA, entrarPelaTela, expect, NA_CAIXA_DE_ENTRADA, NA_ENTRADA, test } from './apoio';
+import type { Page } from '@playwright/test';
+import { ANA, entrarPelaTela, expect, FERNANDA, NA_CAIXA_DE_ENTRADA, NA_ENTRADA, noEspacoDeTrabalho, test } from './apoio';
 
 test.describe('signing in', () => {
   test('password, then the e-mailed code, opens the workspace', async ({ page, simulador }) => {
     await entrarPelaTela(page, simulador);
-    await expect(page).toHaveURL(NA_CAIXA_DE_ENTRADA);
-    const refreshes = await simulador.requisicoes('/auth/');
-    expect(refreshes.map((r) => `${r.caminho} ${r.status}`)).toEqual(
+    await noEspacoDeTrabalho(page);
+    const pedidos = await simulador.requisicoes('/auth/');
+    expect(pedidos.map((r) => `${r.caminho} ${r.status}`)).toEqual(
       expect.arrayContaining(['/auth/login 200', '/auth/verify-otp 200', '/auth/session 200']),
     );
   });
@@ -42,10 +43,9 @@ test.describe('staying signed in', () => {
     await entrarPelaTela(page, simulador, { lembrar: true });
     await expect(page).toHaveURL(NA_CAIXA_DE_ENTRADA);
     await page.reload();
-    await expect(page).toHaveURL(NA_CAIXA_DE_ENTRADA);
-    await expect(page.getByRole('heading', { name: 'Que bom te ver de novo.' })).toBeHidden();
+    await noEspacoDeTrabalho(page);
     // The reload had no access token: the stored refresh token got a new one.
-    expect((await simulador.requisicoes('/auth/refresh')).map((r) => r.status)).toEqual([200]);
+    expect(await simulador.status('/auth/refresh')).toEqual([200]);
   });
 
   test('a session that was not remembered ends with the reload', async ({ page, simulador }) => {
@@ -54,29 +54,32 @@ test.describe('staying signed in', () => {
     await page.reload();
     await expect(page).toHaveURL(NA_ENTRADA);
     await expect(page.getByRole('heading', { name: 'Que bom te ver de novo.' })).toBeVisible();
-    expect(await simulador.requisicoes('/auth/refresh')).toEqual([]);
+    expect(await simulador.status('/auth/refresh')).toEqual([]);
   });
 
-  test('an expired access token is refreshed once and the page carries on', async ({ page, simulador }) => {
-    await entrarPelaTela(page, simulador);
-    await expect(page).toHaveURL(NA_CAIXA_DE_ENTRADA);
+  // The platform administrator's console checks its access with a request of its own.
+  const abrirConsole = (page: Page) => page.getByRole('link', { name: /^Entrar na gestão/ }).click();
+
+  test('an expired access token is refreshed once and the request repeated', async ({ page, simulador }) => {
+    await entrarPelaTela(page, simulador, { conta: FERNANDA });
+    await expect(page).toHaveURL(/\/choose$/);
     await simulador.esquecerRequisicoes();
     await simulador.expirarAcessos();
-    // Coming back to the page sends the presence heartbeat, which now answers 401.
-    await page.evaluate(() => document.dispatchEvent(new Event('visibilitychange')));
-    await expect.poll(async () => (await simulador.requisicoes('/auth/refresh')).map((r) => r.status)).toEqual([200]);
-    await expect.poll(async () => (await simulador.requisicoes('/presence/heartbeat')).map((r) => r.status)).toEqual([401, 204]);
-    await expect(page).toHaveURL(NA_CAIXA_DE_ENTRADA);
+    await abrirConsole(page);
+    await expect(page).toHaveURL(/\/admin$/);
+    await expect.poll(() => simulador.status('/users/me')).toEqual([401, 200]);
+    expect(await simulador.status('/auth/refresh')).toEqual([200]);
   });
 
   test('signing in on another device ends this session with the notice, shown once', async ({ page, simulador }) => {
-    await entrarPelaTela(page, simulador);
-    await expect(page).toHaveURL(NA_CAIXA_DE_ENTRADA);
-    await simulador.entrarEmOutroDispositivo();
-    await page.evaluate(() => document.dispatchEvent(new Event('visibilitychange')));
+    await entrarPelaTela(page, simulador, { conta: FERNANDA });
+    await expect(page).toHaveURL(/\/choose$/);
+    await simulador.entrarEmOutroDispositivo(FERNANDA);
+    await abrirConsole(page);
     const aviso = page.getByText('Sua sessão foi encerrada porque sua conta foi acessada em outro dispositivo.');
     await expect(page).toHaveURL(NA_ENTRADA);
     await expect(aviso).toBeVisible();
+    expect(await simulador.status('/auth/refresh')).toEqual([401]);
     await page.reload();
     await expect(page.getByRole('heading', { name: 'Que bom te ver de novo.' })).toBeVisible();
     await expect(aviso).toBeHidden();
@@ -84,27 +87,34 @@ test.describe('staying signed in', () => {
 });
 
 test.describe('API unavailable during the restore', () => {
-  test('four attempts, then the unavailable screen; "Tentar novamente" recovers', async ({ page, simulador }) => {
-    await entrarPelaTela(page, simulador, { lembrar: true });
-    await expect(page).toHaveURL(NA_CAIXA_DE_ENTRADA);
-    await simulador.falhas({ erro5xx: true });
-    await simulador.esquecerRequisicoes();
+  const quedas: [nome: string, falha: Record<string, unknown>][] = [
+    ['answers 503', { erro5xx: true }],
+    ['does not answer', { derrubar: true }],
+  ];
+  for (const [nome, falha] of quedas) {
+    test(`when the API ${nome}: four attempts, the unavailable screen, and "Tentar novamente" recovers`, async ({ page, simulador }) => {
+      await entrarPelaTela(page, simulador, { lembrar: true });
+      await expect(page).toHaveURL(NA_CAIXA_DE_ENTRADA);
+      await simulador.falhas(falha);
+      await simulador.esquecerRequisicoes();
 
-    await page.reload();
-    await expect(page.getByText('Parece que houve um problema.')).toBeVisible({ timeout: 15_000 });
-    await expect(page.getByText('Não foi concluído')).toBeVisible();
-    await expect(page.getByText('Nada foi perdido. Você pode tentar de novo.')).toBeVisible();
-    const tentativas = await simulador.requisicoes('/auth/refresh');
-    expect(tentativas.map((r) => r.status)).toEqual([503, 503, 503, 503]);
-    // Waits of about 0.8 s, 1.8 s and 3.5 s between the attempts, in that order.
-    const esperas = tentativas.slice(1).map((r, i) => r.instante - tentativas[i]!.instante);
-    expect(esperas[0]).toBeGreaterThanOrEqual(700);
-    expect(esperas[1]).toBeGreaterThanOrEqual(1_600);
-    expect(esperas[2]).toBeGreaterThanOrEqual(3_200);
+      await page.reload();
+      await expect(page.getByText('Parece que houve um problema.')).toBeVisible({ timeout: 25_000 });
+      await expect(page.getByText('Não foi concluído')).toBeVisible();
+      await expect(page.getByText('Nada foi perdido. Você pode tentar de novo.')).toBeVisible();
+      const tentativas = await simulador.tentativasFalhasEm('/auth/refresh');
+      expect(tentativas).toHaveLength(4);
+      // Waits of about 0.8 s, 1.8 s and 3.5 s between the attempts, in that order.
+      const esperas = tentativas.slice(1).map((r, i) => r.instante - tentativas[i]!.instante);
+      expect(esperas[0]).toBeGreaterThanOrEqual(700);
+      expect(esperas[1]).toBeGreaterThanOrEqual(1_600);
+      expect(esperas[2]).toBeGreaterThanOrEqual(3_200);
 
-    await simulador.semFalhas();
-    await page.getByRole('button', { name: 'Tentar novamente' }).click();
-    await expect(page).toHaveURL(NA_CAIXA_DE_ENTRADA);
-    await expect(page.getByText('Parece que houve um problema.')).toBeHidden();
-  });
+      await simulador.semFalhas();
+      await page.getByRole('button', { name: 'Tentar novamente' }).click();
+      await noEspacoDeTrabalho(page);
+      await expect(page.getByText('Parece que houve um problema.')).toBeHidden();
+      expect(await simulador.status('/auth/refresh')).toContain(200);
+    });
+  }
 });

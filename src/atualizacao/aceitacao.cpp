@@ -1,5 +1,7 @@
 #include "atualizacao/aceitacao.hpp"
 
+#include <string>
+
 #include "atualizacao/texto.hpp"
 #include "base/base64.hpp"
 
@@ -9,14 +11,14 @@ namespace {
 constexpr std::string_view kComentarioConfiavel = "trusted comment:";
 constexpr std::string_view kArquivo = "file:";
 
-std::optional<std::string_view> nome_do_arquivo(std::string_view assinatura) {
+std::optional<std::string> nome_do_arquivo(std::string_view assinatura) {
   for (std::size_t inicio = 0; inicio <= assinatura.size();) {
     auto fim = assinatura.find('\n', inicio);
     auto linha = assinatura.substr(inicio, fim == std::string_view::npos ? std::string_view::npos : fim - inicio);
     if (linha.ends_with('\r')) linha.remove_suffix(1);
     if (linha.starts_with(kComentarioConfiavel)) {
-      for (auto token : palavras(linha.substr(kComentarioConfiavel.size())))
-        if (token.size() >= kArquivo.size() && token.starts_with(kArquivo)) return token.substr(kArquivo.size());
+      for (const auto& token : palavras(linha.substr(kComentarioConfiavel.size())))
+        if (token.starts_with(kArquivo)) return token.substr(kArquivo.size());
       return std::nullopt;
     }
     if (fim == std::string_view::npos) break;

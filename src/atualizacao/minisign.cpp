@@ -55,9 +55,9 @@ std::optional<std::array<std::uint8_t, crypto_generichash_BYTES_MAX>> resumo_bla
 }  // namespace
 
 std::optional<ChavePublica> ler_chave_publica(std::string_view texto) {
-  texto = aparar(texto);
-  if (texto.empty() || texto.size() > 1024) return std::nullopt;
-  auto arquivo = base64_decodificar(texto);
+  auto aparado = aparar(texto);
+  if (aparado.empty() || aparado.size() > 1024) return std::nullopt;
+  auto arquivo = base64_decodificar(aparado);
   if (!arquivo) return std::nullopt;
   std::string_view conteudo(reinterpret_cast<const char*>(arquivo->data()), arquivo->size());
   if (!utf8_valido(conteudo) || minusculas(conteudo).find("secret key") != std::string::npos) return std::nullopt;

@@ -48,18 +48,8 @@ std::optional<std::uint64_t> numero_ipv4(std::u32string_view parte) {
   return valor;
 }
 
-std::vector<std::u32string_view> partes_por_ponto(std::u32string_view texto) {
-  std::vector<std::u32string_view> partes;
-  for (std::size_t inicio = 0;;) {
-    auto ponto = texto.find('.', inicio);
-    partes.push_back(texto.substr(inicio, ponto == texto.npos ? texto.npos : ponto - inicio));
-    if (ponto == texto.npos) return partes;
-    inicio = ponto + 1;
-  }
-}
-
 bool termina_em_numero(std::u32string_view dominio) {
-  auto partes = partes_por_ponto(dominio);
+  auto partes = dividir_por_ponto(dominio);
   if (partes.back().empty()) {
     if (partes.size() == 1) return false;
     partes.pop_back();
@@ -71,7 +61,7 @@ bool termina_em_numero(std::u32string_view dominio) {
 }
 
 std::optional<std::string> ipv4(std::u32string_view dominio) {
-  auto partes = partes_por_ponto(dominio);
+  auto partes = dividir_por_ponto(dominio);
   if (partes.back().empty() && partes.size() > 1) partes.pop_back();
   if (partes.size() > 4) return std::nullopt;
   std::vector<std::uint64_t> numeros;

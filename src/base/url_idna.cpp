@@ -3,14 +3,16 @@
 //
 // libidn2 holds the Unicode data (the UTS #46 mapping table, NFC, the ContextJ and Bidi rules),
 // but its lookup adds IDNA2008 rules that the URL Standard does not apply: it refuses symbols
-// and emoji, hyphens in the third and fourth positions or at the ends, and long labels. So the
-// domain is cut into short pieces that those rules cannot trip over, each piece is mapped by
-// libidn2, and the label rules of UTS #46 are checked here.
+// and emoji, hyphens in the third and fourth positions or at the ends, and long labels. So
+// libidn2 is asked about single code points and short runs that those rules cannot trip over,
+// and the label rules of UTS #46 are checked here.
 #include <idn2.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "base/url_interno.hpp"
 
@@ -74,8 +76,9 @@ std::optional<std::string> punycode_codificar(std::u32string_view entrada) {
 
 std::optional<std::u32string> punycode_decodificar(std::string_view entrada) {
   std::u32string saida;
+  // A delimiter in the first position has nothing before it and is read as a (bad) digit.
   auto delimitador = entrada.rfind('-');
-  if (delimitador != entrada.npos) {
+  if (delimitador != entrada.npos && delimitador > 0) {
     for (char c : entrada.substr(0, delimitador)) saida += static_cast<unsigned char>(c);
     entrada.remove_prefix(delimitador + 1);
   }
@@ -142,7 +145,7 @@ int consultar(std::u32string_view texto, int flags, std::u32string* resposta = n
 // transitional mapping (the one used for pieces) would change.
 bool desvio(char32_t c) { return c == 0xDF || c == 0x3C2 || c == 0x200C || c == 0x200D; }
 
-// Code points that NFC never joins to what comes before them: a piece can start there.
+// Valid code points that NFC never joins to what comes before them.
 bool comeca_peca(char32_t c) {
   return (c >= 0xA0 && c <= 0x2FF) || (c >= 0x370 && c <= 0x482) || (c >= 0x48A && c <= 0x587) ||
          (c >= 0x5D0 && c <= 0x5EA) || (c >= 0x621 && c <= 0x64A) || (c >= 0x904 && c <= 0x939) ||
@@ -152,32 +155,43 @@ bool comeca_peca(char32_t c) {
          (c >= 0x1F000 && c <= 0x1FAFF);
 }
 
-// UTS #46 mapping and NFC of a whole domain.
-std::optional<std::u32string> mapear(std::u32string_view dominio) {
+// UTS #46 mapping of one non-ASCII code point, from libidn2's table. The digits around it keep
+// libidn2's hyphen and leading-mark rules away, and a digit never combines with a mark.
+std::optional<std::u32string> mapear_um(char32_t c) {
+  if (desvio(c)) return std::u32string(1, c);
+  if (c == 0x3002 || c == 0xFF0E || c == 0xFF61) return U".";
+  std::u32string mapeado;
+  if (consultar(std::u32string{U'0', c, U'0'}, IDN2_TRANSITIONAL, &mapeado) != IDN2_OK) return std::nullopt;
+  return mapeado.substr(1, mapeado.size() - 2);
+}
+
+// NFC of mapped text. It is cut before every code point that nothing composes with from the
+// left, and libidn2 normalises each piece that has more than one code point; pieces hold no
+// ASCII but a letter (or "<", "=", ">") at their head, so libidn2's rules for ASCII
+// punctuation in labels do not apply to them.
+std::optional<std::u32string> normalizar(std::u32string_view texto) {
   std::u32string saida, peca;
   bool falhou = false;
   auto fechar = [&] {
-    bool ascii = true;
-    for (char32_t c : peca) ascii = ascii && c < 0x80;
-    if (ascii) {
-      saida += peca;
+    std::u32string_view resto = peca;
+    if (!resto.empty() && resto[0] < 0x80 && !ascii_alfa(resto[0]) && resto.find(0x338) == resto.npos) {
+      saida += resto[0];  // "<", "=" or ">" only compose with U+0338
+      resto.remove_prefix(1);
+    }
+    if (resto.size() > 1) {
+      std::u32string normalizada;
+      if (consultar(U"0" + std::u32string(resto) + U"0", IDN2_TRANSITIONAL, &normalizada) != IDN2_OK) falhou = true;
+      else saida += normalizada.substr(1, normalizada.size() - 2);
     } else {
-      // The digits around the piece keep libidn2's hyphen and leading-mark rules away from it;
-      // a digit never combines with a mark.
-      std::u32string mapeada;
-      if (consultar(U"0" + peca + U"0", IDN2_TRANSITIONAL, &mapeada) != IDN2_OK) falhou = true;
-      else saida += mapeada.substr(1, mapeada.size() - 2);
+      saida += resto;
     }
     peca.clear();
   };
-  for (char32_t c : dominio) {
-    if (c < 0x80 || c == 0x3002 || c == 0xFF0E || c == 0xFF61 || c == 0xFE63 || c == 0xFF0D) {
-      fechar();
-      peca = c < 0x80 ? ascii_minuscula(c) : (c == 0xFE63 || c == 0xFF0D) ? U'-' : U'.';
-    } else if (desvio(c)) {
+  for (char32_t c : texto) {
+    if (desvio(c) || (c < 0x80 && !ascii_alfa(c) && c != '<' && c != '=' && c != '>')) {
       fechar();
       saida += c;
-    } else if (comeca_peca(c)) {
+    } else if (c < 0x80 || comeca_peca(c)) {
       fechar();
       peca = c;
     } else {
@@ -187,6 +201,21 @@ std::optional<std::u32string> mapear(std::u32string_view dominio) {
   fechar();
   if (falhou) return std::nullopt;
   return saida;
+}
+
+// UTS #46 mapping and NFC of a whole domain.
+std::optional<std::u32string> mapear(std::u32string_view dominio) {
+  std::u32string mapeado;
+  for (char32_t c : dominio) {
+    if (c < 0x80) {
+      mapeado += ascii_minuscula(c);
+    } else if (auto m = mapear_um(c)) {
+      mapeado += *m;
+    } else {
+      return std::nullopt;
+    }
+  }
+  return normalizar(mapeado);
 }
 
 bool tem_nao_ascii(std::u32string_view texto) {
@@ -200,12 +229,15 @@ bool direita_para_esquerda(char32_t c) {
          (c >= 0x10800 && c <= 0x10FFF) || (c >= 0x1E800 && c <= 0x1EFFF);
 }
 
-// ContextJ for the joiner at `i`: libidn2 checks the rule on growing windows around it. A window
-// that passes proves the rule for the label; other IDNA2008 rules may stop a window, hence
-// several sizes.
+// ContextJ for the joiner at `i`, checked by libidn2. After a virama either joiner may stand;
+// the "a" before the virama keeps libidn2 from seeing a label that starts with a mark. Otherwise
+// ZWNJ needs joining letters around it, checked on growing windows: a window that passes proves
+// the rule for the label, and other IDNA2008 rules may stop a window, hence several sizes.
 bool juntor_permitido(std::u32string_view rotulo, std::size_t i) {
+  if (i > 0 && consultar(std::u32string{U'a', rotulo[i - 1], rotulo[i]}, IDN2_NO_TR46) == IDN2_OK) return true;
+  if (rotulo[i] != 0x200C) return false;
   for (std::size_t antes = 1; antes <= 3; ++antes) {
-    for (std::size_t depois = 0; depois <= 3; ++depois) {
+    for (std::size_t depois = 1; depois <= 3; ++depois) {
       std::size_t inicio = i >= antes ? i - antes : 0;
       auto janela = rotulo.substr(inicio, std::min(rotulo.size(), i + 1 + depois) - inicio);
       if (consultar(janela, IDN2_NO_TR46) == IDN2_OK) return true;
@@ -215,13 +247,20 @@ bool juntor_permitido(std::u32string_view rotulo, std::size_t i) {
 }
 
 // Validity criteria of UTS #46 for a mapped label (NFC, valid code points and no dot hold already).
+// The Bidi rule is libidn2's; where another IDNA2008 rule of libidn2 stops the label first (a
+// symbol in it, say), the label is let through.
 bool rotulo_valido(std::u32string_view rotulo, bool dominio_bidi) {
   if (rotulo.empty()) return true;
   if (rotulo.front() >= 0x80 && consultar(rotulo.substr(0, 1), IDN2_TRANSITIONAL) == IDN2_LEADING_COMBINING)
     return false;
   for (std::size_t i = 0; i < rotulo.size(); ++i)
     if ((rotulo[i] == 0x200C || rotulo[i] == 0x200D) && !juntor_permitido(rotulo, i)) return false;
-  return !dominio_bidi || !tem_nao_ascii(rotulo) || consultar(rotulo, IDN2_NO_TR46) != IDN2_BIDI;
+  if (!dominio_bidi) return true;
+  // RFC 5893 for an ASCII label is short: it is left-to-right, so it starts with a letter and
+  // ends with a letter or digit.
+  if (!tem_nao_ascii(rotulo))
+    return ascii_alfa(rotulo.front()) && (ascii_alfa(rotulo.back()) || ascii_digito(rotulo.back()));
+  return consultar(rotulo, IDN2_NO_TR46) != IDN2_BIDI;
 }
 
 }  // namespace
@@ -230,13 +269,9 @@ std::optional<std::string> dominio_para_ascii(std::u32string_view dominio) {
   auto inicia_com_xn = [](std::u32string_view r) {
     return r.size() >= 4 && (r[0] | 0x20) == 'x' && (r[1] | 0x20) == 'n' && r[2] == '-' && r[3] == '-';
   };
+
   bool rapido = !tem_nao_ascii(dominio);
-  for (std::size_t inicio = 0; rapido && inicio <= dominio.size();) {
-    auto ponto = dominio.find('.', inicio);
-    if (inicia_com_xn(dominio.substr(inicio))) rapido = false;
-    if (ponto == dominio.npos) break;
-    inicio = ponto + 1;
-  }
+  for (auto rotulo : dividir_por_ponto(dominio)) rapido = rapido && !inicia_com_xn(rotulo);
   if (rapido) {
     std::string saida;
     for (char32_t c : dominio) saida += static_cast<char>(ascii_minuscula(c));
@@ -245,32 +280,38 @@ std::optional<std::string> dominio_para_ascii(std::u32string_view dominio) {
 
   auto mapeado = mapear(dominio);
   if (!mapeado) return std::nullopt;
+  auto rotulos = dividir_por_ponto(*mapeado);
+  // Each label in Unicode: A-labels decoded, and valid only if mapping leaves them unchanged.
+  std::vector<std::u32string> unicode;
+  for (auto rotulo : rotulos) {
+    if (!inicia_com_xn(rotulo)) {
+      unicode.emplace_back(rotulo);
+      continue;
+    }
+    if (tem_nao_ascii(rotulo)) return std::nullopt;
+    auto decodificado = punycode_decodificar(utf8_codificar(rotulo.substr(4)));
+    if (!decodificado || decodificado->empty() || decodificado->find('.') != std::u32string::npos) return std::nullopt;
+    auto remapeado = mapear(*decodificado);
+    if (!remapeado || *remapeado != *decodificado) return std::nullopt;
+    unicode.push_back(std::move(*decodificado));
+  }
   bool bidi = false;
-  for (char32_t c : *mapeado) bidi = bidi || direita_para_esquerda(c);
+  for (const auto& rotulo : unicode)
+    for (char32_t c : rotulo) bidi = bidi || direita_para_esquerda(c);
+
   std::string saida;
-  for (std::size_t inicio = 0;;) {
-    auto ponto = mapeado->find('.', inicio);
-    std::u32string_view rotulo(mapeado->data() + inicio, (ponto == mapeado->npos ? mapeado->size() : ponto) - inicio);
-    if (inicia_com_xn(rotulo)) {
-      if (tem_nao_ascii(rotulo)) return std::nullopt;
-      auto decodificado = punycode_decodificar(utf8_codificar(rotulo.substr(4)));
-      if (!decodificado || decodificado->empty() || decodificado->find('.') != std::u32string::npos) return std::nullopt;
-      auto remapeado = mapear(*decodificado);
-      if (!remapeado || *remapeado != *decodificado || !rotulo_valido(*decodificado, bidi)) return std::nullopt;
-      saida += utf8_codificar(rotulo);
-    } else if (!rotulo_valido(rotulo, bidi)) {
-      return std::nullopt;
-    } else if (tem_nao_ascii(rotulo)) {
-      auto codificado = punycode_codificar(rotulo);
-      if (!codificado) return std::nullopt;
+  for (std::size_t i = 0; i < rotulos.size(); ++i) {
+    if (i > 0) saida += '.';
+    if (!rotulo_valido(unicode[i], bidi)) return std::nullopt;
+    if (inicia_com_xn(rotulos[i]) || !tem_nao_ascii(rotulos[i])) {
+      saida += utf8_codificar(rotulos[i]);
+    } else if (auto codificado = punycode_codificar(rotulos[i])) {
       saida += "xn--" + *codificado;
     } else {
-      saida += utf8_codificar(rotulo);
+      return std::nullopt;
     }
-    if (ponto == mapeado->npos) return saida;
-    saida += '.';
-    inicio = ponto + 1;
   }
+  return saida;
 }
 
 }  // namespace vorlane::url_interno

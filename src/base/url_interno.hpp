@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace vorlane::url_interno {
 
@@ -21,6 +22,9 @@ bool conjunto_caminho(char32_t c);
 bool conjunto_usuario(char32_t c);
 void codificar_por_cento(std::string& saida, char32_t c, Conjunto conjunto);
 std::string decodificar_por_cento(std::string_view bytes);
+
+// The parts between dots, empty ones included ("a..b" has three).
+std::vector<std::u32string_view> dividir_por_ponto(std::u32string_view texto);
 
 inline bool ascii_alfa(char32_t c) { return (c | 0x20) >= 'a' && (c | 0x20) <= 'z'; }
 inline bool ascii_digito(char32_t c) { return c >= '0' && c <= '9'; }

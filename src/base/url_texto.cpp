@@ -122,4 +122,14 @@ std::string decodificar_por_cento(std::string_view bytes) {
   return saida;
 }
 
+std::vector<std::u32string_view> dividir_por_ponto(std::u32string_view texto) {
+  std::vector<std::u32string_view> partes;
+  for (std::size_t inicio = 0;;) {
+    auto ponto = texto.find('.', inicio);
+    partes.push_back(texto.substr(inicio, ponto == texto.npos ? texto.npos : ponto - inicio));
+    if (ponto == texto.npos) return partes;
+    inicio = ponto + 1;
+  }
+}
+
 }  // namespace vorlane::url_interno

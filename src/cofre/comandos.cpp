@@ -47,15 +47,17 @@ void secure_session_clear(CofreDoSistema& cofre, Responder responder) {
 }
 
 void registrar_cofre(Ponte& ponte, CofreDoSistema& cofre, const Relogio& relogio) {
-  ponte.registrar({"secure_session_available", {},
-                   [&cofre](const Args&, Responder r) { secure_session_available(cofre, std::move(r)); }});
-  ponte.registrar({"secure_session_get", {},
-                   [&cofre, &relogio](const Args&, Responder r) { secure_session_get(cofre, relogio, std::move(r)); }});
+  ponte.registrar({"secure_session_available", {}, [&cofre](const Args&, Responder r) {
+                     secure_session_available(cofre, std::move(r));
+                   }});
+  ponte.registrar({"secure_session_get", {}, [&cofre, &relogio](const Args&, Responder r) {
+                     secure_session_get(cofre, relogio, std::move(r));
+                   }});
   ponte.registrar({"secure_session_set", {"valor"}, [&cofre, &relogio](const Args& a, Responder r) {
                      secure_session_set(a, cofre, relogio, std::move(r));
                    }});
-  ponte.registrar({"secure_session_clear", {},
-                   [&cofre](const Args&, Responder r) { secure_session_clear(cofre, std::move(r)); }});
+  ponte.registrar(
+      {"secure_session_clear", {}, [&cofre](const Args&, Responder r) { secure_session_clear(cofre, std::move(r)); }});
 }
 
 }  // namespace vorlane

@@ -1,18 +1,15 @@
 #include "cofre/guardado.hpp"
 
 #include <limits>
-
 #include <nlohmann/json.hpp>
 
 namespace vorlane {
 
 namespace {
 
-using Json = nlohmann::json;
-
 // Reads the record straight from the parser's events: no document is built, so nesting in
 // ignored fields costs nothing, and a repeated field is seen (a document would keep the last one).
-class LeitorDeGuardado final : public nlohmann::json_sax<Json> {
+class LeitorDeGuardado final : public nlohmann::json_sax<nlohmann::json> {
  public:
   std::optional<std::int64_t> boot;
   std::optional<std::string> valor;
@@ -46,9 +43,12 @@ class LeitorDeGuardado final : public nlohmann::json_sax<Json> {
   Campo campo_do_valor() {
     if (objeto_) return campo_;
     switch (indice_++) {
-      case 0: return Campo::Boot;
-      case 1: return Campo::Valor;
-      default: return Campo::Invalido;
+      case 0:
+        return Campo::Boot;
+      case 1:
+        return Campo::Valor;
+      default:
+        return Campo::Invalido;
     }
   }
 
@@ -62,8 +62,10 @@ class LeitorDeGuardado final : public nlohmann::json_sax<Json> {
       case Campo::Valor:
         if (texto) valor = std::move(*texto);
         return texto != nullptr;
-      case Campo::Ignorado: return true;
-      case Campo::Invalido: return false;
+      case Campo::Ignorado:
+        return true;
+      case Campo::Invalido:
+        return false;
     }
     return false;
   }
@@ -90,16 +92,17 @@ class LeitorDeGuardado final : public nlohmann::json_sax<Json> {
 
 std::optional<std::string> escrever_guardado(const Guardado& guardado) {
   try {
-    return "{\"boot\":" + std::to_string(guardado.boot) +
-           ",\"valor\":" + Json(guardado.valor).dump(-1, ' ', false, Json::error_handler_t::strict) + "}";
-  } catch (const Json::type_error&) {
+    return "{\"boot\":" + std::to_string(guardado.boot) + ",\"valor\":" +
+           nlohmann::json(guardado.valor).dump(-1, ' ', false, nlohmann::json::error_handler_t::strict) + "}";
+  } catch (const nlohmann::json::type_error&) {
     return std::nullopt;  // not UTF-8
   }
 }
 
 std::optional<Guardado> ler_guardado(std::string_view texto) {
   LeitorDeGuardado leitor;
-  if (!Json::sax_parse(texto, &leitor, Json::input_format_t::json, true, false)) return std::nullopt;
+  if (!nlohmann::json::sax_parse(texto, &leitor, nlohmann::json::input_format_t::json, true, false))
+    return std::nullopt;
   if (!leitor.boot || !leitor.valor) return std::nullopt;
   return Guardado{*leitor.boot, std::move(*leitor.valor)};
 }

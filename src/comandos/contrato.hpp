@@ -11,7 +11,7 @@
 
 namespace vorlane {
 
-using Json = nlohmann::json;
+using Json = nlohmann::ordered_json;  // members keep the order they were written in
 
 struct Recusa {
   std::string frase;  // one plain Portuguese sentence, the whole rejection

@@ -48,12 +48,13 @@ void registrar_operacoes_embutidas(Ponte& ponte, Janelas& janelas, CanalDeEvento
     return Json(nullptr);
   }));
 
+  // Re-serialised, so only well-formed JSON ever reaches a page; anything else becomes null.
   auto carga = [](const Args& a) {
     auto valor = Json::parse(a.texto("carga"), nullptr, false);
-    return valor.is_discarded() ? Json(nullptr) : valor;
+    return valor.is_discarded() ? std::string("null") : CanalDeEventos::texto(valor);
   };
   ponte.registrar({"evento|emitir", {"evento", "carga"}, sincrono([&eventos, carga](const Args& a) -> Resposta {
-                     eventos.emitir(a.texto("evento"), carga(a));
+                     eventos.emitir_texto(a.texto("evento"), carga(a));
                      return Json(nullptr);
                    })});
   ponte.registrar({"evento|emitir_para", {"alvo", "evento", "carga"},

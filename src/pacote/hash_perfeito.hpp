@@ -15,7 +15,8 @@ struct HashPerfeito {
   std::vector<std::size_t> posicoes;    // posicoes[i]: the slot of the i-th key
 };
 
-// Minimal: n keys fill exactly n slots. nullopt when the keys repeat.
+// Minimal: n keys fill exactly n slots. nullopt when the keys repeat (or, beyond all odds, two
+// keys share a 64-bit hash).
 std::optional<HashPerfeito> construir_hash_perfeito(std::span<const std::string> chaves);
 
 // The only slot `chave` can occupy in a table of `n` slots; the caller compares the key stored there.

@@ -11,7 +11,7 @@ namespace vorlane {
 class CofreDoSistema {
  public:
   virtual ~CofreDoSistema() = default;
-  virtual void disponivel(std::function<void(bool)> resposta) = 0;  // can the store be reached?
+  virtual void disponivel(std::function<void(bool)> resposta) = 0;                 // can the store be reached?
   virtual void ler(std::function<void(std::optional<std::string>)> resposta) = 0;  // nullopt: absent or unreadable
   virtual void gravar(std::string texto, std::function<void(bool)> resposta) = 0;  // replaces the entry
   virtual void apagar(std::function<void()> pronto) = 0;

@@ -258,8 +258,11 @@ TEST_F(Fluxo, InstallFailuresAfterTheAcceptanceTestEndInADownloadError) {
     EXPECT_EQ(publicados().back(), "error - - download") << caso.nome;
     espera_resposta_igual_ao_ultimo_status();
     EXPECT_EQ(processo.eventos, caso.eventos) << caso.nome;
-    if (!caso.registrado.empty()) EXPECT_EQ(registro().back(), caso.registrado) << caso.nome;
-    if (fs::is_directory(pastas.local() / "atualizacao")) EXPECT_TRUE(fs::is_empty(pastas.local() / "atualizacao")) << caso.nome;
+    if (!caso.registrado.empty()) {
+      EXPECT_EQ(registro().back(), caso.registrado) << caso.nome;
+    }
+    // Nothing that failed is left behind to be started later.
+    EXPECT_TRUE(!fs::is_directory(pastas.local() / "atualizacao") || fs::is_empty(pastas.local() / "atualizacao")) << caso.nome;
   }
 }
 

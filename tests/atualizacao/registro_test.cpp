@@ -27,7 +27,7 @@ TEST(Registro, MasksEveryWordHoldingASecretLookingFragment) {
       {"a\u00a0token\u2003b\u3000c", "a *** b c"},  // Unicode whitespace splits words
       {"a\u200bb", "a\u200bb"},                  // a zero-width space is not whitespace
       {"linha1\r\nlinha2", "linha1 linha2"},
-      {"bytes \xff\xfe inválidos", "bytes \xff\xfe inválidos"},
+      {"bytes \xff\xfe inválidos", "bytes \uFFFD\uFFFD inválidos"},  // the log stays UTF-8
   };
   for (const auto& c : casos) EXPECT_EQ(mascarar(c.detalhe), c.escrito) << c.detalhe;
 }

@@ -36,7 +36,9 @@ TEST(Semver, ReadsOnlyTheGrammarAndWritesItBackCanonically) {
   for (const auto& c : casos) {
     auto v = semver_ler(c.texto);
     EXPECT_EQ(v.has_value(), c.valida) << c.texto;
-    if (v) EXPECT_EQ(v->texto(), c.texto);
+    if (v) {
+      EXPECT_EQ(v->texto(), c.texto);
+    }
   }
 }
 

@@ -2,7 +2,8 @@
 # Drives the real Linux tray under Xvfb with real hosts:
 #   1. a StatusNotifierWatcher/host on a private session bus (vigia_sni.py), with an XEmbed tray also present;
 #   2. no watcher, the XEmbed tray `trayer`, clicked with xdotool;
-#   3. neither: creating the tray must fail.
+#   3. the menu-on-left-click option on both;
+#   4. neither: creating the tray must fail.
 # Usage: tests/bandeja-integracao/rodar.sh <path to sonda_bandeja>
 # Needs: Xvfb, dbus-launch, gdbus, xdotool, trayer, /usr/bin/python3 with gi (python3-gi).
 set -u
@@ -35,6 +36,16 @@ espera_linha() {
   return 1
 }
 
+# Waits until the file holds the line exactly n times.
+espera_contagem() {
+  local arquivo=$1 linha=$2 n=$3
+  for _ in $(seq 100); do
+    [ "$(grep -cxF -- "$linha" "$arquivo")" = "$n" ] && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
 # Visible windows of an X class (regex), one id per line.
 janelas() { xdotool search --onlyvisible --class "$1" 2>/dev/null; }
 
@@ -59,6 +70,7 @@ sem_janela() {
 
 # Clicks the n-th of the menu's two items (1 = top).
 escolhe_item() {
+  # shellcheck disable=SC2034  # SCREEN and WINDOW come with the eval below
   local menu=$1 n=$2 X Y WIDTH HEIGHT SCREEN WINDOW
   eval "$(xdotool getwindowgeometry --shell "$menu")"
   sleep 0.6  # GTK ignores a release that comes right after the menu appears
@@ -101,7 +113,8 @@ for _ in $(seq 50); do xdotool search --class '^trayer$' >/dev/null 2>&1 && brea
 echo "# StatusNotifierItem"
 novo_barramento
 /usr/bin/python3 "$AQUI/vigia_sni.py" >"$TMP/vigia.out" 2>&1 &
-PIDS+=($!)
+VIGIA=$!
+PIDS+=("$VIGIA")
 confere "o vigia toma o nome no barramento" espera_linha "$TMP/vigia.out" "vigia pronto"
 
 "$SONDA" >"$TMP/sni.out" 2>"$TMP/sni.err" &
@@ -111,7 +124,10 @@ ITEM="org.kde.StatusNotifierItem-$SONDA_PID-1"
 confere "a bandeja é criada" espera_linha "$TMP/sni.out" "pronta"
 confere "o item se registra com o nome do processo" espera_linha "$TMP/vigia.out" "registrou $ITEM \(remetente :[0-9.]+\)"
 for fato in "id vorlane" "titulo Vorlane" "categoria ApplicationStatus" "estado Active" "item-e-menu false" \
-  "dica titulo=Vorlane texto='' icone=''" "pixmap 32x32 4096 bytes" "pixel\(3,5\) c0 18 28 40"; do
+  "dica titulo=Vorlane texto='' icone=''" "pixmap 32x32 4096 bytes" "pixel\(3,5\) c0 18 28 40" \
+  "menu-exportado /MenuBar" "menu-raiz 0 children-display=submenu" \
+  "menu-item 1 'Abrir Vorlane' tipo=standard habilitado=True visivel=True filhos=0" \
+  "menu-item 2 'Sair' tipo=standard habilitado=True visivel=True filhos=0"; do
   confere "propriedade: $fato" espera_linha "$TMP/vigia.out" "$fato"
 done
 confere "Activate chega como soltar do botão esquerdo" espera_linha "$TMP/sni.out" "icone soltou esquerdo"
@@ -126,9 +142,31 @@ if [ -n "$MENU" ]; then
 fi
 confere "o menu fecha e não há ícone XEmbed" sem_janela '^(sonda_bandeja|vorlane)$'
 
+gdbus call --session --dest "$ITEM" --object-path /MenuBar --method com.canonical.dbusmenu.Event 1 clicked '<"">' 0 \
+  >/dev/null
+confere "dbusmenu: clicar o item 1 escolhe abrir" espera_contagem "$TMP/sni.out" "menu abrir" 2
+gdbus call --session --dest "$ITEM" --object-path /MenuBar --method com.canonical.dbusmenu.Event 1 hovered '<"">' 0 \
+  >/dev/null
+gdbus call --session --dest "$ITEM" --object-path /MenuBar --method com.canonical.dbusmenu.Event 9 clicked '<"">' 0 \
+  >/dev/null 2>&1
+# Calls are answered in order, so once this one shows, the two events above have been handled.
 gdbus call --session --dest "$ITEM" --object-path /StatusNotifierItem \
   --method org.kde.StatusNotifierItem.SecondaryActivate 5 5 >/dev/null
 confere "SecondaryActivate chega como botão do meio" espera_linha "$TMP/sni.out" "icone soltou meio"
+confere "dbusmenu: passar por cima ou item inexistente não escolhem nada" test "$(grep -c '^menu ' "$TMP/sni.out")" = 2
+gdbus call --session --dest "$ITEM" --object-path /StatusNotifierItem \
+  --method org.kde.StatusNotifierItem.Activate 400 300 >/dev/null
+confere "Activate de novo chega ao tratador" espera_contagem "$TMP/sni.out" "icone soltou esquerdo" 2
+sleep 0.5
+confere "Activate não abre o menu" test -z "$(janelas sonda_bandeja)"
+
+kill "$VIGIA"
+wait "$VIGIA" 2>/dev/null
+/usr/bin/python3 "$AQUI/vigia_sni.py" --so-registra >"$TMP/vigia2.out" 2>&1 &
+VIGIA=$!
+PIDS+=("$VIGIA")
+confere "um vigia novo (painel reiniciado) recebe o registro de novo" \
+  espera_linha "$TMP/vigia2.out" "registrou $ITEM \(remetente :[0-9.]+\)"
 
 xdotool mousemove 700 500
 gdbus call --session --dest "$ITEM" --object-path /StatusNotifierItem \
@@ -177,7 +215,43 @@ if [ -n "$ICONE" ]; then
 fi
 kill "$DBUS_SESSION_BUS_PID"
 
-# --- 3. Neither ------------------------------------------------------------------------------------------
+# --- 3. The port's menu-on-left-click option, on both kinds of tray -------------------------------------------
+echo "# menu no clique esquerdo"
+novo_barramento
+/usr/bin/python3 "$AQUI/vigia_sni.py" --so-registra >"$TMP/vigia3.out" 2>&1 &
+VIGIA=$!
+PIDS+=("$VIGIA")
+espera_linha "$TMP/vigia3.out" "vigia pronto"
+"$SONDA" --menu-no-clique-esquerdo >"$TMP/sni-esq.out" 2>"$TMP/sni-esq.err" &
+SONDA_PID=$!
+PIDS+=("$SONDA_PID")
+ITEM="org.kde.StatusNotifierItem-$SONDA_PID-1"
+espera_linha "$TMP/vigia3.out" "registrou $ITEM \(remetente :[0-9.]+\)"
+confere "SNI: ItemIsMenu verdadeiro" test "$(gdbus call --session --dest "$ITEM" --object-path /StatusNotifierItem \
+  --method org.freedesktop.DBus.Properties.Get org.kde.StatusNotifierItem ItemIsMenu)" = "(<true>,)"
+gdbus call --session --dest "$ITEM" --object-path /StatusNotifierItem \
+  --method org.kde.StatusNotifierItem.Activate 400 300 >/dev/null
+confere "SNI: Activate ainda chega ao tratador" espera_linha "$TMP/sni-esq.out" "icone soltou esquerdo"
+MENU=$(espera_janela sonda_bandeja)
+confere "SNI: Activate abre o menu" test -n "$MENU"
+[ -n "$MENU" ] && escolhe_item "$MENU" 2
+confere "SNI: sair pelo menu" termina_em "$SONDA_PID" 0
+kill "$VIGIA" "$DBUS_SESSION_BUS_PID"
+
+novo_barramento
+"$SONDA" --menu-no-clique-esquerdo >"$TMP/xembed-esq.out" 2>"$TMP/xembed-esq.err" &
+SONDA_PID=$!
+PIDS+=("$SONDA_PID")
+ICONE=$(espera_janela '^vorlane$')
+[ -n "$ICONE" ] && xdotool mousemove --window "$ICONE" 8 8 click 1
+confere "XEmbed: o clique esquerdo chega ao tratador" espera_linha "$TMP/xembed-esq.out" "icone soltou esquerdo"
+MENU=$(espera_janela sonda_bandeja)
+confere "XEmbed: o clique esquerdo abre o menu" test -n "$MENU"
+[ -n "$MENU" ] && escolhe_item "$MENU" 2
+confere "XEmbed: sair pelo menu" termina_em "$SONDA_PID" 0
+kill "$DBUS_SESSION_BUS_PID"
+
+# --- 4. Neither ------------------------------------------------------------------------------------------
 echo "# sem bandeja"
 kill "$TRAYER"
 wait "$TRAYER" 2>/dev/null

@@ -1,4 +1,5 @@
 // Runs the real Linux tray and prints one line per handler call, for the integration script.
+// With --menu-no-clique-esquerdo the left click opens the menu too.
 #include <gtk/gtk.h>
 
 #include <cstdio>
@@ -6,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "janela/ciclo_de_vida.hpp"
 #include "plataforma/linux/bandeja_linux.hpp"
 
 namespace {
@@ -13,12 +15,18 @@ namespace {
 const char* palavra(vorlane::AcaoDoPonteiro acao) {
   using enum vorlane::AcaoDoPonteiro;
   switch (acao) {
-    case Pressionou: return "pressionou";
-    case Soltou: return "soltou";
-    case CliqueDuplo: return "clique-duplo";
-    case Entrou: return "entrou";
-    case Moveu: return "moveu";
-    case Saiu: return "saiu";
+    case Pressionou:
+      return "pressionou";
+    case Soltou:
+      return "soltou";
+    case CliqueDuplo:
+      return "clique-duplo";
+    case Entrou:
+      return "entrou";
+    case Moveu:
+      return "moveu";
+    case Saiu:
+      return "saiu";
   }
   return "?";
 }
@@ -26,9 +34,12 @@ const char* palavra(vorlane::AcaoDoPonteiro acao) {
 const char* palavra(vorlane::Botao botao) {
   using enum vorlane::Botao;
   switch (botao) {
-    case Esquerdo: return "esquerdo";
-    case Direito: return "direito";
-    case Meio: return "meio";
+    case Esquerdo:
+      return "esquerdo";
+    case Direito:
+      return "direito";
+    case Meio:
+      return "meio";
   }
   return "?";
 }
@@ -51,13 +62,9 @@ int main(int argc, char** argv) {
   setvbuf(stdout, nullptr, _IOLBF, 0);
 
   const auto rgba = gradiente(32);
-  vorlane::EspecDaBandeja espec{
-      .id = "vorlane",
-      .dica = "Vorlane",
-      .itens = {{"abrir", "Abrir Vorlane"}, {"sair", "Sair"}},
-      .menu_no_clique_esquerdo = false,
-      .icone = {32, 32, rgba},
-  };
+  // The shell's own tray settings, so the hosts see what the program will show.
+  auto espec = vorlane::espec_da_bandeja({32, 32, rgba});
+  espec.menu_no_clique_esquerdo = argc > 1 && std::string_view(argv[1]) == "--menu-no-clique-esquerdo";
   vorlane::linux::BandejaLinux bandeja;
   auto criada = bandeja.criar(
       espec,
@@ -69,8 +76,8 @@ int main(int argc, char** argv) {
         std::printf("icone %s %s\n", palavra(evento.acao), palavra(evento.botao));
       });
   if (!criada) {
-    std::fprintf(stderr, "[vorlane] bandeja indisponível neste ambiente — seguindo sem ela\n(%s)\n",
-                 criada.erro().mensagem.c_str());
+    std::fprintf(stderr, "%.*s\n(%s)\n", static_cast<int>(vorlane::kAvisoSemBandeja.size()),
+                 vorlane::kAvisoSemBandeja.data(), criada.erro().mensagem.c_str());
     return 2;
   }
   std::printf("pronta\n");

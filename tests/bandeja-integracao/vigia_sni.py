@@ -4,8 +4,9 @@
 Prints one fact per line (flushed) so the shell script can assert on them:
   vigia pronto
   registrou <service> (remetente <unique name>)
-  <property facts>
+  <property facts, the exported menu's items>
   chamou Activate / chamou ContextMenu
+With --so-registra it only records registrations.
 """
 import sys
 
@@ -28,6 +29,7 @@ XML = """<node><interface name="org.kde.StatusNotifierWatcher">
 MENU_X, MENU_Y = 300, 200
 
 itens = []
+SO_REGISTRA = "--so-registra" in sys.argv  # a restarted panel's watcher: record, do not click
 
 
 def diz(linha):
@@ -55,6 +57,16 @@ def examinar(conexao, servico):
         x, y = 3, 5  # bytes of one pixel, to catch a wrong byte order
         i = (y * largura + x) * 4
         diz(f"pixel({x},{y}) " + " ".join(f"{b:02x}" for b in bytes_[i:i + 4]))
+    menu = todas.get("Menu")
+    diz(f"menu-exportado {menu}")
+    if menu:
+        revisao, (raiz, props_da_raiz, filhos) = conexao.call_sync(
+            servico, menu, "com.canonical.dbusmenu", "GetLayout", GLib.Variant("(iias)", (0, -1, [])),
+            GLib.VariantType("(u(ia{sv}av))"), Gio.DBusCallFlags.NONE, 5000, None).unpack()
+        diz(f"menu-raiz {raiz} children-display={props_da_raiz.get('children-display')}")
+        for id_, props, netos in filhos:
+            diz(f"menu-item {id_} {props.get('label')!r} tipo={props.get('type', 'standard')} "
+                f"habilitado={props.get('enabled', True)} visivel={props.get('visible', True)} filhos={len(netos)}")
     chamar_item(conexao, servico, "Activate", GLib.Variant("(ii)", (10, 10)))
     diz("chamou Activate")
     chamar_item(conexao, servico, "ContextMenu", GLib.Variant("(ii)", (MENU_X, MENU_Y)))
@@ -71,7 +83,8 @@ def metodo(conexao, remetente, caminho, interface, nome, parametros, chamada):
         conexao.emit_signal(None, "/StatusNotifierWatcher", WATCHER, "StatusNotifierItemRegistered",
                             GLib.Variant("(s)", (servico,)))
         # Reading the item from inside its registration call would deadlock it: it waits for our answer.
-        GLib.idle_add(examinar, conexao, servico)
+        if not SO_REGISTRA:
+            GLib.idle_add(examinar, conexao, servico)
     elif nome == "RegisterStatusNotifierHost":
         chamada.return_value(None)
 

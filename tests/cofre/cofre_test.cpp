@@ -1,7 +1,6 @@
-#include "cofre/comandos.hpp"
-
 #include <gtest/gtest.h>
 
+#include "cofre/comandos.hpp"
 #include "cofre/guardado.hpp"
 #include "fakes/cofre_falso.hpp"
 #include "fakes/relogio_ajustavel.hpp"
@@ -49,7 +48,8 @@ TEST(ValorDeSessao, RegraDeEntrada) {
       {"", false},
       {std::string(2048, 'a'), true},
       {std::string(2049, 'a'), false},
-      {std::string(1024, 'a') + std::string(512, 'a') + "çç", false},  // 2052 bytes
+      {std::string(2044, 'a') + "çç", true},   // 2048 bytes
+      {std::string(2046, 'a') + "çç", false},  // 2048 characters but 2050 bytes
       {"linha\nquebrada", false},
       {"com\ttab", false},
       {"del\x7F", false},
@@ -102,7 +102,7 @@ TEST_F(Cofre, ToleranciaDoBoot) {
     std::int64_t distancia;
     bool vale;
   };
-  const Caso casos[] = {{119'999, true}, {-119'999, true}, {120'000, true},
+  const Caso casos[] = {{119'999, true},  {-119'999, true}, {120'000, true},
                         {-120'000, true}, {120'001, false}, {-120'001, false}};
   for (const auto& c : casos) {
     relogio = {};

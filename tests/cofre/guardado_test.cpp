@@ -75,8 +75,9 @@ TEST(Guardado, LeituraRecusaOQueNaoEOGuardado) {
 }
 
 TEST(Guardado, EscritoELidoDeVolta) {
-  for (const Guardado& g : {Guardado{0, "a"}, Guardado{-1, "b"}, Guardado{std::numeric_limits<std::int64_t>::min(), "ç"},
-                            Guardado{std::numeric_limits<std::int64_t>::max(), std::string(2048, 'z')}}) {
+  for (const Guardado& g :
+       {Guardado{0, "a"}, Guardado{-1, "b"}, Guardado{std::numeric_limits<std::int64_t>::min(), "ç"},
+        Guardado{std::numeric_limits<std::int64_t>::max(), std::string(2048, 'z')}}) {
     auto lido = ler_guardado(*escrever_guardado(g));
     ASSERT_TRUE(lido);
     EXPECT_EQ(lido->boot, g.boot);
@@ -105,9 +106,9 @@ TEST(MesmoBoot, ToleranciaDeDoisMinutosNosDoisSentidos) {
   constexpr auto kMin = std::numeric_limits<std::int64_t>::min();
   constexpr auto kMax = std::numeric_limits<std::int64_t>::max();
   const Caso casos[] = {
-      {1000, 1000, true},       {0, 119'999, true},        {0, 120'000, true},     {0, 120'001, false},
-      {119'999, 0, true},       {120'001, 0, false},       {-60'000, 60'000, true}, {-60'000, 60'001, false},
-      {kMin, kMax, false},      {kMax, kMin, false},       {kMax, kMax - 120'000, true},
+      {1000, 1000, true},  {0, 119'999, true},  {0, 120'000, true},           {0, 120'001, false},
+      {119'999, 0, true},  {120'001, 0, false}, {-60'000, 60'000, true},      {-60'000, 60'001, false},
+      {kMin, kMax, false}, {kMax, kMin, false}, {kMax, kMax - 120'000, true},
   };
   for (const auto& c : casos) EXPECT_EQ(mesmo_boot(c.guardado, c.atual), c.mesmo) << c.guardado << " " << c.atual;
 }

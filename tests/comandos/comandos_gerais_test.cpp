@@ -1,8 +1,7 @@
-#include "comandos/gerais/comandos.hpp"
-
 #include <gtest/gtest.h>
 
 #include "base/base64.hpp"
+#include "comandos/gerais/comandos.hpp"
 #include "configuracao.hpp"
 #include "fakes/portas_gerais_falsas.hpp"
 #include "fakes/respostas.hpp"
@@ -14,10 +13,13 @@ using teste::Respostas;
 
 Args args(std::map<std::string, std::string, std::less<>> valores) { return Args(std::move(valores)); }
 
+// Doubling keeps the 70 MB fixtures quick to build in sanitizer builds.
 std::string repetir(std::string_view pedaco, std::size_t vezes) {
-  std::string s;
+  if (vezes == 0) return {};
+  std::string s(pedaco);
   s.reserve(pedaco.size() * vezes);
-  for (std::size_t i = 0; i < vezes; ++i) s += pedaco;
+  while (s.size() * 2 <= pedaco.size() * vezes) s += s;
+  s.append(s, 0, pedaco.size() * vezes - s.size());
   return s;
 }
 
@@ -34,7 +36,7 @@ struct Notificar : ::testing::Test {
 
 TEST_F(Notificar, MedeOsBytesRecebidosAntesDeLimpar) {
   EXPECT_EQ(chamar(std::string(960, 'a'), std::string(4000, 'b')), "null");
-  EXPECT_EQ(chamar(std::string(961, ' ') , "x"), "recusa: notificação grande demais");
+  EXPECT_EQ(chamar(std::string(961, ' '), "x"), "recusa: notificação grande demais");
   EXPECT_EQ(chamar("t", std::string(4001, ' ')), "recusa: notificação grande demais");
   EXPECT_EQ(chamar(repetir("ç", 481), ""), "recusa: notificação grande demais");  // 481 characters, 962 bytes
   ASSERT_EQ(notificacoes.mostradas.size(), 1u);
@@ -133,42 +135,41 @@ TEST_F(SalvarArquivo, FalhaAoGravarViraRecusa) {
   EXPECT_EQ(respostas.texto(), "recusa: não foi possível salvar o arquivo");
 }
 
-TEST(SalvarArquivoRecusas, NomeTamanhoEBase64NaOrdemCerta) {
-  constexpr std::size_t kBase64De50MiB = 69'905'068;
-  struct Caso {
-    const char* porque;
-    std::string nome;
-    std::string base64;
-    std::string esperado;  // empty: the dialog opens
-  };
-  const std::string acima_do_texto(kBase64De50MiB + 1, 'A');
-  const Caso casos[] = {
-      {"tipo recusado vem antes do tamanho", "setup.EXE", acima_do_texto, "recusa: tipo de arquivo não permitido"},
-      {"texto longo é recusado antes de decodificar", "a.bin", acima_do_texto,
-       "recusa: arquivo grande demais para salvar pelo aplicativo"},
-      {"sem preenchimento", "a.bin", "QQ", "recusa: conteúdo inválido"},
-      {"quebra de linha no meio", "a.bin", "QUFB\nQUFB", "recusa: conteúdo inválido"},
-      {"bits sobrando no fim", "a.bin", "QR==", "recusa: conteúdo inválido"},
-      {"alfabeto de URL", "a.bin", "-_-_", "recusa: conteúdo inválido"},
-      {"decodificado passa de 50 MiB no limite do texto", "a.bin",
-       base64_codificar(std::string(52'428'801, '\x7f')), "recusa: arquivo grande demais para salvar pelo aplicativo"},
-      {"exatamente 50 MiB", "a.bin", base64_codificar(std::string(52'428'800, '\x7f')), ""},
-      {"vazio", "a.bin", "", ""},
-  };
-  for (const auto& c : casos) {
-    teste::DialogoDeSalvarFalso dialogo;
-    teste::GravadorFalso gravador;
-    Respostas r;
-    salvar_arquivo(args({{"nome", c.nome}, {"conteudoBase64", c.base64}}), dialogo, gravador, r.responder());
-    if (c.esperado.empty()) {
-      EXPECT_TRUE(r.recebidas.empty()) << c.porque;
-      EXPECT_EQ(dialogo.sugeridos.size(), 1u) << c.porque;
-    } else {
-      EXPECT_EQ(r.texto(), c.esperado) << c.porque;
-      EXPECT_TRUE(dialogo.sugeridos.empty()) << c.porque;
-    }
-  }
-  EXPECT_EQ(base64_codificar(std::string(52'428'801, '\x7f')).size(), kBase64De50MiB);
+// What salvar_arquivo answers before the dialog; "" when the dialog opened. Moves the 70 MB texts, never copies.
+std::string antes_do_dialogo(std::string nome, std::string base64) {
+  std::map<std::string, std::string, std::less<>> valores;
+  valores.emplace("nome", std::move(nome));
+  valores.emplace("conteudoBase64", std::move(base64));
+  teste::DialogoDeSalvarFalso dialogo;
+  teste::GravadorFalso gravador;
+  Respostas r;
+  salvar_arquivo(Args(std::move(valores)), dialogo, gravador, r.responder());
+  if (r.recebidas.empty() && dialogo.sugeridos.size() == 1) return "";
+  return r.texto();
+}
+
+constexpr std::size_t kBase64De50MiB = 69'905'068;
+constexpr const char* kGrandeDemais = "recusa: arquivo grande demais para salvar pelo aplicativo";
+
+TEST(SalvarArquivoRecusas, Base64Estrito) {
+  EXPECT_EQ(antes_do_dialogo("a.bin", "QQ"), "recusa: conteúdo inválido");          // no padding
+  EXPECT_EQ(antes_do_dialogo("a.bin", "QUFB\nQUFB"), "recusa: conteúdo inválido");  // line break inside
+  EXPECT_EQ(antes_do_dialogo("a.bin", "QR=="), "recusa: conteúdo inválido");        // bits left over
+  EXPECT_EQ(antes_do_dialogo("a.bin", "-_-_"), "recusa: conteúdo inválido");        // URL alphabet
+  EXPECT_EQ(antes_do_dialogo("a.bin", "QUFB"), "");
+  EXPECT_EQ(antes_do_dialogo("a.bin", ""), "");
+}
+
+TEST(SalvarArquivoRecusas, LimitesDe50MiBNaOrdemCerta) {
+  // The name rule runs first, so a refused type wins even over oversized content.
+  EXPECT_EQ(antes_do_dialogo("setup.EXE", std::string(kBase64De50MiB + 1, 'A')),
+            "recusa: tipo de arquivo não permitido");
+  // The text length is tested before decoding: this is not Base64 at all.
+  EXPECT_EQ(antes_do_dialogo("a.bin", std::string(kBase64De50MiB + 1, 'A')), kGrandeDemais);
+  // "f39/" is the Base64 of three 0x7F bytes and "f38=" of two: 52,428,801 and 52,428,800 bytes in the
+  // longest text allowed, so only the decoded size tells them apart.
+  EXPECT_EQ(antes_do_dialogo("a.bin", repetir("f39/", kBase64De50MiB / 4)), kGrandeDemais);
+  EXPECT_EQ(antes_do_dialogo("a.bin", repetir("f39/", kBase64De50MiB / 4 - 1) + "f38="), "");
 }
 
 // abrir_link

@@ -1,5 +1,3 @@
-#include "plataforma/linux/gravador_de_arquivo_posix.hpp"
-
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
@@ -9,12 +7,16 @@
 #include <fstream>
 #include <iterator>
 
+#include "plataforma/linux/gravador_de_arquivo_posix.hpp"
+
 namespace vorlane::linux {
 namespace {
 
 namespace fs = std::filesystem;
 
-std::span<const std::uint8_t> bytes(std::string_view s) { return {reinterpret_cast<const std::uint8_t*>(s.data()), s.size()}; }
+std::span<const std::uint8_t> bytes(std::string_view s) {
+  return {reinterpret_cast<const std::uint8_t*>(s.data()), s.size()};
+}
 
 std::string ler(const fs::path& p) {
   std::ifstream f(p, std::ios::binary);
@@ -95,6 +97,13 @@ TEST_F(GravadorDeArquivo, PastaSemEscritaFalhaSemTocarEmNada) {
   fs::permissions(pasta, fs::perms::owner_all);
   EXPECT_EQ(ler(pasta / "a.txt"), "antigo");
   EXPECT_EQ(conteudo_da_pasta(), std::vector<fs::path>{"a.txt"});
+}
+
+TEST_F(GravadorDeArquivo, FalhaNaTrocaFinalRemoveOTemporario) {
+  fs::create_directories(pasta / "ocupado" / "dentro");
+  EXPECT_FALSE(gravador.gravar(pasta / "ocupado", bytes("x")));  // rename cannot replace a non-empty folder
+  EXPECT_TRUE(fs::is_directory(pasta / "ocupado" / "dentro"));
+  EXPECT_EQ(conteudo_da_pasta(), std::vector<fs::path>{"ocupado"});
 }
 
 TEST_F(GravadorDeArquivo, PastaInexistenteFalha) {

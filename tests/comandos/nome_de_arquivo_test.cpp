@@ -56,7 +56,7 @@ TEST(NomeDeArquivo, CortaEm120CaracteresAntesDasOutrasRegras) {
   conferir({
       {repetir("a", 130) + ".pdf", repetir("a", 120)},
       {repetir("ç", 121), repetir("ç", 120)},
-      {repetir("a", 116) + ".exe", std::nullopt},          // exactly 120: the extension is still there
+      {repetir("a", 116) + ".exe", std::nullopt},  // exactly 120: the extension is still there
       {repetir("a", 117) + ".exe", repetir("a", 117) + ".ex"},
       {repetir("a", 119) + ".exe", repetir("a", 119) + "."},  // the cut leaves a dot and no extension
       {"con" + repetir("x", 200), "con" + repetir("x", 117)},
@@ -76,14 +76,14 @@ TEST(NomeDeArquivo, NomesDeDispositivoGanhamPrefixo) {
       {"console.txt", "console.txt"},
       {"nul2", "nul2"},
   });
-  for (auto nome : {"con", "prn", "aux", "nul", "com1", "com2", "com3", "com4", "com5", "com6", "com7", "com8", "com9",
-                    "lpt1", "lpt2", "lpt3", "lpt4", "lpt5", "lpt6", "lpt7", "lpt8", "lpt9"})
+  for (auto nome : {"con",  "prn",  "aux",  "nul",  "com1", "com2", "com3", "com4", "com5", "com6", "com7",
+                    "com8", "com9", "lpt1", "lpt2", "lpt3", "lpt4", "lpt5", "lpt6", "lpt7", "lpt8", "lpt9"})
     EXPECT_EQ(nome_de_arquivo_seguro(nome), std::string("arquivo-") + nome);
 }
 
 TEST(NomeDeArquivo, ExtensoesExecutaveisSaoRecusadas) {
-  for (auto ext : {"exe", "msi", "msix", "bat", "cmd", "com", "scr", "pif", "ps1", "psm1", "vbs", "vbe", "js", "jse",
-                   "wsf", "wsh", "hta", "lnk", "url", "dll", "reg", "cpl"}) {
+  for (auto ext : {"exe", "msi", "msix", "bat", "cmd", "com", "scr", "pif", "ps1", "psm1", "vbs",
+                   "vbe", "js",  "jse",  "wsf", "wsh", "hta", "lnk", "url", "dll", "reg",  "cpl"}) {
     EXPECT_EQ(nome_de_arquivo_seguro(std::string("x.") + ext), std::nullopt) << ext;
     std::string maiuscula(ext);
     for (auto& c : maiuscula) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));

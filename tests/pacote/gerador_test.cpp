@@ -41,7 +41,8 @@ const fs::path kIcone = VORLANE_FONTE_DIR "/icons/32x32.png";
 
 TEST_F(Gerador, OrigensQueNaoSaoOrigensPurasFalhamOBuild) {
   for (std::string origem : {"https://api.vorlane.com.br; script-src *", "https://api.vorlane.com.br 'unsafe-eval'",
-                             "javascript:alert(1)", "https://api.vorlane.com.br/caminho", "https://", "*", ""}) {
+                             "javascript:alert(1)", "https://api.vorlane.com.br/caminho", "https://", "*", "",
+                             "http://api.vorlane.com.br", "http://127.0.0.1.exemplo.com", "http://localhost:80x"}) {
     Execucao e = gerar(kDist, kIcone, origem);
     EXPECT_NE(e.codigo, 0) << origem;
     EXPECT_NE(e.mensagem.find("origem inválida"), std::string::npos) << e.mensagem;
@@ -99,10 +100,12 @@ TEST_F(Gerador, IconeComOsCincoFiltrosDeLinhaSaiPixelAPixel) {
   EXPECT_EQ(teste::hexa(rgba), teste::rgba_pelo_python(png));
 }
 
-TEST_F(Gerador, OrigemDeLoopbackComPortaServeAoBuildDeTeste) {
-  Execucao e = gerar(kDist, kIcone, "http://127.0.0.1:8787");
-  EXPECT_EQ(e.codigo, 0) << e.mensagem;
-  EXPECT_NE(teste::ler(saida()).find("\"http://127.0.0.1:8787\""), std::string::npos);
+TEST_F(Gerador, HttpSoParaEstaMaquinaOndeRodaOSimuladorDosTestes) {
+  for (std::string origem : {"http://127.0.0.1:8787", "http://localhost", "http://[::1]:9000", "https://api.vorlane.com.br:8443"}) {
+    Execucao e = gerar(kDist, kIcone, origem);
+    EXPECT_EQ(e.codigo, 0) << e.mensagem;
+    EXPECT_NE(teste::ler(saida()).find("\"" + origem + "\""), std::string::npos) << origem;
+  }
 }
 
 }  // namespace

@@ -1,17 +1,20 @@
 // Differential check of the shell's URL parser against Node's WHATWG `URL`.
-// Usage: node tests/url-diferencial/diferencial.mjs <path to url-oraculo> [--mostrar N]
-// Generates a fixed corpus (seeded), parses it with both and exits 1 on any difference.
+// Usage: node tests/url-diferencial/diferencial.mjs <path to url-oraculo> [--mostrar N] [--semente N]
+// Generates a corpus from a fixed seed (another seed gives another corpus), parses it with both
+// and exits 1 on any difference.
 import { spawnSync } from 'node:child_process';
+import { domainToUnicode } from 'node:url';
 
 const oraculo = process.argv[2];
 if (!oraculo) {
   console.error('uso: node diferencial.mjs <caminho do url-oraculo>');
   process.exit(2);
 }
-const mostrar = Number(process.argv[process.argv.indexOf('--mostrar') + 1]) || 20;
+const opcao = (nome, padrao) => (process.argv.includes(nome) ? Number(process.argv[process.argv.indexOf(nome) + 1]) : padrao);
+const mostrar = opcao('--mostrar', 20);
 
 // Small deterministic generator so that every run checks the same inputs.
-let semente = 0x2545f491;
+let semente = opcao('--semente', 0x2545f491) >>> 0 || 1;
 const aleatorio = () => {
   semente ^= semente << 13; semente >>>= 0;
   semente ^= semente >>> 17;
@@ -112,20 +115,142 @@ for (let i = 0; i < 3000; i++) {
   aleatorias.push(um(['http://', 'https://', 'sc://', 'file://', 'mailto:', 'http://h/', 'sc:', 'https://u:p@', 'http://[', 'file:///']) + meio);
 }
 
-// Bidi domain names are left out: Node 20's IDNA code (ada) applies the Bidi rule of RFC 5893
-// in its own way (it accepts "١.com" and "a١", which the rule refuses). Hosts with right-to-left
-// letters or Arabic digits are therefore not compared.
-const bidi = /[\u0590-\u08ff\ufb1d-\ufdff\ufe70-\ufeff]|\ud802[\udc00-\udfff]|\ud803[\udc00-\udfff]|\ud83a[\udc00-\udfff]/u;
-const hostDe = (entrada) => {
+// Internationalised hosts from code points of many scripts and classes: combining marks that
+// compose or reorder, ignored and deviation characters, joiners after viramas, full-width and
+// half-width forms, symbols, emoji, Hangul jamo, kana with voicing marks; and A-labels made
+// from them, some damaged.
+const blocos = [
+  [0x61, 0x7a], [0x41, 0x5a], [0x30, 0x39], [0xc0, 0x24f], [0x300, 0x36f], [0x370, 0x3ff], [0x400, 0x4ff],
+  [0x900, 0x97f], [0xe00, 0xe7f], [0x1100, 0x11ff], [0x1e00, 0x1eff], [0x2000, 0x206f], [0x2100, 0x24ff],
+  [0x2600, 0x27bf], [0x3000, 0x30ff], [0x4e00, 0x4e80], [0xac00, 0xac40], [0xf900, 0xf930], [0xfe00, 0xfe6f],
+  [0xff00, 0xffef], [0x1d400, 0x1d4ff], [0x1f300, 0x1f6ff], [0x1f900, 0x1f9ff], [0xe0100, 0xe0110],
+];
+const especiaisIdna = ['\u00ad', '\u00df', '\u03c2', '\u200c', '\u200d', '\u094d', '\u0301', '\u0316', '\u3099', '\uff9e',
+  '\u3002', '\uff0e', '\uff61', '\uff0d', '\ufe63', '-', '.', '_', '1', 'ẞ', 'İ', 'ǅ', '\ufb01', '\u2488', '\u2474'];
+const codigo = () => {
+  if (aleatorio() < 0.3) return um(especiaisIdna);
+  const [a, b] = um(blocos);
+  return String.fromCodePoint(a + Math.floor(aleatorio() * (b - a + 1)));
+};
+const internacionais = [];
+for (let i = 0; i < 4000; i++) {
+  const rotulos = [];
+  const n = 1 + Math.floor(aleatorio() * 3);
+  for (let j = 0; j < n; j++) {
+    let r = '';
+    const m = 1 + Math.floor(aleatorio() * 8);
+    for (let k = 0; k < m; k++) r += codigo();
+    rotulos.push(r);
+  }
+  let host = rotulos.join('.');
+  if (aleatorio() < 0.25) {
+    let ascii = '';
+    try {
+      ascii = new URL('https://' + host + '/').hostname;
+    } catch {}
+    if (ascii.includes('xn--')) {
+      host = um([ascii, ascii.toUpperCase(), ascii.slice(0, -1), ascii + 'a', ascii.replace('xn--', 'xn--a'), ascii.replace(/-([^-]*)$/u, '$1')]);
+    }
+  }
+  internacionais.push(um(['https://', 'http://', 'file://', 'sc://', 'https://u:p@']) + host + um(['/', ':8080/x', '?q', '']));
+}
+
+// Bidi domain names are left out: Node 20's IDNA code (ada 2.9.2) applies the Bidi rule of
+// RFC 5893 in its own way (it accepts "١.com" and "a١", which the rule refuses), so there is no
+// reference to compare with. A host counts as bidi when it has right-to-left letters or Arabic
+// digits, written, percent-encoded, mapped to them (U+2135..U+2138) or inside an A-label.
+const rtl = /[\u0590-\u08FF\u2135-\u2138\uFB1D-\uFDFF\uFE70-\uFEFF\u{10800}-\u{10FFF}\u{1E800}-\u{1EFFF}]/u;
+const punycode = (texto) => {
+  const digito = (c) => (c >= 48 && c <= 57 ? c - 22 : c >= 97 && c <= 122 ? c - 97 : 36);
+  const adaptar = (delta, pontos, primeira) => {
+    delta = primeira ? Math.floor(delta / 700) : delta >> 1;
+    delta += Math.floor(delta / pontos);
+    let k = 0;
+    for (; delta > 455; k += 36) delta = Math.floor(delta / 35);
+    return k + Math.floor((36 * delta) / (delta + 38));
+  };
+  const fim = texto.lastIndexOf('-');
+  const saida = fim > 0 ? [...texto.slice(0, fim)].map((c) => c.codePointAt(0)) : [];
+  let n = 128, i = 0, bias = 72;
+  for (let p = fim > 0 ? fim + 1 : 0; p < texto.length;) {
+    const anterior = i;
+    for (let w = 1, k = 36; ; k += 36) {
+      if (p >= texto.length) return null;
+      const d = digito(texto.charCodeAt(p++));
+      if (d >= 36) return null;
+      i += d * w;
+      const t = k <= bias ? 1 : k >= bias + 26 ? 26 : k - bias;
+      if (d < t) break;
+      w *= 36 - t;
+    }
+    bias = adaptar(i - anterior, saida.length + 1, anterior === 0);
+    n += Math.floor(i / (saida.length + 1));
+    i %= saida.length + 1;
+    if (n > 0x10ffff) return null;
+    saida.splice(i++, 0, n);
+  }
+  return String.fromCodePoint(...saida);
+};
+const limpar = (entrada) => entrada.replace(/^[\u0000-\u0020]+|[\u0000-\u0020]+$/gu, '').replace(/[\t\n\r]/gu, '');
+// The host as written (without user info and port), percent-decoded where that works.
+const hostBruto = (entrada) => {
+  const autoridade = /^[a-z][a-z0-9+.-]*:[/\\]*([^/\\?#]*)/iu.exec(limpar(entrada))?.[1] ?? '';
+  let host = autoridade.slice(autoridade.lastIndexOf('@') + 1);
+  if (!host.startsWith('[')) host = host.replace(/:.*$/u, '');
   try {
-    return new URL(entrada).hostname;
+    return decodeURIComponent(host);
   } catch {
-    return '';
+    return host;
   }
 };
-const excluida = (entrada) => bidi.test(entrada) && !bidi.test(entrada.replace(/^[^:]*:\/*[^/?#]*/u, ''));
+const rotulosBrutos = (entrada) => hostBruto(entrada).split(/[.\u3002\uff0e\uff61]/u);
+// The same with A-labels decoded.
+const hostUnicode = (entrada) =>
+  rotulosBrutos(entrada).map((r) => (/^xn--/iu.test(r) ? punycode(r.slice(4).toLowerCase()) ?? '' : r)).join('.');
+const hostBidi = (entrada) => rtl.test(hostUnicode(entrada));
 
-const corpus = [...new Set([...fixos, ...combinadas, ...aleatorias].map((s) => s.toWellFormed()))].filter((s) => !excluida(s));
+const especiais = new Set(['http:', 'https:', 'ws:', 'wss:', 'ftp:', 'file:']);
+const analisarNoNode = (entrada) => {
+  try {
+    return new URL(entrada);
+  } catch {
+    return null;
+  }
+};
+const pontoPonto = /(?:^|[/\\])(?:\.|%2e){2}(?:[/\\?#]|$)/iu;
+
+// libidn2 2.3.3 (Debian 12) has the Unicode 14 tables, ada 2.9.2 those of Unicode 15.0: code
+// points new in 15.0 are unassigned (so refused) for one and valid for the other. Those of the
+// blocks this corpus draws from, and the blocks that 15.0 opened, are left out.
+const unicode15 = /[\u{1F6DC}\u{1FA75}-\u{1FA77}\u{1FA87}\u{1FA88}\u{1FAAD}-\u{1FAAF}\u{1FABB}-\u{1FABD}\u{1FABF}\u{1FACE}\u{1FACF}\u{1FADA}\u{1FADB}\u{1FAE8}\u{1FAF7}\u{1FAF8}\u{11F00}-\u{11F5F}\u{1E4D0}-\u{1E4FF}\u{31350}-\u{323AF}]/u;
+
+// Where ada 2.9.2 departs from the standard or the texts it builds on, Node is no reference:
+// - A non-special URL whose last segment is ".." with nothing left to remove: ada drops the path
+//   ("sc://x/.." gives "sc://x"); the standard appends an empty segment ("sc://x/").
+// - A file path whose first segment starts like a drive letter but is longer ("c:x"): ada keeps
+//   it when ".." shortens the path; the standard keeps only a two-letter "c:".
+// - Punycode that starts with its delimiter ("xn---xbb"): RFC 3492 reads that "-" as a digit and
+//   fails; ada skips it.
+// - Two joiners in one label: ada stops checking a label at the first ZWNJ or ZWJ that follows a
+//   virama, so a later joiner without its context (RFC 5892 ContextJ) goes unchecked.
+// - A label that starts with a combining mark missing from ada's list of marks (U+1CF33,
+//   Unicode 14): UTS #46 refuses it, ada accepts it.
+const adaDivergente = (entrada) => {
+  const u = analisarNoNode(entrada);
+  const caminhoBruto = limpar(entrada).split(/[?#]/u)[0];
+  return (
+    (u && !especiais.has(u.protocol) && u.pathname === '' && /\/(?:\.|%2e){2}$/iu.test(caminhoBruto)) ||
+    (u?.protocol === 'file:' && /^\/[A-Za-z][:|][^/]/u.test(u.pathname) && pontoPonto.test(caminhoBruto)) ||
+    rotulosBrutos(entrada).some((r) => /^xn--/iu.test(r) && r.slice(4).lastIndexOf('-') === 0) ||
+    /[\u200c\u200d][^.]*[\u200c\u200d]/u.test(hostUnicode(entrada)) ||
+    (u && /(?:^|\.)\p{M}/u.test(domainToUnicode(u.hostname)))
+  );
+};
+const excluida = (entrada) =>
+  hostBidi(entrada) || unicode15.test(entrada) || unicode15.test(hostUnicode(entrada)) || adaDivergente(entrada);
+
+const todas = [...new Set([...fixos, ...combinadas, ...aleatorias, ...internacionais].map((s) => s.toWellFormed()))];
+const corpus = todas.filter((s) => !excluida(s));
 
 const resultado = spawnSync(oraculo, [], { input: corpus.map((s) => JSON.stringify(s)).join('\n') + '\n', maxBuffer: 1 << 28 });
 if (resultado.status !== 0) {
@@ -156,13 +281,8 @@ const comoNode = (r) => {
   };
 };
 const doNode = (entrada) => {
-  let u;
-  try {
-    u = new URL(entrada);
-  } catch {
-    return null;
-  }
-  return Object.fromEntries(campos.map((c) => [c, u[c]]));
+  const u = analisarNoNode(entrada);
+  return u && Object.fromEntries(campos.map((c) => [c, u[c]]));
 };
 
 let divergencias = 0, aceitas = 0;
@@ -179,6 +299,6 @@ corpus.forEach((entrada, i) => {
   }
 });
 
-console.log(`entradas: ${corpus.length} (aceitas pelo Node: ${aceitas}), divergências: ${divergencias}`);
+console.log(`entradas: ${corpus.length} (aceitas pelo Node: ${aceitas}; deixadas de fora: ${todas.length - corpus.length}), divergências: ${divergencias}`);
 console.log(`diferencial: ${corpus.length - divergencias} passed, ${divergencias} failed`);
 process.exit(divergencias === 0 ? 0 : 1);

@@ -6,17 +6,24 @@
 namespace vorlane::gerador {
 namespace {
 
+bool host_com_porta_valido(std::string_view resto) {
+  if (resto.empty() || resto.front() == ':') return false;
+  for (char c : resto)
+    if (!std::isalnum(static_cast<unsigned char>(c)) && c != '.' && c != '-' && c != ':' && c != '[' && c != ']')
+      return false;
+  return true;
+}
+
+// Remote origins are https; plain http only reaches this machine (the local stand-in of test builds).
 bool origem_valida(std::string_view origem) {
-  for (std::string_view esquema : {"https://", "http://"}) {
-    if (!origem.starts_with(esquema)) continue;
-    std::string_view resto = origem.substr(esquema.size());
-    if (resto.empty() || resto.front() == ':') return false;
-    for (char c : resto)
-      if (!std::isalnum(static_cast<unsigned char>(c)) && c != '.' && c != '-' && c != ':' && c != '[' && c != ']')
-        return false;
-    return true;
-  }
-  return false;
+  if (origem.starts_with("https://")) return host_com_porta_valido(origem.substr(8));
+  if (!origem.starts_with("http://")) return false;
+  std::string_view resto = origem.substr(7);
+  std::string_view host = resto.starts_with("[::1]") ? "[::1]" : resto.substr(0, resto.find(':'));
+  std::string_view porta = resto.substr(host.size());
+  return (host == "127.0.0.1" || host == "localhost" || host == "[::1]") &&
+         (porta.empty() || (porta.size() > 1 && porta.front() == ':' &&
+                            porta.substr(1).find_first_not_of("0123456789") == std::string_view::npos));
 }
 
 }  // namespace

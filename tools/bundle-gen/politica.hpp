@@ -14,8 +14,8 @@ struct Origens {
 
 using DiretivaGerada = std::pair<std::string, std::vector<std::string>>;
 
-// An origin that is not plain http(s)://host[:port] would let a build setting smuggle sources
-// or directives into the policy, so it fails the build.
+// An origin that is not plain https://host[:port] (http only to this machine) would let a build
+// setting smuggle sources or directives into the policy, or send data in clear: it fails the build.
 Resultado<std::vector<DiretivaGerada>> politica_embutida(const Origens& origens);
 
 }  // namespace vorlane::gerador

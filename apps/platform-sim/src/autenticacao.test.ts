@@ -100,6 +100,24 @@ describe('sign-in with password and e-mailed code', () => {
   });
 });
 
+describe('activation link', () => {
+  it('the e-mailed link opens the form once; completing it signs the person in', async () => {
+    const helena = 'helena.costa@demo.vorlane.com.br';
+    const link = correio.doDestinatario(helena).at(-1)!.codigo!;
+    assert.deepEqual(auth.inspecionarConvite({ token: link }), {
+      name: 'Helena Costa',
+      email: helena,
+      companyName: 'Aurora Móveis Planejados',
+      planId: 'profissional',
+    });
+    await recusa(() => auth.concluirConvite({ token: link, password: 'SenhaNova2027', acceptTerms: false }, NOTEBOOK), 422);
+    const tokens = await auth.concluirConvite({ token: link, password: 'SenhaNova2027', acceptTerms: true, name: 'Helena C. Costa' }, NOTEBOOK);
+    assert.equal(tokens.user.name, 'Helena C. Costa');
+    await recusa(() => auth.inspecionarConvite({ token: link }), 401, 'CONVITE_INVALIDO');
+    assert.equal((await auth.login({ email: helena, password: 'SenhaNova2027' })).status, 'OTP_REQUIRED');
+  });
+});
+
 describe('refresh-token rotation', () => {
   it('a refresh token works once; the new pair replaces it', async () => {
     const primeiros = await entrar();

@@ -1,9 +1,10 @@
-// Accounts, e-mailed codes, sessions and tokens of the stand-in. No HTTP here: every rule answers
+// Accounts, sign-in flows, sessions and tokens of the stand-in. No HTTP here: every rule answers
 // a value or throws an ErroApi, so the rules can be tested with a fake clock.
-import { createHash, randomBytes, randomInt, timingSafeEqual } from 'node:crypto';
 import type { Correio } from './correio.js';
 import { CONTAS, EMPRESAS, type ContaSemente, type Empresa, type Papel, type Vinculo } from './dados.js';
+import { Desafios } from './desafios.js';
 import { ErroApi, invalido, muitasTentativas, naoAutenticado } from './erros.js';
+import { hash, novoId, token } from './segredos.js';
 import { conferirSenha, gerarHash } from './senha.js';
 
 export interface Prazos {
@@ -27,7 +28,6 @@ export const PRAZOS_PADRAO: Prazos = {
   reenvioMs: 60_000,
 };
 
-const TENTATIVAS_POR_CODIGO = 5;
 const TENTATIVAS_DE_SENHA = 5;
 const JANELA_DE_SENHA_MS = 15 * 60_000;
 
@@ -46,20 +46,6 @@ export interface Conta {
   provisoriaExpiraEm: number | null;
   planId?: string;
   status: Presenca;
-}
-
-type TipoDesafio = 'otp' | 'ativacao' | 'redefinicao' | 'verificacao-recente' | 'confirmacao';
-
-interface Desafio {
-  id: string;
-  tipo: TipoDesafio;
-  contaId: string;
-  /** Recent verification and passkey confirmation are bound to the session that asked. */
-  sessaoId?: string;
-  hashCodigo: string;
-  expiraEm: number;
-  enviadoEm: number;
-  erros: number;
 }
 
 export type MotivoDeEncerramento = 'saida' | 'outro-dispositivo' | 'reuso' | 'troca-de-empresa' | 'senha-alterada' | 'revogada' | 'expirada';
@@ -109,17 +95,7 @@ export interface Autenticado {
   vinculo: Vinculo;
 }
 
-const hash = (texto: string) => createHash('sha256').update(texto).digest('hex');
-const token = (prefixo: string) => `${prefixo}_${randomBytes(32).toString('base64url')}`;
-const novoId = (prefixo: string) => `${prefixo}-${randomBytes(9).toString('base64url')}`;
-const codigoDeSeisDigitos = () => String(randomInt(0, 1_000_000)).padStart(6, '0');
 const normalizarEmail = (email: unknown) => (typeof email === 'string' ? email.trim().toLowerCase() : '');
-
-function mesmoHash(a: string, b: string): boolean {
-  const x = Buffer.from(a, 'hex');
-  const y = Buffer.from(b, 'hex');
-  return x.length === y.length && timingSafeEqual(x, y);
-}
 
 /** "an***@demo.vorlane.com.br": enough for the person to recognise the address. */
 export function mascararEmail(email: string): string {
@@ -146,8 +122,7 @@ export function senhaForte(senha: string): boolean {
 export class Autenticacao {
   readonly contas = new Map<string, Conta>();
   readonly empresas = new Map<string, Empresa>();
-  private readonly desafios = new Map<string, Desafio>();
-  private readonly sessoes = new Map<string, Sessao>();
+    private readonly sessoes = new Map<string, Sessao>();
   private readonly acessos = new Map<string, { sessaoId: string; expiraEm: number }>();
   /** Every refresh token ever issued, so that a used one is recognised as a replay. */
   private readonly refreshes = new Map<string, { sessaoId: string; usado: boolean }>();
@@ -156,12 +131,16 @@ export class Autenticacao {
   private readonly tickets = new Map<string, { sessaoId: string; expiraEm: number }>();
   private readonly falhasDeSenha = new Map<string, number[]>();
 
+  private readonly desafios: Desafios;
+
   private constructor(
     private readonly correio: Correio,
     private readonly agora: () => number,
     readonly prazos: Prazos,
     private readonly origemWeb: string,
-  ) {}
+  ) {
+    this.desafios = new Desafios(correio, agora, prazos.codigoMs);
+  }
 
   static async criar(correio: Correio, agora: () => number, prazos: Prazos, origemWeb: string): Promise<Autenticacao> {
     const auth = new Autenticacao(correio, agora, prazos, origemWeb);
@@ -207,44 +186,6 @@ export class Autenticacao {
     });
   }
 
-  // --- e-mailed codes ---------------------------------------------------------------------------
-
-  private emitirDesafio(conta: Conta, tipo: TipoDesafio, sessaoId?: string): Desafio {
-    const codigo = codigoDeSeisDigitos();
-    const desafio: Desafio = {
-      id: novoId('desafio'),
-      tipo,
-      contaId: conta.id,
-      sessaoId,
-      hashCodigo: hash(codigo),
-      expiraEm: this.agora() + this.prazos.codigoMs,
-      enviadoEm: this.agora(),
-      erros: 0,
-    };
-    this.desafios.set(desafio.id, desafio);
-    const minutos = Math.round(this.prazos.codigoMs / 60_000);
-    this.correio.enviar({
-      para: conta.email,
-      assunto: tipo === 'redefinicao' ? 'Código de recuperação de acesso' : 'Código de segurança da Vorlane',
-      texto: `Seu código é ${codigo}. Ele vale por ${minutos} minutos. Se não foi você, ignore esta mensagem.`,
-      codigo,
-    });
-    return desafio;
-  }
-
-  /** Checks a code; a wrong one counts, and too many wrong ones burn the challenge. */
-  private conferirCodigo(id: unknown, codigo: unknown, tipo: TipoDesafio, erro: () => ErroApi): Desafio {
-    const desafio = typeof id === 'string' ? this.desafios.get(id) : undefined;
-    if (!desafio || desafio.tipo !== tipo || desafio.expiraEm <= this.agora()) throw erro();
-    if (desafio.erros >= TENTATIVAS_POR_CODIGO) throw muitasTentativas();
-    if (typeof codigo !== 'string' || !/^\d{6}$/.test(codigo) || !mesmoHash(hash(codigo), desafio.hashCodigo)) {
-      desafio.erros += 1;
-      throw erro();
-    }
-    this.desafios.delete(desafio.id);
-    return desafio;
-  }
-
   // --- sign-in ----------------------------------------------------------------------------------
 
   async login(corpo: Record<string, unknown>) {
@@ -261,14 +202,11 @@ export class Autenticacao {
       throw naoAutenticado('E-mail ou senha inválidos.', 'CREDENCIAIS_INVALIDAS');
     }
     this.falhasDeSenha.delete(email);
-    if (conta.situacao === 'convidada') {
-      throw new ErroApi(403, 'Conta ainda não ativada. Use o link de ativação enviado ao seu e-mail.', 'CONTA_NAO_ATIVADA');
-    }
     const provisoria = conta.situacao === 'provisoria';
     if (provisoria && (conta.provisoriaExpiraEm ?? 0) <= this.agora()) {
       throw naoAutenticado('Senha provisória expirada.', 'SENHA_PROVISORIA_EXPIRADA');
     }
-    const desafio = this.emitirDesafio(conta, provisoria ? 'ativacao' : 'otp');
+    const desafio = this.desafios.emitir(conta, provisoria ? 'ativacao' : 'otp');
     return {
       status: provisoria ? 'ACTIVATION_REQUIRED' : 'OTP_REQUIRED',
       factor: 2,
@@ -283,7 +221,7 @@ export class Autenticacao {
   }
 
   verificarOtp(corpo: Record<string, unknown>, dispositivo: Dispositivo): TokensDeSessao {
-    const desafio = this.conferirCodigo(corpo.challengeId, corpo.code, 'otp', () =>
+    const desafio = this.desafios.conferir(corpo.challengeId, corpo.code, 'otp', () =>
       naoAutenticado('Código inválido ou expirado.', 'CODIGO_INVALIDO'),
     );
     const conta = this.contas.get(desafio.contaId)!;
@@ -293,7 +231,7 @@ export class Autenticacao {
   async ativar(corpo: Record<string, unknown>, dispositivo: Dispositivo): Promise<TokensDeSessao> {
     const novaSenha = typeof corpo.newPassword === 'string' ? corpo.newPassword : '';
     if (novaSenha.length < 8) throw invalido('A senha precisa de pelo menos 8 caracteres.');
-    const desafio = this.conferirCodigo(corpo.activationChallenge, corpo.otp, 'ativacao', () =>
+    const desafio = this.desafios.conferir(corpo.activationChallenge, corpo.otp, 'ativacao', () =>
       invalido('Código inválido ou expirado. Verifique e tente novamente.', 'CODIGO_INVALIDO'),
     );
     const conta = this.contas.get(desafio.contaId)!;
@@ -304,13 +242,13 @@ export class Autenticacao {
   }
 
   reenviarCodigo(corpo: Record<string, unknown>) {
-    const antigo = typeof corpo.challengeId === 'string' ? this.desafios.get(corpo.challengeId) : undefined;
+    const antigo = this.desafios.obter(corpo.challengeId);
     if (!antigo || (antigo.tipo !== 'otp' && antigo.tipo !== 'ativacao')) {
       throw invalido('Sessão de login expirada. Entre novamente.', 'DESAFIO_INVALIDO');
     }
     if (this.agora() - antigo.enviadoEm < this.prazos.reenvioMs) throw muitasTentativas();
-    this.desafios.delete(antigo.id);
-    const novo = this.emitirDesafio(this.contas.get(antigo.contaId)!, antigo.tipo);
+    this.desafios.retirar(antigo.id);
+    const novo = this.desafios.emitir(this.contas.get(antigo.contaId)!, antigo.tipo);
     return { challengeId: novo.id, expiresInMinutes: Math.round(this.prazos.codigoMs / 60_000) };
   }
 
@@ -448,13 +386,13 @@ export class Autenticacao {
   }
 
   pedirVerificacaoRecente(quem: Autenticado) {
-    const desafio = this.emitirDesafio(quem.conta, 'verificacao-recente', quem.sessao.id);
+    const desafio = this.desafios.emitir(quem.conta, 'verificacao-recente', quem.sessao.id);
     return { metodo: 'codigo', challengeId: desafio.id };
   }
 
   confirmarVerificacaoRecente(quem: Autenticado, corpo: Record<string, unknown>): void {
     const erro = () => invalido('Código inválido ou expirado.', 'CODIGO_INVALIDO');
-    const desafio = this.conferirCodigo(corpo.challengeId, corpo.codigo, 'verificacao-recente', erro);
+    const desafio = this.desafios.conferir(corpo.challengeId, corpo.codigo, 'verificacao-recente', erro);
     if (desafio.sessaoId !== quem.sessao.id) throw erro();
     quem.sessao.verificadaEm = this.agora();
   }
@@ -472,12 +410,12 @@ export class Autenticacao {
   // --- passkey tickets (e-mailed code path) -----------------------------------------------------
 
   pedirCodigoDeConfirmacao(quem: Autenticado) {
-    return { challengeId: this.emitirDesafio(quem.conta, 'confirmacao', quem.sessao.id).id };
+    return { challengeId: this.desafios.emitir(quem.conta, 'confirmacao', quem.sessao.id).id };
   }
 
   confirmarIdentidade(quem: Autenticado, corpo: Record<string, unknown>) {
     const erro = () => invalido('Código inválido ou expirado.', 'CODIGO_INVALIDO');
-    const desafio = this.conferirCodigo(corpo.challengeId, corpo.codigo, 'confirmacao', erro);
+    const desafio = this.desafios.conferir(corpo.challengeId, corpo.codigo, 'confirmacao', erro);
     if (desafio.sessaoId !== quem.sessao.id) throw erro();
     const ticket = token('tk');
     this.tickets.set(hash(ticket), { sessaoId: quem.sessao.id, expiraEm: this.agora() + 5 * 60_000 });
@@ -498,15 +436,15 @@ export class Autenticacao {
   esqueciASenha(corpo: Record<string, unknown>): void {
     const conta = this.contaPorEmail(normalizarEmail(corpo.email));
     // Same answer whether the account exists or not.
-    if (conta && conta.situacao === 'ativa') this.emitirDesafio(conta, 'redefinicao');
+    if (conta && conta.situacao === 'ativa') this.desafios.emitir(conta, 'redefinicao');
   }
 
   verificarRedefinicao(corpo: Record<string, unknown>) {
     const conta = this.contaPorEmail(normalizarEmail(corpo.email));
     const erro = () => invalido('Código inválido ou expirado.', 'CODIGO_INVALIDO');
-    const desafio = conta && [...this.desafios.values()].findLast((d) => d.contaId === conta.id && d.tipo === 'redefinicao');
+    const desafio = conta && this.desafios.ultimo(conta.id, 'redefinicao');
     if (!desafio) throw erro();
-    this.conferirCodigo(desafio.id, corpo.code, 'redefinicao', erro);
+    this.desafios.conferir(desafio.id, corpo.code, 'redefinicao', erro);
     const resetToken = token('rs');
     this.resets.set(hash(resetToken), { contaId: desafio.contaId, expiraEm: this.agora() + this.prazos.codigoMs });
     return { resetToken };

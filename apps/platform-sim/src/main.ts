@@ -5,20 +5,29 @@ import { SENHA_DEMO } from './dados.js';
 import { aplicar, semFalhas } from './falhas.js';
 import { iniciar, ORIGENS_PADRAO } from './servidor.js';
 
-const { values: flags } = parseArgs({
-  options: {
-    port: { type: 'string', default: '8787' },
-    'test-hooks': { type: 'boolean', default: false },
-    'access-ttl': { type: 'string', default: String(PRAZOS_PADRAO.acessoMs / 1000) },
-    'web-origin': { type: 'string', default: 'http://127.0.0.1:5173' },
-    'allow-origin': { type: 'string', multiple: true, default: [] },
-    latency: { type: 'string', default: '0' },
-    'fail-5xx': { type: 'string' },
-    drop: { type: 'string' },
-    'storm-401': { type: 'string' },
-  },
-  strict: true,
-});
+function lerFlags() {
+  try {
+    return parseArgs({
+      options: {
+        port: { type: 'string', default: '8787' },
+        'test-hooks': { type: 'boolean', default: false },
+        'access-ttl': { type: 'string', default: String(PRAZOS_PADRAO.acessoMs / 1000) },
+        'web-origin': { type: 'string', default: 'http://127.0.0.1:5173' },
+        'allow-origin': { type: 'string', multiple: true, default: [] },
+        latency: { type: 'string', default: '0' },
+        'fail-5xx': { type: 'string' },
+        drop: { type: 'string' },
+        'storm-401': { type: 'string' },
+      },
+      strict: true,
+    }).values;
+  } catch (erro) {
+    // A negative count must be written --fail-5xx=-1, or it reads as another flag.
+    console.error(`[platform-sim] ${(erro as Error).message}`);
+    process.exit(2);
+  }
+}
+const flags = lerFlags();
 
 function inteiro(nome: string, texto: string, minimo: number): number {
   const n = Number(texto);

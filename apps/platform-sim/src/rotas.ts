@@ -103,8 +103,8 @@ export const ROTAS: Rota[] = [
   [
     'POST',
     '/auth/passkeys/registro/opcoes',
-    (ctx) => {
-      ctx.quem();
+    (ctx, { auth }) => {
+      auth.consumirTicket(ctx.quem(), ctx.corpo.ticket);
       throw new ErroApi(501, 'Chaves de acesso não estão disponíveis neste ambiente.', 'NAO_DISPONIVEL');
     },
   ],

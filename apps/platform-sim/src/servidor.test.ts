@@ -80,6 +80,15 @@ describe('http surface', () => {
     await assert.rejects(() => post(comGanchos, '/auth/refresh', {}));
     assert.equal((await post(comGanchos, '/auth/refresh', {})).status, 401);
 
+    // A 401 storm hits only requests that carry a bearer token, and only as many as asked.
+    await post(comGanchos, '/__test/falhas', { tempestade401: 1 });
+    const codigos = [];
+    for (const autorizacao of [undefined, 'Bearer va_qualquer', 'Bearer va_qualquer']) {
+      const resposta = await fetch(url(comGanchos, '/companies/me'), { headers: autorizacao ? { Authorization: autorizacao } : {} });
+      codigos.push(((await resposta.json()) as { codigo: string }).codigo);
+    }
+    assert.deepEqual(codigos, ['NAO_AUTENTICADO', 'TOKEN_EXPIRADO', 'TOKEN_INVALIDO']);
+
     const ruim = await post(comGanchos, '/__test/falhas', { latenciaMs: -5 });
     assert.equal(ruim.status, 422);
   });

@@ -132,7 +132,10 @@ export async function iniciar(opcoes: Opcoes) {
       const registro: Requisicao = { metodo, caminho, instante: plataforma.agora(), status: null };
       plataforma.requisicoes.push(registro);
       if (plataforma.requisicoes.length > 1000) plataforma.requisicoes.shift();
-      res.on('finish', () => (registro.status = res.statusCode));
+      res.on('finish', () => {
+        registro.status = res.statusCode;
+        if (metodo !== 'OPTIONS') opcoes.registrar(`${metodo} ${caminho} ${res.statusCode} ${plataforma.agora() - registro.instante}ms`);
+      });
       if (falhas.latenciaMs > 0) await esperar(falhas.latenciaMs);
       if (atinge(falhas, 'derrubar', caminho)) {
         req.socket.destroy();

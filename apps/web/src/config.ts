@@ -1,5 +1,8 @@
 import { z } from 'zod';
 
+// The shell's content policy forbids eval: zod must not try its compiled parsers.
+z.config({ jitless: true });
+
 const semBarrasFinais = (url: string) => url.replace(/\/+$/, '');
 const origem = (padrao: string) => z.url().default(padrao).transform(semBarrasFinais);
 const identificadorMeta = (padrao: string) =>

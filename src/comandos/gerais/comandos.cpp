@@ -110,20 +110,23 @@ Json info_do_app(const std::string& motor) {
 }
 
 void registrar_comandos_gerais(Ponte& ponte, PortasGerais portas, std::string motor) {
-  ponte.registrar({"notificar", {"titulo", "corpo"},
-                   [&n = portas.notificacoes](const Args& a, Responder r) { notificar(a, n, std::move(r)); }});
+  ponte.registrar({"notificar", {"titulo", "corpo"}, [&n = portas.notificacoes](const Args& a, Responder r) {
+                     notificar(a, n, std::move(r));
+                   }});
   ponte.registrar({"pedir_notificacao", {}, sincrono([](const Args&) -> Resposta { return Json(true); })});
   ponte.registrar({"notificacao_permitida", {}, sincrono([](const Args&) -> Resposta { return Json(true); })});
-  ponte.registrar({"copiar_texto", {"texto"},
-                   sincrono([&a = portas.area_de_transferencia](const Args& args) { return copiar_texto(args, a); })});
-  ponte.registrar({"salvar_arquivo", {"nome", "conteudoBase64"},
+  ponte.registrar({"copiar_texto", {"texto"}, sincrono([&a = portas.area_de_transferencia](const Args& args) {
+                     return copiar_texto(args, a);
+                   })});
+  ponte.registrar({"salvar_arquivo",
+                   {"nome", "conteudoBase64"},
                    [&d = portas.dialogo_de_salvar, &g = portas.gravador](const Args& a, Responder r) {
                      salvar_arquivo(a, d, g, std::move(r));
                    }});
-  ponte.registrar({"abrir_link", {"url"},
-                   sincrono([&ab = portas.abridor](const Args& args) { return abrir_link(args, ab); })});
-  ponte.registrar({"info_do_app", {},
-                   sincrono([identidade = info_do_app(motor)](const Args&) -> Resposta { return identidade; })});
+  ponte.registrar(
+      {"abrir_link", {"url"}, sincrono([&ab = portas.abridor](const Args& args) { return abrir_link(args, ab); })});
+  ponte.registrar(
+      {"info_do_app", {}, sincrono([identidade = info_do_app(motor)](const Args&) -> Resposta { return identidade; })});
 }
 
 }  // namespace vorlane

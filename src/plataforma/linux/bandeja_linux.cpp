@@ -8,15 +8,17 @@
 
 namespace vorlane::linux {
 
-namespace {
-constexpr int kLadoMaximo = 1024;  // keeps largura * altura * 4 far from overflow
+std::string mensagem_de(GError* erro) {
+  if (!erro) return "erro desconhecido";
+  std::string mensagem = erro->message;
+  g_error_free(erro);
+  return mensagem;
 }
 
 FormaDoIcone forma_do_icone(const Icone& icone) {
   if (icone.largura == 0 && icone.altura == 0 && icone.rgba.empty()) return FormaDoIcone::Ausente;
-  if (icone.largura <= 0 || icone.altura <= 0 || icone.largura > kLadoMaximo || icone.altura > kLadoMaximo) {
-    return FormaDoIcone::Invalido;
-  }
+  if (icone.largura <= 0 || icone.altura <= 0) return FormaDoIcone::Invalido;
+  // Two positive ints times 4 cannot wrap a 64-bit size_t.
   const auto bytes = static_cast<std::size_t>(icone.largura) * static_cast<std::size_t>(icone.altura) * 4;
   return icone.rgba.size() == bytes ? FormaDoIcone::Valido : FormaDoIcone::Invalido;
 }

@@ -13,12 +13,8 @@
 
 namespace vorlane::linux {
 
-// Owner of one GObject reference.
-struct SoltaGObject {
-  void operator()(gpointer objeto) const { g_object_unref(objeto); }
-};
-template <class T>
-using Posse = std::unique_ptr<T, SoltaGObject>;
+// The message of a GError, which it frees.
+std::string mensagem_de(GError* erro);
 
 enum class FormaDoIcone { Ausente, Valido, Invalido };
 

@@ -28,10 +28,19 @@ constexpr const char* kInterfaceXml = R"xml(<node>
   <property name="AttentionMovieName" type="s" access="read"/>
   <property name="ToolTip" type="(sa(iiay)ss)" access="read"/>
   <property name="ItemIsMenu" type="b" access="read"/>
-  <method name="ContextMenu"><arg name="x" type="i" direction="in"/><arg name="y" type="i" direction="in"/></method>
-  <method name="Activate"><arg name="x" type="i" direction="in"/><arg name="y" type="i" direction="in"/></method>
-  <method name="SecondaryActivate"><arg name="x" type="i" direction="in"/><arg name="y" type="i" direction="in"/></method>
-  <method name="Scroll"><arg name="delta" type="i" direction="in"/><arg name="orientation" type="s" direction="in"/></method>
+  <property name="Menu" type="o" access="read"/>
+  <method name="ContextMenu">
+   <arg name="x" type="i" direction="in"/><arg name="y" type="i" direction="in"/>
+  </method>
+  <method name="Activate">
+   <arg name="x" type="i" direction="in"/><arg name="y" type="i" direction="in"/>
+  </method>
+  <method name="SecondaryActivate">
+   <arg name="x" type="i" direction="in"/><arg name="y" type="i" direction="in"/>
+  </method>
+  <method name="Scroll">
+   <arg name="delta" type="i" direction="in"/><arg name="orientation" type="s" direction="in"/>
+  </method>
   <signal name="NewTitle"/>
   <signal name="NewIcon"/>
   <signal name="NewAttentionIcon"/>
@@ -41,25 +50,14 @@ constexpr const char* kInterfaceXml = R"xml(<node>
  </interface>
 </node>)xml";
 
-struct SoltaErro {
-  void operator()(GError* erro) const { g_error_free(erro); }
-};
-
-std::string texto_do_erro(GError* erro) {
-  std::unique_ptr<GError, SoltaErro> dono(erro);
-  return dono ? dono->message : "erro desconhecido";
+GVariant* chamar_barramento(GDBusConnection* conexao, const char* metodo, GVariant* parametros, const char* resposta,
+                            GError** erro) {
+  return g_dbus_connection_call_sync(conexao, "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
+                                     metodo, parametros, G_VARIANT_TYPE(resposta), G_DBUS_CALL_FLAGS_NONE, kEsperaMs,
+                                     nullptr, erro);
 }
 
-GVariant* chamar_barramento(GDBusConnection* conexao, const char* metodo, GVariant* parametros,
-                            const char* resposta, std::string& falha) {
-  GError* erro = nullptr;
-  GVariant* r = g_dbus_connection_call_sync(conexao, "org.freedesktop.DBus", "/org/freedesktop/DBus",
-                                            "org.freedesktop.DBus", metodo, parametros,
-                                            G_VARIANT_TYPE(resposta), G_DBUS_CALL_FLAGS_NONE, kEsperaMs,
-                                            nullptr, &erro);
-  if (!r) falha = texto_do_erro(erro);
-  return r;
-}
+GVariant* sem_imagens() { return g_variant_new_array(G_VARIANT_TYPE("(iiay)"), nullptr, 0); }
 
 }  // namespace
 
@@ -76,13 +74,11 @@ std::vector<unsigned char> argb32_big_endian(std::span<const unsigned char> rgba
 
 BandejaSni::~BandejaSni() {
   if (vigia_) g_bus_unwatch_name(vigia_);
+  menu_exportado_.reset();
   if (registro_) g_dbus_connection_unregister_object(conexao_.get(), registro_);
   if (nome_tomado_) {
-    std::string ignorada;
-    if (GVariant* r = chamar_barramento(conexao_.get(), "ReleaseName",
-                                        g_variant_new("(s)", nome_no_barramento_.c_str()), "(u)", ignorada)) {
-      g_variant_unref(r);
-    }
+    g_autoptr(GVariant) solto = chamar_barramento(conexao_.get(), "ReleaseName",
+                                                  g_variant_new("(s)", nome_no_barramento_.c_str()), "(u)", nullptr);
   }
 }
 
@@ -94,39 +90,37 @@ Status BandejaSni::criar(const EspecDaBandeja& espec, std::function<void(std::st
 
   GError* erro = nullptr;
   conexao_.reset(g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, &erro));
-  if (!conexao_) return Erro{"sem barramento da sessão: " + texto_do_erro(erro)};
+  if (!conexao_) return Erro{"sem barramento da sessão: " + mensagem_de(erro)};
 
-  std::string falha;
-  GVariant* tem_vigia = chamar_barramento(conexao_.get(), "NameHasOwner", g_variant_new("(s)", kVigia), "(b)", falha);
-  if (!tem_vigia) return Erro{"consulta ao barramento falhou: " + falha};
+  g_autoptr(GVariant) tem_vigia =
+      chamar_barramento(conexao_.get(), "NameHasOwner", g_variant_new("(s)", kVigia), "(b)", &erro);
+  if (!tem_vigia) return Erro{"consulta ao barramento falhou: " + mensagem_de(erro)};
   gboolean ha_vigia = FALSE;
   g_variant_get(tem_vigia, "(b)", &ha_vigia);
-  g_variant_unref(tem_vigia);
   if (!ha_vigia) return Erro{"nenhum StatusNotifierWatcher no barramento da sessão"};
 
   id_ = espec.id;
   dica_ = espec.dica;
+  menu_no_clique_esquerdo_ = espec.menu_no_clique_esquerdo;
   if (forma == FormaDoIcone::Valido) {
     largura_ = espec.icone.largura;
     altura_ = espec.icone.altura;
     argb_ = argb32_big_endian(espec.icone.rgba);
   }
   ao_icone_ = std::move(ao_icone);
-  menu_ = std::make_unique<MenuDaBandeja>(espec.itens, std::move(ao_menu));
+  menu_ = std::make_unique<MenuDaBandeja>(espec.itens, ao_menu);
 
   interface_.reset(g_dbus_node_info_new_for_xml(kInterfaceXml, &erro));
-  if (!interface_) return Erro{"interface StatusNotifierItem inválida: " + texto_do_erro(erro)};
+  if (!interface_) return Erro{"interface StatusNotifierItem inválida: " + mensagem_de(erro)};
 
   // The name the protocol expects, so hosts can tell items of different processes apart.
   nome_no_barramento_ = "org.kde.StatusNotifierItem-" + std::to_string(getpid()) + "-1";
   constexpr guint32 kNaoEnfileirar = 4;
-  GVariant* pedido = chamar_barramento(conexao_.get(), "RequestName",
-                                       g_variant_new("(su)", nome_no_barramento_.c_str(), kNaoEnfileirar), "(u)",
-                                       falha);
-  if (!pedido) return Erro{"não foi possível pedir o nome " + nome_no_barramento_ + ": " + falha};
+  g_autoptr(GVariant) pedido = chamar_barramento(
+      conexao_.get(), "RequestName", g_variant_new("(su)", nome_no_barramento_.c_str(), kNaoEnfileirar), "(u)", &erro);
+  if (!pedido) return Erro{"não foi possível pedir o nome " + nome_no_barramento_ + ": " + mensagem_de(erro)};
   guint32 resposta = 0;
   g_variant_get(pedido, "(u)", &resposta);
-  g_variant_unref(pedido);
   constexpr guint32 kDonoPrimario = 1;
   if (resposta != kDonoPrimario) return Erro{"o nome " + nome_no_barramento_ + " já tem dono"};
   nome_tomado_ = true;
@@ -134,13 +128,14 @@ Status BandejaSni::criar(const EspecDaBandeja& espec, std::function<void(std::st
   static const GDBusInterfaceVTable tabela{&BandejaSni::metodo, &BandejaSni::propriedade, nullptr, {}};
   registro_ = g_dbus_connection_register_object(conexao_.get(), kCaminhoDoItem, interface_->interfaces[0], &tabela,
                                                 this, nullptr, &erro);
-  if (!registro_) return Erro{"não foi possível exportar o item: " + texto_do_erro(erro)};
+  if (!registro_) return Erro{"não foi possível exportar o item: " + mensagem_de(erro)};
+  menu_exportado_ = std::make_unique<MenuExportado>(conexao_.get(), espec.itens, std::move(ao_menu));
+  if (auto exportado = menu_exportado_->exportar(); !exportado) return exportado;
 
-  GVariant* registrado = g_dbus_connection_call_sync(
+  g_autoptr(GVariant) registrado = g_dbus_connection_call_sync(
       conexao_.get(), kVigia, "/StatusNotifierWatcher", kVigia, "RegisterStatusNotifierItem",
       g_variant_new("(s)", nome_no_barramento_.c_str()), nullptr, G_DBUS_CALL_FLAGS_NONE, kEsperaMs, nullptr, &erro);
-  if (!registrado) return Erro{"o StatusNotifierWatcher recusou o item: " + texto_do_erro(erro)};
-  g_variant_unref(registrado);
+  if (!registrado) return Erro{"o StatusNotifierWatcher recusou o item: " + mensagem_de(erro)};
 
   // A restarted panel brings a new watcher that does not know us yet.
   vigia_ = g_bus_watch_name_on_connection(conexao_.get(), kVigia, G_BUS_NAME_WATCHER_FLAGS_NONE,
@@ -164,23 +159,29 @@ void BandejaSni::vigia_sumiu(GDBusConnection*, const gchar*, gpointer eu) {
 void BandejaSni::metodo(GDBusConnection*, const gchar*, const gchar*, const gchar*, const gchar* nome,
                         GVariant* parametros, GDBusMethodInvocation* chamada, gpointer eu) {
   auto* self = static_cast<BandejaSni*>(eu);
-  const std::string_view metodo = nome;
+  // Read everything first: replying releases the invocation, which owns nome and parametros.
+  const std::string metodo = nome;
+  gint x = 0;
+  gint y = 0;
+  if (metodo == "Activate" || metodo == "ContextMenu") g_variant_get(parametros, "(ii)", &x, &y);
   g_dbus_method_invocation_return_value(chamada, nullptr);
   if (metodo == "Activate") {
     self->ao_icone_({AcaoDoPonteiro::Soltou, Botao::Esquerdo});
+    if (self->menu_no_clique_esquerdo_) self->abrir_menu(x, y);
   } else if (metodo == "SecondaryActivate") {
     self->ao_icone_({AcaoDoPonteiro::Soltou, Botao::Meio});
   } else if (metodo == "ContextMenu") {
-    gint x = 0;
-    gint y = 0;
-    g_variant_get(parametros, "(ii)", &x, &y);
     self->ao_icone_({AcaoDoPonteiro::Soltou, Botao::Direito});
-    // Hosts that open the menu from the keyboard send no position.
-    if (x == 0 && y == 0) {
-      self->menu_->abrir_no_ponteiro();
-    } else {
-      self->menu_->abrir_em(x, y);
-    }
+    self->abrir_menu(x, y);
+  }
+}
+
+void BandejaSni::abrir_menu(int x, int y) {
+  // Hosts that open the menu from the keyboard send no position.
+  if (x == 0 && y == 0) {
+    menu_->abrir_no_ponteiro();
+  } else {
+    menu_->abrir_em(x, y);
   }
 }
 
@@ -204,15 +205,15 @@ GVariant* BandejaSni::propriedade(GDBusConnection*, const gchar*, const gchar*, 
   if (p == "Status") return g_variant_new_string("Active");
   if (p == "WindowId") return g_variant_new_int32(0);
   if (p == "IconPixmap") return self->pixmaps();
-  if (p == "OverlayIconPixmap" || p == "AttentionIconPixmap") return g_variant_new_array(G_VARIANT_TYPE("(iiay)"), nullptr, 0);
+  if (p == "OverlayIconPixmap" || p == "AttentionIconPixmap") return sem_imagens();
   if (p == "IconName" || p == "OverlayIconName" || p == "AttentionIconName" || p == "AttentionMovieName") {
     return g_variant_new_string("");
   }
   if (p == "ToolTip") {
-    return g_variant_new("(s@a(iiay)ss)", "", g_variant_new_array(G_VARIANT_TYPE("(iiay)"), nullptr, 0),
-                         self->dica_.c_str(), "");
+    return g_variant_new("(s@a(iiay)ss)", "", sem_imagens(), self->dica_.c_str(), "");
   }
-  if (p == "ItemIsMenu") return g_variant_new_boolean(FALSE);
+  if (p == "ItemIsMenu") return g_variant_new_boolean(self->menu_no_clique_esquerdo_);
+  if (p == "Menu") return g_variant_new_object_path(MenuExportado::kCaminho);
   g_set_error(erro, G_DBUS_ERROR, G_DBUS_ERROR_UNKNOWN_PROPERTY, "propriedade desconhecida: %s", nome);
   return nullptr;
 }

@@ -4,11 +4,13 @@
 
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "plataforma/bandeja.hpp"
+#include "plataforma/linux/bandeja_dbusmenu.hpp"
 #include "plataforma/linux/bandeja_linux.hpp"
 
 namespace vorlane::linux {
@@ -28,20 +30,18 @@ class BandejaSni final : public Bandeja {
                std::function<void(const EventoDoIcone&)> ao_icone) override;
 
  private:
-  struct SoltaNo {
-    void operator()(GDBusNodeInfo* no) const { g_dbus_node_info_unref(no); }
-  };
-
   static void metodo(GDBusConnection*, const gchar* remetente, const gchar* caminho, const gchar* interface,
                      const gchar* nome, GVariant* parametros, GDBusMethodInvocation* chamada, gpointer eu);
-  static GVariant* propriedade(GDBusConnection*, const gchar* remetente, const gchar* caminho,
-                               const gchar* interface, const gchar* nome, GError** erro, gpointer eu);
+  static GVariant* propriedade(GDBusConnection*, const gchar* remetente, const gchar* caminho, const gchar* interface,
+                               const gchar* nome, GError** erro, gpointer eu);
   static void vigia_apareceu(GDBusConnection*, const gchar* nome, const gchar* dono, gpointer eu);
   static void vigia_sumiu(GDBusConnection*, const gchar* nome, gpointer eu);
   GVariant* pixmaps() const;
+  void abrir_menu(int x, int y);
 
   std::string id_;
   std::string dica_;
+  bool menu_no_clique_esquerdo_ = false;
   int largura_ = 0;
   int altura_ = 0;
   std::vector<unsigned char> argb_;
@@ -49,7 +49,8 @@ class BandejaSni final : public Bandeja {
   std::unique_ptr<MenuDaBandeja> menu_;
 
   Ref<GDBusConnection> conexao_;
-  std::unique_ptr<GDBusNodeInfo, SoltaNo> interface_;
+  NoDbus interface_;
+  std::unique_ptr<MenuExportado> menu_exportado_;
   std::string nome_no_barramento_;
   bool nome_tomado_ = false;
   guint registro_ = 0;

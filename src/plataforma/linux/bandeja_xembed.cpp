@@ -14,10 +14,14 @@ namespace {
 
 std::optional<Botao> botao_do_x(guint numero) {
   switch (numero) {
-    case GDK_BUTTON_PRIMARY: return Botao::Esquerdo;
-    case GDK_BUTTON_MIDDLE: return Botao::Meio;
-    case GDK_BUTTON_SECONDARY: return Botao::Direito;
-    default: return std::nullopt;
+    case GDK_BUTTON_PRIMARY:
+      return Botao::Esquerdo;
+    case GDK_BUTTON_MIDDLE:
+      return Botao::Meio;
+    case GDK_BUTTON_SECONDARY:
+      return Botao::Direito;
+    default:
+      return std::nullopt;
   }
 }
 
@@ -54,6 +58,7 @@ Status BandejaXembed::criar(const EspecDaBandeja& espec, std::function<void(std:
   if (auto gerente = ha_gerente_de_bandeja(); !gerente) return gerente;
 
   ao_icone_ = std::move(ao_icone);
+  menu_no_clique_esquerdo_ = espec.menu_no_clique_esquerdo;
   menu_ = std::make_unique<MenuDaBandeja>(espec.itens, std::move(ao_menu));
 
   g_autoptr(GdkPixbuf) imagem = nullptr;
@@ -86,9 +91,11 @@ gboolean BandejaXembed::apertou(GtkStatusIcon*, GdkEventButton* evento, gpointer
 }
 
 gboolean BandejaXembed::soltou(GtkStatusIcon*, GdkEventButton* evento, gpointer eu) {
-  if (const auto botao = botao_do_x(evento->button)) {
-    static_cast<BandejaXembed*>(eu)->ao_icone_({AcaoDoPonteiro::Soltou, *botao});
-  }
+  auto* self = static_cast<BandejaXembed*>(eu);
+  const auto botao = botao_do_x(evento->button);
+  if (!botao) return FALSE;
+  self->ao_icone_({AcaoDoPonteiro::Soltou, *botao});
+  if (*botao == Botao::Esquerdo && self->menu_no_clique_esquerdo_) self->menu_->abrir_no_ponteiro();
   return FALSE;
 }
 

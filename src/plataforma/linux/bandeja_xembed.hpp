@@ -23,6 +23,7 @@ class BandejaXembed final : public Bandeja {
   static void pediu_menu(GtkStatusIcon*, guint botao, guint instante, gpointer eu);
 
   std::function<void(const EventoDoIcone&)> ao_icone_;
+  bool menu_no_clique_esquerdo_ = false;
   std::unique_ptr<MenuDaBandeja> menu_;
   Ref<GtkStatusIcon> icone_;  // declared last: its signals point at the members above
 };

@@ -37,7 +37,8 @@ using Pronto = std::function<void()>;
 
 }  // namespace
 
-CofreSecret::CofreSecret(std::string servico, std::string conta) : servico_(std::move(servico)), conta_(std::move(conta)) {}
+CofreSecret::CofreSecret(std::string servico, std::string conta)
+    : servico_(std::move(servico)), conta_(std::move(conta)) {}
 
 // Asynchronous calls throughout: a locked keyring opens an unlock prompt, and a synchronous call
 // would freeze the windows until the person answers it.

@@ -29,7 +29,7 @@ void soltar(gpointer dados, GClosure*) { delete static_cast<AoFechar*>(dados); }
 void DialogoDeSalvarGtk::escolher(std::string nome_sugerido, std::function<void(Escolha)> ao_fechar) {
   // Only the suggested name: no title, no filter, no starting folder.
   GtkFileChooserNative* dialogo =
-      gtk_file_chooser_native_new(nullptr, pai_, GTK_FILE_CHOOSER_ACTION_SAVE, nullptr, nullptr);
+      gtk_file_chooser_native_new(nullptr, pai_ ? pai_() : nullptr, GTK_FILE_CHOOSER_ACTION_SAVE, nullptr, nullptr);
   auto* seletor = GTK_FILE_CHOOSER(dialogo);
   gtk_file_chooser_set_do_overwrite_confirmation(seletor, TRUE);
   gtk_file_chooser_set_current_name(seletor, nome_sugerido.c_str());

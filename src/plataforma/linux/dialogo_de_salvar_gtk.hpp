@@ -2,17 +2,20 @@
 #pragma once
 #include <gtk/gtk.h>
 
+#include <functional>
+
 #include "plataforma/dialogo_de_salvar.hpp"
 
 namespace vorlane::linux {
 
 class DialogoDeSalvarGtk final : public DialogoDeSalvar {
  public:
-  explicit DialogoDeSalvarGtk(GtkWindow* pai) : pai_(pai) {}  // pai may be null
+  // The parent is looked up when the dialog opens: commands exist before the window does.
+  explicit DialogoDeSalvarGtk(std::function<GtkWindow*()> pai) : pai_(std::move(pai)) {}
   void escolher(std::string nome_sugerido, std::function<void(Escolha)> ao_fechar) override;
 
  private:
-  GtkWindow* pai_;
+  std::function<GtkWindow*()> pai_;
 };
 
 }  // namespace vorlane::linux

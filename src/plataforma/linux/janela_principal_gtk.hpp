@@ -47,6 +47,7 @@ class JanelaPrincipalGtk final : public Janela {
   void ligar_fechamento(std::function<DecisaoDeFechar()> ao_fechar) { ao_fechar_ = std::move(ao_fechar); }
   EstadoDaJanela estado_atual() const;
   WebKitWebView* webview() const { return view_; }
+  GtkWindow* janela_gtk() const { return janela_; }
   std::pair<int, int> tamanho_logico() const;
 
  private:

@@ -10,7 +10,6 @@ constexpr const char* kServico = "org.freedesktop.Notifications";
 constexpr const char* kObjeto = "/org/freedesktop/Notifications";
 
 struct Pedido {
-  GDBusConnection* conexao;  // owned by NotificacoesGio, which lives as long as the process
   std::string nome_do_app;
   std::string titulo;
   std::string corpo;
@@ -34,16 +33,16 @@ void ao_ler_capacidades(GObject* origem, GAsyncResult* resultado, gpointer dados
 
   // A server with body markup would turn a customer's "<" or "&" into markup (even a link),
   // so the body goes out escaped and shows exactly as typed.
-  g_autofree gchar* corpo = marcacao ? g_markup_escape_text(pedido->corpo.c_str(), -1) : g_strdup(pedido->corpo.c_str());
+  g_autofree gchar* corpo =
+      marcacao ? g_markup_escape_text(pedido->corpo.c_str(), -1) : g_strdup(pedido->corpo.c_str());
   GVariantBuilder acoes;
   g_variant_builder_init(&acoes, G_VARIANT_TYPE("as"));
   GVariantBuilder dicas;
   g_variant_builder_init(&dicas, G_VARIANT_TYPE("a{sv}"));
   GVariant* parametros = g_variant_new("(susssasa{sv}i)", pedido->nome_do_app.c_str(), 0u, "", pedido->titulo.c_str(),
                                        corpo, &acoes, &dicas, -1);
-  auto* conexao = pedido->conexao;
-  g_dbus_connection_call(conexao, kServico, kObjeto, kServico, "Notify", parametros, G_VARIANT_TYPE("(u)"),
-                         G_DBUS_CALL_FLAGS_NONE, -1, nullptr, ao_notificar, pedido.release());
+  g_dbus_connection_call(G_DBUS_CONNECTION(origem), kServico, kObjeto, kServico, "Notify", parametros,
+                         G_VARIANT_TYPE("(u)"), G_DBUS_CALL_FLAGS_NONE, -1, nullptr, ao_notificar, pedido.release());
 }
 
 }  // namespace
@@ -54,8 +53,8 @@ NotificacoesGio::NotificacoesGio(std::string nome_do_app)
 void NotificacoesGio::mostrar(std::string titulo, std::string corpo, std::function<void(bool)> ao_terminar) {
   if (!conexao_) return ao_terminar(false);
   // Whether the body is read as markup is the server's choice, so ask before every notification.
-  auto pedido = std::make_unique<Pedido>(
-      Pedido{conexao_.get(), nome_do_app_, std::move(titulo), std::move(corpo), std::move(ao_terminar)});
+  auto pedido =
+      std::make_unique<Pedido>(Pedido{nome_do_app_, std::move(titulo), std::move(corpo), std::move(ao_terminar)});
   g_dbus_connection_call(conexao_.get(), kServico, kObjeto, kServico, "GetCapabilities", nullptr,
                          G_VARIANT_TYPE("(as)"), G_DBUS_CALL_FLAGS_NONE, -1, nullptr, ao_ler_capacidades,
                          pedido.release());

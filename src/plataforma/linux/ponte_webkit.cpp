@@ -127,9 +127,9 @@ void instalar_ponte(WebKitUserContentManager* gerenciador, WebKitWebView* view, 
   webkit_user_content_manager_register_script_message_handler_with_reply(gerenciador, "vorlane", kMundoDaPonte);
 }
 
-void emitir_na_pagina(WebKitWebView* view, std::string_view evento, const Json& carga) {
+void emitir_na_pagina(WebKitWebView* view, std::string_view evento, std::string_view carga_json) {
   std::string script = "window.__VORLANE_IPC__ && window.__VORLANE_IPC__.__despachar(" + Json(evento).dump() + ", " +
-                       carga.dump(-1, ' ', false, Json::error_handler_t::replace) + ");";
+                       std::string(carga_json) + ");";
   webkit_web_view_evaluate_javascript(view, script.c_str(), -1, nullptr, nullptr, nullptr, nullptr, nullptr);
 }
 

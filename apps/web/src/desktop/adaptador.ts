@@ -148,8 +148,12 @@ export function instalarAdaptador(): () => void {
   return () => desfazer.reverse().forEach((f) => f());
 }
 
-/** For the start-up benchmark: the first screen has been painted. */
+let primeiraPinturaAvisada = false;
+
+/** For the start-up benchmark: the first screen has been painted (said once per page). */
 export function avisarPrimeiraPintura(): void {
+  if (primeiraPinturaAvisada) return;
+  primeiraPinturaAvisada = true;
   requestAnimationFrame(() => {
     void ponte()?.emit('vorlane://primeira-pintura', {})?.catch(() => undefined);
   });

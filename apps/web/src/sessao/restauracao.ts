@@ -41,10 +41,14 @@ async function tentar(d: DependenciasDaRestauracao, sinal: AbortSignal) {
 function esperar(ms: number, sinal: AbortSignal): Promise<void> {
   return new Promise((resolver) => {
     const relogio = setTimeout(resolver, ms);
-    sinal.addEventListener('abort', () => {
-      clearTimeout(relogio);
-      resolver();
-    });
+    sinal.addEventListener(
+      'abort',
+      () => {
+        clearTimeout(relogio);
+        resolver();
+      },
+      { once: true },
+    );
   });
 }
 

@@ -1,29 +1,45 @@
-import { useEffect, useState } from 'react';
-import { ATRASO_MS, inicioDaTela, marcoAtual, MARCOS, progresso, telaDesmontada } from './progresso';
+import { useLayoutEffect, useRef, useState } from 'react';
 import { Marca } from '../ui/Marca';
+import { ATRASO_MS, inicioDaTela, marcoAtual, MARCOS, progresso, telaDesmontada } from './progresso';
 import './telas.css';
 
+const TEXTO_ATRASADO = 'O carregamento está levando mais tempo que o esperado.';
+const porcento = (p: number) => `${p.toLocaleString('pt-BR', { minimumFractionDigits: 1 })}%`;
+
+/**
+ * The bar is drawn every animation frame straight into the DOM: as a Suspense
+ * fallback, a React update per frame would keep postponing the screen it waits for.
+ */
 export function PreparingScreen({ phase }: { phase: string }) {
   const [inicio] = useState(() => inicioDaTela(Date.now()));
-  const [p, setP] = useState(() => progresso((Date.now() - inicio) / 1000));
-  const [atrasado, setAtrasado] = useState(false);
+  const [inicial] = useState(() => progresso((Date.now() - inicio) / 1000));
+  const barra = useRef<HTMLDivElement>(null);
+  const trilho = useRef<HTMLDivElement>(null);
+  const valor = useRef<HTMLSpanElement>(null);
+  const legenda = useRef<HTMLSpanElement>(null);
+  const marcos = useRef<HTMLOListElement>(null);
 
-  useEffect(() => {
+  useLayoutEffect(() => {
+    let p = inicial;
     let quadro = 0;
-    const passo = () => {
+    const desenhar = () => {
       const decorrido = Date.now() - inicio;
-      setP((anterior) => Math.max(anterior, progresso(decorrido / 1000)));
-      setAtrasado(decorrido >= ATRASO_MS);
-      quadro = requestAnimationFrame(passo);
+      p = Math.max(p, progresso(decorrido / 1000));
+      const marco = marcoAtual(p);
+      barra.current?.style.setProperty('width', `${p}%`);
+      trilho.current?.setAttribute('aria-valuenow', String(p));
+      if (valor.current) valor.current.textContent = porcento(p);
+      if (legenda.current) legenda.current.textContent = decorrido >= ATRASO_MS ? TEXTO_ATRASADO : MARCOS[marco].texto;
+      marcos.current?.querySelectorAll('li').forEach((li, i) => li.setAttribute('data-alcancado', String(i <= marco)));
+      quadro = requestAnimationFrame(desenhar);
     };
-    quadro = requestAnimationFrame(passo);
+    desenhar();
     return () => {
       cancelAnimationFrame(quadro);
       telaDesmontada(Date.now());
     };
-  }, [inicio]);
+  }, [inicio, inicial]);
 
-  const marco = marcoAtual(p);
   return (
     <main className="tela-estado" data-fase={phase}>
       <section className="tela-estado-cartao cartao">
@@ -32,26 +48,22 @@ export function PreparingScreen({ phase }: { phase: string }) {
         <h1 className="tela-estado-titulo">Preparando seu ambiente</h1>
         <p className="tela-estado-texto">Aguarde enquanto a plataforma é carregada.</p>
         <div
+          ref={trilho}
           className="progresso"
           role="progressbar"
           aria-label="Carregamento da plataforma em andamento"
           aria-valuemin={0}
           aria-valuemax={100}
-          aria-valuenow={p}
         >
-          <div className="progresso-barra" style={{ width: `${p}%` }} />
+          <div ref={barra} className="progresso-barra" />
         </div>
         <div className="progresso-legenda">
-          <span aria-live="polite">
-            {atrasado ? 'O carregamento está levando mais tempo que o esperado.' : MARCOS[marco].texto}
-          </span>
-          <span>{p.toLocaleString('pt-BR', { minimumFractionDigits: 1 })}%</span>
+          <span ref={legenda} aria-live="polite" />
+          <span ref={valor} />
         </div>
-        <ol className="marcos">
-          {MARCOS.map((m, i) => (
-            <li key={m.rotulo} data-alcancado={i <= marco}>
-              {m.rotulo}
-            </li>
+        <ol ref={marcos} className="marcos">
+          {MARCOS.map((m) => (
+            <li key={m.rotulo}>{m.rotulo}</li>
           ))}
         </ol>
         <p className="selo">Conexão protegida</p>

@@ -1,0 +1,40 @@
+import { render, screen } from '@testing-library/react';
+import userEvent from '@testing-library/user-event';
+import { useState } from 'react';
+import { describe, expect, it } from 'vitest';
+import { Dialogo } from './Dialogo';
+
+function Exemplo() {
+  const [aberto, setAberto] = useState(false);
+  return (
+    <>
+      <button type="button" onClick={() => setAberto(true)}>
+        Abrir
+      </button>
+      {aberto && (
+        <Dialogo titulo="Confirme" aoCancelar={() => setAberto(false)} rodape={<button type="button">Confirmar</button>}>
+          <input aria-label="Código" />
+        </Dialogo>
+      )}
+    </>
+  );
+}
+
+describe('dialog', () => {
+  it('keeps focus inside, closes on Escape and gives focus back', async () => {
+    const u = userEvent.setup();
+    render(<Exemplo />);
+    await u.click(screen.getByRole('button', { name: 'Abrir' }));
+    expect(screen.getByRole('dialog', { name: 'Confirme' })).toBeInTheDocument();
+    expect(screen.getByLabelText('Código')).toHaveFocus();
+    await u.tab();
+    expect(screen.getByRole('button', { name: 'Confirmar' })).toHaveFocus();
+    await u.tab();
+    expect(screen.getByLabelText('Código')).toHaveFocus();
+    await u.tab({ shift: true });
+    expect(screen.getByRole('button', { name: 'Confirmar' })).toHaveFocus();
+    await u.keyboard('{Escape}');
+    expect(screen.queryByRole('dialog')).toBeNull();
+    expect(screen.getByRole('button', { name: 'Abrir' })).toHaveFocus();
+  });
+});

@@ -1,0 +1,181 @@
+// Drives the real desktop executable: WebKitWebDriver for its page, X11 tools for its window,
+// D-Bus for its tray. Every check runs against what a person would see.
+import { spawn, execFile, type ChildProcess } from 'node:child_process';
+import { createServer } from 'node:net';
+import { promisify } from 'node:util';
+import { readFile } from 'node:fs/promises';
+import { join } from 'node:path';
+
+const exec = promisify(execFile);
+
+export const EXE = process.env.VORLANE_EXE ?? '';
+if (!EXE) throw new Error('VORLANE_EXE não definido');
+
+export const esperar = (ms: number) => new Promise((r) => setTimeout(r, ms));
+
+export async function ate<T>(condicao: () => Promise<T | undefined | false>, descricao: string, prazoMs = 15000): Promise<T> {
+  const fim = Date.now() + prazoMs;
+  for (;;) {
+    const valor = await condicao().catch(() => undefined);
+    if (valor) return valor as T;
+    if (Date.now() > fim) throw new Error(`tempo esgotado esperando: ${descricao}`);
+    await esperar(150);
+  }
+}
+
+async function portaLivre(): Promise<number> {
+  return new Promise((resolve) => {
+    const s = createServer();
+    s.listen(0, '127.0.0.1', () => {
+      const { port } = s.address() as { port: number };
+      s.close(() => resolve(port));
+    });
+  });
+}
+
+// ---- WebDriver -------------------------------------------------------------------------------
+
+export class Sessao {
+  private constructor(private base: string, private id: string, private driver: ChildProcess) {}
+
+  static async abrir(): Promise<Sessao> {
+    const porta = await portaLivre();
+    const driver = spawn('WebKitWebDriver', [`--port=${porta}`], { stdio: 'ignore' });
+    const base = `http://127.0.0.1:${porta}`;
+    await ate(async () => (await fetch(`${base}/status`)).ok, 'WebKitWebDriver');
+    const r = await fetch(`${base}/session`, {
+      method: 'POST',
+      body: JSON.stringify({
+        capabilities: { alwaysMatch: { 'webkitgtk:browserOptions': { binary: EXE, args: [] } } },
+      }),
+    });
+    const corpo = (await r.json()) as { value: { sessionId?: string; message?: string } };
+    if (!corpo.value.sessionId) {
+      driver.kill();
+      throw new Error(`sessão WebDriver recusada: ${corpo.value.message}`);
+    }
+    const sessao = new Sessao(base, corpo.value.sessionId, driver);
+    await ate(() => sessao.executar<boolean>('return document.readyState === "complete"'), 'página carregada');
+    return sessao;
+  }
+
+  private async pedir<T>(metodo: string, caminho: string, corpo?: unknown): Promise<T> {
+    const r = await fetch(`${this.base}/session/${this.id}${caminho}`, {
+      method: metodo,
+      body: corpo === undefined ? undefined : JSON.stringify(corpo),
+    });
+    const json = (await r.json()) as { value: T & { error?: string; message?: string } };
+    if (!r.ok) throw new Error(`WebDriver ${caminho}: ${json.value.error} ${json.value.message}`);
+    return json.value;
+  }
+
+  executar<T>(script: string, ...args: unknown[]): Promise<T> {
+    return this.pedir<T>('POST', '/execute/sync', { script, args });
+  }
+
+  // Resolves with what the page's promise gives; a rejection comes back as { recusa }.
+  chamar<T = unknown>(comando: string, args: Record<string, unknown> = {}): Promise<T> {
+    return this.pedir<T>('POST', '/execute/async', {
+      script: `const [c, a, pronto] = arguments;
+        window.__VORLANE_IPC__.invoke(c, a).then((valor) => pronto({ valor }), (recusa) => pronto({ recusa }));`,
+      args: [comando, args],
+    });
+  }
+
+  recarregar(): Promise<unknown> {
+    return this.pedir('POST', '/refresh', {});
+  }
+
+  async fechar(): Promise<void> {
+    await fetch(`${this.base}/session/${this.id}`, { method: 'DELETE' }).catch(() => undefined);
+    this.driver.kill();
+  }
+}
+
+// ---- The executable on its own ------------------------------------------------------------------
+
+export interface Processo {
+  filho: ChildProcess;
+  saida: () => string;
+  fim: Promise<number | null>;
+}
+
+export function iniciar(): Processo {
+  const filho = spawn(EXE, [], { stdio: ['ignore', 'pipe', 'pipe'] });
+  let texto = '';
+  filho.stdout!.on('data', (d) => (texto += d));
+  filho.stderr!.on('data', (d) => (texto += d));
+  const fim = new Promise<number | null>((r) => filho.on('exit', (codigo) => r(codigo)));
+  return { filho, saida: () => texto, fim };
+}
+
+export async function encerrar(p: Processo): Promise<void> {
+  if (p.filho.exitCode === null) p.filho.kill('SIGKILL');
+  await p.fim;
+}
+
+// ---- X11 ------------------------------------------------------------------------------------------
+
+export async function janelasVisiveis(): Promise<string[]> {
+  const { stdout } = await exec('xdotool', ['search', '--onlyvisible', '--name', '^Vorlane$']).catch(() => ({ stdout: '' }));
+  return stdout.split('\n').filter(Boolean);
+}
+
+export async function janelaVisivel(): Promise<string> {
+  return ate(async () => (await janelasVisiveis())[0], 'janela Vorlane visível');
+}
+
+export async function propriedade(janela: string, nome: string): Promise<string> {
+  const { stdout } = await exec('xprop', ['-id', janela, nome]);
+  return stdout.trim();
+}
+
+export async function xdotool(...args: string[]): Promise<string> {
+  const { stdout } = await exec('xdotool', args);
+  return stdout.trim();
+}
+
+export async function wmctrl(...args: string[]): Promise<void> {
+  await exec('wmctrl', args);
+}
+
+// ---- Files the shell keeps ------------------------------------------------------------------------
+
+const home = process.env.HOME ?? '';
+export const pastaRoaming = join(process.env.XDG_CONFIG_HOME ?? join(home, '.config'), 'com.vorlane.desktop.ovrin');
+
+export async function estadoSalvo(): Promise<Record<string, Record<string, number | boolean>>> {
+  return JSON.parse(await readFile(join(pastaRoaming, '.window-state.json'), 'utf8'));
+}
+
+// ---- Tray (StatusNotifierItem on the session bus) ---------------------------------------------
+
+export async function gdbus(...args: string[]): Promise<string> {
+  const { stdout } = await exec('gdbus', args);
+  return stdout.trim();
+}
+
+export async function itemDaBandeja(pid: number): Promise<string> {
+  const nome = `org.kde.StatusNotifierItem-${pid}-1`;
+  await ate(async () => (await gdbus('call', '--session', '--dest', 'org.freedesktop.DBus', '--object-path',
+    '/org/freedesktop/DBus', '--method', 'org.freedesktop.DBus.NameHasOwner', nome)).includes('true'), 'item da bandeja');
+  return nome;
+}
+
+export async function ativarBandeja(item: string): Promise<void> {
+  await gdbus('call', '--session', '--dest', item, '--object-path', '/StatusNotifierItem', '--method',
+    'org.kde.StatusNotifierItem.Activate', '0', '0');
+}
+
+// Chooses a menu item the way a panel does: through the exported dbusmenu.
+export async function escolherNoMenu(item: string, rotulo: string): Promise<void> {
+  const caminho = (await gdbus('call', '--session', '--dest', item, '--object-path', '/StatusNotifierItem', '--method',
+    'org.freedesktop.DBus.Properties.Get', 'org.kde.StatusNotifierItem', 'Menu')).match(/objectpath '([^']+)'/)?.[1];
+  if (!caminho) throw new Error('a bandeja não exporta menu');
+  const layout = await gdbus('call', '--session', '--dest', item, '--object-path', caminho, '--method',
+    'com.canonical.dbusmenu.GetLayout', '--', '0', '-1', '[]');
+  const id = layout.match(new RegExp(`\\((\\d+), \\{[^}]*'label': <'${rotulo}'>`))?.[1];
+  if (!id) throw new Error(`item "${rotulo}" não está no menu: ${layout}`);
+  await gdbus('call', '--session', '--dest', item, '--object-path', caminho, '--method', 'com.canonical.dbusmenu.Event',
+    id, 'clicked', '<int32 0>', '0');
+}

@@ -1,0 +1,45 @@
+// Serves a built web client on loopback with the single-page fallback: a path that is not a
+// file gets index.html, as the platform's web host does. Usage: node servir.mjs DIST PORT
+import { createReadStream, statSync } from 'node:fs';
+import { createServer } from 'node:http';
+import { extname, join, normalize, sep } from 'node:path';
+
+const [dist, porta] = process.argv.slice(2);
+if (!dist || !porta) {
+  console.error('uso: node servir.mjs DIST PORTA');
+  process.exit(2);
+}
+const raiz = normalize(dist);
+const TIPOS = {
+  '.html': 'text/html; charset=utf-8',
+  '.js': 'text/javascript; charset=utf-8',
+  '.css': 'text/css; charset=utf-8',
+  '.json': 'application/json',
+  '.png': 'image/png',
+  '.svg': 'image/svg+xml',
+  '.ico': 'image/x-icon',
+  '.woff2': 'font/woff2',
+  '.webmanifest': 'application/manifest+json',
+};
+
+function arquivo(caminho) {
+  try {
+    return statSync(caminho).isFile() ? caminho : null;
+  } catch {
+    return null;
+  }
+}
+
+createServer((req, res) => {
+  const { pathname } = new URL(req.url ?? '/', 'http://127.0.0.1');
+  const pedido = normalize(join(raiz, decodeURIComponent(pathname)));
+  const dentro = pedido === raiz || pedido.startsWith(raiz + sep);
+  // Only extension-less paths are routes; a missing asset stays a 404.
+  const alvo = (dentro && arquivo(pedido)) || (extname(pathname) === '' ? join(raiz, 'index.html') : null);
+  if (!alvo) {
+    res.writeHead(404).end();
+    return;
+  }
+  res.writeHead(200, { 'Content-Type': TIPOS[extname(alvo)] ?? 'application/octet-stream', 'Cache-Control': 'no-cache' });
+  createReadStream(alvo).pipe(res);
+}).listen(Number(porta), '127.0.0.1', () => console.log(`servindo ${raiz} em http://127.0.0.1:${porta}`));
