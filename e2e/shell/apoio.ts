@@ -4,6 +4,7 @@ import { spawn, execFile, type ChildProcess } from 'node:child_process';
 import { createServer } from 'node:net';
 import { promisify } from 'node:util';
 import { readFile } from 'node:fs/promises';
+import { openSync } from 'node:fs';
 import { join } from 'node:path';
 
 const exec = promisify(execFile);
@@ -40,7 +41,9 @@ export class Sessao {
 
   static async abrir(): Promise<Sessao> {
     const porta = await portaLivre();
-    const driver = spawn('WebKitWebDriver', [`--port=${porta}`], { stdio: 'ignore' });
+    // VORLANE_E2E_SAIDA=<file> appends the driver's and the executable's output there (crashes, sanitizer reports).
+    const saida = process.env.VORLANE_E2E_SAIDA ? openSync(process.env.VORLANE_E2E_SAIDA, 'a') : 'ignore';
+    const driver = spawn('WebKitWebDriver', [`--port=${porta}`], { stdio: ['ignore', saida, saida] });
     const base = `http://127.0.0.1:${porta}`;
     await ate(async () => (await fetch(`${base}/status`)).ok, 'WebKitWebDriver');
     const r = await fetch(`${base}/session`, {
@@ -71,6 +74,11 @@ export class Sessao {
 
   executar<T>(script: string, ...args: unknown[]): Promise<T> {
     return this.pedir<T>('POST', '/execute/sync', { script, args });
+  }
+
+  // script calls pronto(valor) when done.
+  executarAssincrono<T>(script: string, ...args: unknown[]): Promise<T> {
+    return this.pedir<T>('POST', '/execute/async', { script: `const pronto = arguments[arguments.length - 1];\n${script}`, args });
   }
 
   // Resolves with what the page's promise gives; a rejection comes back as { recusa }.

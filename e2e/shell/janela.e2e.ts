@@ -56,7 +56,10 @@ test('a ponte recusa operações não concedidas e atende as do programa', async
       assert.equal(typeof r.recusa, 'string', negada);
     }
     const info = await s.chamar<{ valor: Record<string, string> }>('info_do_app');
-    assert.deepEqual(Object.keys(info.valor), ['versao', 'plataforma', 'arquitetura', 'motor']);
+    // Key order as the page sees it; WebDriver's own serialisation does not keep it.
+    const chaves = await s.executarAssincrono<string[]>(
+      `window.__VORLANE_IPC__.invoke('info_do_app').then((v) => pronto(Object.keys(v)))`);
+    assert.deepEqual(chaves, ['versao', 'plataforma', 'arquitetura', 'motor']);
     assert.equal(info.valor.versao, '0.1.1639');
     assert.equal(info.valor.plataforma, 'linux');
     const maximizada = await s.chamar<{ valor: boolean }>('janela|esta_maximizada');

@@ -1,4 +1,5 @@
 // Shared fixture: the stand-in's test hooks, reset before every test, and the sign-in steps.
+import AxeBuilder from '@axe-core/playwright';
 import { test as base, expect, type APIRequestContext, type Page } from '@playwright/test';
 
 export const API_URL = process.env.E2E_API_URL ?? 'http://127.0.0.1:8787';
@@ -62,6 +63,16 @@ export class Simulador {
     return this.pedir('DELETE', '/__test/requisicoes');
   }
 
+  /** The last e-mail to someone, with its code or link. */
+  ultimoEmail(email: string) {
+    return this.pedir('GET', `/__test/emails/ultimo?para=${encodeURIComponent(email)}`) as Promise<{ codigo?: string; link?: string }>;
+  }
+
+  /** A pending ownership transfer in the giver's company. */
+  transferirPropriedade(de: string, para: string, motivo?: string) {
+    return this.pedir('POST', '/__test/propriedade/transferencia', { de, para, motivo });
+  }
+
   expirarAcessos() {
     return this.pedir('POST', '/__test/acessos/expirar');
   }
@@ -107,9 +118,27 @@ export async function entrarPelaTela(page: Page, simulador: Simulador, { lembrar
 
 export const NA_CAIXA_DE_ENTRADA = /\/onboarding\/app\/inbox$/;
 
-/** The workspace is up with the person's own name in it (the URL alone may predate a reload). */
+/** The workspace is up with the person's own account block (the URL alone may predate a reload). */
 export async function noEspacoDeTrabalho(page: Page, conta = ANA) {
   await expect(page).toHaveURL(NA_CAIXA_DE_ENTRADA);
-  await expect(page.getByText(conta.nome, { exact: true }).first()).toBeVisible();
+  await expect(botaoDaConta(page, conta)).toBeVisible();
 }
+
+export const botaoDaConta = (page: Page, conta = ANA) => page.getByRole('button', { name: new RegExp(`^Conta de ${conta.nome}`) });
+
+/** Opens the account menu from the rail. */
+export async function abrirMenuDaConta(page: Page, conta = ANA) {
+  await botaoDaConta(page, conta).click();
+  await expect(page.getByRole('dialog', { name: 'Sua conta' })).toBeVisible();
+}
+
+/** axe-core's serious and critical WCAG A/AA findings on the page as it is now. */
+export async function faltasGraves(page: Page): Promise<string[]> {
+  const { violations } = await new AxeBuilder({ page }).withTags(['wcag2a', 'wcag2aa']).analyze();
+  return violations
+    .filter((v) => v.impact === 'serious' || v.impact === 'critical')
+    .flatMap((v) => v.nodes.map((n) => `${v.id}: ${n.target.join(' ')} — ${n.any[0]?.message ?? n.failureSummary}`));
+}
+
+export const SAIDA = process.env.E2E_SAIDA ?? '/tmp/vorlane-e2e';
 export const NA_ENTRADA = /\/entrar$/;

@@ -145,15 +145,12 @@ int consultar(std::u32string_view texto, int flags, std::u32string* resposta = n
 // transitional mapping (the one used for pieces) would change.
 bool desvio(char32_t c) { return c == 0xDF || c == 0x3C2 || c == 0x200C || c == 0x200D; }
 
-// Valid code points that NFC never joins to what comes before them.
-bool comeca_peca(char32_t c) {
-  return (c >= 0xA0 && c <= 0x2FF) || (c >= 0x370 && c <= 0x482) || (c >= 0x48A && c <= 0x587) ||
-         (c >= 0x5D0 && c <= 0x5EA) || (c >= 0x621 && c <= 0x64A) || (c >= 0x904 && c <= 0x939) ||
-         (c >= 0xE01 && c <= 0xE30) || (c >= 0x2100 && c <= 0x2BFF) || (c >= 0x3041 && c <= 0x3096) ||
-         (c >= 0x30A1 && c <= 0x30FA) || (c >= 0x3400 && c <= 0x4DBF) || (c >= 0x4E00 && c <= 0x9FFF) ||
-         (c >= 0xAC00 && c <= 0xD7A3) || (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFF10 && c <= 0xFF5A) ||
-         (c >= 0x1F000 && c <= 0x1FAFF);
-}
+// General category M, asked of libidn2 through its rule against a label that starts with one.
+bool marca(char32_t c) { return consultar(std::u32string(1, c), IDN2_TRANSITIONAL) == IDN2_LEADING_COMBINING; }
+
+// Valid code points that NFC never joins to what comes before them: what composes with a
+// preceding character is a mark, or a Hangul vowel or final consonant.
+bool comeca_peca(char32_t c) { return !(c >= 0x1160 && c <= 0x11FF) && !(c >= 0xD7B0 && c <= 0xD7FF) && !marca(c); }
 
 // UTS #46 mapping of one non-ASCII code point, from libidn2's table. The digits around it keep
 // libidn2's hyphen and leading-mark rules away, and a digit never combines with a mark.
@@ -166,9 +163,9 @@ std::optional<std::u32string> mapear_um(char32_t c) {
 }
 
 // NFC of mapped text. It is cut before every code point that nothing composes with from the
-// left, and libidn2 normalises each piece that has more than one code point; pieces hold no
-// ASCII but a letter (or "<", "=", ">") at their head, so libidn2's rules for ASCII
-// punctuation in labels do not apply to them.
+// left, and libidn2 normalises each piece that has more than one code point (a character and
+// its marks, short enough for libidn2's label length). Pieces hold no ASCII but a letter (or
+// "<", "=", ">") at their head, so libidn2's rules for ASCII punctuation in labels do not apply.
 std::optional<std::u32string> normalizar(std::u32string_view texto) {
   std::u32string saida, peca;
   bool falhou = false;
@@ -251,8 +248,7 @@ bool juntor_permitido(std::u32string_view rotulo, std::size_t i) {
 // symbol in it, say), the label is let through.
 bool rotulo_valido(std::u32string_view rotulo, bool dominio_bidi) {
   if (rotulo.empty()) return true;
-  if (rotulo.front() >= 0x80 && consultar(rotulo.substr(0, 1), IDN2_TRANSITIONAL) == IDN2_LEADING_COMBINING)
-    return false;
+  if (rotulo.front() >= 0x80 && marca(rotulo.front())) return false;
   for (std::size_t i = 0; i < rotulo.size(); ++i)
     if ((rotulo[i] == 0x200C || rotulo[i] == 0x200D) && !juntor_permitido(rotulo, i)) return false;
   if (!dominio_bidi) return true;

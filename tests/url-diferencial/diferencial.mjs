@@ -253,8 +253,8 @@ const todas = [...new Set([...fixos, ...combinadas, ...aleatorias, ...internacio
 const corpus = todas.filter((s) => !excluida(s));
 
 const resultado = spawnSync(oraculo, [], { input: corpus.map((s) => JSON.stringify(s)).join('\n') + '\n', maxBuffer: 1 << 28 });
-if (resultado.status !== 0) {
-  console.error('o oráculo falhou:', resultado.stderr.toString());
+if (resultado.error || resultado.status !== 0) {
+  console.error('o oráculo falhou:', resultado.error?.message ?? resultado.stderr.toString());
   process.exit(2);
 }
 const respostas = resultado.stdout.toString().trim().split('\n').map((l) => JSON.parse(l));

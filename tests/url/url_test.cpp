@@ -53,6 +53,8 @@ TEST(Url, InternationalDomainsBecomeAsciiByUts46NonTransitional) {
       {"https://Ｅｘａｍｐｌｅ．ｃｏｍ/", "https://example.com/"},
       {"https://a。b｡c/", "https://a.b.c/"},
       {"https://cafe\u0301.com/", "https://xn--caf-dma.com/"},  // NFC
+      {"https://\u1100\u1161\u11a8.kr/", "https://xn--p39a.kr/"},
+      {"https://\uff76\uff9e/", "https://xn--mck/"},
       {"https://faß.de/", "https://xn--fa-hia.de/"},              // ß kept, not "ss"
       {"https://ẞ.de/", "https://ss.de/"},
       {"https://💩.la/", "https://xn--ls8h.la/"},                 // symbols allowed, unlike IDNA2008
@@ -80,6 +82,10 @@ TEST(Url, InternationalDomainsBecomeAsciiByUts46NonTransitional) {
       {"https://1a.\u05d0/", std::nullopt},
       {"https://\u0661.com/", std::nullopt},
       {"https://" + std::string(300, 'x') + ".com/", "https://" + std::string(300, 'x') + ".com/"},
+      {"https://\u1200\u1207\u120e\u1215\u121c\u1223\u122a\u1231\u1238\u123f\u1246\u1205\u120c\u1213\u121a"
+       "\u1221\u1228\u122f\u1236\u123d\u1244\u1203\u120a\u1211\u1218\u121f\u1226\u122d\u1234\u123b\u1242"
+       "\u1201\u1208\u120f\u1216\u121d\u1224\u122b\u1232\u1239/",
+       "https://xn--9wdcfhjjmoqqtvxx0a2a4a4a7a9a0b0b3b4b6b5b8bxczcxc0c2c2c2c5c7c7cuhyctd/"},  // longer than DNS allows
   });
 }
 

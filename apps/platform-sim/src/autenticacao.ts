@@ -168,7 +168,7 @@ export class Autenticacao {
     if (conta.situacao === 'convidada') this.convidar(conta);
   }
 
-  private contaPorEmail(email: string): Conta | undefined {
+  contaPorEmail(email: string): Conta | undefined {
     for (const conta of this.contas.values()) if (conta.email === email) return conta;
     return undefined;
   }
@@ -506,5 +506,13 @@ export class Autenticacao {
   reenviarConvite(corpo: Record<string, unknown>): void {
     const conta = this.contaPorEmail(normalizarEmail(corpo.email));
     if (conta && conta.situacao === 'convidada') this.convidar(conta);
+  }
+
+  /** An accepted ownership transfer: the receiver becomes the owner, the previous owner a manager. */
+  tornarProprietario(contaId: string, companyId: string, anteriorId: string): void {
+    const vinculo = (id: string) => this.contas.get(id)?.vinculos.find((v) => v.companyId === companyId);
+    const anterior = vinculo(anteriorId);
+    if (anterior) anterior.role = 'manager';
+    vinculo(contaId)!.role = 'owner';
   }
 }

@@ -21,3 +21,4 @@ export const naoAutenticado = (message: string, codigo: string) => new ErroApi(4
 export const invalido = (message: string, codigo = 'DADOS_INVALIDOS') => new ErroApi(422, message, codigo);
 export const muitasTentativas = () =>
   new ErroApi(429, 'Muitas tentativas. Aguarde alguns instantes antes de tentar de novo.', 'MUITAS_TENTATIVAS');
+export const naoEncontrado = (message: string) => new ErroApi(404, message, 'NAO_ENCONTRADO');

@@ -51,6 +51,25 @@ export function ganchosDeTeste(plataforma: Plataforma): Rota[] {
         return revisoes;
       },
     ],
+    [
+      'POST',
+      '/__test/propriedade/transferencia',
+      ({ corpo }) => {
+        const { auth, transferencias } = plataforma.estado;
+        const de = auth.contaPorEmail(String(corpo.de ?? ''));
+        const para = auth.contaPorEmail(String(corpo.para ?? ''));
+        if (!de || !para) throw invalido('Informe "de" e "para" com e-mails de contas.');
+        const t = {
+          id: `transf-${transferencias.length + 1}`,
+          companyId: de.vinculos[0]!.companyId,
+          de: { id: de.id, nome: de.name },
+          para: { id: para.id },
+          motivo: typeof corpo.motivo === 'string' ? corpo.motivo : null,
+        };
+        transferencias.push(t);
+        return t;
+      },
+    ],
     ['POST', '/__test/acessos/expirar', () => void plataforma.estado.auth.expirarAcessos()],
     ['POST', '/__test/verificacoes/esquecer', () => void plataforma.estado.auth.esquecerVerificacoes()],
 

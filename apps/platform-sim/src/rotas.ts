@@ -1,7 +1,8 @@
 // The platform's endpoints as the stand-in answers them.
 import type { Autenticacao, Autenticado, Dispositivo, Presenca } from './autenticacao.js';
 import { CHAVES_DE_PERMISSAO, type Empresa } from './dados.js';
-import { ErroApi, invalido } from './erros.js';
+import { buscar } from './busca.js';
+import { ErroApi, invalido, naoEncontrado } from './erros.js';
 
 export interface Contexto {
   corpo: Record<string, unknown>;
@@ -12,9 +13,18 @@ export interface Contexto {
   quem(): Autenticado;
 }
 
+export interface TransferenciaDePropriedade {
+  id: string;
+  companyId: string;
+  de: { id: string; nome: string };
+  para: { id: string };
+  motivo: string | null;
+}
+
 export interface Estado {
   auth: Autenticacao;
   revisoes: { acessoAsConversas: number; visibilidade: number };
+  transferencias: TransferenciaDePropriedade[];
 }
 
 /** A handler answers a JSON value, or undefined for 204. */
@@ -159,4 +169,28 @@ export const ROTAS: Rota[] = [
     (ctx, { revisoes }) => ({ revisao: revisoes.acessoAsConversas, perfil: ctx.quem().vinculo.role }),
   ],
   ['GET', '/visibilidade/minha', (ctx, { revisoes }) => ({ revisao: revisoes.visibilidade, perfil: ctx.quem().vinculo.role })],
+  [
+    'GET',
+    '/busca',
+    (ctx) => ({
+      itens: buscar(ctx.quem().empresa.id, ctx.query.get('q') ?? '').map(({ companyId: _c, ...item }) => item),
+    }),
+  ],
+  [
+    'GET',
+    '/empresa/propriedade',
+    (ctx, { transferencias }) => ({ pendente: transferencias.find((t) => t.companyId === ctx.quem().empresa.id) ?? null }),
+  ],
+  [
+    'POST',
+    '/empresa/propriedade/transferencias/:id/:acao',
+    (ctx, estado) => {
+      const quem = ctx.quem();
+      const t = estado.transferencias.find((x) => x.id === ctx.params.id && x.companyId === quem.empresa.id);
+      if (!t || t.para.id !== quem.conta.id) throw naoEncontrado('Transferência não encontrada.');
+      if (ctx.params.acao !== 'aceitar' && ctx.params.acao !== 'recusar') throw naoEncontrado('Ação desconhecida.');
+      estado.transferencias = estado.transferencias.filter((x) => x !== t);
+      if (ctx.params.acao === 'aceitar') estado.auth.tornarProprietario(quem.conta.id, quem.empresa.id, t.de.id);
+    },
+  ],
 ];

@@ -58,7 +58,7 @@ export class Plataforma {
     const correio = new Correio(this.opcoes.registrar, this.opcoes.destacarCodigos, this.agora);
     const auth = await Autenticacao.criar(correio, this.agora, this.opcoes.prazos, this.opcoes.origemWeb);
     this.correio = correio;
-    this.estado = { auth, revisoes: { acessoAsConversas: 1, visibilidade: 1 } };
+    this.estado = { auth, revisoes: { acessoAsConversas: 1, visibilidade: 1 }, transferencias: [] };
     this.falhas = falhas;
     this.requisicoes = [];
   }

@@ -19,6 +19,9 @@ export const CAMINHOS_SEM_REFRESH = [
   '/auth/verify-email',
   '/auth/verify-email/resend',
   '/auth/verify-email/confirm',
+  '/auth/activation/inspect',
+  '/auth/activation/complete',
+  '/auth/activation/resend',
 ];
 
 const TEXTO_EM_VERIFICACAO =

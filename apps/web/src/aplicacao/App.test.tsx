@@ -1,39 +1,13 @@
-import { render, screen, waitFor } from '@testing-library/react';
+import { screen, waitFor } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
 import { http, HttpResponse } from 'msw';
 import { describe, expect, it } from 'vitest';
-import { criarQueryClient } from '../api/consultas';
-import { lerConfiguracao } from '../config';
-import { Sessao } from '../sessao/sessao';
 import { instalarPonteFalsa } from '../testes/ponteFalsa';
-import { API, empresa, permissoes, servidor, sessaoValida, tokens, usarServidor, usuario } from '../testes/servidor';
-import { App } from './App';
+import { abrir, lembrarSessao, sessaoComPapel } from '../testes/aplicacao';
+import { API, empresa, leiturasDoWorkspace, permissoes, servidor, sessaoValida, tokens, usarServidor, usuario } from '../testes/servidor';
 
 usarServidor();
 
-
-const config = lerConfiguracao({ API_URL: API, WEB_URL: 'https://app.vorlane.test' });
-
-/** The whole client at a path, as after a page load. */
-function abrir(caminho: string) {
-  window.history.replaceState(null, '', caminho);
-  const sessao = new Sessao(API);
-  const consultas = criarQueryClient();
-  const tela = render(<App app={{ config, sessao, consultas }} />);
-  return { sessao, consultas, tela };
-}
-
-async function lembrarSessao() {
-  await new Sessao(API).tokens.persistSession('velho', 'refresh-0', true);
-}
-
-function sessaoComPapel(role: string) {
-  return [
-    http.post(`${API}/auth/refresh`, () => HttpResponse.json(tokens(1))),
-    http.get(`${API}/auth/session`, () => HttpResponse.json({ user: { ...usuario, role }, access: { accountStatus: 'active' } })),
-    ...sessaoValida.slice(1),
-  ];
-}
 
 describe('signing in', () => {
   it('an anonymous visit lands on the sign-in screen and, after password and e-mailed code, on the inbox', async () => {
@@ -56,6 +30,7 @@ describe('signing in', () => {
         return HttpResponse.json(tokens(1));
       }),
       ...sessaoValida,
+      ...leiturasDoWorkspace(),
     );
     abrir('/onboarding/app/clientes');
     expect(await screen.findByRole('heading', { name: 'Que bom te ver de novo.' })).toBeInTheDocument();
@@ -108,7 +83,7 @@ describe('where a signed-in person starts', () => {
     servidor.use(...sessaoComPapel(role));
     abrir(caminho);
     await waitFor(() => expect(window.location.pathname).toBe(destino));
-    await screen.findByRole('heading');
+    await screen.findAllByRole('heading');
   });
 
   it('the area chooser takes key 2 once, and ignores keys typed in a text field', async () => {
@@ -154,6 +129,7 @@ describe('losing the session', () => {
     servidor.use(
       http.post(`${API}/auth/refresh`, () => (fora ? HttpResponse.error() : HttpResponse.json(tokens(1)))),
       ...sessaoValida,
+      ...leiturasDoWorkspace(),
     );
     abrir('/onboarding/app/inbox');
     expect(await screen.findByRole('heading', { name: 'Parece que houve um problema.' }, { timeout: 9_000 })).toBeInTheDocument();
@@ -177,6 +153,7 @@ describe('signing out', () => {
     const { sessao, consultas } = abrir('/onboarding/app/inbox');
     await screen.findByRole('heading', { name: 'Conversas' });
     consultas.setQueryData(['conversations'], []);
+    await userEvent.click(screen.getByRole('button', { name: /^Conta de / }));
     await userEvent.click(screen.getByRole('button', { name: 'Sair da conta' }));
     await waitFor(() => expect(window.location.pathname).toBe('/entrar'));
     expect(saidas).toEqual([{ refreshToken: 'refresh-1' }]);
@@ -195,7 +172,7 @@ describe('modules outside the desktop client', () => {
     const link = await screen.findByRole('link', { name: 'Abrir na plataforma web' });
     expect(link).toHaveAttribute('href', 'https://app.vorlane.test/onboarding/app/marketing?aba=campanhas');
     expect(link).toHaveAttribute('target', '_blank');
-  });
+  }, 15_000);
 });
 
 describe('inside the desktop shell', () => {

@@ -4,13 +4,13 @@ import { ApiError } from '../api/erros';
 import { useAplicacao, useEstadoDaSessao } from '../aplicacao/contexto';
 import type { Desafio } from '../sessao/esquemas';
 import { CHAVE_DO_AVISO_DE_SAIDA } from '../sessao/sessao';
-import { Marca } from '../ui/Marca';
 import { CODIGO_VAZIO, CodigoDeSeisDigitos } from './CodigoDeSeisDigitos';
 import { avisoDeEntrada, type Aviso } from './erros';
+import { Mensagens, MolduraDeEntrada } from './MolduraDeEntrada';
+import { useTempoDoCodigo, ValidadeDoCodigo } from './tempoDoCodigo';
 import './entrar.css';
 
 type Passo = 'credenciais' | 'codigo' | 'ativacao-codigo' | 'ativacao-senha';
-const ESPERA_PARA_REENVIAR_MS = 60_000;
 
 interface DesafioAtivo extends Desafio {
   enviadoEm: number;
@@ -24,16 +24,6 @@ function consumirAvisoDeSaida(): string | null {
   } catch {
     return null;
   }
-}
-
-function useAgora(ativo: boolean): number {
-  const [agora, setAgora] = useState(Date.now);
-  useEffect(() => {
-    if (!ativo) return;
-    const t = setInterval(() => setAgora(Date.now()), 1_000);
-    return () => clearInterval(t);
-  }, [ativo]);
-  return agora;
 }
 
 export default function TelaDeEntrada() {
@@ -53,7 +43,8 @@ export default function TelaDeEntrada() {
   const [sucesso, setSucesso] = useState<string | null>(null);
   const [ocupado, setOcupado] = useState(false);
   const saida = useRef(new AbortController());
-  const agora = useAgora(desafio !== null);
+  const tempo = useTempoDoCodigo(desafio?.enviadoEm ?? null, (desafio?.expiresInMinutes ?? 0) * 60_000);
+  const { expirado } = tempo;
 
   useEffect(() => {
     const texto = consumirAvisoDeSaida();
@@ -101,10 +92,6 @@ export default function TelaDeEntrada() {
     });
   };
 
-  const expiraEm = desafio ? desafio.enviadoEm + desafio.expiresInMinutes * 60_000 : 0;
-  const restanteMs = Math.max(0, expiraEm - agora);
-  const expirado = desafio !== null && restanteMs === 0;
-  const esperaReenvio = desafio ? Math.max(0, Math.ceil((desafio.enviadoEm + ESPERA_PARA_REENVIAR_MS - agora) / 1000)) : 0;
   const codigoCompleto = digitos.every((d) => /^\d$/.test(d));
 
   const confirmarCodigo = (codigo = digitos.join('')) => {
@@ -123,13 +110,14 @@ export default function TelaDeEntrada() {
     );
   };
 
-  const reenviar = () =>
-    desafio &&
+  const reenviar = () => {
+    if (!desafio) return;
     void executar(async () => {
       const r = await sessao.reenviarCodigo(desafio.challengeId);
       setDesafio({ ...desafio, ...r, enviadoEm: Date.now() });
       setSucesso('Enviamos um novo código de segurança para seu e-mail.');
     });
+  };
 
   const ativar = (e: FormEvent) => {
     e.preventDefault();
@@ -149,155 +137,121 @@ export default function TelaDeEntrada() {
     setPasso('credenciais');
   };
 
-  const mensagens = (
-    <>
-      {aviso && (
-        <p className={`mensagem ${aviso.tom === 'aviso' ? 'mensagem-aviso' : 'mensagem-perigo'}`} role="alert">
-          {aviso.texto}
-        </p>
-      )}
-      {sucesso && (
-        <p className="mensagem mensagem-sucesso" role="status">
-          {sucesso}
-        </p>
-      )}
-    </>
-  );
+  const mensagens = <Mensagens aviso={aviso} sucesso={sucesso} />;
 
   return (
-    <main className="entrar">
-      <aside className="entrar-marca" aria-hidden="true">
-        <Marca tamanho={44} />
-        <p className="entrar-marca-nome">Vorlane</p>
-        <p className="entrar-marca-frase">Atendimento, vendas e IA no mesmo lugar.</p>
-      </aside>
-      <section className="entrar-painel">
-        <div className="entrar-cartao cartao">
-          {passo === 'credenciais' && (
-            <form className="entrar-form" onSubmit={entrar} noValidate>
-              <p className="sobrancelha">Entrar</p>
-              <h1>Que bom te ver de novo.</h1>
-              <p className="entrar-texto">Entre para continuar suas conversas, negociações e sugestões do Tavix.</p>
-              {mensagens}
-              <div className="campo">
-                <label htmlFor="email">E-mail</label>
-                <input
-                  id="email"
-                  className="entrada"
-                  type="email"
-                  autoComplete="username"
-                  placeholder="voce@suaempresa.com.br"
-                  value={email}
-                  aria-invalid={!!errosDosCampos.email}
-                  onChange={(e) => setEmail(e.target.value)}
-                />
-                {errosDosCampos.email && <span className="erro-do-campo">{errosDosCampos.email}</span>}
-              </div>
-              <div className="campo">
-                <label htmlFor="senha">Senha</label>
-                <div className="entrada-com-acao">
-                  <input
-                    id="senha"
-                    className="entrada"
-                    type={verSenha ? 'text' : 'password'}
-                    autoComplete="current-password"
-                    placeholder="Sua senha"
-                    value={senha}
-                    aria-invalid={!!errosDosCampos.senha}
-                    onChange={(e) => setSenha(e.target.value)}
-                  />
-                  <button type="button" className="botao botao-texto" onClick={() => setVerSenha(!verSenha)}>
-                    {verSenha ? 'Ocultar senha' : 'Mostrar senha'}
-                  </button>
-                </div>
-                {errosDosCampos.senha && <span className="erro-do-campo">{errosDosCampos.senha}</span>}
-              </div>
-              <div className="entrar-linha">
-                <label className="caixa-de-marcar">
-                  <input type="checkbox" checked={manter} onChange={(e) => setManter(e.target.checked)} />
-                  Manter conectado neste dispositivo
-                </label>
-                <Link to="/forgot-password">Esqueci minha senha</Link>
-              </div>
-              <button type="submit" className="botao botao-primario botao-largo" disabled={ocupado}>
-                {ocupado && <span className="girando" aria-hidden="true" />}
-                Entrar
+    <MolduraDeEntrada>
+      {passo === 'credenciais' && (
+        <form className="entrar-form" onSubmit={entrar} noValidate>
+          <p className="sobrancelha">Entrar</p>
+          <h1>Que bom te ver de novo.</h1>
+          <p className="entrar-texto">Entre para continuar suas conversas, negociações e sugestões do Tavix.</p>
+          {mensagens}
+          <div className="campo">
+            <label htmlFor="email">E-mail</label>
+            <input
+              id="email"
+              className="entrada"
+              type="email"
+              autoComplete="username"
+              placeholder="voce@suaempresa.com.br"
+              value={email}
+              aria-invalid={!!errosDosCampos.email}
+              onChange={(e) => setEmail(e.target.value)}
+            />
+            {errosDosCampos.email && <span className="erro-do-campo">{errosDosCampos.email}</span>}
+          </div>
+          <div className="campo">
+            <label htmlFor="senha">Senha</label>
+            <div className="entrada-com-acao">
+              <input
+                id="senha"
+                className="entrada"
+                type={verSenha ? 'text' : 'password'}
+                autoComplete="current-password"
+                placeholder="Sua senha"
+                value={senha}
+                aria-invalid={!!errosDosCampos.senha}
+                onChange={(e) => setSenha(e.target.value)}
+              />
+              <button type="button" className="botao botao-texto" onClick={() => setVerSenha(!verSenha)}>
+                {verSenha ? 'Ocultar senha' : 'Mostrar senha'}
               </button>
-              <p className="entrar-nota">Seus dados são tratados conforme a LGPD</p>
-            </form>
-          )}
+            </div>
+            {errosDosCampos.senha && <span className="erro-do-campo">{errosDosCampos.senha}</span>}
+          </div>
+          <div className="entrar-linha">
+            <label className="caixa-de-marcar">
+              <input type="checkbox" checked={manter} onChange={(e) => setManter(e.target.checked)} />
+              Manter conectado neste dispositivo
+            </label>
+            <Link to="/forgot-password">Esqueci minha senha</Link>
+          </div>
+          <button type="submit" className="botao botao-primario botao-largo" disabled={ocupado}>
+            {ocupado && <span className="girando" aria-hidden="true" />}
+            Entrar
+          </button>
+          <p className="entrar-nota">Seus dados são tratados conforme a LGPD</p>
+        </form>
+      )}
 
-          {(passo === 'codigo' || passo === 'ativacao-codigo') && desafio && (
-            <form
-              className="entrar-form"
-              onSubmit={(e) => {
-                e.preventDefault();
-                confirmarCodigo();
-              }}
-            >
-              <h1>{passo === 'codigo' ? 'Verificação em duas etapas' : 'Ative sua conta'}</h1>
-              <p className="entrar-texto">
-                Enviamos um código de segurança para{desafio.otpSentTo ? ` ${desafio.otpSentTo}` : ' seu e-mail'}. Ele vale por
-                poucos minutos.
-              </p>
-              {mensagens}
-              <CodigoDeSeisDigitos digitos={digitos} aoMudar={setDigitos} aoCompletar={confirmarCodigo} desabilitado={ocupado} />
-              <div className="validade" aria-hidden="true">
-                <span style={{ width: `${(restanteMs / (desafio.expiresInMinutes * 60_000)) * 100}%` }} />
-              </div>
-              <div className="entrar-linha">
-                <span className="entrar-texto" role="timer">
-                  {expirado
-                    ? 'Código expirado.'
-                    : `Expira em ${Math.floor(restanteMs / 60_000)}:${String(Math.floor((restanteMs % 60_000) / 1000)).padStart(2, '0')}`}
-                </span>
-                <button type="button" className="botao botao-texto" disabled={esperaReenvio > 0 || ocupado} onClick={reenviar}>
-                  {esperaReenvio > 0 ? `Reenviar em ${esperaReenvio}s` : 'Reenviar código'}
-                </button>
-              </div>
-              <button type="submit" className="botao botao-primario botao-largo" disabled={!codigoCompleto || expirado || ocupado}>
-                {ocupado && <span className="girando" aria-hidden="true" />}
-                {passo === 'codigo' ? 'Entrar' : 'Continuar'}
-              </button>
-              <button type="button" className="botao botao-texto" onClick={usarOutraConta}>
-                Usar outra conta
-              </button>
-            </form>
-          )}
+      {(passo === 'codigo' || passo === 'ativacao-codigo') && desafio && (
+        <form
+          className="entrar-form"
+          onSubmit={(e) => {
+            e.preventDefault();
+            confirmarCodigo();
+          }}
+        >
+          <h1>{passo === 'codigo' ? 'Verificação em duas etapas' : 'Ative sua conta'}</h1>
+          <p className="entrar-texto">
+            Enviamos um código de segurança para{desafio.otpSentTo ? ` ${desafio.otpSentTo}` : ' seu e-mail'}. Ele vale por
+            poucos minutos.
+          </p>
+          {mensagens}
+          <CodigoDeSeisDigitos digitos={digitos} aoMudar={setDigitos} aoCompletar={confirmarCodigo} desabilitado={ocupado} />
+          <ValidadeDoCodigo tempo={tempo} textoExpirado="Código expirado." ocupado={ocupado} aoReenviar={reenviar} />
+          <button type="submit" className="botao botao-primario botao-largo" disabled={!codigoCompleto || expirado || ocupado}>
+            {ocupado && <span className="girando" aria-hidden="true" />}
+            {passo === 'codigo' ? 'Entrar' : 'Continuar'}
+          </button>
+          <button type="button" className="botao botao-texto" onClick={usarOutraConta}>
+            Usar outra conta
+          </button>
+        </form>
+      )}
 
-          {passo === 'ativacao-senha' && (
-            <form className="entrar-form" onSubmit={ativar} noValidate>
-              <p className="sobrancelha">Etapa 2 de 2</p>
-              <h1>Vamos proteger sua conta</h1>
-              <p className="entrar-texto">
-                Crie a senha definitiva. Ela substitui a provisória que você recebeu e será a sua senha a partir de agora.
-              </p>
-              {mensagens}
-              <div className="campo">
-                <label htmlFor="nova-senha">Nova senha</label>
-                <input
-                  id="nova-senha"
-                  className="entrada"
-                  type="password"
-                  autoComplete="new-password"
-                  placeholder="Pelo menos 8 caracteres"
-                  value={novaSenha}
-                  onChange={(e) => setNovaSenha(e.target.value)}
-                  onKeyUp={(e) => setCapsLock(e.getModifierState('CapsLock'))}
-                />
-                {capsLock && <span className="erro-do-campo">Caps Lock está ligado — a senha diferencia maiúsculas.</span>}
-              </div>
-              <button type="submit" className="botao botao-primario botao-largo" disabled={ocupado}>
-                {ocupado && <span className="girando" aria-hidden="true" />}
-                Ativar conta
-              </button>
-              <button type="button" className="botao botao-texto" onClick={() => setPasso('ativacao-codigo')}>
-                Voltar ao código
-              </button>
-            </form>
-          )}
-        </div>
-      </section>
-    </main>
+      {passo === 'ativacao-senha' && (
+        <form className="entrar-form" onSubmit={ativar} noValidate>
+          <p className="sobrancelha">Etapa 2 de 2</p>
+          <h1>Vamos proteger sua conta</h1>
+          <p className="entrar-texto">
+            Crie a senha definitiva. Ela substitui a provisória que você recebeu e será a sua senha a partir de agora.
+          </p>
+          {mensagens}
+          <div className="campo">
+            <label htmlFor="nova-senha">Nova senha</label>
+            <input
+              id="nova-senha"
+              className="entrada"
+              type="password"
+              autoComplete="new-password"
+              placeholder="Pelo menos 8 caracteres"
+              value={novaSenha}
+              onChange={(e) => setNovaSenha(e.target.value)}
+              onKeyUp={(e) => setCapsLock(e.getModifierState('CapsLock'))}
+            />
+            {capsLock && <span className="erro-do-campo">Caps Lock está ligado — a senha diferencia maiúsculas.</span>}
+          </div>
+          <button type="submit" className="botao botao-primario botao-largo" disabled={ocupado}>
+            {ocupado && <span className="girando" aria-hidden="true" />}
+            Ativar conta
+          </button>
+          <button type="button" className="botao botao-texto" onClick={() => setPasso('ativacao-codigo')}>
+            Voltar ao código
+          </button>
+        </form>
+      )}
+    </MolduraDeEntrada>
   );
 }

@@ -1,6 +1,6 @@
 import { describe, expect, it } from 'vitest';
 import { ApiError } from '../api/erros';
-import { avisoDeEntrada } from './erros';
+import { avisoDeEntrada, avisoDeRecuperacao } from './erros';
 
 describe('sign-in failure wording', () => {
   it.each([
@@ -18,5 +18,17 @@ describe('sign-in failure wording', () => {
     [new TypeError('quebrou'), 'perigo', 'Não foi possível continuar. Tente novamente.'],
   ])('%o reads as %s "%s"', (erro, tom, texto) => {
     expect(avisoDeEntrada(erro)).toEqual({ tom, texto });
+  });
+});
+
+describe('recovery failure wording', () => {
+  it.each([
+    [new ApiError('x', 429), 'aviso', 'Muitas tentativas. Aguarde alguns instantes e tente de novo.'],
+    [new ApiError('x', null), 'aviso', 'Servidor indisponível. Tente novamente em instantes.'],
+    [new ApiError('x', 503), 'aviso', 'Servidor indisponível. Tente novamente em instantes.'],
+    [new ApiError('x', 422, { message: 'Código inválido ou expirado.' }), 'perigo', 'Não foi possível enviar o código.'],
+    [new TypeError('quebrou'), 'perigo', 'Não foi possível enviar o código.'],
+  ])('%o reads as %s "%s"', (erro, tom, texto) => {
+    expect(avisoDeRecuperacao(erro, 'Não foi possível enviar o código.')).toEqual({ tom, texto });
   });
 });

@@ -24,3 +24,14 @@ export function avisoDeEntrada(erro: unknown): Aviso {
   }
   return { tom: 'perigo', texto: doServidor ?? 'Não foi possível continuar.' };
 }
+
+/** The recovery screen's words: its own for 429 and server failures, else the step's text. */
+export function avisoDeRecuperacao(erro: unknown, doPasso: string): Aviso {
+  if (erro instanceof ApiError && erro.status === 429) {
+    return { tom: 'aviso', texto: 'Muitas tentativas. Aguarde alguns instantes e tente de novo.' };
+  }
+  if (erro instanceof ApiError && (erro.status === null || erro.status >= 500)) {
+    return { tom: 'aviso', texto: 'Servidor indisponível. Tente novamente em instantes.' };
+  }
+  return { tom: 'perigo', texto: doPasso };
+}

@@ -5,6 +5,9 @@ import { Inicio, Redirecionar, RequireAuth } from './guardas';
 import { preguicoso } from './preguicoso';
 
 const TelaDeEntrada = preguicoso(() => import('../entrar/TelaDeEntrada'));
+const RecuperarSenha = preguicoso(() => import('../entrar/RecuperarSenha'));
+const AtivarConta = preguicoso(() => import('../entrar/AtivarConta'));
+const Perfil = preguicoso(() => import('../conta/Perfil'));
 const AreaChooser = preguicoso(() => import('./AreaChooser'));
 const ConsoleShell = preguicoso(() => import('./ConsoleShell'));
 const WorkspaceShell = preguicoso(() => import('../workspace/WorkspaceShell'));
@@ -44,7 +47,7 @@ const FORA_DO_DESKTOP = [
   'transferencia', 'central', 'roteamento', 'controle-de-espera', 'retomada', 'reatribuicao', 'disponibilidade',
   'equipe', 'setores', 'etiquetas', 'cargos', 'visibilidade', 'acesso-as-conversas', 'empresa', 'empresas', 'logs',
   'team-chat', 'team-chat/:channelId', 'team-chat/pessoa/:userId', 'comunidade', 'medalhas', 'novidades',
-  'novidades/:id', 'incidentes/:id', 'beta', 'suporte', 'perfil', 'preferencias',
+  'novidades/:id', 'incidentes/:id', 'beta', 'suporte', 'preferencias',
 ];
 
 const FORA_DO_DESKTOP_SEM_SHELL = [
@@ -65,9 +68,9 @@ export function Rotas() {
     <Routes>
       <Route path="/" element={<Inicio />} />
       <Route path="/entrar" element={<TelaDeEntrada />} />
-      <Route path="/forgot-password" element={<EmBreve titulo="Recuperar acesso" />} />
+      <Route path="/forgot-password" element={<RecuperarSenha />} />
       {/* Whoever opens an activation link has no session yet. */}
-      <Route path="/activate" element={<EmBreve titulo="Ative sua conta" />} />
+      <Route path="/activate" element={<AtivarConta />} />
       <Route path="/login" element={<Navigate to="/entrar" replace />} />
       <Route path="/onboarding/first-access" element={<Navigate to="/entrar" replace />} />
       <Route path="/onboarding/welcome" element={<Navigate to="/onboarding/app/inbox" replace />} />
@@ -90,6 +93,7 @@ export function Rotas() {
         {FORA_DO_DESKTOP.map((c) => (
           <Route key={c} path={c} element={<ModuloIndisponivel />} />
         ))}
+        <Route path="perfil" element={<Perfil />} />
         <Route path="chatbot" element={<Redirecionar para="/onboarding/app/agentes?aba=organizar" texto="Abrindo Agentes de IA." />} />
         <Route path="chatbot/:id/fluxo" element={<FluxoDoChatbot />} />
         <Route path="base-de-conhecimento" element={<Redirecionar para="/onboarding/app/agentes" texto="Abrindo Agentes de IA." />} />

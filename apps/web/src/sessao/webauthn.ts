@@ -19,8 +19,27 @@ interface OpcoesJson {
   [outro: string]: unknown;
 }
 
+/**
+ * WebKitGTK may lack WebAuthn, and a page served from a custom scheme (vorlane://app) cannot be a
+ * relying party, so passkeys need both the API and an http(s) origin.
+ */
 export function webauthnDisponivel(): boolean {
-  return typeof window !== 'undefined' && 'PublicKeyCredential' in window && !!navigator.credentials;
+  return (
+    typeof window !== 'undefined' &&
+    'PublicKeyCredential' in window &&
+    !!navigator.credentials &&
+    (window.location.protocol === 'https:' || window.location.protocol === 'http:')
+  );
+}
+
+function campos(cred: PublicKeyCredential) {
+  return {
+    id: cred.id,
+    rawId: paraBase64Url(cred.rawId),
+    type: cred.type,
+    authenticatorAttachment: cred.authenticatorAttachment ?? null,
+    clientExtensionResults: cred.getClientExtensionResults(),
+  };
 }
 
 /** Runs the authentication ceremony and answers the credential in its JSON form. */
@@ -34,11 +53,7 @@ export async function autenticarComChave(opcoes: OpcoesJson): Promise<unknown> {
   if (!cred) throw new Error('cerimônia cancelada');
   const r = cred.response as AuthenticatorAssertionResponse;
   return {
-    id: cred.id,
-    rawId: paraBase64Url(cred.rawId),
-    type: cred.type,
-    authenticatorAttachment: cred.authenticatorAttachment ?? null,
-    clientExtensionResults: cred.getClientExtensionResults(),
+    ...campos(cred),
     response: {
       clientDataJSON: paraBase64Url(r.clientDataJSON),
       authenticatorData: paraBase64Url(r.authenticatorData),
@@ -47,3 +62,35 @@ export async function autenticarComChave(opcoes: OpcoesJson): Promise<unknown> {
     },
   };
 }
+
+interface OpcoesDeCriacaoJson {
+  challenge: string;
+  user: { id: string; name: string; displayName: string };
+  excludeCredentials?: Array<{ id: string; type: 'public-key'; transports?: AuthenticatorTransport[] }>;
+  [outro: string]: unknown;
+}
+
+/** Runs the registration ceremony and answers the new credential in its JSON form. */
+export async function criarChave(opcoes: OpcoesDeCriacaoJson): Promise<unknown> {
+  const publicKey = {
+    ...opcoes,
+    challenge: deBase64Url(opcoes.challenge),
+    user: { ...opcoes.user, id: deBase64Url(opcoes.user.id) },
+    excludeCredentials: opcoes.excludeCredentials?.map((c) => ({ ...c, id: deBase64Url(c.id) })),
+  } as PublicKeyCredentialCreationOptions;
+  const cred = (await navigator.credentials.create({ publicKey })) as PublicKeyCredential | null;
+  if (!cred) throw new Error('cerimônia cancelada');
+  const r = cred.response as AuthenticatorAttestationResponse;
+  return {
+    ...campos(cred),
+    response: {
+      clientDataJSON: paraBase64Url(r.clientDataJSON),
+      attestationObject: paraBase64Url(r.attestationObject),
+      transports: r.getTransports?.() ?? [],
+    },
+  };
+}
+
+/** The person dismissed the system prompt (or it timed out). */
+export const cerimoniaCancelada = (erro: unknown) =>
+  erro instanceof DOMException && (erro.name === 'NotAllowedError' || erro.name === 'AbortError');

@@ -43,3 +43,15 @@ export function usarServidor() {
   afterEach(() => servidor.resetHandlers());
   afterAll(() => servidor.close());
 }
+
+/** What the workspace shell reads in the background, answering a quiet workspace. */
+export function leiturasDoWorkspace(status = 'available') {
+  return [
+    http.get(`${API}/users/me`, () => HttpResponse.json({ ...usuario, status })),
+    http.post(`${API}/presence/heartbeat`, () => new HttpResponse(null, { status: 204 })),
+    http.get(`${API}/acesso-as-conversas/minha`, () => HttpResponse.json({ revisao: 1 })),
+    http.get(`${API}/visibilidade/minha`, () => HttpResponse.json({ revisao: 1 })),
+    http.get(`${API}/empresa/propriedade`, () => HttpResponse.json({ pendente: null })),
+    http.get(`${API}/empresas`, () => HttpResponse.json({ empresas: [], externas: [] })),
+  ];
+}

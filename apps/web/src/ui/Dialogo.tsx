@@ -1,8 +1,6 @@
-import { useEffect, useId, useRef, type ReactNode } from 'react';
+import { useId, useRef, type ReactNode } from 'react';
+import { useFocoPreso } from './useFocoPreso';
 import './ui.css';
-
-const FOCAVEIS =
-  'a[href], button:not([disabled]), input:not([disabled]), select:not([disabled]), textarea:not([disabled]), [tabindex]:not([tabindex="-1"])';
 
 interface Props {
   titulo: string;
@@ -16,41 +14,10 @@ interface Props {
 export function Dialogo({ titulo, children, aoCancelar, rodape }: Props) {
   const caixa = useRef<HTMLDivElement>(null);
   const idDoTitulo = useId();
-  const cancelar = useRef(aoCancelar);
-  cancelar.current = aoCancelar;
-
-  useEffect(() => {
-    const anterior = document.activeElement as HTMLElement | null;
-    const el = caixa.current;
-    (el?.querySelector<HTMLElement>('[data-foco-inicial]') ?? el?.querySelector<HTMLElement>(FOCAVEIS) ?? el)?.focus();
-    const aoTeclar = (e: KeyboardEvent) => {
-      if (e.key === 'Escape') {
-        e.stopPropagation();
-        cancelar.current?.();
-        return;
-      }
-      if (e.key !== 'Tab' || !el) return;
-      const itens = [...el.querySelectorAll<HTMLElement>(FOCAVEIS)];
-      if (itens.length === 0) return e.preventDefault();
-      const primeiro = itens[0]!;
-      const ultimo = itens[itens.length - 1]!;
-      if (e.shiftKey && document.activeElement === primeiro) {
-        e.preventDefault();
-        ultimo.focus();
-      } else if (!e.shiftKey && document.activeElement === ultimo) {
-        e.preventDefault();
-        primeiro.focus();
-      }
-    };
-    document.addEventListener('keydown', aoTeclar, true);
-    return () => {
-      document.removeEventListener('keydown', aoTeclar, true);
-      anterior?.focus?.();
-    };
-  }, []);
+  useFocoPreso(caixa, aoCancelar);
 
   return (
-    <div className="dialogo-veu" onMouseDown={(e) => e.target === e.currentTarget && cancelar.current?.()}>
+    <div className="dialogo-veu" onMouseDown={(e) => e.target === e.currentTarget && aoCancelar?.()}>
       <div ref={caixa} className="dialogo cartao" role="dialog" aria-modal="true" aria-labelledby={idDoTitulo} tabIndex={-1}>
         <h2 id={idDoTitulo} className="dialogo-titulo">
           {titulo}

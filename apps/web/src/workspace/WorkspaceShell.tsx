@@ -1,64 +1,219 @@
-import { NavLink, Outlet, useLocation, useNavigate } from 'react-router';
+import { useCallback, useEffect, useMemo, useRef, useState, useSyncExternalStore } from 'react';
+import { Link, Outlet, useLocation } from 'react-router';
 import { useAplicacao, useEstadoDaSessao } from '../aplicacao/contexto';
 import { IndicadorDeAtualizacao } from '../desktop/IndicadorDeAtualizacao';
-import { DESCRICAO_DOS_PAPEIS, papelApresentado } from '../lib/papeis';
+import { papelApresentado } from '../lib/papeis';
+import { usePreferencia } from '../lib/usePreferencia';
 import { ScreenErrorBoundary } from '../telas/ScreenErrorBoundary';
 import { Marca } from '../ui/Marca';
+import { useFocoPreso } from '../ui/useFocoPreso';
+import { AVISOS_DE_PRESENCA, BannerDePropriedade, PortaoDePresenca } from './Avisos';
+import { BuscaGlobal, useAtalhoDaBusca } from './BuscaGlobal';
+import { areaAtual, NavigationCatalog, type Area } from './catalogo';
+import { useMe } from './dados';
+import { Icone } from './Icone';
+import { CHAVE_DO_MENU_RECOLHIDO, MenuDaConta } from './MenuDaConta';
+import { IconesDasAreas, PainelDaArea } from './Navegacao';
+import { usarBatimento, usarVigiaDePolitica } from './vigias';
 import './workspace.css';
 
-// A first frame for the company screens; the full navigation comes with its own step.
-const ATALHOS = [
-  ['/onboarding/app/inbox', 'Conversas'],
-  ['/onboarding/app/clientes', 'Clientes'],
-  ['/onboarding/app/crm', 'CRM'],
-  ['/onboarding/app/agentes', 'Agentes IA'],
-  ['/onboarding/app/whatsapp', 'WhatsApp'],
-] as const;
+export type Modo = 'gaveta' | 'trilho' | 'completa';
 
+export function modoDaLargura(largura: number): Modo {
+  if (largura < 768) return 'gaveta';
+  return largura >= 1024 ? 'completa' : 'trilho';
+}
+
+const assinarLargura = (f: () => void) => {
+  window.addEventListener('resize', f);
+  return () => window.removeEventListener('resize', f);
+};
+const useModo = () => useSyncExternalStore(assinarLargura, () => modoDaLargura(window.innerWidth));
+
+function useCatalogo(): Area[] {
+  const { user, company } = useEstadoDaSessao();
+  return useMemo(
+    () =>
+      NavigationCatalog({
+        role: papelApresentado(user?.role),
+        // Counts come from the conversation list and the team chat once those screens exist here.
+        mencoesNaoLidas: 0,
+        conversasNaoLidas: 0,
+        zumraDisponivel: false,
+        chatNovo: true,
+        crmNovo: true,
+        crmDaEquipe: true,
+        buscadorAtivo: !(company?.modulosOcultos ?? []).includes('buscador'),
+        modulosOcultos: company?.modulosOcultos ?? [],
+      }),
+    [user?.role, company?.modulosOcultos],
+  );
+}
+
+interface PropsDoTrilho {
+  areas: Area[];
+  atual: Area | null;
+  recolhido: boolean;
+  compacto: boolean;
+  aoBuscar: () => void;
+  aoExpandir?: () => void;
+  aoEscolherArea?: (a: Area) => void;
+}
+
+function Trilho({ areas, atual, recolhido, compacto, aoBuscar, aoExpandir, aoEscolherArea }: PropsDoTrilho) {
+  return (
+    <nav className="trilho" aria-label="Áreas">
+      <Link to="/choose" className="trilho-marca" aria-label="Vorlane — escolher área">
+        <Marca tamanho={30} />
+      </Link>
+      <IndicadorDeAtualizacao />
+      <IconesDasAreas areas={areas} atual={atual} aoEscolherArea={aoEscolherArea} />
+      <div className="trilho-base">
+        {/* The notification centre and the assistance panel arrive with their own screens. */}
+        <button type="button" className="trilho-botao" title="Notificações" aria-label="Notificações" aria-disabled="true">
+          <Icone nome="sino" tamanho={22} />
+        </button>
+        <button type="button" className="trilho-botao" title="Buscar (Ctrl + K)" aria-label="Buscar (Ctrl + K)" onClick={aoBuscar}>
+          <Icone nome="busca" tamanho={22} />
+        </button>
+        <button type="button" className="trilho-botao" title="Assistência" aria-label="Assistência" aria-disabled="true">
+          <Icone nome="ajuda" tamanho={22} />
+        </button>
+        {recolhido && aoExpandir && (
+          <button type="button" className="trilho-botao" title="Expandir menu" aria-label="Expandir menu" onClick={aoExpandir}>
+            <Icone nome="expandir" tamanho={22} />
+          </button>
+        )}
+        <MenuDaConta compacto={compacto} />
+      </div>
+    </nav>
+  );
+}
+
+function Gaveta({ children, aoFechar }: { children: React.ReactNode; aoFechar: () => void }) {
+  const caixa = useRef<HTMLDivElement>(null);
+  useFocoPreso(caixa, aoFechar);
+  return (
+    <div className="gaveta-veu" onPointerDown={(e) => e.target === e.currentTarget && aoFechar()}>
+      <div ref={caixa} className="gaveta" role="dialog" aria-modal="true" aria-label="Menu" tabIndex={-1}>
+        {children}
+      </div>
+    </div>
+  );
+}
+
+/** The frame of every company screen; it stays mounted while the screen under it changes. */
 export default function WorkspaceShell() {
   const { sessao, consultas } = useAplicacao();
-  const { user, company } = useEstadoDaSessao();
   const { pathname } = useLocation();
-  const navegar = useNavigate();
-  const papel = DESCRICAO_DOS_PAPEIS[papelApresentado(user?.role)];
+  const modo = useModo();
+  const areas = useCatalogo();
+  const atual = areaAtual(areas, pathname);
+  const [recolhidoSalvo, setRecolhido] = usePreferencia(CHAVE_DO_MENU_RECOLHIDO);
+  const recolhido = recolhidoSalvo === '1';
+  const [buscando, setBuscando] = useState(false);
+  const [gavetaAberta, setGavetaAberta] = useState(false);
+  const [flutuante, setFlutuante] = useState<Area | null>(null);
+  const me = useMe();
 
-  return (
-    <div className="workspace">
-      <nav className="trilho" aria-label="Navegação principal">
-        <NavLink to="/choose" className="trilho-marca" aria-label="Vorlane">
-          <Marca tamanho={32} />
-        </NavLink>
-        <IndicadorDeAtualizacao />
-        <ul className="trilho-lista">
-          {ATALHOS.map(([href, rotulo]) => (
-            <li key={href}>
-              <NavLink to={href} className="trilho-item">
-                {rotulo}
-              </NavLink>
-            </li>
-          ))}
-        </ul>
-        <div className="trilho-conta">
-          <span className="avatar" aria-hidden="true">
-            {(user?.name ?? '—').charAt(0).toUpperCase()}
-          </span>
-          <div className="trilho-conta-texto">
-            <strong>{user?.name ?? '—'}</strong>
-            <span>
-              {papel.rotuloCurto}
-              {company ? ` · ${company.name}` : ''}
-            </span>
-          </div>
-          <button type="button" className="botao botao-secundario" onClick={() => void sessao.sair(consultas, navegar)}>
-            Sair da conta
-          </button>
-        </div>
-      </nav>
-      <div className="workspace-tela">
+  usarBatimento(sessao.api);
+  usarVigiaDePolitica(sessao.api, consultas, 'acesso');
+  usarVigiaDePolitica(sessao.api, consultas, 'visibilidade');
+  const abrirBusca = useCallback(() => setBuscando(true), []);
+  useAtalhoDaBusca(abrirBusca);
+
+  // Following a link closes the overlays.
+  useEffect(() => {
+    setGavetaAberta(false);
+    setFlutuante(null);
+  }, [pathname]);
+
+  // The rail's overlay panel also closes on Escape and on a click outside the navigation.
+  const lateral = useRef<HTMLDivElement>(null);
+  useEffect(() => {
+    if (!flutuante) return;
+    const fechar = () => setFlutuante(null);
+    const tecla = (e: KeyboardEvent) => e.key === 'Escape' && fechar();
+    const fora = (e: PointerEvent) => !lateral.current?.contains(e.target as Node) && fechar();
+    document.addEventListener('keydown', tecla);
+    document.addEventListener('pointerdown', fora);
+    return () => {
+      document.removeEventListener('keydown', tecla);
+      document.removeEventListener('pointerdown', fora);
+    };
+  }, [flutuante]);
+
+  const status = me.data?.status;
+  if (status && AVISOS_DE_PRESENCA[status]) return <PortaoDePresenca status={status} />;
+
+  const busca = buscando && <BuscaGlobal areas={areas} aoFechar={() => setBuscando(false)} />;
+  const tela = (
+    <main className="workspace-tela">
+      {/* Above the screen: system status, platform banner, ownership, Meta payment — the others come with their screens. */}
+      <div className="avisos-da-tela">
+        <BannerDePropriedade />
+      </div>
+      <div key={pathname} className="tela-entrando">
         <ScreenErrorBoundary caminho={pathname}>
           <Outlet />
         </ScreenErrorBoundary>
       </div>
+    </main>
+  );
+
+  if (modo === 'gaveta') {
+    return (
+      <div className="workspace modo-gaveta">
+        <header className="barra-topo">
+          <button type="button" className="botao-icone" aria-label="Abrir menu" onClick={() => setGavetaAberta(true)}>
+            <Icone nome="menu" />
+          </button>
+          <Link to="/choose" className="barra-topo-marca">
+            <Marca tamanho={26} />
+            <span>Vorlane</span>
+          </Link>
+        </header>
+        {gavetaAberta && (
+          <Gaveta aoFechar={() => setGavetaAberta(false)}>
+            <Trilho areas={areas} atual={atual} recolhido={false} compacto aoBuscar={abrirBusca} />
+            <PainelDaArea area={atual} caminho={pathname} aoSeguir={() => setGavetaAberta(false)} />
+          </Gaveta>
+        )}
+        {tela}
+        {busca}
+      </div>
+    );
+  }
+
+  const comPainel = modo === 'completa' && !recolhido;
+  return (
+    <div className={`workspace modo-${modo}${comPainel ? ' com-painel' : ''}`}>
+      <div className="lateral" ref={lateral}>
+        <Trilho
+          areas={areas}
+          atual={modo === 'trilho' ? (flutuante ?? atual) : atual}
+          recolhido={modo === 'completa' && recolhido}
+          compacto
+          aoBuscar={abrirBusca}
+          aoExpandir={() => setRecolhido('0')}
+          aoEscolherArea={modo === 'trilho' ? (a) => setFlutuante(flutuante?.id === a.id ? null : a) : undefined}
+        />
+        {comPainel && (
+          <div className="painel-fixo">
+            <PainelDaArea area={atual} caminho={pathname} />
+            <button type="button" className="painel-recolher" onClick={() => setRecolhido('1')}>
+              <Icone nome="recolher" tamanho={16} /> Recolher menu
+            </button>
+          </div>
+        )}
+        {modo === 'trilho' && flutuante && (
+          <div className="painel-flutuante">
+            <PainelDaArea area={flutuante} caminho={pathname} aoSeguir={() => setFlutuante(null)} />
+          </div>
+        )}
+      </div>
+      {tela}
+      {busca}
     </div>
   );
 }

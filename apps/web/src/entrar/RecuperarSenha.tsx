@@ -1,0 +1,179 @@
+import { useState, type FormEvent } from 'react';
+import { Link, useNavigate } from 'react-router';
+import { z } from 'zod';
+import { useAplicacao } from '../aplicacao/contexto';
+import { CODIGO_VAZIO, CodigoDeSeisDigitos } from './CodigoDeSeisDigitos';
+import { avisoDeRecuperacao, type Aviso } from './erros';
+import { ForcaDaSenha } from './Forca';
+import { Mensagens, MolduraDeEntrada } from './MolduraDeEntrada';
+import { senhaValida } from './senha';
+import { useTempoDoCodigo, ValidadeDoCodigo } from './tempoDoCodigo';
+
+type Passo = 'email' | 'codigo' | 'senha' | 'pronto';
+const VALIDADE_MS = 10 * 60_000;
+const esquemaDoReset = z.object({ resetToken: z.string().min(1) });
+
+export default function RecuperarSenha() {
+  const { sessao } = useAplicacao();
+  const navegar = useNavigate();
+  const [passo, setPasso] = useState<Passo>('email');
+  const [email, setEmail] = useState('');
+  const [digitos, setDigitos] = useState(CODIGO_VAZIO);
+  const [enviadoEm, setEnviadoEm] = useState<number | null>(null);
+  const [resetToken, setResetToken] = useState('');
+  const [senha, setSenha] = useState('');
+  const [confirmacao, setConfirmacao] = useState('');
+  const [aviso, setAviso] = useState<Aviso | null>(null);
+  const [sucesso, setSucesso] = useState<string | null>(null);
+  const [ocupado, setOcupado] = useState(false);
+  const tempo = useTempoDoCodigo(passo === 'codigo' ? enviadoEm : null, VALIDADE_MS);
+
+  const executar = async (acao: () => Promise<void>, textoDoPasso: string) => {
+    setOcupado(true);
+    setAviso(null);
+    setSucesso(null);
+    try {
+      await acao();
+    } catch (erro) {
+      setAviso(avisoDeRecuperacao(erro, textoDoPasso));
+    } finally {
+      setOcupado(false);
+    }
+  };
+
+  // Same answer whether the account exists or not; each code restarts both timers.
+  const pedirCodigo = async (aviso: string | null) => {
+    await sessao.api.post('/auth/forgot-password', { email: email.trim() });
+    setEnviadoEm(Date.now());
+    setDigitos(CODIGO_VAZIO);
+    setPasso('codigo');
+    setSucesso(aviso);
+  };
+
+  const enviar = (e: FormEvent) => {
+    e.preventDefault();
+    if (!/^[^\s@]+@[^\s@]+\.[^\s@]+$/.test(email.trim())) {
+      setAviso({ tom: 'perigo', texto: 'E-mail inválido' });
+      return;
+    }
+    void executar(() => pedirCodigo(null), 'Não foi possível enviar o código.');
+  };
+
+  const reenviar = () =>
+    void executar(() => pedirCodigo('Se o e-mail existir, enviamos um novo código.'), 'Não foi possível reenviar o código.');
+
+  const verificar = (codigo = digitos.join('')) => {
+    if (ocupado || tempo.expirado) return;
+    void executar(async () => {
+      const r = await sessao.api.post('/auth/verify-reset', { email: email.trim(), code: codigo }, esquemaDoReset);
+      setResetToken(r.resetToken);
+      setPasso('senha');
+    }, 'Código inválido ou expirado.');
+  };
+
+  const salvar = (e: FormEvent) => {
+    e.preventDefault();
+    if (!senhaValida(senha) || senha !== confirmacao) return;
+    void executar(async () => {
+      await sessao.api.post('/auth/reset-password', { resetToken, newPassword: senha });
+      setPasso('pronto');
+    }, 'Sessão de recuperação expirada. Reinicie o processo.');
+  };
+
+  const diferentes = confirmacao !== '' && senha !== confirmacao;
+  const rodape = 'A recuperação exige o código enviado ao seu e-mail.';
+
+  return (
+    <MolduraDeEntrada rodape={rodape}>
+      {passo === 'email' && (
+        <form className="entrar-form" onSubmit={enviar} noValidate>
+          <h1>Recuperar acesso</h1>
+          <p className="entrar-texto">Informe seu e-mail. Se houver uma conta, enviaremos um código de recuperação.</p>
+          <Mensagens aviso={aviso} />
+          <div className="campo">
+            <label htmlFor="email">E-mail</label>
+            <input id="email" className="entrada" type="email" autoComplete="username" placeholder="voce@suaempresa.com.br" value={email} onChange={(e) => setEmail(e.target.value)} />
+          </div>
+          <button type="submit" className="botao botao-primario botao-largo" disabled={ocupado || !email.trim()}>
+            {ocupado && <span className="girando" aria-hidden="true" />}
+            Enviar código
+          </button>
+          <Link className="entrar-link-central" to="/entrar">
+            Voltar ao login
+          </Link>
+        </form>
+      )}
+
+      {passo === 'codigo' && (
+        <form
+          className="entrar-form"
+          onSubmit={(e) => {
+            e.preventDefault();
+            verificar();
+          }}
+        >
+          <h1>Verifique seu e-mail</h1>
+          <p className="entrar-texto">Se houver uma conta, enviamos um código de segurança. Digite-o abaixo.</p>
+          <Mensagens aviso={aviso} sucesso={sucesso} />
+          <CodigoDeSeisDigitos digitos={digitos} aoMudar={setDigitos} aoCompletar={verificar} desabilitado={ocupado} />
+          <ValidadeDoCodigo tempo={tempo} textoExpirado="Código expirado. Reenvie para receber um novo." ocupado={ocupado} aoReenviar={reenviar} />
+          <button type="submit" className="botao botao-primario botao-largo" disabled={ocupado || tempo.expirado || digitos.some((d) => !d)}>
+            {ocupado && <span className="girando" aria-hidden="true" />}
+            Continuar
+          </button>
+          <button
+            type="button"
+            className="botao botao-texto"
+            onClick={() => {
+              setPasso('email');
+              setAviso(null);
+              setSucesso(null);
+            }}
+          >
+            Usar outro e-mail
+          </button>
+        </form>
+      )}
+
+      {passo === 'senha' && (
+        <form className="entrar-form" onSubmit={salvar} noValidate>
+          <h1>Crie uma nova senha</h1>
+          <p className="entrar-texto">Escolha uma senha forte. Após salvar, você entrará novamente.</p>
+          <Mensagens aviso={aviso} />
+          <div className="campo">
+            <label htmlFor="nova-senha">Nova senha</label>
+            <input id="nova-senha" className="entrada" type="password" autoComplete="new-password" value={senha} onChange={(e) => setSenha(e.target.value)} />
+          </div>
+          <ForcaDaSenha senha={senha} />
+          <div className="campo">
+            <label htmlFor="confirmar-senha">Confirmar senha</label>
+            <input
+              id="confirmar-senha"
+              className="entrada"
+              type="password"
+              autoComplete="new-password"
+              value={confirmacao}
+              aria-invalid={diferentes}
+              onChange={(e) => setConfirmacao(e.target.value)}
+            />
+            {diferentes && <span className="erro-do-campo">As senhas não coincidem.</span>}
+          </div>
+          <button type="submit" className="botao botao-primario botao-largo" disabled={ocupado || !senhaValida(senha) || senha !== confirmacao}>
+            {ocupado && <span className="girando" aria-hidden="true" />}
+            Salvar nova senha
+          </button>
+        </form>
+      )}
+
+      {passo === 'pronto' && (
+        <div className="entrar-form">
+          <h1>Senha alterada</h1>
+          <p className="entrar-texto">Por segurança, encerramos as sessões existentes. Entre novamente para continuar.</p>
+          <button type="button" className="botao botao-primario botao-largo" onClick={() => navegar('/login')}>
+            Ir para o login
+          </button>
+        </div>
+      )}
+    </MolduraDeEntrada>
+  );
+}

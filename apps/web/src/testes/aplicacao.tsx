@@ -1,0 +1,32 @@
+import { render } from '@testing-library/react';
+import { http, HttpResponse } from 'msw';
+import { criarQueryClient } from '../api/consultas';
+import { App } from '../aplicacao/App';
+import { lerConfiguracao } from '../config';
+import { Sessao } from '../sessao/sessao';
+import { API, leiturasDoWorkspace, sessaoValida, tokens, usuario } from './servidor';
+
+export const config = lerConfiguracao({ API_URL: API, WEB_URL: 'https://app.vorlane.test' });
+
+/** The whole client at a path, as after a page load. */
+export function abrir(caminho: string) {
+  window.history.replaceState(null, '', caminho);
+  const sessao = new Sessao(API);
+  const consultas = criarQueryClient();
+  const tela = render(<App app={{ config, sessao, consultas }} />);
+  return { sessao, consultas, tela };
+}
+
+export async function lembrarSessao() {
+  await new Sessao(API).tokens.persistSession('velho', 'refresh-0', true);
+}
+
+/** A remembered session of a person with this role, restored with a quiet workspace. */
+export function sessaoComPapel(role: string, status = 'available') {
+  return [
+    http.post(`${API}/auth/refresh`, () => HttpResponse.json(tokens(1))),
+    http.get(`${API}/auth/session`, () => HttpResponse.json({ user: { ...usuario, role }, access: { accountStatus: 'active' } })),
+    ...sessaoValida.slice(1),
+    ...leiturasDoWorkspace(status),
+  ];
+}
