@@ -8,6 +8,12 @@ exe="$(readlink -f "${1:?uso: bench/partida.sh <executável> [execuções]}")"
 execucoes="${2:-7}"
 source "$(dirname "$0")/../scripts/ambiente-grafico.sh"
 
+# Every process below pid: WebKit's web and network processes are the shell's children.
+descendentes() {
+  local f
+  for f in $(pgrep -P "$1"); do echo "$f"; descendentes "$f"; done
+}
+
 tempos=()
 for i in $(seq "$execucoes"); do
   saida="$(mktemp)"
@@ -22,7 +28,7 @@ for i in $(seq "$execucoes"); do
   tempos+=($(((fim - inicio) / 1000000)))
   if [[ $i -eq $execucoes ]]; then
     sleep 10
-    filhos=$(pgrep -f 'WebKit(Web|Network|GPU)Process' | tr '\n' ' ')
+    filhos=$(descendentes "$pid")
     rss_shell=$(awk '/VmRSS/ {print $2}' "/proc/$pid/status")
     rss_web=0
     for f in $filhos; do rss_web=$((rss_web + $(awk '/VmRSS/ {print $2}' "/proc/$f/status" 2>/dev/null || echo 0))); done

@@ -4,7 +4,7 @@
 
 _vorlane_pids=()
 _vorlane_encerrar_ambiente() {
-  for pid in "${_vorlane_pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  for pid in "${_vorlane_pids[@]}"; do kill -- -"$pid" 2>/dev/null || kill "$pid" 2>/dev/null || true; done
   [[ -n "${DBUS_SESSION_BUS_PID:-}" ]] && kill "$DBUS_SESSION_BUS_PID" 2>/dev/null || true
 }
 trap _vorlane_encerrar_ambiente EXIT

@@ -14,6 +14,8 @@
 #include "cofre/comandos.hpp"
 #include "comandos/gerais/comandos.hpp"
 #include "comandos/eventos.hpp"
+#include "conexao/comando.hpp"
+#include "conexao/regras.hpp"
 #include "comandos/operacoes_embutidas.hpp"
 #include "comandos/ponte.hpp"
 #include "configuracao.hpp"
@@ -29,6 +31,7 @@
 #include "plataforma/linux/gravador_de_arquivo_posix.hpp"
 #include "plataforma/linux/https_curl.hpp"
 #include "plataforma/linux/instancia_unica_unix.hpp"
+#include "plataforma/linux/janela_conexao_gtk.hpp"
 #include "plataforma/linux/janela_principal_gtk.hpp"
 #include "plataforma/linux/laco_gtk.hpp"
 #include "plataforma/linux/notificacoes_gio.hpp"
@@ -109,6 +112,7 @@ class Aplicacao final : public Janelas, public PublicadorDeStatus {
                               {notificacoes_, area_de_transferencia_, dialogo_de_salvar_, gravador_, abridor_},
                               versao_do_webkit());
     registrar_cofre(ponte_, cofre_, relogio_);
+    registrar_conexao(ponte_, conexao_, eventos_);
     registrar_comandos_de_atualizacao(ponte_, {pastas_, relogio_, https_, processo_, laco_, *this,
                                                [this] { limpar_na_saida(); }});
     eventos_.ouvir("vorlane://primeira-pintura", [](const Json&) { std::cerr << "[vorlane] primeira pintura" << std::endl; });
@@ -181,6 +185,9 @@ class Aplicacao final : public Janelas, public PublicadorDeStatus {
   CofreSecret cofre_;
   EstadosDasJanelas estados_;
   std::unique_ptr<JanelaPrincipalGtk> principal_;
+  // The fenced WhatsApp connection window; at exit it goes without an announcement.
+  JanelaConexaoGtk conexao_{{host_da_origem(config::kOrigemWeb), std::string(config::kDominioLoginMeta),
+                             std::string(config::kCaExtra)}};
   std::atomic<bool> saindo_{false};
   Saida saida_{saindo_, laco_, [this] { limpar_na_saida(); }, [](int status) { std::exit(status); }};
   bool aviso_pendente_ = false;

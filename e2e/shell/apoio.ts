@@ -90,6 +90,27 @@ export class Sessao {
     });
   }
 
+  // A real element reference, for typing and clicking as a person would.
+  async elemento(css: string): Promise<string> {
+    const achado = await ate(
+      () => this.pedir<Record<string, string>>('POST', '/element', { using: 'css selector', value: css }).catch(() => undefined),
+      `elemento ${css}`,
+    );
+    return Object.values(achado)[0];
+  }
+
+  async digitar(css: string, texto: string): Promise<void> {
+    await this.pedir('POST', `/element/${await this.elemento(css)}/value`, { text: texto });
+  }
+
+  async clicar(css: string): Promise<void> {
+    await this.pedir('POST', `/element/${await this.elemento(css)}/click`, {});
+  }
+
+  async texto(): Promise<string> {
+    return this.executar<string>('return document.body.innerText');
+  }
+
   recarregar(): Promise<unknown> {
     return this.pedir('POST', '/refresh', {});
   }

@@ -1,0 +1,48 @@
+import { test } from 'node:test';
+import assert from 'node:assert/strict';
+import { Sessao, ate } from './apoio.ts';
+
+const API = 'http://127.0.0.1:8787';
+const EMAIL = 'ana.souza@demo.vorlane.com.br';
+
+async function entrar(s: Sessao): Promise<void> {
+  await ate(async () => (await s.texto()).includes('Que bom te ver de novo.'), 'tela de entrada');
+  await s.digitar('#email', EMAIL);
+  await s.digitar('#senha', 'Demo@2026!');
+  await s.clicar('.caixa-de-marcar input[type=checkbox]');
+  await s.clicar('button[type=submit]');
+  await ate(async () => (await s.texto()).includes('Verificação em duas etapas'), 'etapa do código');
+  const email = await ate(async () => {
+    const r = await fetch(`${API}/__test/emails/ultimo?para=${encodeURIComponent(EMAIL)}`);
+    return r.ok ? ((await r.json()) as { codigo?: string }) : undefined;
+  }, 'código enviado');
+  await s.digitar('input[autocomplete=one-time-code]', email.codigo!);
+}
+
+test('dentro do shell, a pessoa entra com senha e código, o espaço de trabalho abre a 1560 × 1000 e a sessão volta após reiniciar', async () => {
+  await fetch(`${API}/__test/reiniciar`, { method: 'POST' });
+  const s1 = await Sessao.abrir();
+  try {
+    await entrar(s1);
+    await ate(async () => (await s1.executar<string>('return location.pathname')) === '/onboarding/app/inbox', 'caixa de entrada');
+    await ate(async () => {
+      const [l, a] = await s1.executar<[number, number]>('return [innerWidth, innerHeight]');
+      return l === 1560 && a === 1000;
+    }, 'janela do espaço de trabalho em 1560 × 1000');
+    // "Manter conectado": the refresh token sits in the Secret Service, not in page storage.
+    const guardado = await s1.chamar<{ valor: unknown }>('secure_session_get');
+    assert.equal(typeof guardado.valor, 'string');
+    const emArmazenamento = await s1.executar<string>('return JSON.stringify({ ...localStorage, ...sessionStorage })');
+    assert.ok(!emArmazenamento.includes(guardado.valor as string), 'o token de renovação vazou para o armazenamento da página');
+  } finally {
+    await s1.fechar();
+  }
+
+  const s2 = await Sessao.abrir();
+  try {
+    await ate(async () => (await s2.executar<string>('return location.pathname')) === '/onboarding/app/inbox', 'sessão restaurada');
+    assert.ok(!(await s2.texto()).includes('Que bom te ver de novo.'));
+  } finally {
+    await s2.fechar();
+  }
+});
