@@ -33,19 +33,29 @@ add_executable(bundle-gen ${BUNDLE_GEN_FONTES})
 target_include_directories(bundle-gen PRIVATE ${CMAKE_SOURCE_DIR}/src ${CMAKE_BINARY_DIR}/gerado)
 target_link_libraries(bundle-gen PRIVATE vorlane_nucleo PkgConfig::BROTLI PkgConfig::SODIUM ZLIB::ZLIB)
 
-set(PACOTE_GERADO ${CMAKE_BINARY_DIR}/gerado/pacote_gerado.cpp)
-add_custom_command(
-  OUTPUT ${PACOTE_GERADO}
-  COMMAND bundle-gen
-    --dist ${VORLANE_WEB_DIST}
-    --saida ${PACOTE_GERADO}
-    --icone ${CMAKE_SOURCE_DIR}/icons/32x32.png
-    --origem-api ${VORLANE_API_ORIGIN}
-    --origem-cnpj ${VORLANE_CNPJ_API_ORIGIN}
-    --origem-graph ${VORLANE_GRAPH_API_ORIGIN}
-    --origem-senhas ${VORLANE_PWNED_ORIGIN}
-  DEPENDS bundle-gen ${DIST_DEPENDENCIA} ${CMAKE_SOURCE_DIR}/icons/32x32.png
-  COMMENT "Embedding the web bundle"
-  VERBATIM)
-add_library(vorlane_pacote_dados STATIC ${PACOTE_GERADO})
-target_link_libraries(vorlane_pacote_dados PUBLIC vorlane_nucleo)
+# Generates a compiled-in bundle library from a web build folder.
+function(vorlane_pacote alvo dist dependencias)
+  set(gerado ${CMAKE_BINARY_DIR}/gerado/${alvo}.cpp)
+  add_custom_command(
+    OUTPUT ${gerado}
+    COMMAND bundle-gen
+      --dist ${dist}
+      --saida ${gerado}
+      --icone ${CMAKE_SOURCE_DIR}/icons/32x32.png
+      --origem-api ${VORLANE_API_ORIGIN}
+      --origem-cnpj ${VORLANE_CNPJ_API_ORIGIN}
+      --origem-graph ${VORLANE_GRAPH_API_ORIGIN}
+      --origem-senhas ${VORLANE_PWNED_ORIGIN}
+    DEPENDS bundle-gen ${dependencias} ${CMAKE_SOURCE_DIR}/icons/32x32.png
+    COMMENT "Embedding the web bundle ${dist}"
+    VERBATIM)
+  add_library(${alvo} STATIC ${gerado})
+  target_link_libraries(${alvo} PUBLIC vorlane_nucleo)
+endfunction()
+
+vorlane_pacote(vorlane_pacote_dados ${VORLANE_WEB_DIST} "${DIST_DEPENDENCIA}")
+
+# The bundle's own tests use a small fixture build whose every file they know.
+set(VORLANE_DIST_FIXTURE ${CMAKE_SOURCE_DIR}/tests/fixtures/dist)
+file(GLOB_RECURSE FIXTURE_DEPENDENCIA CONFIGURE_DEPENDS ${VORLANE_DIST_FIXTURE}/*)
+vorlane_pacote(vorlane_pacote_fixture ${VORLANE_DIST_FIXTURE} "${FIXTURE_DEPENDENCIA}")
