@@ -37,7 +37,7 @@ async function portaLivre(): Promise<number> {
 // ---- WebDriver -------------------------------------------------------------------------------
 
 export class Sessao {
-  private constructor(private base: string, private id: string, private driver: ChildProcess) {}
+  private constructor(private base: string, private id: string, private driver: ChildProcess, readonly pid: number) {}
 
   static async abrir(): Promise<Sessao> {
     const porta = await portaLivre();
@@ -48,6 +48,7 @@ export class Sessao {
     await ate(async () => (await fetch(`${base}/status`)).ok, 'WebKitWebDriver');
     const r = await fetch(`${base}/session`, {
       method: 'POST',
+      signal: AbortSignal.timeout(60000),
       body: JSON.stringify({
         capabilities: { alwaysMatch: { 'webkitgtk:browserOptions': { binary: EXE, args: [] } } },
       }),
@@ -57,7 +58,11 @@ export class Sessao {
       driver.kill();
       throw new Error(`sessão WebDriver recusada: ${corpo.value.message}`);
     }
-    const sessao = new Sessao(base, corpo.value.sessionId, driver);
+    const app = await ate(async () => {
+      const { stdout } = await exec('pgrep', ['-P', String(driver.pid)]);
+      return Number(stdout.trim().split('\n')[0]) || undefined;
+    }, 'processo do aplicativo');
+    const sessao = new Sessao(base, corpo.value.sessionId, driver, app);
     await ate(() => sessao.executar<boolean>('return document.readyState === "complete"'), 'página carregada');
     return sessao;
   }
@@ -115,9 +120,13 @@ export class Sessao {
     return this.pedir('POST', '/refresh', {});
   }
 
+  // Closing the window only hides it to the tray, so the app is ended here: the next test's
+  // launch must be a first instance, not a hand-off.
   async fechar(): Promise<void> {
-    await fetch(`${this.base}/session/${this.id}`, { method: 'DELETE' }).catch(() => undefined);
+    await fetch(`${this.base}/session/${this.id}`, { method: 'DELETE', signal: AbortSignal.timeout(5000) }).catch(() => undefined);
     this.driver.kill();
+    try { process.kill(this.pid, 'SIGKILL'); } catch { /* already gone */ }
+    await ate(async () => { try { process.kill(this.pid, 0); return false; } catch { return true; } }, 'fim do aplicativo');
   }
 }
 

@@ -16,4 +16,4 @@ export VORLANE_ORIGEM_WEB_TESTE="https://127.0.0.1:48443"
 export VORLANE_CA_TESTE="$(dirname "$VORLANE_EXE")/ca-teste/ca.pem"
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=0}"
 cd "$aqui"
-node --import tsx --test --test-concurrency=1 ./*.e2e.ts
+node --import tsx --test --test-concurrency=1 ${VORLANE_E2E_ARQUIVOS:-./*.e2e.ts}

@@ -197,7 +197,8 @@ Status JanelaPrincipalGtk::montar() {
   aplicar(opcoes_.plano);
   gtk_widget_show_all(GTK_WIDGET(janela_));
   gtk_window_present(janela_);
-  webkit_web_view_load_uri(view_, (std::string(config::kOrigemApp) + "/index.html").c_str());
+  // "/" answers index.html, and the page's router starts at its root rather than at "/index.html".
+  webkit_web_view_load_uri(view_, (std::string(config::kOrigemApp) + "/").c_str());
   return Ok{};
 }
 
