@@ -9,7 +9,8 @@ async function entrar(s: Sessao): Promise<void> {
   await ate(async () => (await s.texto()).includes('Que bom te ver de novo.'), 'tela de entrada');
   await s.digitar('#email', EMAIL);
   await s.digitar('#senha', 'Demo@2026!');
-  await s.clicar('.caixa-de-marcar input[type=checkbox]');
+  const manter = '.caixa-de-marcar input[type=checkbox]';
+  if (!(await s.executar<boolean>(`return document.querySelector('${manter}').checked`))) await s.clicar(manter);
   await s.clicar('button[type=submit]');
   await ate(async () => (await s.texto()).includes('Verificação em duas etapas'), 'etapa do código');
   const email = await ate(async () => {
