@@ -189,7 +189,7 @@ class Aplicacao final : public Janelas, public PublicadorDeStatus {
   JanelaConexaoGtk conexao_{{host_da_origem(config::kOrigemWeb), std::string(config::kDominioLoginMeta),
                              std::string(config::kCaExtra)}};
   std::atomic<bool> saindo_{false};
-  Saida saida_{saindo_, laco_, [this] { limpar_na_saida(); }, [](int status) { std::exit(status); }};
+  Saida saida_{saindo_, laco_, [this] { limpar_na_saida(); }, [this](int status) { processo_.encerrar(status); }};
   bool aviso_pendente_ = false;
   bool limpo_ = false;
 };

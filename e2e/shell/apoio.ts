@@ -135,7 +135,8 @@ export class Sessao {
 export interface Processo {
   filho: ChildProcess;
   saida: () => string;
-  fim: Promise<number | null>;
+  // The exit status, or the signal's name when one ended it.
+  fim: Promise<number | string>;
 }
 
 export function iniciar(): Processo {
@@ -143,7 +144,7 @@ export function iniciar(): Processo {
   let texto = '';
   filho.stdout!.on('data', (d) => (texto += d));
   filho.stderr!.on('data', (d) => (texto += d));
-  const fim = new Promise<number | null>((r) => filho.on('exit', (codigo) => r(codigo)));
+  const fim = new Promise<number | string>((r) => filho.on('exit', (codigo, sinal) => r(codigo ?? sinal ?? 'desconhecido')));
   return { filho, saida: () => texto, fim };
 }
 

@@ -128,7 +128,7 @@ test('"Sair" na bandeja encerra com 0 e grava o estado com a janela escondida', 
     await wmctrl('-c', 'Vorlane');
     await ate(async () => (await janelasVisiveis()).length === 0, 'janela escondida de novo');
     await escolherNoMenu(item, 'Sair');
-    assert.equal(await p.fim, 0);
+    assert.equal(await p.fim, 0, p.saida());
     const estado = await estadoSalvo();
     assert.equal(estado.main.visible, false);
     assert.equal(estado.main.decorated, false);

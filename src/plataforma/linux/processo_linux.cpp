@@ -1,6 +1,8 @@
 #include "plataforma/linux/processo_linux.hpp"
 
 #include <cerrno>
+#include <cstdio>
+#include <iostream>
 #include <cstring>
 #include <vector>
 
@@ -71,6 +73,13 @@ Erro ProcessoLinux::reiniciar() {
   return erro_do_sistema("não foi possível executar " + caminho, errno);
 }
 
-void ProcessoLinux::encerrar(int status) { _exit(status); }
+// Static destructors are skipped on purpose: WebKit's own threads are still running, and
+// tearing the libraries down under them crashes now and then.
+void ProcessoLinux::encerrar(int status) {
+  std::cout.flush();
+  std::cerr.flush();
+  std::fflush(nullptr);
+  _exit(status);
+}
 
 }  // namespace vorlane
