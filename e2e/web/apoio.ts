@@ -73,6 +73,16 @@ export class Simulador {
     return this.pedir('POST', '/__test/propriedade/transferencia', { de, para, motivo });
   }
 
+  /** Every e-mail sent to someone, oldest first. */
+  emails(email: string) {
+    return this.pedir('GET', `/__test/emails?para=${encodeURIComponent(email)}`) as Promise<unknown[]>;
+  }
+
+  /** Every session must prove itself again before a sensitive action. */
+  esquecerVerificacoes() {
+    return this.pedir('POST', '/__test/verificacoes/esquecer');
+  }
+
   expirarAcessos() {
     return this.pedir('POST', '/__test/acessos/expirar');
   }
@@ -103,8 +113,8 @@ export const test = base.extend<{ simulador: Simulador }>({
 export { expect };
 
 /** Signs in through the screen: password, then the e-mailed code typed into the first box. */
-export async function entrarPelaTela(page: Page, simulador: Simulador, { lembrar = true, conta = ANA } = {}) {
-  await page.goto('/entrar');
+export async function entrarPelaTela(page: Page, simulador: Simulador, { lembrar = true, conta = ANA, origem = '' } = {}) {
+  await page.goto(`${origem}/entrar`);
   await page.getByLabel('E-mail', { exact: true }).fill(conta.email);
   await page.getByLabel('Senha', { exact: true }).fill(conta.senha);
   await page.getByRole('checkbox', { name: 'Manter conectado neste dispositivo' }).setChecked(lembrar);

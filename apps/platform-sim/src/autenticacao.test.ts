@@ -208,8 +208,9 @@ describe('recent verification', () => {
     const quem = () => auth.autenticar(`Bearer ${auth.renovar({ refreshToken: tokens.refreshToken }).accessToken}`);
     const sessao = quem();
     await recusa(() => auth.trocarSenha(sessao, { currentPassword: SENHA_DEMO, newPassword: 'NovaSenha2027' }), 403, 'VERIFICACAO_RECENTE_EXIGIDA');
-    const { challengeId } = auth.pedirVerificacaoRecente(sessao);
-    auth.confirmarVerificacaoRecente(sessao, { challengeId, codigo: ultimoCodigo(ANA) });
+    const pedido = await auth.pedirVerificacaoRecente(sessao, 'http://localhost:4173');
+    assert.equal(pedido.metodo, 'codigo');
+    await auth.confirmarVerificacaoRecente(sessao, { challengeId: pedido.challengeId, codigo: ultimoCodigo(ANA) });
     await auth.trocarSenha(sessao, { currentPassword: SENHA_DEMO, newPassword: 'NovaSenha2027' });
     assert.equal(auth.sessoesDaConta('usr-ana-souza').length, 0);
   });

@@ -1,5 +1,6 @@
 // Accounts, sign-in flows, sessions and tokens of the stand-in. No HTTP here: every rule answers
 // a value or throws an ErroApi, so the rules can be tested with a fake clock.
+import { ChavesDeAcesso } from './chavesDeAcesso.js';
 import type { Correio } from './correio.js';
 import { CONTAS, EMPRESAS, type ContaSemente, type Empresa, type Papel, type Vinculo } from './dados.js';
 import { Desafios } from './desafios.js';
@@ -132,6 +133,7 @@ export class Autenticacao {
   private readonly falhasDeSenha = new Map<string, number[]>();
 
   private readonly desafios: Desafios;
+  readonly chaves: ChavesDeAcesso;
 
   private constructor(
     private readonly correio: Correio,
@@ -140,6 +142,7 @@ export class Autenticacao {
     private readonly origemWeb: string,
   ) {
     this.desafios = new Desafios(correio, agora, prazos.codigoMs);
+    this.chaves = new ChavesDeAcesso(agora);
   }
 
   static async criar(correio: Correio, agora: () => number, prazos: Prazos, origemWeb: string): Promise<Autenticacao> {
@@ -385,16 +388,25 @@ export class Autenticacao {
     throw new ErroApi(403, 'Confirme que é você para continuar.', 'VERIFICACAO_RECENTE_EXIGIDA', 'code');
   }
 
-  pedirVerificacaoRecente(quem: Autenticado) {
+  /** A passkey when the account has one this page can use, else an e-mailed code. */
+  async pedirVerificacaoRecente(quem: Autenticado, origem: string | null) {
+    const comChave = await this.chaves.opcoesDeAutenticacao({ ...quem, origem });
+    if (comChave) return { metodo: 'passkey', ...comChave };
     const desafio = this.desafios.emitir(quem.conta, 'verificacao-recente', quem.sessao.id);
     return { metodo: 'codigo', challengeId: desafio.id };
   }
 
-  confirmarVerificacaoRecente(quem: Autenticado, corpo: Record<string, unknown>): void {
-    const erro = () => invalido('Código inválido ou expirado.', 'CODIGO_INVALIDO');
-    const desafio = this.desafios.conferir(corpo.challengeId, corpo.codigo, 'verificacao-recente', erro);
-    if (desafio.sessaoId !== quem.sessao.id) throw erro();
+  async confirmarVerificacaoRecente(quem: Autenticado, corpo: Record<string, unknown>): Promise<void> {
+    await this.provarIdentidade(quem, corpo, 'verificacao-recente');
     quem.sessao.verificadaEm = this.agora();
+  }
+
+  /** A passkey assertion (`resposta`) or the e-mailed code of a challenge bound to this session. */
+  private async provarIdentidade(quem: Autenticado, corpo: Record<string, unknown>, tipo: 'verificacao-recente' | 'confirmacao') {
+    if (corpo.resposta !== undefined) return this.chaves.conferirAutenticacao({ ...quem, origem: null }, corpo.challengeId, corpo.resposta);
+    const erro = () => invalido('Código inválido ou expirado.', 'CODIGO_INVALIDO');
+    const desafio = this.desafios.conferir(corpo.challengeId, corpo.codigo, tipo, erro);
+    if (desafio.sessaoId !== quem.sessao.id) throw erro();
   }
 
   /** Test hook: every session must prove itself again before a sensitive action. */
@@ -407,16 +419,14 @@ export class Autenticacao {
     for (const acesso of this.acessos.values()) acesso.expiraEm = Math.min(acesso.expiraEm, this.agora());
   }
 
-  // --- passkey tickets (e-mailed code path) -----------------------------------------------------
+  // --- passkey tickets --------------------------------------------------------------------------
 
   pedirCodigoDeConfirmacao(quem: Autenticado) {
     return { challengeId: this.desafios.emitir(quem.conta, 'confirmacao', quem.sessao.id).id };
   }
 
-  confirmarIdentidade(quem: Autenticado, corpo: Record<string, unknown>) {
-    const erro = () => invalido('Código inválido ou expirado.', 'CODIGO_INVALIDO');
-    const desafio = this.desafios.conferir(corpo.challengeId, corpo.codigo, 'confirmacao', erro);
-    if (desafio.sessaoId !== quem.sessao.id) throw erro();
+  async confirmarIdentidade(quem: Autenticado, corpo: Record<string, unknown>) {
+    await this.provarIdentidade(quem, corpo, 'confirmacao');
     const ticket = token('tk');
     this.tickets.set(hash(ticket), { sessaoId: quem.sessao.id, expiraEm: this.agora() + 5 * 60_000 });
     return { ticket };

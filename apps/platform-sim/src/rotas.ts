@@ -9,6 +9,8 @@ export interface Contexto {
   params: Record<string, string>;
   query: URLSearchParams;
   dispositivo: Dispositivo;
+  /** The page's origin when it is one the platform serves; passkeys are bound to it. */
+  origem: string | null;
   /** The signed-in person, from the bearer token; throws the 401 answer when there is none. */
   quem(): Autenticado;
 }
@@ -62,8 +64,8 @@ export const ROTAS: Rota[] = [
   ],
 
   // Recent verification
-  ['POST', '/auth/verificacao-recente/codigo', (ctx, { auth }) => auth.pedirVerificacaoRecente(ctx.quem())],
-  ['POST', '/auth/verificacao-recente', (ctx, { auth }) => void auth.confirmarVerificacaoRecente(ctx.quem(), ctx.corpo)],
+  ['POST', '/auth/verificacao-recente/codigo', (ctx, { auth }) => auth.pedirVerificacaoRecente(ctx.quem(), ctx.origem)],
+  ['POST', '/auth/verificacao-recente', async (ctx, { auth }) => void (await auth.confirmarVerificacaoRecente(ctx.quem(), ctx.corpo))],
 
   // Recovery, activation link, password change
   ['POST', '/auth/forgot-password', ({ corpo }, { auth }) => void auth.esqueciASenha(corpo)],
@@ -98,24 +100,46 @@ export const ROTAS: Rota[] = [
     },
   ],
 
-  // Passkeys: the e-mailed-code ticket and recovery codes; WebAuthn ceremonies are not simulated.
-  ['GET', '/auth/passkeys', (ctx) => (ctx.quem(), { passkeys: [], codigosDisponiveis: 0, politica: { aviso: null } })],
+  // Passkeys: every change needs a ticket from a passkey assertion or an e-mailed code.
+  ['GET', '/auth/passkeys', (ctx, { auth }) => auth.chaves.listar(ctx.quem().conta.id)],
   ['POST', '/auth/passkeys/confirmacao/codigo', (ctx, { auth }) => auth.pedirCodigoDeConfirmacao(ctx.quem())],
   ['POST', '/auth/passkeys/confirmacao', (ctx, { auth }) => auth.confirmarIdentidade(ctx.quem(), ctx.corpo)],
   [
     'POST',
     '/auth/passkeys/confirmacao/opcoes',
-    (ctx) => {
-      ctx.quem();
-      throw new ErroApi(409, 'Nenhuma chave de acesso cadastrada.', 'SEM_CHAVE_DE_ACESSO');
+    async (ctx, { auth }) => {
+      const opcoes = await auth.chaves.opcoesDeAutenticacao({ ...ctx.quem(), origem: ctx.origem });
+      if (!opcoes) throw new ErroApi(409, 'Nenhuma chave de acesso cadastrada.', 'SEM_CHAVE_DE_ACESSO');
+      return opcoes;
     },
   ],
   [
     'POST',
     '/auth/passkeys/registro/opcoes',
     (ctx, { auth }) => {
-      auth.consumirTicket(ctx.quem(), ctx.corpo.ticket);
-      throw new ErroApi(501, 'Chaves de acesso não estão disponíveis neste ambiente.', 'NAO_DISPONIVEL');
+      const quem = ctx.quem();
+      auth.consumirTicket(quem, ctx.corpo.ticket);
+      return auth.chaves.opcoesDeRegistro({ ...quem, origem: ctx.origem });
+    },
+  ],
+  ['POST', '/auth/passkeys/registro', (ctx, { auth }) => auth.chaves.registrar({ ...ctx.quem(), origem: ctx.origem }, ctx.corpo)],
+  ['PATCH', '/auth/passkeys/:id', (ctx, { auth }) => void auth.chaves.renomear(ctx.quem().conta.id, ctx.params.id!, ctx.corpo.apelido)],
+  [
+    'POST',
+    '/auth/passkeys/:id/revogar',
+    (ctx, { auth }) => {
+      const quem = ctx.quem();
+      auth.consumirTicket(quem, ctx.corpo.ticket);
+      auth.chaves.revogar(quem.conta.id, ctx.params.id!);
+    },
+  ],
+  [
+    'POST',
+    '/auth/passkeys/codigos-de-recuperacao',
+    (ctx, { auth }) => {
+      const quem = ctx.quem();
+      auth.consumirTicket(quem, ctx.corpo.ticket);
+      return { codigosDeRecuperacao: auth.chaves.gerarCodigos(quem.conta.id) };
     },
   ],
 

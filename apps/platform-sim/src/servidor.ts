@@ -188,6 +188,7 @@ export async function iniciar(opcoes: Opcoes) {
       params: params!,
       query: url.searchParams,
       dispositivo,
+      origem: typeof req.headers.origin === 'string' && origens.has(req.headers.origin) ? req.headers.origin : null,
       quem: () => plataforma.estado.auth.autenticar(req.headers.authorization),
     };
     responder(res, 200, await achada[2](ctx, plataforma.estado));

@@ -81,4 +81,19 @@ describe('recent verification', () => {
     expect(await pedido).toMatchObject({ status: 403 });
     expect(screen.queryByRole('dialog')).toBeNull();
   });
+
+  it('asked for a passkey where WebAuthn is missing, it says so and cannot confirm', async () => {
+    servidor.use(
+      http.post(`${API}/perfil/senha`, () => HttpResponse.json({ code: 'VERIFICACAO_RECENTE_EXIGIDA' }, { status: 403 })),
+      http.post(`${API}/auth/verificacao-recente/codigo`, () =>
+        HttpResponse.json({ metodo: 'passkey', challengeId: 'vr-2', opcoes: { challenge: 'AAAA' } }),
+      ),
+    );
+    const sessao = await montar();
+    void sessao.api.post('/perfil/senha', { nova: 'x' }).catch(() => undefined);
+    expect(await screen.findByText('Esta ação é sensível. Confirme com a sua chave de acesso para continuar.')).toBeInTheDocument();
+    expect(screen.getByText('Este navegador não oferece suporte a chaves de acesso.')).toBeInTheDocument();
+    expect(screen.getByRole('button', { name: 'Confirmar' })).toBeDisabled();
+    await userEvent.click(screen.getByRole('button', { name: 'Cancelar' }));
+  });
 });

@@ -3,7 +3,7 @@ import { z } from 'zod';
 import { useAplicacao } from '../aplicacao/contexto';
 import { CODIGO_VAZIO, CodigoDeSeisDigitos } from '../entrar/CodigoDeSeisDigitos';
 import { Dialogo } from '../ui/Dialogo';
-import { autenticarComChave } from './webauthn';
+import { autenticarComChave, webauthnDisponivel } from './webauthn';
 
 const esquemaDoPedido = z.object({
   metodo: z.enum(['passkey', 'codigo']),
@@ -55,6 +55,8 @@ function Conteudo({ aoConcluir }: { aoConcluir: (confirmou: boolean) => void }) 
       ? 'Esta ação é sensível. Confirme com a sua chave de acesso para continuar.'
       : 'Esta ação é sensível. Enviamos um código de seis dígitos para o seu e-mail; digite-o abaixo para continuar.';
   const completo = digitos.every((d) => /^\d$/.test(d));
+  // Asked for a passkey where there is none to use (the desktop shell): say so rather than fail.
+  const semChave = pedido?.metodo === 'passkey' && !webauthnDisponivel();
 
   return (
     <Dialogo
@@ -68,7 +70,7 @@ function Conteudo({ aoConcluir }: { aoConcluir: (confirmou: boolean) => void }) 
           <button
             type="button"
             className="botao botao-primario"
-            disabled={!pedido || confirmando || (pedido.metodo === 'codigo' && !completo)}
+            disabled={!pedido || confirmando || semChave || (pedido.metodo === 'codigo' && !completo)}
             onClick={() => void confirmar()}
           >
             {confirmando ? 'Confirmando...' : 'Confirmar'}
@@ -85,6 +87,7 @@ function Conteudo({ aoConcluir }: { aoConcluir: (confirmou: boolean) => void }) 
           </button>
         </>
       )}
+      {semChave && <p className="mensagem mensagem-aviso">Este navegador não oferece suporte a chaves de acesso.</p>}
       {erro && (
         <p className="mensagem mensagem-perigo" role="alert">
           {erro}

@@ -20,16 +20,15 @@ interface OpcoesJson {
 }
 
 /**
- * WebKitGTK may lack WebAuthn, and a page served from a custom scheme (vorlane://app) cannot be a
- * relying party, so passkeys need both the API and an http(s) origin.
+ * WebKitGTK may lack WebAuthn, a page served from a custom scheme (vorlane://app) cannot be a
+ * relying party, and neither can an address typed as an IP: passkeys need the API, a secure
+ * http(s) page and a host name.
  */
 export function webauthnDisponivel(): boolean {
-  return (
-    typeof window !== 'undefined' &&
-    'PublicKeyCredential' in window &&
-    !!navigator.credentials &&
-    (window.location.protocol === 'https:' || window.location.protocol === 'http:')
-  );
+  if (typeof window === 'undefined' || !('PublicKeyCredential' in window) || !navigator.credentials) return false;
+  const { protocol, hostname } = window.location;
+  const ehIp = /^\d{1,3}(\.\d{1,3}){3}$/.test(hostname) || hostname.startsWith('[');
+  return window.isSecureContext && (protocol === 'https:' || protocol === 'http:') && !ehIp;
 }
 
 function campos(cred: PublicKeyCredential) {
