@@ -1,6 +1,6 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { Sessao, ate } from './apoio.ts';
+import { Sessao, ate, esperar, janelasVisiveis, janelaVisivel, wmctrl } from './apoio.ts';
 
 const API = 'http://127.0.0.1:8787';
 const EMAIL = 'ana.souza@demo.vorlane.com.br';
@@ -45,5 +45,26 @@ test('dentro do shell, a pessoa entra com senha e código, o espaço de trabalho
     assert.ok(!(await s2.texto()).includes('Que bom te ver de novo.'));
   } finally {
     await s2.fechar();
+  }
+});
+
+test('com a janela escondida na bandeja, a presença segue batendo a cada 45 s', async () => {
+  await fetch(`${API}/__test/reiniciar`, { method: 'POST' });
+  const s = await Sessao.abrir();
+  try {
+    await entrar(s);
+    await ate(async () => (await s.executar<string>('return location.pathname')) === '/onboarding/app/inbox', 'caixa de entrada');
+    await janelaVisivel();
+    await wmctrl('-c', 'Vorlane');
+    await ate(async () => (await janelasVisiveis()).length === 0, 'janela escondida');
+    assert.equal(await s.executar<string>('return document.visibilityState'), 'hidden');
+    await fetch(`${API}/__test/requisicoes`, { method: 'DELETE' });
+    // Two intervals and some slack: a page that stopped its timers while hidden sends none.
+    await esperar(100_000);
+    const vistas = (await (await fetch(`${API}/__test/requisicoes?prefixo=/presence/heartbeat`)).json()) as { metodo: string; status: number }[];
+    const batidas = vistas.filter((r) => r.metodo === 'POST' && r.status < 300);
+    assert.ok(batidas.length >= 2, `batidas vistas: ${batidas.length}`);
+  } finally {
+    await s.fechar();
   }
 });
