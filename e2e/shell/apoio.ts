@@ -130,6 +130,27 @@ export class Sessao {
   }
 }
 
+// ---- The stand-in and the sign-in ---------------------------------------------------------------
+
+export const API = 'http://127.0.0.1:8787';
+const EMAIL = 'ana.souza@demo.vorlane.com.br';
+
+/** Signs in through the screen: password, "Manter conectado" on, then the e-mailed code. */
+export async function entrar(s: Sessao): Promise<void> {
+  await ate(async () => (await s.texto()).includes('Que bom te ver de novo.'), 'tela de entrada');
+  await s.digitar('#email', EMAIL);
+  await s.digitar('#senha', 'Demo@2026!');
+  const manter = '.caixa-de-marcar input[type=checkbox]';
+  if (!(await s.executar<boolean>(`return document.querySelector('${manter}').checked`))) await s.clicar(manter);
+  await s.clicar('button[type=submit]');
+  await ate(async () => (await s.texto()).includes('Verificação em duas etapas'), 'etapa do código');
+  const email = await ate(async () => {
+    const r = await fetch(`${API}/__test/emails/ultimo?para=${encodeURIComponent(EMAIL)}`);
+    return r.ok ? ((await r.json()) as { codigo?: string }) : undefined;
+  }, 'código enviado');
+  await s.digitar('input[autocomplete=one-time-code]', email.codigo!);
+}
+
 // ---- The executable on its own ------------------------------------------------------------------
 
 export interface Processo {

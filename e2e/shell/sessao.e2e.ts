@@ -1,24 +1,6 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { Sessao, ate, esperar, janelasVisiveis, janelaVisivel, wmctrl } from './apoio.ts';
-
-const API = 'http://127.0.0.1:8787';
-const EMAIL = 'ana.souza@demo.vorlane.com.br';
-
-async function entrar(s: Sessao): Promise<void> {
-  await ate(async () => (await s.texto()).includes('Que bom te ver de novo.'), 'tela de entrada');
-  await s.digitar('#email', EMAIL);
-  await s.digitar('#senha', 'Demo@2026!');
-  const manter = '.caixa-de-marcar input[type=checkbox]';
-  if (!(await s.executar<boolean>(`return document.querySelector('${manter}').checked`))) await s.clicar(manter);
-  await s.clicar('button[type=submit]');
-  await ate(async () => (await s.texto()).includes('Verificação em duas etapas'), 'etapa do código');
-  const email = await ate(async () => {
-    const r = await fetch(`${API}/__test/emails/ultimo?para=${encodeURIComponent(EMAIL)}`);
-    return r.ok ? ((await r.json()) as { codigo?: string }) : undefined;
-  }, 'código enviado');
-  await s.digitar('input[autocomplete=one-time-code]', email.codigo!);
-}
+import { API, Sessao, ate, entrar, esperar, janelasVisiveis, janelaVisivel, wmctrl } from './apoio.ts';
 
 test('dentro do shell, a pessoa entra com senha e código, o espaço de trabalho abre a 1560 × 1000 e a sessão volta após reiniciar', async () => {
   await fetch(`${API}/__test/reiniciar`, { method: 'POST' });

@@ -1,0 +1,71 @@
+import { test } from 'node:test';
+import assert from 'node:assert/strict';
+import { execFile } from 'node:child_process';
+import { mkdir } from 'node:fs/promises';
+import { join } from 'node:path';
+import { promisify } from 'node:util';
+import { API, Sessao, ate, entrar, esperar, janelaVisivel } from './apoio.ts';
+
+const exec = promisify(execFile);
+const TELAS = process.env.VORLANE_E2E_TELAS ?? '/tmp/vorlane-shell-telas';
+
+/**
+ * Captures the window as X shows it, once it is painted (more than a few colours) and two
+ * captures a moment apart agree: WebKit paints after the DOM settles. Answers the mean
+ * brightness (0 black … 1 white).
+ */
+async function capturar(nome: string): Promise<number> {
+  await mkdir(TELAS, { recursive: true });
+  const arquivo = join(TELAS, `${nome}.png`);
+  const janela = await janelaVisivel();
+  const assinatura = async () => {
+    await exec('import', ['-window', janela, arquivo]);
+    const { stdout } = await exec('convert', [arquivo, '-format', '%# %k', 'info:']);
+    return Number(stdout.split(' ')[1]) > 50 ? stdout : `vazia ${Math.random()}`;
+  };
+  let anterior = await assinatura();
+  await ate(async () => {
+    await esperar(400);
+    const atual = await assinatura();
+    const estavel = atual === anterior;
+    anterior = atual;
+    return estavel;
+  }, `quadro pintado e estável de ${nome}`, 30_000);
+  const { stdout } = await exec('convert', [arquivo, '-colorspace', 'Gray', '-format', '%[fx:mean]', 'info:']);
+  return Number(stdout);
+}
+
+async function comTema(s: Sessao, tema: 'light' | 'dark', texto: string): Promise<void> {
+  // The mark goes with the old document, so nothing below reads the page that is being replaced.
+  await s.executar(`window.__antigo = true; localStorage.setItem('vorlane.pref.theme', '${tema}'); location.reload()`);
+  await ate(async () => !(await s.executar<boolean>('return window.__antigo === true')), 'página recarregada');
+  await ate(async () => (await s.executar<string>('return document.documentElement.dataset.theme')) === tema, `tema ${tema}`);
+  await ate(async () => (await s.texto()).includes(texto), texto);
+  // Fonts and the first frame settle after the text is in the tree.
+  await ate(async () => s.executar<boolean>('return document.fonts.status === "loaded"'), 'fontes');
+}
+
+test('a janela do aplicativo mostra a entrada e o espaço de trabalho nos temas claro e escuro', async () => {
+  await fetch(`${API}/__test/reiniciar`, { method: 'POST' });
+  const s = await Sessao.abrir();
+  try {
+    const brilho: Record<string, number> = {};
+    for (const tema of ['light', 'dark'] as const) {
+      await comTema(s, tema, 'Que bom te ver de novo.');
+      brilho[`entrar-${tema}`] = await capturar(`shell-entrar-${tema}`);
+    }
+    await entrar(s);
+    await ate(async () => (await s.executar<string>('return location.pathname')) === '/onboarding/app/inbox', 'caixa de entrada');
+    for (const tema of ['light', 'dark'] as const) {
+      await comTema(s, tema, 'Esta tela chega em uma próxima etapa');
+      brilho[`espaco-${tema}`] = await capturar(`shell-espaco-${tema}`);
+    }
+    // The page paints the window: a light theme reads light, a dark one dark, never a black void.
+    for (const [tela, valor] of Object.entries(brilho)) {
+      if (tela.endsWith('light')) assert.ok(valor > 0.6, `${tela}: ${valor}`);
+      else assert.ok(valor < 0.4 && valor > 0.02, `${tela}: ${valor}`);
+    }
+  } finally {
+    await s.fechar();
+  }
+});
