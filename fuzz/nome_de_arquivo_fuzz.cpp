@@ -9,8 +9,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dados, std::size_t tam
   using namespace vorlane;
   auto nome = nome_de_arquivo_seguro({reinterpret_cast<const char*>(dados), tamanho});
   if (!nome) return 0;
-  auto caracteres = decodificar_utf8(*nome);
-  if (codificar_utf8(caracteres) != *nome) __builtin_trap();  // valid UTF-8 out
+  auto caracteres = utf8_decodificar(*nome);
+  if (utf8_codificar(caracteres) != *nome) __builtin_trap();  // valid UTF-8 out
   if (caracteres.empty() || caracteres.size() > kLimiteDoNomeDeArquivo + 8) __builtin_trap();
   if (espaco_unicode(caracteres.front())) __builtin_trap();
   if (nome->find("..") != std::string::npos) __builtin_trap();

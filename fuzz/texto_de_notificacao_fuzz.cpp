@@ -10,8 +10,8 @@ namespace {
 void conferir(std::string_view entrada, bool multilinha, std::size_t limite) {
   using namespace vorlane;
   auto limpo = limpar_texto_de_notificacao(entrada, multilinha, limite);
-  auto caracteres = decodificar_utf8(limpo);
-  if (codificar_utf8(caracteres) != limpo) __builtin_trap();
+  auto caracteres = utf8_decodificar(limpo);
+  if (utf8_codificar(caracteres) != limpo) __builtin_trap();
   if (caracteres.size() > limite) __builtin_trap();
   if (!caracteres.empty() && espaco_unicode(caracteres.front())) __builtin_trap();
   if (limpo.find("  ") != std::string::npos) __builtin_trap();

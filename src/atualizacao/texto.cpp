@@ -6,21 +6,21 @@ namespace vorlane {
 
 bool utf8_valido(std::string_view texto) {
   // Decoding replaces every ill-formed byte, so only well-formed text comes back unchanged.
-  return codificar_utf8(decodificar_utf8(texto)) == texto;
+  return utf8_codificar(utf8_decodificar(texto)) == texto;
 }
 
-std::string aparar(std::string_view texto) { return codificar_utf8(aparar_espacos(decodificar_utf8(texto))); }
+std::string aparar(std::string_view texto) { return utf8_codificar(aparar_espacos(utf8_decodificar(texto))); }
 
 std::vector<std::string> palavras(std::string_view texto) {
   std::vector<std::string> r;
-  std::u32string u = decodificar_utf8(texto);
+  std::u32string u = utf8_decodificar(texto);
   std::u32string_view resto = u;
   while (!resto.empty()) {
     std::size_t i = 0;
     while (i < resto.size() && espaco_unicode(resto[i])) ++i;
     std::size_t fim = i;
     while (fim < resto.size() && !espaco_unicode(resto[fim])) ++fim;
-    if (fim > i) r.push_back(codificar_utf8(resto.substr(i, fim - i)));
+    if (fim > i) r.push_back(utf8_codificar(resto.substr(i, fim - i)));
     resto.remove_prefix(fim);
   }
   return r;

@@ -5,12 +5,9 @@
 #include <string_view>
 #include <vector>
 
-namespace vorlane::url_interno {
+#include "base/utf8.hpp"
 
-// UTF-8 decoding as the Encoding Standard does it: each bad sequence becomes one U+FFFD.
-std::u32string utf8_decodificar(std::string_view bytes);
-void utf8_anexar(std::string& saida, char32_t c);
-std::string utf8_codificar(std::u32string_view texto);
+namespace vorlane::url_interno {
 
 // Percent-encode sets of the URL Standard, each a superset of the one before it where the standard says so.
 using Conjunto = bool (*)(char32_t);

@@ -15,7 +15,7 @@ constexpr std::size_t kLimiteDoValor = 2048;  // bytes
 
 bool valor_de_sessao_valido(std::string_view valor) {
   if (valor.empty() || valor.size() > kLimiteDoValor) return false;
-  auto caracteres = decodificar_utf8(valor);
+  auto caracteres = utf8_decodificar(valor);
   return std::none_of(caracteres.begin(), caracteres.end(), controle);
 }
 

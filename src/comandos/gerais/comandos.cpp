@@ -88,7 +88,7 @@ void salvar_arquivo(const Args& args, DialogoDeSalvar& dialogo, GravadorDeArquiv
 Resposta abrir_link(const Args& args, Abridor& abridor) {
   const auto& url = args.texto("url");
   if (url.size() > kLimiteDoEndereco) return Recusa{"endereço longo demais"};
-  auto endereco = analisar_url(codificar_utf8(aparar_espacos(decodificar_utf8(url))));
+  auto endereco = analisar_url(utf8_codificar(aparar_espacos(utf8_decodificar(url))));
   if (!endereco) return Recusa{"endereço inválido"};
   if (std::find(kEsquemasAceitos.begin(), kEsquemasAceitos.end(), endereco->esquema) == kEsquemasAceitos.end())
     return Recusa{"endereço recusado: esquema " + endereco->esquema};

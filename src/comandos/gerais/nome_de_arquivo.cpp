@@ -50,7 +50,7 @@ std::optional<std::string> nome_de_arquivo_seguro(std::string_view nome) {
 
   // Replacing ".." until none is left is the same as collapsing every run of dots into one.
   std::u32string limpo;
-  for (char32_t c : decodificar_utf8(nome)) {
+  for (char32_t c : utf8_decodificar(nome)) {
     if (controle(c)) continue;
     if (proibido(c)) c = U'_';
     if (c == U'.' && !limpo.empty() && limpo.back() == U'.') continue;
@@ -67,7 +67,7 @@ std::optional<std::string> nome_de_arquivo_seguro(std::string_view nome) {
   auto ponto = resultado.rfind(U'.');
   if (ponto != std::u32string::npos && contem(kExtensoesRecusadas, std::u32string_view(resultado).substr(ponto + 1)))
     return std::nullopt;
-  return codificar_utf8(resultado);
+  return utf8_codificar(resultado);
 }
 
 }  // namespace vorlane

@@ -7,7 +7,7 @@ namespace vorlane {
 std::string limpar_texto_de_notificacao(std::string_view texto, bool multilinha, std::size_t limite) {
   std::u32string limpo;
   bool espaco_pendente = false;
-  for (char32_t c : decodificar_utf8(texto)) {
+  for (char32_t c : utf8_decodificar(texto)) {
     if (controle(c) && !(c == U'\n' && multilinha)) c = U' ';
     // Only the space character is collapsed; other whitespace is kept as typed.
     if (c == U' ') {
@@ -19,7 +19,7 @@ std::string limpar_texto_de_notificacao(std::string_view texto, bool multilinha,
     limpo.push_back(c);
   }
   auto aparado = aparar_espacos(limpo);
-  return codificar_utf8(aparado.substr(0, limite));
+  return utf8_codificar(aparado.substr(0, limite));
 }
 
 }  // namespace vorlane

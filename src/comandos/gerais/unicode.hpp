@@ -3,11 +3,9 @@
 #include <string>
 #include <string_view>
 
-namespace vorlane {
+#include "base/utf8.hpp"
 
-// Ill-formed UTF-8 becomes U+FFFD, one per offending byte, so the rules never see invalid text.
-std::u32string decodificar_utf8(std::string_view texto);
-std::string codificar_utf8(std::u32string_view texto);
+namespace vorlane {
 
 // The Unicode White_Space property (tab, line feed, no-break space, ideographic space, ...).
 bool espaco_unicode(char32_t c);
