@@ -7,6 +7,7 @@ import { useAplicacao } from '../aplicacao/contexto';
 import { CODIGO_VAZIO, CodigoDeSeisDigitos } from '../entrar/CodigoDeSeisDigitos';
 import { idDoDispositivo } from '../sessao/dispositivo';
 import { autenticarComChave, cerimoniaCancelada, criarChave, webauthnDisponivel } from '../sessao/webauthn';
+import { Campo } from '../ui/Campo';
 import { mostrarToast } from '../ui/toasts';
 import { dataPorExtenso, idadeDoUso, rotuloDoDispositivo } from './dispositivos';
 import './conta.css';
@@ -338,6 +339,9 @@ function Dispositivos() {
   );
 }
 
+// The hint turns into the error when the new password breaks it.
+const REGRA_DA_SENHA = 'Pelo menos 8 caracteres, com uma letra e um número.';
+
 function TrocarSenha() {
   const { sessao, consultas } = useAplicacao();
   const navegar = useNavigate();
@@ -375,20 +379,26 @@ function TrocarSenha() {
             {erro}
           </p>
         )}
-        <div className="campo">
-          <label htmlFor="senha-atual">Senha atual</label>
-          <input id="senha-atual" className="entrada" type="password" autoComplete="current-password" value={atual} onChange={(e) => setAtual(e.target.value)} />
-        </div>
-        <div className="campo">
-          <label htmlFor="senha-nova-conta">Nova senha</label>
-          <input id="senha-nova-conta" className="entrada" type="password" autoComplete="new-password" value={nova} aria-invalid={fraca} onChange={(e) => setNova(e.target.value)} />
-          <span className={fraca ? 'erro-do-campo' : 'dica-do-campo'}>Pelo menos 8 caracteres, com uma letra e um número.</span>
-        </div>
-        <div className="campo">
-          <label htmlFor="senha-confirmacao-conta">Confirmar a nova senha</label>
-          <input id="senha-confirmacao-conta" className="entrada" type="password" autoComplete="new-password" value={confirmacao} aria-invalid={diferentes} onChange={(e) => setConfirmacao(e.target.value)} />
-          {diferentes && <span className="erro-do-campo">As duas não são iguais.</span>}
-        </div>
+        <Campo id="senha-atual" rotulo="Senha atual" type="password" autoComplete="current-password" value={atual} onChange={(e) => setAtual(e.target.value)} />
+        <Campo
+          id="senha-nova-conta"
+          rotulo="Nova senha"
+          type="password"
+          autoComplete="new-password"
+          value={nova}
+          dica={REGRA_DA_SENHA}
+          erro={fraca && REGRA_DA_SENHA}
+          onChange={(e) => setNova(e.target.value)}
+        />
+        <Campo
+          id="senha-confirmacao-conta"
+          rotulo="Confirmar a nova senha"
+          type="password"
+          autoComplete="new-password"
+          value={confirmacao}
+          erro={diferentes && 'As duas não são iguais.'}
+          onChange={(e) => setConfirmacao(e.target.value)}
+        />
         <p className="seguranca-nota">Ao trocar a senha, todas as sessões são encerradas, inclusive esta.</p>
         <button type="submit" className="botao botao-primario" disabled={!pronto || ocupado}>
           {ocupado && <span className="girando" aria-hidden="true" />}

@@ -4,6 +4,7 @@ import { z } from 'zod';
 import { ApiError } from '../api/erros';
 import { useAplicacao } from '../aplicacao/contexto';
 import { esquemaDeTokens } from '../sessao/esquemas';
+import { Campo } from '../ui/Campo';
 import type { Aviso } from './erros';
 import { Mensagens, MolduraDeEntrada } from './MolduraDeEntrada';
 import { useTempoDoCodigo } from './tempoDoCodigo';
@@ -50,10 +51,7 @@ function PedirNovoLink() {
   return (
     <form className="entrar-form" onSubmit={(e) => void enviar(e)} noValidate>
       <Mensagens aviso={aviso} sucesso={sucesso} />
-      <div className="campo">
-        <label htmlFor="email-convite">E-mail</label>
-        <input id="email-convite" className="entrada" type="email" autoComplete="username" value={email} onChange={(e) => setEmail(e.target.value)} />
-      </div>
+      <Campo id="email-convite" rotulo="E-mail" type="email" autoComplete="username" value={email} onChange={(e) => setEmail(e.target.value)} />
       <button type="submit" className="botao botao-secundario botao-largo" disabled={ocupado || !email.trim() || esperaReenvio > 0}>
         {esperaReenvio > 0 ? `Enviar novo link em ${esperaReenvio}s` : 'Enviar novo link'}
       </button>
@@ -178,19 +176,25 @@ export default function AtivarConta() {
             </>
           )}
         </dl>
-        <div className="campo">
-          <label htmlFor="nome">Nome</label>
-          <input id="nome" className="entrada" autoComplete="name" value={nome} onChange={(e) => setNome(e.target.value)} />
-        </div>
-        <div className="campo">
-          <label htmlFor="senha-nova">Senha</label>
-          <input id="senha-nova" className="entrada" type="password" autoComplete="new-password" placeholder="Pelo menos 8 caracteres" value={senha} onChange={(e) => setSenha(e.target.value)} />
-        </div>
-        <div className="campo">
-          <label htmlFor="senha-confirmacao">Confirmar senha</label>
-          <input id="senha-confirmacao" className="entrada" type="password" autoComplete="new-password" value={confirmacao} aria-invalid={diferentes} onChange={(e) => setConfirmacao(e.target.value)} />
-          {diferentes && <span className="erro-do-campo">As senhas não conferem.</span>}
-        </div>
+        <Campo id="nome" rotulo="Nome" autoComplete="name" value={nome} onChange={(e) => setNome(e.target.value)} />
+        <Campo
+          id="senha-nova"
+          rotulo="Senha"
+          type="password"
+          autoComplete="new-password"
+          placeholder="Pelo menos 8 caracteres"
+          value={senha}
+          onChange={(e) => setSenha(e.target.value)}
+        />
+        <Campo
+          id="senha-confirmacao"
+          rotulo="Confirmar senha"
+          type="password"
+          autoComplete="new-password"
+          value={confirmacao}
+          erro={diferentes && 'As senhas não conferem.'}
+          onChange={(e) => setConfirmacao(e.target.value)}
+        />
         <label className="caixa-de-marcar-bloco">
           <input type="checkbox" checked={termos} onChange={(e) => setTermos(e.target.checked)} />
           Li e aceito os termos de uso e a política de privacidade.

@@ -2,6 +2,7 @@ import { useState, type FormEvent } from 'react';
 import { Link, useNavigate } from 'react-router';
 import { z } from 'zod';
 import { useAplicacao } from '../aplicacao/contexto';
+import { Campo } from '../ui/Campo';
 import { CODIGO_VAZIO, CodigoDeSeisDigitos } from './CodigoDeSeisDigitos';
 import { avisoDeRecuperacao, type Aviso } from './erros';
 import { ForcaDaSenha } from './Forca';
@@ -90,10 +91,7 @@ export default function RecuperarSenha() {
           <h1>Recuperar acesso</h1>
           <p className="entrar-texto">Informe seu e-mail. Se houver uma conta, enviaremos um código de recuperação.</p>
           <Mensagens aviso={aviso} />
-          <div className="campo">
-            <label htmlFor="email">E-mail</label>
-            <input id="email" className="entrada" type="email" autoComplete="username" placeholder="voce@suaempresa.com.br" value={email} onChange={(e) => setEmail(e.target.value)} />
-          </div>
+          <Campo id="email" rotulo="E-mail" type="email" autoComplete="username" placeholder="voce@suaempresa.com.br" value={email} onChange={(e) => setEmail(e.target.value)} />
           <button type="submit" className="botao botao-primario botao-largo" disabled={ocupado || !email.trim()}>
             {ocupado && <span className="girando" aria-hidden="true" />}
             Enviar código
@@ -140,24 +138,17 @@ export default function RecuperarSenha() {
           <h1>Crie uma nova senha</h1>
           <p className="entrar-texto">Escolha uma senha forte. Após salvar, você entrará novamente.</p>
           <Mensagens aviso={aviso} />
-          <div className="campo">
-            <label htmlFor="nova-senha">Nova senha</label>
-            <input id="nova-senha" className="entrada" type="password" autoComplete="new-password" value={senha} onChange={(e) => setSenha(e.target.value)} />
-          </div>
+          <Campo id="nova-senha" rotulo="Nova senha" type="password" autoComplete="new-password" value={senha} onChange={(e) => setSenha(e.target.value)} />
           <ForcaDaSenha senha={senha} />
-          <div className="campo">
-            <label htmlFor="confirmar-senha">Confirmar senha</label>
-            <input
-              id="confirmar-senha"
-              className="entrada"
-              type="password"
-              autoComplete="new-password"
-              value={confirmacao}
-              aria-invalid={diferentes}
-              onChange={(e) => setConfirmacao(e.target.value)}
-            />
-            {diferentes && <span className="erro-do-campo">As senhas não coincidem.</span>}
-          </div>
+          <Campo
+            id="confirmar-senha"
+            rotulo="Confirmar senha"
+            type="password"
+            autoComplete="new-password"
+            value={confirmacao}
+            erro={diferentes && 'As senhas não coincidem.'}
+            onChange={(e) => setConfirmacao(e.target.value)}
+          />
           <button type="submit" className="botao botao-primario botao-largo" disabled={ocupado || !senhaValida(senha) || senha !== confirmacao}>
             {ocupado && <span className="girando" aria-hidden="true" />}
             Salvar nova senha

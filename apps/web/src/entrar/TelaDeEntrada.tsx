@@ -4,6 +4,7 @@ import { ApiError } from '../api/erros';
 import { useAplicacao, useEstadoDaSessao } from '../aplicacao/contexto';
 import type { Desafio } from '../sessao/esquemas';
 import { CHAVE_DO_AVISO_DE_SAIDA } from '../sessao/sessao';
+import { Campo } from '../ui/Campo';
 import { CODIGO_VAZIO, CodigoDeSeisDigitos } from './CodigoDeSeisDigitos';
 import { avisoDeEntrada, type Aviso } from './erros';
 import { Mensagens, MolduraDeEntrada } from './MolduraDeEntrada';
@@ -147,39 +148,31 @@ export default function TelaDeEntrada() {
           <h1>Que bom te ver de novo.</h1>
           <p className="entrar-texto">Entre para continuar suas conversas, negociações e sugestões do Tavix.</p>
           {mensagens}
-          <div className="campo">
-            <label htmlFor="email">E-mail</label>
-            <input
-              id="email"
-              className="entrada"
-              type="email"
-              autoComplete="username"
-              placeholder="voce@suaempresa.com.br"
-              value={email}
-              aria-invalid={!!errosDosCampos.email}
-              onChange={(e) => setEmail(e.target.value)}
-            />
-            {errosDosCampos.email && <span className="erro-do-campo">{errosDosCampos.email}</span>}
-          </div>
-          <div className="campo">
-            <label htmlFor="senha">Senha</label>
-            <div className="entrada-com-acao">
-              <input
-                id="senha"
-                className="entrada"
-                type={verSenha ? 'text' : 'password'}
-                autoComplete="current-password"
-                placeholder="Sua senha"
-                value={senha}
-                aria-invalid={!!errosDosCampos.senha}
-                onChange={(e) => setSenha(e.target.value)}
-              />
+          <Campo
+            id="email"
+            rotulo="E-mail"
+            type="email"
+            autoComplete="username"
+            placeholder="voce@suaempresa.com.br"
+            value={email}
+            erro={errosDosCampos.email}
+            onChange={(e) => setEmail(e.target.value)}
+          />
+          <Campo
+            id="senha"
+            rotulo="Senha"
+            type={verSenha ? 'text' : 'password'}
+            autoComplete="current-password"
+            placeholder="Sua senha"
+            value={senha}
+            erro={errosDosCampos.senha}
+            onChange={(e) => setSenha(e.target.value)}
+            acao={
               <button type="button" className="botao botao-texto" onClick={() => setVerSenha(!verSenha)}>
                 {verSenha ? 'Ocultar senha' : 'Mostrar senha'}
               </button>
-            </div>
-            {errosDosCampos.senha && <span className="erro-do-campo">{errosDosCampos.senha}</span>}
-          </div>
+            }
+          />
           <div className="entrar-linha">
             <label className="caixa-de-marcar">
               <input type="checkbox" checked={manter} onChange={(e) => setManter(e.target.checked)} />
@@ -229,20 +222,17 @@ export default function TelaDeEntrada() {
             Crie a senha definitiva. Ela substitui a provisória que você recebeu e será a sua senha a partir de agora.
           </p>
           {mensagens}
-          <div className="campo">
-            <label htmlFor="nova-senha">Nova senha</label>
-            <input
-              id="nova-senha"
-              className="entrada"
-              type="password"
-              autoComplete="new-password"
-              placeholder="Pelo menos 8 caracteres"
-              value={novaSenha}
-              onChange={(e) => setNovaSenha(e.target.value)}
-              onKeyUp={(e) => setCapsLock(e.getModifierState('CapsLock'))}
-            />
-            {capsLock && <span className="erro-do-campo">Caps Lock está ligado — a senha diferencia maiúsculas.</span>}
-          </div>
+          <Campo
+            id="nova-senha"
+            rotulo="Nova senha"
+            type="password"
+            autoComplete="new-password"
+            placeholder="Pelo menos 8 caracteres"
+            value={novaSenha}
+            aviso={capsLock && 'Caps Lock está ligado — a senha diferencia maiúsculas.'}
+            onChange={(e) => setNovaSenha(e.target.value)}
+            onKeyUp={(e) => setCapsLock(e.getModifierState('CapsLock'))}
+          />
           <button type="submit" className="botao botao-primario botao-largo" disabled={ocupado}>
             {ocupado && <span className="girando" aria-hidden="true" />}
             Ativar conta
