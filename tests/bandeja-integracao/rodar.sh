@@ -77,6 +77,20 @@ escolhe_item() {
   xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT * (2 * n - 1) / 4)) click 1
 }
 
+# The menu must open (at x,y when given); then picks its n-th item.
+menu_abre() {  # menu_abre "description" n [x,y]
+  # shellcheck disable=SC2034  # the eval below sets the M_ variables it does not read
+  local descricao=$1 n=$2 posicao=${3-} menu M_X M_Y M_WIDTH M_HEIGHT M_SCREEN M_WINDOW
+  menu=$(espera_janela sonda_bandeja)
+  confere "$descricao" test -n "$menu"
+  [ -n "$menu" ] || return 1
+  if [ -n "$posicao" ]; then
+    eval "$(xdotool getwindowgeometry --shell "$menu" | sed 's/^/M_/')"
+    confere "o menu abre em ($posicao)" test "$M_X,$M_Y" = "$posicao"
+  fi
+  escolhe_item "$menu" "$n"
+}
+
 termina_em() {  # termina_em pid status: waits up to 10 s for the process to end with that status
   local pid=$1 esperado=$2
   for _ in $(seq 100); do
@@ -93,6 +107,31 @@ termina_em() {  # termina_em pid status: waits up to 10 s for the process to end
 novo_barramento() {
   eval "$(dbus-launch --sh-syntax)"
   PIDS+=("$DBUS_SESSION_BUS_PID")
+}
+
+# Starts the probe with its output in $TMP/<name>.out and .err; sets SONDA_PID and ITEM, its bus name on SNI.
+inicia_sonda() {  # inicia_sonda name [probe options]
+  local nome=$1
+  shift
+  "$SONDA" "$@" >"$TMP/$nome.out" 2>"$TMP/$nome.err" &
+  SONDA_PID=$!
+  PIDS+=("$SONDA_PID")
+  ITEM="org.kde.StatusNotifierItem-$SONDA_PID-1"
+}
+
+# Starts the stand-in watcher with its output in $TMP/<name>.out; sets VIGIA.
+inicia_vigia() {  # inicia_vigia name [watcher options]
+  local nome=$1
+  shift
+  /usr/bin/python3 "$AQUI/vigia_sni.py" "$@" >"$TMP/$nome.out" 2>&1 &
+  VIGIA=$!
+  PIDS+=("$VIGIA")
+}
+
+chama_item() {  # chama_item object-path interface.method [args]: a call to the probe's item
+  local caminho=$1 metodo=$2
+  shift 2
+  gdbus call --session --dest "$ITEM" --object-path "$caminho" --method "$metodo" "$@"
 }
 
 # --- X server --------------------------------------------------------------------------------------------
@@ -112,15 +151,10 @@ for _ in $(seq 50); do xdotool search --class '^trayer$' >/dev/null 2>&1 && brea
 # --- 1. StatusNotifierItem, preferred over the XEmbed tray --------------------------------------------------
 echo "# StatusNotifierItem"
 novo_barramento
-/usr/bin/python3 "$AQUI/vigia_sni.py" >"$TMP/vigia.out" 2>&1 &
-VIGIA=$!
-PIDS+=("$VIGIA")
+inicia_vigia vigia
 confere "o vigia toma o nome no barramento" espera_linha "$TMP/vigia.out" "vigia pronto"
 
-"$SONDA" >"$TMP/sni.out" 2>"$TMP/sni.err" &
-SONDA_PID=$!
-PIDS+=("$SONDA_PID")
-ITEM="org.kde.StatusNotifierItem-$SONDA_PID-1"
+inicia_sonda sni
 confere "a bandeja é criada" espera_linha "$TMP/sni.out" "pronta"
 confere "o item se registra com o nome do processo" espera_linha "$TMP/vigia.out" "registrou $ITEM \(remetente :[0-9.]+\)"
 for fato in "id vorlane" "titulo Vorlane" "categoria ApplicationStatus" "estado Active" "item-e-menu false" \
@@ -132,53 +166,33 @@ for fato in "id vorlane" "titulo Vorlane" "categoria ApplicationStatus" "estado 
 done
 confere "Activate chega como soltar do botão esquerdo" espera_linha "$TMP/sni.out" "icone soltou esquerdo"
 confere "ContextMenu chega como soltar do botão direito" espera_linha "$TMP/sni.out" "icone soltou direito"
-MENU=$(espera_janela sonda_bandeja)
-confere "ContextMenu abre o menu" test -n "$MENU"
-if [ -n "$MENU" ]; then
-  eval "$(xdotool getwindowgeometry --shell "$MENU" | sed 's/^/M_/')"
-  confere "o menu abre onde o hospedeiro pediu (300,200)" test "$M_X,$M_Y" = "300,200"
-  escolhe_item "$MENU" 1
+menu_abre "ContextMenu abre o menu" 1 300,200 &&
   confere "o primeiro item é abrir" espera_linha "$TMP/sni.out" "menu abrir"
-fi
 confere "o menu fecha e não há ícone XEmbed" sem_janela '^(sonda_bandeja|vorlane)$'
 
-gdbus call --session --dest "$ITEM" --object-path /MenuBar --method com.canonical.dbusmenu.Event 1 clicked '<"">' 0 \
-  >/dev/null
+chama_item /MenuBar com.canonical.dbusmenu.Event 1 clicked '<"">' 0 >/dev/null
 confere "dbusmenu: clicar o item 1 escolhe abrir" espera_contagem "$TMP/sni.out" "menu abrir" 2
-gdbus call --session --dest "$ITEM" --object-path /MenuBar --method com.canonical.dbusmenu.Event 1 hovered '<"">' 0 \
-  >/dev/null
-gdbus call --session --dest "$ITEM" --object-path /MenuBar --method com.canonical.dbusmenu.Event 9 clicked '<"">' 0 \
-  >/dev/null 2>&1
+chama_item /MenuBar com.canonical.dbusmenu.Event 1 hovered '<"">' 0 >/dev/null
+chama_item /MenuBar com.canonical.dbusmenu.Event 9 clicked '<"">' 0 >/dev/null 2>&1
 # Calls are answered in order, so once this one shows, the two events above have been handled.
-gdbus call --session --dest "$ITEM" --object-path /StatusNotifierItem \
-  --method org.kde.StatusNotifierItem.SecondaryActivate 5 5 >/dev/null
+chama_item /StatusNotifierItem org.kde.StatusNotifierItem.SecondaryActivate 5 5 >/dev/null
 confere "SecondaryActivate chega como botão do meio" espera_linha "$TMP/sni.out" "icone soltou meio"
 confere "dbusmenu: passar por cima ou item inexistente não escolhem nada" test "$(grep -c '^menu ' "$TMP/sni.out")" = 2
-gdbus call --session --dest "$ITEM" --object-path /StatusNotifierItem \
-  --method org.kde.StatusNotifierItem.Activate 400 300 >/dev/null
+chama_item /StatusNotifierItem org.kde.StatusNotifierItem.Activate 400 300 >/dev/null
 confere "Activate de novo chega ao tratador" espera_contagem "$TMP/sni.out" "icone soltou esquerdo" 2
 sleep 0.5
 confere "Activate não abre o menu" test -z "$(janelas sonda_bandeja)"
 
 kill "$VIGIA"
 wait "$VIGIA" 2>/dev/null
-/usr/bin/python3 "$AQUI/vigia_sni.py" --so-registra >"$TMP/vigia2.out" 2>&1 &
-VIGIA=$!
-PIDS+=("$VIGIA")
+inicia_vigia vigia2 --so-registra
 confere "um vigia novo (painel reiniciado) recebe o registro de novo" \
   espera_linha "$TMP/vigia2.out" "registrou $ITEM \(remetente :[0-9.]+\)"
 
 xdotool mousemove 700 500
-gdbus call --session --dest "$ITEM" --object-path /StatusNotifierItem \
-  --method org.kde.StatusNotifierItem.ContextMenu 0 0 >/dev/null
-MENU=$(espera_janela sonda_bandeja)
-confere "ContextMenu sem posição abre o menu no ponteiro" test -n "$MENU"
-if [ -n "$MENU" ]; then
-  eval "$(xdotool getwindowgeometry --shell "$MENU" | sed 's/^/M_/')"
-  confere "o menu abre no ponteiro (700,500)" test "$M_X,$M_Y" = "700,500"
-  escolhe_item "$MENU" 2
+chama_item /StatusNotifierItem org.kde.StatusNotifierItem.ContextMenu 0 0 >/dev/null
+menu_abre "ContextMenu sem posição abre o menu no ponteiro" 2 700,500 &&
   confere "o segundo item é sair" espera_linha "$TMP/sni.out" "menu sair"
-fi
 confere "a sonda termina com 0" termina_em "$SONDA_PID" 0
 confere "nenhum aviso do GTK" test ! -s "$TMP/sni.err"
 kill "$DBUS_SESSION_BUS_PID"
@@ -186,9 +200,7 @@ kill "$DBUS_SESSION_BUS_PID"
 # --- 2. XEmbed fallback with trayer ----------------------------------------------------------------------
 echo "# XEmbed (trayer)"
 novo_barramento
-"$SONDA" >"$TMP/xembed.out" 2>"$TMP/xembed.err" &
-SONDA_PID=$!
-PIDS+=("$SONDA_PID")
+inicia_sonda xembed
 confere "a bandeja é criada sem vigia" espera_linha "$TMP/xembed.out" "pronta"
 ICONE=$(espera_janela '^vorlane$')
 confere "o ícone entra no trayer" test -n "$ICONE"
@@ -203,12 +215,8 @@ if [ -n "$ICONE" ]; then
   sleep 0.5
   xdotool click 3
   confere "clique direito: apertar" espera_linha "$TMP/xembed.out" "icone pressionou direito"
-  MENU=$(espera_janela sonda_bandeja)
-  confere "clique direito abre o menu" test -n "$MENU"
-  if [ -n "$MENU" ]; then
-    escolhe_item "$MENU" 2
+  menu_abre "clique direito abre o menu" 2 &&
     confere "sair pelo menu" espera_linha "$TMP/xembed.out" "menu sair"
-  fi
   confere "a sonda termina com 0" termina_em "$SONDA_PID" 0
   confere "nenhum item do menu foi escolhido ao abrir" test "$(grep -c '^menu ' "$TMP/xembed.out")" = 1
   confere "nenhum aviso do GTK" test ! -s "$TMP/xembed.err"
@@ -218,36 +226,24 @@ kill "$DBUS_SESSION_BUS_PID"
 # --- 3. The port's menu-on-left-click option, on both kinds of tray -------------------------------------------
 echo "# menu no clique esquerdo"
 novo_barramento
-/usr/bin/python3 "$AQUI/vigia_sni.py" --so-registra >"$TMP/vigia3.out" 2>&1 &
-VIGIA=$!
-PIDS+=("$VIGIA")
+inicia_vigia vigia3 --so-registra
 espera_linha "$TMP/vigia3.out" "vigia pronto"
-"$SONDA" --menu-no-clique-esquerdo >"$TMP/sni-esq.out" 2>"$TMP/sni-esq.err" &
-SONDA_PID=$!
-PIDS+=("$SONDA_PID")
-ITEM="org.kde.StatusNotifierItem-$SONDA_PID-1"
+inicia_sonda sni-esq --menu-no-clique-esquerdo
 espera_linha "$TMP/vigia3.out" "registrou $ITEM \(remetente :[0-9.]+\)"
-confere "SNI: ItemIsMenu verdadeiro" test "$(gdbus call --session --dest "$ITEM" --object-path /StatusNotifierItem \
-  --method org.freedesktop.DBus.Properties.Get org.kde.StatusNotifierItem ItemIsMenu)" = "(<true>,)"
-gdbus call --session --dest "$ITEM" --object-path /StatusNotifierItem \
-  --method org.kde.StatusNotifierItem.Activate 400 300 >/dev/null
+confere "SNI: ItemIsMenu verdadeiro" test "$(chama_item /StatusNotifierItem org.freedesktop.DBus.Properties.Get \
+  org.kde.StatusNotifierItem ItemIsMenu)" = "(<true>,)"
+chama_item /StatusNotifierItem org.kde.StatusNotifierItem.Activate 400 300 >/dev/null
 confere "SNI: Activate ainda chega ao tratador" espera_linha "$TMP/sni-esq.out" "icone soltou esquerdo"
-MENU=$(espera_janela sonda_bandeja)
-confere "SNI: Activate abre o menu" test -n "$MENU"
-[ -n "$MENU" ] && escolhe_item "$MENU" 2
+menu_abre "SNI: Activate abre o menu" 2
 confere "SNI: sair pelo menu" termina_em "$SONDA_PID" 0
 kill "$VIGIA" "$DBUS_SESSION_BUS_PID"
 
 novo_barramento
-"$SONDA" --menu-no-clique-esquerdo >"$TMP/xembed-esq.out" 2>"$TMP/xembed-esq.err" &
-SONDA_PID=$!
-PIDS+=("$SONDA_PID")
+inicia_sonda xembed-esq --menu-no-clique-esquerdo
 ICONE=$(espera_janela '^vorlane$')
 [ -n "$ICONE" ] && xdotool mousemove --window "$ICONE" 8 8 click 1
 confere "XEmbed: o clique esquerdo chega ao tratador" espera_linha "$TMP/xembed-esq.out" "icone soltou esquerdo"
-MENU=$(espera_janela sonda_bandeja)
-confere "XEmbed: o clique esquerdo abre o menu" test -n "$MENU"
-[ -n "$MENU" ] && escolhe_item "$MENU" 2
+menu_abre "XEmbed: o clique esquerdo abre o menu" 2
 confere "XEmbed: sair pelo menu" termina_em "$SONDA_PID" 0
 kill "$DBUS_SESSION_BUS_PID"
 
@@ -256,9 +252,7 @@ echo "# sem bandeja"
 kill "$TRAYER"
 wait "$TRAYER" 2>/dev/null
 novo_barramento
-"$SONDA" >"$TMP/nada.out" 2>"$TMP/nada.err" &
-SONDA_PID=$!
-PIDS+=("$SONDA_PID")
+inicia_sonda nada
 confere "criar falha e a sonda termina com 2" termina_em "$SONDA_PID" 2
 confere "o aviso vai para a saída de erro" grep -qxF "[vorlane] bandeja indisponível neste ambiente — seguindo sem ela" "$TMP/nada.err"
 kill "$DBUS_SESSION_BUS_PID"

@@ -4,8 +4,6 @@
 #include <utility>
 #include <vector>
 
-#include "plataforma/linux/bandeja_linux.hpp"
-
 namespace vorlane::linux {
 
 namespace {
@@ -53,23 +51,16 @@ constexpr const char* kMenuXml = R"xml(<node>
 
 }  // namespace
 
-MenuExportado::MenuExportado(GDBusConnection* conexao, std::vector<ItemDeMenu> itens,
-                             std::function<void(std::string_view)> ao_menu)
-    : conexao_(conexao), itens_(std::move(itens)), ao_menu_(std::move(ao_menu)) {}
+MenuExportado::MenuExportado(std::vector<ItemDeMenu> itens, std::function<void(std::string_view)> ao_menu)
+    : itens_(std::move(itens)), ao_menu_(std::move(ao_menu)) {}
 
-MenuExportado::~MenuExportado() {
-  if (registro_) g_dbus_connection_unregister_object(conexao_, registro_);
-}
-
-Status MenuExportado::exportar() {
-  GError* erro = nullptr;
-  interface_.reset(g_dbus_node_info_new_for_xml(kMenuXml, &erro));
-  if (!interface_) return Erro{"interface dbusmenu inválida: " + mensagem_de(erro)};
-  static const GDBusInterfaceVTable tabela{&MenuExportado::metodo, &MenuExportado::propriedade, nullptr, {}};
-  registro_ =
-      g_dbus_connection_register_object(conexao_, kCaminho, interface_->interfaces[0], &tabela, this, nullptr, &erro);
-  if (!registro_) return Erro{"não foi possível exportar o menu: " + mensagem_de(erro)};
-  return Ok{};
+Status MenuExportado::exportar(GDBusConnection* conexao) {
+  return objeto_.exportar(
+      conexao, kCaminho, kMenuXml,
+      [this](std::string_view nome, GVariant* parametros, GDBusMethodInvocation* chamada) {
+        metodo(nome, parametros, chamada);
+      },
+      &MenuExportado::propriedade);
 }
 
 bool MenuExportado::existe(gint32 id) const { return id >= 0 && static_cast<std::size_t>(id) <= itens_.size(); }
@@ -111,48 +102,45 @@ GVariant* lista_vazia() { return g_variant_new_array(G_VARIANT_TYPE_INT32, nullp
 }  // namespace
 
 // The menu is flat and never changes: one revision, and the depth and property filters of a request can be ignored.
-void MenuExportado::metodo(GDBusConnection*, const gchar*, const gchar*, const gchar*, const gchar* nome,
-                           GVariant* parametros, GDBusMethodInvocation* chamada, gpointer eu) {
-  auto* self = static_cast<MenuExportado*>(eu);
-  const std::string_view metodo = nome;
-  if (metodo == "GetLayout") {
+void MenuExportado::metodo(std::string_view nome, GVariant* parametros, GDBusMethodInvocation* chamada) {
+  if (nome == "GetLayout") {
     gint32 pai = 0;
     g_variant_get_child(parametros, 0, "i", &pai);
-    if (!self->existe(pai)) return recusar(chamada, pai);
+    if (!existe(pai)) return recusar(chamada, pai);
     constexpr guint32 kRevisao = 1;
-    g_dbus_method_invocation_return_value(chamada, g_variant_new("(u@(ia{sv}av))", kRevisao, self->arvore(pai)));
-  } else if (metodo == "GetGroupProperties") {
+    g_dbus_method_invocation_return_value(chamada, g_variant_new("(u@(ia{sv}av))", kRevisao, arvore(pai)));
+  } else if (nome == "GetGroupProperties") {
     g_autoptr(GVariant) pedidos = g_variant_get_child_value(parametros, 0);
     gsize n = 0;
     const auto* ids = static_cast<const gint32*>(g_variant_get_fixed_array(pedidos, &n, sizeof(gint32)));
     GVariantBuilder lista;
     g_variant_builder_init(&lista, G_VARIANT_TYPE("a(ia{sv})"));
     // No ids asks for all of them.
-    for (gint32 id = 0; n == 0 && self->existe(id); ++id) {
-      g_variant_builder_add(&lista, "(i@a{sv})", id, self->propriedades(id));
+    for (gint32 id = 0; n == 0 && existe(id); ++id) {
+      g_variant_builder_add(&lista, "(i@a{sv})", id, propriedades(id));
     }
     for (gsize i = 0; i < n; ++i) {
-      if (self->existe(ids[i])) g_variant_builder_add(&lista, "(i@a{sv})", ids[i], self->propriedades(ids[i]));
+      if (existe(ids[i])) g_variant_builder_add(&lista, "(i@a{sv})", ids[i], propriedades(ids[i]));
     }
     g_dbus_method_invocation_return_value(chamada, g_variant_new("(@a(ia{sv}))", g_variant_builder_end(&lista)));
-  } else if (metodo == "GetProperty") {
+  } else if (nome == "GetProperty") {
     gint32 id = 0;
     const gchar* chave = nullptr;
     g_variant_get(parametros, "(i&s)", &id, &chave);
-    if (!self->existe(id)) return recusar(chamada, id);
-    g_autoptr(GVariant) props = g_variant_ref_sink(self->propriedades(id));
+    if (!existe(id)) return recusar(chamada, id);
+    g_autoptr(GVariant) props = g_variant_ref_sink(propriedades(id));
     g_autoptr(GVariant) valor = g_variant_lookup_value(props, chave, nullptr);
     if (!valor) return recusar(chamada, id);
     g_dbus_method_invocation_return_value(chamada, g_variant_new("(v)", valor));
-  } else if (metodo == "Event") {
+  } else if (nome == "Event") {
     gint32 id = 0;
     const gchar* tipo = nullptr;
     g_variant_get(parametros, "(i&svu)", &id, &tipo, nullptr, nullptr);
-    if (!self->existe(id)) return recusar(chamada, id);
+    if (!existe(id)) return recusar(chamada, id);
     const std::string qual = tipo;
     g_dbus_method_invocation_return_value(chamada, nullptr);
-    self->evento(id, qual);
-  } else if (metodo == "EventGroup") {
+    evento(id, qual);
+  } else if (nome == "EventGroup") {
     g_autoptr(GVariantIter) eventos = nullptr;
     g_variant_get(parametros, "(a(isvu))", &eventos);
     GVariantBuilder erros;
@@ -161,29 +149,26 @@ void MenuExportado::metodo(GDBusConnection*, const gchar*, const gchar*, const g
     gint32 id = 0;
     const gchar* tipo = nullptr;
     while (g_variant_iter_loop(eventos, "(i&svu)", &id, &tipo, nullptr, nullptr)) {
-      if (self->existe(id)) {
+      if (existe(id)) {
         validos.emplace_back(id, tipo);
       } else {
         g_variant_builder_add(&erros, "i", id);
       }
     }
     g_dbus_method_invocation_return_value(chamada, g_variant_new("(@ai)", g_variant_builder_end(&erros)));
-    for (const auto& [qual, que] : validos) self->evento(qual, que);
-  } else if (metodo == "AboutToShow") {
+    for (const auto& [qual, que] : validos) evento(qual, que);
+  } else if (nome == "AboutToShow") {
     g_dbus_method_invocation_return_value(chamada, g_variant_new("(b)", FALSE));
-  } else if (metodo == "AboutToShowGroup") {
+  } else if (nome == "AboutToShowGroup") {
     g_dbus_method_invocation_return_value(chamada, g_variant_new("(@ai@ai)", lista_vazia(), lista_vazia()));
   }
 }
 
-GVariant* MenuExportado::propriedade(GDBusConnection*, const gchar*, const gchar*, const gchar*, const gchar* nome,
-                                     GError** erro, gpointer) {
-  const std::string_view p = nome;
+GVariant* MenuExportado::propriedade(std::string_view p) {
   if (p == "Version") return g_variant_new_uint32(3);
   if (p == "TextDirection") return g_variant_new_string("ltr");
   if (p == "Status") return g_variant_new_string("normal");
   if (p == "IconThemePath") return g_variant_new_strv(nullptr, 0);
-  g_set_error(erro, G_DBUS_ERROR, G_DBUS_ERROR_UNKNOWN_PROPERTY, "propriedade desconhecida: %s", nome);
   return nullptr;
 }
 

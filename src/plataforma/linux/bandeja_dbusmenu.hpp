@@ -3,46 +3,33 @@
 #include <gio/gio.h>
 
 #include <functional>
-#include <memory>
 #include <string_view>
 #include <vector>
 
 #include "plataforma/bandeja.hpp"
+#include "plataforma/linux/dbus_objeto.hpp"
 
 namespace vorlane::linux {
-
-struct SoltaNoDbus {
-  void operator()(GDBusNodeInfo* no) const { g_dbus_node_info_unref(no); }
-};
-using NoDbus = std::unique_ptr<GDBusNodeInfo, SoltaNoDbus>;
 
 class MenuExportado {
  public:
   static constexpr const char* kCaminho = "/MenuBar";
 
-  MenuExportado(GDBusConnection* conexao, std::vector<ItemDeMenu> itens,
-                std::function<void(std::string_view id)> ao_menu);
-  ~MenuExportado();
-  MenuExportado(const MenuExportado&) = delete;
-  MenuExportado& operator=(const MenuExportado&) = delete;
+  MenuExportado(std::vector<ItemDeMenu> itens, std::function<void(std::string_view id)> ao_menu);
 
-  Status exportar();
+  Status exportar(GDBusConnection* conexao);
 
  private:
-  static void metodo(GDBusConnection*, const gchar* remetente, const gchar* caminho, const gchar* interface,
-                     const gchar* nome, GVariant* parametros, GDBusMethodInvocation* chamada, gpointer eu);
-  static GVariant* propriedade(GDBusConnection*, const gchar* remetente, const gchar* caminho, const gchar* interface,
-                               const gchar* nome, GError** erro, gpointer eu);
+  void metodo(std::string_view nome, GVariant* parametros, GDBusMethodInvocation* chamada);
+  static GVariant* propriedade(std::string_view nome);
   bool existe(gint32 id) const;
   GVariant* propriedades(gint32 id) const;
   GVariant* arvore(gint32 id) const;
   void evento(gint32 id, std::string_view tipo);  // id must exist
 
-  GDBusConnection* conexao_;       // owned by BandejaSni, which outlives this
   std::vector<ItemDeMenu> itens_;  // item id = index + 1; id 0 is the root
   std::function<void(std::string_view)> ao_menu_;
-  NoDbus interface_;
-  guint registro_ = 0;
+  ObjetoDbus objeto_;  // last, so it leaves the bus before the items it serves
 };
 
 }  // namespace vorlane::linux

@@ -8,13 +8,6 @@
 
 namespace vorlane::linux {
 
-std::string mensagem_de(GError* erro) {
-  if (!erro) return "erro desconhecido";
-  std::string mensagem = erro->message;
-  g_error_free(erro);
-  return mensagem;
-}
-
 FormaDoIcone forma_do_icone(const Icone& icone) {
   if (icone.largura == 0 && icone.altura == 0 && icone.rgba.empty()) return FormaDoIcone::Ausente;
   if (icone.largura <= 0 || icone.altura <= 0) return FormaDoIcone::Invalido;

@@ -13,9 +13,6 @@
 
 namespace vorlane::linux {
 
-// The message of a GError, which it frees.
-std::string mensagem_de(GError* erro);
-
 enum class FormaDoIcone { Ausente, Valido, Invalido };
 
 // An all-empty Icone means "no image"; anything else must hold exactly largura * altura RGBA pixels.

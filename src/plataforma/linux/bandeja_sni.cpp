@@ -9,6 +9,7 @@ namespace vorlane::linux {
 namespace {
 
 constexpr const char* kVigia = "org.kde.StatusNotifierWatcher";
+constexpr const char* kCaminhoDoVigia = "/StatusNotifierWatcher";
 constexpr const char* kCaminhoDoItem = "/StatusNotifierItem";
 constexpr int kEsperaMs = 5000;
 
@@ -75,7 +76,7 @@ std::vector<unsigned char> argb32_big_endian(std::span<const unsigned char> rgba
 BandejaSni::~BandejaSni() {
   if (vigia_) g_bus_unwatch_name(vigia_);
   menu_exportado_.reset();
-  if (registro_) g_dbus_connection_unregister_object(conexao_.get(), registro_);
+  item_.retirar();
   if (nome_tomado_) {
     g_autoptr(GVariant) solto = chamar_barramento(conexao_.get(), "ReleaseName",
                                                   g_variant_new("(s)", nome_no_barramento_.c_str()), "(u)", nullptr);
@@ -110,9 +111,6 @@ Status BandejaSni::criar(const EspecDaBandeja& espec, std::function<void(std::st
   ao_icone_ = std::move(ao_icone);
   menu_ = std::make_unique<MenuDaBandeja>(espec.itens, ao_menu);
 
-  interface_.reset(g_dbus_node_info_new_for_xml(kInterfaceXml, &erro));
-  if (!interface_) return Erro{"interface StatusNotifierItem inválida: " + mensagem_de(erro)};
-
   // The name the protocol expects, so hosts can tell items of different processes apart.
   nome_no_barramento_ = "org.kde.StatusNotifierItem-" + std::to_string(getpid()) + "-1";
   constexpr guint32 kNaoEnfileirar = 4;
@@ -125,15 +123,18 @@ Status BandejaSni::criar(const EspecDaBandeja& espec, std::function<void(std::st
   if (resposta != kDonoPrimario) return Erro{"o nome " + nome_no_barramento_ + " já tem dono"};
   nome_tomado_ = true;
 
-  static const GDBusInterfaceVTable tabela{&BandejaSni::metodo, &BandejaSni::propriedade, nullptr, {}};
-  registro_ = g_dbus_connection_register_object(conexao_.get(), kCaminhoDoItem, interface_->interfaces[0], &tabela,
-                                                this, nullptr, &erro);
-  if (!registro_) return Erro{"não foi possível exportar o item: " + mensagem_de(erro)};
-  menu_exportado_ = std::make_unique<MenuExportado>(conexao_.get(), espec.itens, std::move(ao_menu));
-  if (auto exportado = menu_exportado_->exportar(); !exportado) return exportado;
+  auto exportado = item_.exportar(
+      conexao_.get(), kCaminhoDoItem, kInterfaceXml,
+      [this](std::string_view nome, GVariant* parametros, GDBusMethodInvocation* chamada) {
+        metodo(nome, parametros, chamada);
+      },
+      [this](std::string_view nome) { return propriedade(nome); });
+  if (!exportado) return exportado;
+  menu_exportado_ = std::make_unique<MenuExportado>(espec.itens, std::move(ao_menu));
+  if (exportado = menu_exportado_->exportar(conexao_.get()); !exportado) return exportado;
 
   g_autoptr(GVariant) registrado = g_dbus_connection_call_sync(
-      conexao_.get(), kVigia, "/StatusNotifierWatcher", kVigia, "RegisterStatusNotifierItem",
+      conexao_.get(), kVigia, kCaminhoDoVigia, kVigia, "RegisterStatusNotifierItem",
       g_variant_new("(s)", nome_no_barramento_.c_str()), nullptr, G_DBUS_CALL_FLAGS_NONE, kEsperaMs, nullptr, &erro);
   if (!registrado) return Erro{"o StatusNotifierWatcher recusou o item: " + mensagem_de(erro)};
 
@@ -147,7 +148,7 @@ void BandejaSni::vigia_apareceu(GDBusConnection* conexao, const gchar*, const gc
   auto* self = static_cast<BandejaSni*>(eu);
   if (!self->vigia_reiniciou_) return;
   self->vigia_reiniciou_ = false;
-  g_dbus_connection_call(conexao, kVigia, "/StatusNotifierWatcher", kVigia, "RegisterStatusNotifierItem",
+  g_dbus_connection_call(conexao, kVigia, kCaminhoDoVigia, kVigia, "RegisterStatusNotifierItem",
                          g_variant_new("(s)", self->nome_no_barramento_.c_str()), nullptr, G_DBUS_CALL_FLAGS_NONE,
                          kEsperaMs, nullptr, nullptr, nullptr);
 }
@@ -156,23 +157,21 @@ void BandejaSni::vigia_sumiu(GDBusConnection*, const gchar*, gpointer eu) {
   static_cast<BandejaSni*>(eu)->vigia_reiniciou_ = true;
 }
 
-void BandejaSni::metodo(GDBusConnection*, const gchar*, const gchar*, const gchar*, const gchar* nome,
-                        GVariant* parametros, GDBusMethodInvocation* chamada, gpointer eu) {
-  auto* self = static_cast<BandejaSni*>(eu);
+void BandejaSni::metodo(std::string_view nome, GVariant* parametros, GDBusMethodInvocation* chamada) {
   // Read everything first: replying releases the invocation, which owns nome and parametros.
-  const std::string metodo = nome;
+  const std::string metodo(nome);
   gint x = 0;
   gint y = 0;
   if (metodo == "Activate" || metodo == "ContextMenu") g_variant_get(parametros, "(ii)", &x, &y);
   g_dbus_method_invocation_return_value(chamada, nullptr);
   if (metodo == "Activate") {
-    self->ao_icone_({AcaoDoPonteiro::Soltou, Botao::Esquerdo});
-    if (self->menu_no_clique_esquerdo_) self->abrir_menu(x, y);
+    ao_icone_({AcaoDoPonteiro::Soltou, Botao::Esquerdo});
+    if (menu_no_clique_esquerdo_) abrir_menu(x, y);
   } else if (metodo == "SecondaryActivate") {
-    self->ao_icone_({AcaoDoPonteiro::Soltou, Botao::Meio});
+    ao_icone_({AcaoDoPonteiro::Soltou, Botao::Meio});
   } else if (metodo == "ContextMenu") {
-    self->ao_icone_({AcaoDoPonteiro::Soltou, Botao::Direito});
-    self->abrir_menu(x, y);
+    ao_icone_({AcaoDoPonteiro::Soltou, Botao::Direito});
+    abrir_menu(x, y);
   }
 }
 
@@ -195,26 +194,22 @@ GVariant* BandejaSni::pixmaps() const {
   return g_variant_builder_end(&lista);
 }
 
-GVariant* BandejaSni::propriedade(GDBusConnection*, const gchar*, const gchar*, const gchar*, const gchar* nome,
-                                  GError** erro, gpointer eu) {
-  auto* self = static_cast<BandejaSni*>(eu);
-  const std::string_view p = nome;
+GVariant* BandejaSni::propriedade(std::string_view p) const {
   if (p == "Category") return g_variant_new_string("ApplicationStatus");
-  if (p == "Id") return g_variant_new_string(self->id_.c_str());
-  if (p == "Title") return g_variant_new_string(self->dica_.c_str());
+  if (p == "Id") return g_variant_new_string(id_.c_str());
+  if (p == "Title") return g_variant_new_string(dica_.c_str());
   if (p == "Status") return g_variant_new_string("Active");
   if (p == "WindowId") return g_variant_new_int32(0);
-  if (p == "IconPixmap") return self->pixmaps();
+  if (p == "IconPixmap") return pixmaps();
   if (p == "OverlayIconPixmap" || p == "AttentionIconPixmap") return sem_imagens();
   if (p == "IconName" || p == "OverlayIconName" || p == "AttentionIconName" || p == "AttentionMovieName") {
     return g_variant_new_string("");
   }
   if (p == "ToolTip") {
-    return g_variant_new("(s@a(iiay)ss)", "", sem_imagens(), self->dica_.c_str(), "");
+    return g_variant_new("(s@a(iiay)ss)", "", sem_imagens(), dica_.c_str(), "");
   }
-  if (p == "ItemIsMenu") return g_variant_new_boolean(self->menu_no_clique_esquerdo_);
+  if (p == "ItemIsMenu") return g_variant_new_boolean(menu_no_clique_esquerdo_);
   if (p == "Menu") return g_variant_new_object_path(MenuExportado::kCaminho);
-  g_set_error(erro, G_DBUS_ERROR, G_DBUS_ERROR_UNKNOWN_PROPERTY, "propriedade desconhecida: %s", nome);
   return nullptr;
 }
 

@@ -12,6 +12,7 @@
 #include "plataforma/bandeja.hpp"
 #include "plataforma/linux/bandeja_dbusmenu.hpp"
 #include "plataforma/linux/bandeja_linux.hpp"
+#include "plataforma/linux/dbus_objeto.hpp"
 
 namespace vorlane::linux {
 
@@ -30,10 +31,8 @@ class BandejaSni final : public Bandeja {
                std::function<void(const EventoDoIcone&)> ao_icone) override;
 
  private:
-  static void metodo(GDBusConnection*, const gchar* remetente, const gchar* caminho, const gchar* interface,
-                     const gchar* nome, GVariant* parametros, GDBusMethodInvocation* chamada, gpointer eu);
-  static GVariant* propriedade(GDBusConnection*, const gchar* remetente, const gchar* caminho, const gchar* interface,
-                               const gchar* nome, GError** erro, gpointer eu);
+  void metodo(std::string_view nome, GVariant* parametros, GDBusMethodInvocation* chamada);
+  GVariant* propriedade(std::string_view nome) const;
   static void vigia_apareceu(GDBusConnection*, const gchar* nome, const gchar* dono, gpointer eu);
   static void vigia_sumiu(GDBusConnection*, const gchar* nome, gpointer eu);
   GVariant* pixmaps() const;
@@ -49,11 +48,10 @@ class BandejaSni final : public Bandeja {
   std::unique_ptr<MenuDaBandeja> menu_;
 
   Ref<GDBusConnection> conexao_;
-  NoDbus interface_;
   std::unique_ptr<MenuExportado> menu_exportado_;
   std::string nome_no_barramento_;
   bool nome_tomado_ = false;
-  guint registro_ = 0;
+  ObjetoDbus item_;
   guint vigia_ = 0;
   bool vigia_reiniciou_ = false;
 };
