@@ -66,6 +66,7 @@ describe('http surface', () => {
     assert.equal(ausente.status, 404);
     assert.equal(typeof ((await ausente.json()) as { message: unknown }).message, 'string');
     assert.equal((await fetch(url(semGanchos, '/companies/me'))).status, 401);
+    assert.equal((await fetch(url(semGanchos, '/auth/sessions/%E0%A4%A'), { method: 'DELETE' })).status, 404);
   });
 
   it('fault switches hit the counted requests on the chosen paths, then stop', async () => {
