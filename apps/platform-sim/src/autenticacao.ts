@@ -403,7 +403,7 @@ export class Autenticacao {
 
   /** A passkey assertion (`resposta`) or the e-mailed code of a challenge bound to this session. */
   private async provarIdentidade(quem: Autenticado, corpo: Record<string, unknown>, tipo: 'verificacao-recente' | 'confirmacao') {
-    if (corpo.resposta !== undefined) return this.chaves.conferirAutenticacao({ ...quem, origem: null }, corpo.challengeId, corpo.resposta);
+    if (corpo.resposta !== undefined) return this.chaves.conferirAutenticacao(quem, corpo.challengeId, corpo.resposta);
     const erro = () => invalido('Código inválido ou expirado.', 'CODIGO_INVALIDO');
     const desafio = this.desafios.conferir(corpo.challengeId, corpo.codigo, tipo, erro);
     if (desafio.sessaoId !== quem.sessao.id) throw erro();

@@ -40,10 +40,14 @@ interface Cerimonia {
   expiraEm: number;
 }
 
-/** Who asks: the account, its session, and the page origin the browser reported. */
-export interface Solicitante {
+/** The signed-in person: ceremonies belong to the session that opened them. */
+export interface Titular {
   conta: { id: string; email: string; name: string };
   sessao: { id: string };
+}
+
+/** A new ceremony also needs the page origin the browser reported: it names the relying party. */
+export interface Solicitante extends Titular {
   origem: string | null;
 }
 
@@ -96,7 +100,7 @@ export class ChavesDeAcesso {
     };
   }
 
-  private abrir(quem: Solicitante, tipo: Cerimonia['tipo'], rp: { rpID: string; origem: string }, challenge: string): string {
+  private abrir(quem: Titular, tipo: Cerimonia['tipo'], rp: { rpID: string; origem: string }, challenge: string): string {
     const id = novoId('cerimonia');
     this.cerimonias.set(id, {
       tipo,
@@ -110,7 +114,7 @@ export class ChavesDeAcesso {
   }
 
   /** One use only, and only by the session that opened it. */
-  private fechar(quem: Solicitante, id: unknown, tipo: Cerimonia['tipo']): Cerimonia | null {
+  private fechar(quem: Titular, id: unknown, tipo: Cerimonia['tipo']): Cerimonia | null {
     const cerimonia = typeof id === 'string' ? this.cerimonias.get(id) : undefined;
     if (!cerimonia) return null;
     this.cerimonias.delete(id as string);
@@ -132,7 +136,7 @@ export class ChavesDeAcesso {
   }
 
   /** Checks an assertion; throws the 422 answer when anything about it is wrong. */
-  async conferirAutenticacao(quem: Solicitante, challengeId: unknown, resposta: unknown): Promise<void> {
+  async conferirAutenticacao(quem: Titular, challengeId: unknown, resposta: unknown): Promise<void> {
     const cerimonia = this.fechar(quem, challengeId, 'autenticacao');
     const credencial = resposta as AuthenticationResponseJSON | null;
     const chave = typeof credencial?.id === 'string' ? this.chaves.get(credencial.id) : undefined;
@@ -167,7 +171,7 @@ export class ChavesDeAcesso {
   }
 
   /** Keeps a new key; the account's first key comes with its recovery codes. */
-  async registrar(quem: Solicitante, corpo: Record<string, unknown>) {
+  async registrar(quem: Titular, corpo: Record<string, unknown>) {
     const apelido = typeof corpo.apelido === 'string' ? corpo.apelido.trim().slice(0, LIMITE_DO_APELIDO) : '';
     const cerimonia = this.fechar(quem, corpo.challengeId, 'registro');
     if (!cerimonia) throw falhaNaChave();

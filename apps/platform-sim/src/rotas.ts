@@ -122,7 +122,7 @@ export const ROTAS: Rota[] = [
       return auth.chaves.opcoesDeRegistro({ ...quem, origem: ctx.origem });
     },
   ],
-  ['POST', '/auth/passkeys/registro', (ctx, { auth }) => auth.chaves.registrar({ ...ctx.quem(), origem: ctx.origem }, ctx.corpo)],
+  ['POST', '/auth/passkeys/registro', (ctx, { auth }) => auth.chaves.registrar(ctx.quem(), ctx.corpo)],
   ['PATCH', '/auth/passkeys/:id', (ctx, { auth }) => void auth.chaves.renomear(ctx.quem().conta.id, ctx.params.id!, ctx.corpo.apelido)],
   [
     'POST',
