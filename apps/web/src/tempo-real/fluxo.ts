@@ -1,0 +1,145 @@
+// The page's one real-time stream: opens with the first subscriber, closes with the last.
+import { IdsVistos, LeitorDeEventos, type EventoDoFluxo } from './leitor';
+
+export const ESPERA_INICIAL_MS = 1_000;
+export const ESPERA_MAXIMA_MS = 30_000;
+/** The platform writes a comment every 15 s; three missed ones mean a dead connection. */
+export const SILENCIO_MAXIMO_MS = 45_000;
+/** A connection counts as good (and resets the back-off) only after living this long. */
+export const CONEXAO_ESTAVEL_MS = 15_000;
+
+export interface Assinante {
+  aoEvento: (evento: EventoDoFluxo) => void;
+  /** Called after every connection but the first: events may have been missed meanwhile. */
+  aoReconectar?: () => void;
+}
+
+export interface OpcoesDoFluxo {
+  url: string;
+  token: () => string | null;
+  /** Asks the platform for the session, which refreshes the tokens through the API client. */
+  renovarSessao: () => Promise<unknown>;
+  buscar?: typeof fetch;
+}
+
+export class FluxoDeTempoReal {
+  private readonly assinantes = new Set<Assinante>();
+  private readonly vistos = new IdsVistos();
+  private falhas = 0;
+  private conectouAntes = false;
+  private geracao = 0;
+  private controle: AbortController | null = null;
+  private espera: ReturnType<typeof setTimeout> | null = null;
+
+  constructor(private readonly opcoes: OpcoesDoFluxo) {}
+
+  assinar(assinante: Assinante): () => void {
+    this.assinantes.add(assinante);
+    if (this.assinantes.size === 1) void this.tentar(++this.geracao);
+    return () => {
+      if (!this.assinantes.delete(assinante)) return;
+      if (this.assinantes.size === 0) this.fechar();
+    };
+  }
+
+  /** Closes the connection and forgets what was seen: the next subscriber starts afresh. */
+  fechar(): void {
+    this.assinantes.clear();
+    this.geracao++;
+    this.controle?.abort();
+    this.controle = null;
+    if (this.espera) clearTimeout(this.espera);
+    this.espera = null;
+    this.vistos.limpar();
+    this.falhas = 0;
+    this.conectouAntes = false;
+  }
+
+  private ativa(geracao: number) {
+    return geracao === this.geracao;
+  }
+
+  private agendar(geracao: number) {
+    if (!this.ativa(geracao)) return;
+    const atraso = Math.min(ESPERA_INICIAL_MS * 2 ** this.falhas, ESPERA_MAXIMA_MS);
+    this.falhas++;
+    this.espera = setTimeout(() => void this.tentar(geracao), atraso);
+  }
+
+  private async tentar(geracao: number): Promise<void> {
+    this.espera = null;
+    if (!this.ativa(geracao)) return;
+    const token = this.opcoes.token();
+    if (!token) return this.agendar(geracao);
+
+    const controle = new AbortController();
+    this.controle = controle;
+    let silencio: ReturnType<typeof setTimeout> | undefined;
+    let estavel: ReturnType<typeof setTimeout> | undefined;
+    const vigiar = () => {
+      clearTimeout(silencio);
+      silencio = setTimeout(() => controle.abort(), SILENCIO_MAXIMO_MS);
+    };
+    try {
+      const buscar = this.opcoes.buscar ?? fetch;
+      const resposta = await buscar(this.opcoes.url, {
+        headers: { Authorization: `Bearer ${token}`, Accept: 'text/event-stream' },
+        cache: 'no-store',
+        signal: controle.signal,
+      });
+      if (!this.ativa(geracao)) return;
+      if (resposta.status === 401) {
+        await this.opcoes.renovarSessao().catch(() => undefined);
+        return this.agendar(geracao);
+      }
+      const tipo = resposta.headers.get('Content-Type') ?? '';
+      // An HTML page from a proxy or a captive portal is not the stream.
+      if (!resposta.ok || !resposta.body || !tipo.toLowerCase().startsWith('text/event-stream')) {
+        await resposta.body?.cancel().catch(() => undefined);
+        return this.agendar(geracao);
+      }
+
+      if (this.conectouAntes) this.avisarReconexao();
+      this.conectouAntes = true;
+      estavel = setTimeout(() => (this.falhas = 0), CONEXAO_ESTAVEL_MS);
+      vigiar();
+      const leitor = new LeitorDeEventos();
+      const corpo = resposta.body.getReader();
+      controle.signal.addEventListener('abort', () => void corpo.cancel().catch(() => undefined));
+      for (;;) {
+        const { done, value } = await corpo.read();
+        if (done || !this.ativa(geracao)) break;
+        vigiar();
+        for (const evento of leitor.ler(value)) this.entregar(evento);
+      }
+    } catch {
+      // a refused connection, an abort or a cut body: all end in a new attempt
+    } finally {
+      clearTimeout(silencio);
+      clearTimeout(estavel);
+      if (this.controle === controle) this.controle = null;
+    }
+    this.agendar(geracao);
+  }
+
+  private entregar(evento: EventoDoFluxo) {
+    if (evento.eventId !== null && !this.vistos.marcar(evento.eventId)) return;
+    for (const a of [...this.assinantes]) {
+      try {
+        a.aoEvento(evento);
+      } catch (erro) {
+        console.error('[vorlane] assinante do tempo real falhou', erro);
+      }
+    }
+  }
+
+  private avisarReconexao() {
+    for (const a of [...this.assinantes]) {
+      try {
+        a.aoReconectar?.();
+      } catch (erro) {
+        console.error('[vorlane] assinante do tempo real falhou', erro);
+      }
+    }
+  }
+}
