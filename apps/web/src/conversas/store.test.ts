@@ -1,0 +1,246 @@
+import { QueryClient, QueryObserver } from '@tanstack/react-query';
+import { http, HttpResponse } from 'msw';
+import { afterEach, describe, expect, it, vi } from 'vitest';
+import { ApiClient } from '../api/cliente';
+import { SessionStore } from '../sessao/store';
+import type { Assinante, FluxoDeTempoReal } from '../tempo-real/fluxo';
+import { API, empresa, servidor, usarServidor, usuario } from '../testes/servidor';
+import { chavesDeConversas, requisicoesDeConversas, type Conversa, type JanelaDeMensagens, type Mensagem } from './api';
+import { ArmazemDeConversas, mesclarMensagens } from './store';
+
+usarServidor();
+
+const montados: ArmazemDeConversas[] = [];
+afterEach(() => {
+  montados.splice(0).forEach((a) => a.reiniciar());
+  servidor.events.removeAllListeners();
+});
+
+const item = (id: string, extra: Record<string, unknown> = {}) => ({ id, channel: 'whatsapp', customerName: `Cliente ${id}`, ...extra });
+
+/** Answers held until the test releases them, one per request, in order. */
+function respostasAdiadas() {
+  const pendentes: ((corpo: unknown) => void)[] = [];
+  return {
+    responder: () => new Promise<unknown>((r) => pendentes.push(r)).then((corpo) => HttpResponse.json(corpo as object)),
+    soltar: async (corpo: unknown) => {
+      await vi.waitFor(() => expect(pendentes.length).toBeGreaterThan(0));
+      pendentes.shift()!(corpo);
+    },
+    get esperando() {
+      return pendentes.length;
+    },
+  };
+}
+
+function montar() {
+  const api = new ApiClient({
+    baseUrl: API,
+    getAccessToken: () => 'acesso',
+    getDeviceId: () => null,
+    refreshSession: async () => null,
+    clearSession: async () => undefined,
+    notarOutroDispositivo: () => undefined,
+  });
+  const consultas = new QueryClient({ defaultOptions: { queries: { retry: false } } });
+  let assinante: Assinante | null = null;
+  const fluxo = {
+    assinar: (a: Assinante) => ((assinante = a), () => (assinante = null)),
+    fechar: vi.fn(() => (assinante = null)),
+  };
+  const armazem = new ArmazemDeConversas(consultas, requisicoesDeConversas(api), fluxo as unknown as FluxoDeTempoReal);
+  montados.push(armazem);
+  const sessao = new SessionStore();
+  sessao.signedIn(usuario as never, empresa as never, null, 'full');
+  const emitir = (name: string, data: Record<string, unknown> = {}, eventId: string | null = null) => assinante?.aoEvento({ name, data, eventId });
+  const ids = () => armazem.lista().map((c: Conversa) => c.id);
+  return { armazem, consultas, sessao, fluxo, emitir, ids, reconectar: () => assinante?.aoReconectar?.() };
+}
+
+function contarPedidos(caminho: string) {
+  const vistos: string[] = [];
+  servidor.events.on('request:start', ({ request }) => {
+    const url = new URL(request.url);
+    if (url.pathname.startsWith(caminho)) vistos.push(request.method + ' ' + url.pathname + url.search);
+  });
+  return vistos;
+}
+
+const semEtiquetas = http.get(`${API}/etiquetas/disponiveis`, () => HttpResponse.json([]));
+
+describe('the conversation store', () => {
+  it('reloads that overlap: one in flight plus one queued, the newest answer applied', async () => {
+    const adiadas = respostasAdiadas();
+    servidor.use(semEtiquetas, http.get(`${API}/conversations`, adiadas.responder));
+    const pedidos = contarPedidos('/conversations');
+    const { armazem, emitir, ids, sessao } = montar();
+    armazem.iniciar('u-1', sessao);
+    await adiadas.soltar([item('a')]);
+    await vi.waitFor(() => expect(ids()).toEqual(['a']));
+
+    emitir('message.received', { conversationId: 'a' });
+    emitir('message.received', { conversationId: 'b' });
+    emitir('conversation.created', {});
+    emitir('message.sent', { conversationId: 'a' });
+    await adiadas.soltar([item('a'), item('b')]); // answers the first reload, which predates the last events
+    await vi.waitFor(() => expect(ids()).toEqual(['a', 'b']));
+    await adiadas.soltar([item('c'), item('a'), item('b')]);
+    await vi.waitFor(() => expect(ids()).toEqual(['c', 'a', 'b']));
+    expect(pedidos).toHaveLength(3);
+    expect(adiadas.esperando).toBe(0);
+  });
+
+  it('resets when the session ends or another person signs in: every copy, the notices and the stream', async () => {
+    const adiadas = respostasAdiadas();
+    servidor.use(semEtiquetas, http.get(`${API}/conversations`, adiadas.responder));
+    for (const fim of ['signedOut', 'outraPessoa'] as const) {
+      const { armazem, consultas, sessao, fluxo, emitir, ids } = montar();
+      armazem.iniciar('u-1', sessao);
+      await adiadas.soltar([item('a')]);
+      await vi.waitFor(() => expect(ids()).toEqual(['a']));
+      emitir('crm.aviso', { descricao: 'Proposta vence hoje' }, 'ev-1');
+      consultas.setQueryData(chavesDeConversas.mensagens('a'), { itens: [], cursor: null, temMais: false });
+      emitir('message.received', { conversationId: 'a' }); // its answer arrives after the reset
+
+      if (fim === 'signedOut') sessao.signedOut();
+      else sessao.signedIn({ ...usuario, id: 'u-9' } as never, empresa as never, null, 'full');
+      await adiadas.soltar([item('a'), item('segredo')]);
+
+      expect(fluxo.fechar).toHaveBeenCalled();
+      expect(consultas.getQueryCache().findAll({ queryKey: chavesDeConversas.todas })).toHaveLength(0);
+      expect(armazem.avisosDeAtencao()).toEqual([]);
+      expect(armazem.pessoaAtual).toBeNull();
+      await new Promise((r) => setTimeout(r, 20));
+      expect(ids()).toEqual([]);
+    }
+  });
+
+  it('marking ["conversations"] stale reloads the list it holds', async () => {
+    let versao = 0;
+    servidor.use(semEtiquetas, http.get(`${API}/conversations`, () => HttpResponse.json([item(`v${++versao}`)])));
+    const { armazem, consultas, sessao, ids } = montar();
+    const observador = new QueryObserver(consultas, { queryKey: chavesDeConversas.lista, queryFn: () => armazem.buscarLista(), staleTime: Infinity });
+    const parar = observador.subscribe(() => undefined);
+    armazem.iniciar('u-1', sessao);
+    await vi.waitFor(() => expect(ids()).toEqual(['v1']));
+    await consultas.invalidateQueries({ queryKey: ['conversations'] });
+    await vi.waitFor(() => expect(ids()).toEqual(['v2']));
+    expect(observador.getCurrentResult().data?.map((c) => c.id)).toEqual(['v2']);
+    parar();
+  });
+
+  it('reloads the open conversation on its events only, keeping older pages and pending sends', async () => {
+    const paginas: Record<string, unknown[]> = { recente: [{ id: 'm3', direction: 'INBOUND', content: 'oi', createdAt: '2026-03-01T10:03:00Z' }] };
+    const pedidos = contarPedidos('/conversations/a');
+    servidor.use(
+      semEtiquetas,
+      http.get(`${API}/conversations`, () => HttpResponse.json([item('a'), item('b')])),
+      http.get(`${API}/conversations/a/messages`, ({ request }) => {
+        const antes = new URL(request.url).searchParams.get('antesDe');
+        if (antes === 'k2') return HttpResponse.json({ items: [{ id: 'm1', createdAt: '2026-03-01T10:01:00Z' }], cursor: null, temMais: false });
+        return HttpResponse.json({ items: paginas.recente, cursor: 'k2', temMais: true });
+      }),
+    );
+    const { armazem, consultas, sessao, emitir } = montar();
+    armazem.iniciar('u-1', sessao);
+    await armazem.buscarMensagens('a');
+    await Promise.all([armazem.carregarAnteriores('a'), armazem.carregarAnteriores('a')]);
+    const pendente: Mensagem = { id: 'tmp-1', sender: 'seller', content: 'já volto', timestamp: '2026-03-01T10:04:00Z', deliveryStatus: 'sending', chaveDeEnvio: 'k-1', pendente: true, bruta: {} };
+    consultas.setQueryData<JanelaDeMensagens>(chavesDeConversas.mensagens('a'), (j) => j && { ...j, itens: [...j.itens, pendente] });
+
+    paginas.recente = [...paginas.recente!, { id: 'm4', direction: 'INBOUND', content: 'e aí?', createdAt: '2026-03-01T10:05:00Z' }];
+    emitir('message.received', { conversationId: 'b' });
+    emitir('message.received', { conversationId: 'a' });
+    await vi.waitFor(() => expect(armazem.mensagens('a')?.itens.map((m) => m.id)).toEqual(['m1', 'm3', 'm4', 'tmp-1']));
+    expect(armazem.mensagens('a')?.temMais).toBe(false);
+    expect(pedidos.filter((p) => p.startsWith('GET /conversations/a/messages'))).toEqual([
+      'GET /conversations/a/messages',
+      'GET /conversations/a/messages?antesDe=k2',
+      'GET /conversations/a/messages',
+    ]);
+    expect(pedidos.some((p) => p.includes('/conversations/b/'))).toBe(false);
+  });
+
+  it('moves a delivery status only forward', () => {
+    const { armazem, consultas, emitir, sessao } = montar();
+    servidor.use(semEtiquetas, http.get(`${API}/conversations`, () => HttpResponse.json([])));
+    armazem.iniciar('u-1', sessao);
+    const m = (id: string): Mensagem => ({ id, sender: 'seller', content: '', timestamp: '', deliveryStatus: 'sent', chaveDeEnvio: null, pendente: false, bruta: {} });
+    consultas.setQueryData(chavesDeConversas.mensagens('a'), { itens: [m('x')], cursor: null, temMais: false });
+    const status = () => armazem.mensagens('a')!.itens[0]!.deliveryStatus;
+    for (const [novo, esperado] of [['read', 'read'], ['delivered', 'read'], ['SENT', 'read'], ['failed', 'failed'], ['bogus', 'failed']]) {
+      emitir('message.status.updated', { conversationId: 'a', messageId: 'x', status: novo });
+      expect(status()).toBe(esperado);
+    }
+  });
+
+  it('keeps the last 20 notices with safe links and stable keys', () => {
+    const { armazem, emitir, sessao } = montar();
+    servidor.use(semEtiquetas, http.get(`${API}/conversations`, () => HttpResponse.json([])));
+    armazem.iniciar('u-1', sessao);
+    vi.spyOn(Date, 'now').mockReturnValue(1_000);
+    emitir('espera.aviso', { conversationId: 'c 1', at: '2026-03-01T10:00:00Z', href: '//malicioso.example/x' }, 'e1');
+    emitir('espera.aviso', { conversationId: 'c 1', at: '2026-03-01T10:00:00Z' }, 'e2'); // same key
+    emitir('aviso.interno', { conversationId: 'c2', origem: 'transferencia', href: '/onboarding/app/inbox/c2?de=aviso' }, 'e3');
+    emitir('aviso.interno', { conversationId: 'c3', href: 'javascript:alert(1)' });
+    emitir('carteira.aviso', { carteiraId: 'k/9' }, 'e5');
+    emitir('crm.aviso', { descricao: 'Proposta vence hoje', titulo: 'Proposta' }, 'e6');
+    expect(armazem.avisosDeAtencao().map((a) => [a.origem, a.chave, a.titulo, a.href])).toEqual([
+      ['crm', 'crm::e6', 'Proposta', '/onboarding/app/crm'],
+      ['carteira', 'carteira::e5', 'Uma carteira foi compartilhada com você', '/onboarding/app/carteiras/k%2F9'],
+      ['compartilhamento', 'compartilhamento:c3:1000', 'Você recebeu acesso a uma conversa', '/onboarding/app/inbox/c3'],
+      ['transferencia', 'transferencia:c2:e3', 'Você recebeu acesso a uma conversa', '/onboarding/app/inbox/c2?de=aviso'],
+      ['espera', 'espera:c 1:2026-03-01T10:00:00Z', 'Cliente aguardando', '/onboarding/app/inbox/c%201'],
+    ]);
+    for (let i = 0; i < 30; i++) emitir('retomada.aviso', { conversationId: `r${i}` }, `r${i}`);
+    expect(armazem.avisosDeAtencao()).toHaveLength(20);
+    expect(armazem.avisosDeAtencao()[0]!.chave).toBe('retomada:r29:r29');
+  });
+
+  it('writes only for conversations it holds, with the id encoded in the path', async () => {
+    const pedidos = contarPedidos('/');
+    servidor.use(
+      semEtiquetas,
+      http.get(`${API}/conversations`, () => HttpResponse.json([item('a/../b')])),
+      http.post(`${API}/conversations/:id/:acao`, () => HttpResponse.json({})),
+      http.post(`${API}/etiquetas/conversas/:id`, () => new HttpResponse(null, { status: 500 })),
+    );
+    const { armazem, sessao } = montar();
+    armazem.iniciar('u-1', sessao);
+    await vi.waitFor(() => expect(armazem.lista()).toHaveLength(1));
+    await armazem.concluir('a/../b');
+    await armazem.marcarLida('nao-existe');
+    await expect(armazem.reabrir('nao-existe')).rejects.toThrow('Esta conversa não está mais disponível para você.');
+    await expect(armazem.aplicarEtiqueta('outra', 'vip')).rejects.toThrow();
+    await armazem.aplicarEtiqueta('a/../b', 'vip'); // refused: the list is reloaded
+    const escritas = pedidos.filter((p) => !p.startsWith('GET'));
+    expect(escritas).toEqual(['POST /conversations/a%2F..%2Fb/concluir', 'POST /etiquetas/conversas/a%2F..%2Fb']);
+    expect(pedidos.filter((p) => p === 'GET /conversations')).toHaveLength(3);
+  });
+
+  it('reloads the list, the open messages and the labels after a reconnection', async () => {
+    const pedidos = contarPedidos('/');
+    servidor.use(
+      semEtiquetas,
+      http.get(`${API}/conversations`, () => HttpResponse.json([item('a')])),
+      http.get(`${API}/conversations/a/messages`, () => HttpResponse.json({ items: [], cursor: null, temMais: false })),
+    );
+    const { armazem, sessao, reconectar } = montar();
+    armazem.iniciar('u-1', sessao);
+    await armazem.buscarMensagens('a');
+    pedidos.length = 0;
+    reconectar();
+    await vi.waitFor(() => expect([...pedidos].sort()).toEqual(['GET /conversations', 'GET /conversations/a/messages', 'GET /etiquetas/disponiveis?destino=conversa']));
+  });
+});
+
+describe('merging a messages reload', () => {
+  const m = (id: string, minuto: number, extra: Partial<Mensagem> = {}): Mensagem => ({
+    id, sender: 'customer', content: id, timestamp: `2026-03-01T10:0${minuto}:00Z`, deliveryStatus: 'read', chaveDeEnvio: null, pendente: false, bruta: {}, ...extra,
+  });
+  it('drops a pending send once the page has it by its send key', () => {
+    const atual = { itens: [m('m1', 1), m('tmp', 3, { pendente: true, chaveDeEnvio: 'k' })], cursor: 'c1', temMais: false };
+    const pagina = { itens: [m('m1', 1), m('m9', 3, { chaveDeEnvio: 'k' })], cursor: 'c2', temMais: true };
+    expect(mesclarMensagens(atual, pagina)).toEqual(pagina);
+  });
+});

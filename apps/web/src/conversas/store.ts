@@ -1,0 +1,404 @@
+// The page's conversation store: the list and the open conversation's messages live in the query
+// cache (so invalidating ["conversations"] reaches them); this class reloads, patches and guards them.
+import type { QueryClient } from '@tanstack/react-query';
+import type { SessionStore } from '../sessao/store';
+import type { FluxoDeTempoReal } from '../tempo-real/fluxo';
+import type { EventoDoFluxo } from '../tempo-real/leitor';
+import {
+  chavesDeConversas,
+  instante,
+  mapearLista,
+  mapearMensagem,
+  type Conversa,
+  type Etiqueta,
+  type JanelaDeMensagens,
+  type Mensagem,
+  type RequisicoesDeConversas,
+  type StatusDeEntrega,
+} from './api';
+import { Recarga, RecargaDescartada } from './recarga';
+
+export const MAXIMO_DE_AVISOS = 20;
+const ORDEM_DE_ENTREGA: StatusDeEntrega[] = ['sending', 'sent', 'delivered', 'read', 'failed'];
+
+export type OrigemDoAviso = 'retomada' | 'espera' | 'compartilhamento' | 'transferencia' | 'carteira' | 'crm';
+export interface AvisoDeAtencao {
+  chave: string;
+  conversationId: string | null;
+  titulo: string;
+  regra: string | null;
+  texto: string | null;
+  at: string | null;
+  origem: OrigemDoAviso;
+  papel: string | null;
+  href: string;
+}
+
+export const caminhoDaConversaNaTela = (id: string) => `/onboarding/app/inbox/${encodeURIComponent(id)}`;
+
+/** Only paths inside this app are followed; anything else falls back to the given path. */
+export function destinoSeguro(href: unknown, padrao: string): string {
+  return typeof href === 'string' && href.startsWith('/') && !href.startsWith('//') && !href.startsWith('/\\') ? href : padrao;
+}
+
+const texto = (v: unknown): string | null => (typeof v === 'string' && v !== '' ? v : null);
+
+export class ArmazemDeConversas {
+  private readonly recargaDaLista: Recarga<Conversa[]>;
+  private readonly recargasDeMensagens = new Map<string, Recarga<JanelaDeMensagens>>();
+  private readonly anterioresEmCurso = new Map<string, Promise<void>>();
+  private avisos: readonly AvisoDeAtencao[] = [];
+  private readonly ouvintesDeAvisos = new Set<() => void>();
+  private pessoa: string | null = null;
+  private desligar: (() => void)[] = [];
+  /** The conversation whose messages were loaded last. */
+  aberta: string | null = null;
+
+  constructor(
+    private readonly consultas: QueryClient,
+    private readonly pedidos: RequisicoesDeConversas,
+    private readonly fluxo: FluxoDeTempoReal,
+  ) {
+    this.recargaDaLista = new Recarga(
+      async () => mapearLista(await this.pedidos.lista(), this.lista()),
+      (lista) => this.consultas.setQueryData(chavesDeConversas.lista, lista),
+    );
+  }
+
+  /** Starts for the signed-in person; leaving "autenticado" or another person resets everything. */
+  iniciar(pessoaId: string, sessao: SessionStore): () => void {
+    if (this.pessoa !== null) this.reiniciar();
+    this.pessoa = pessoaId;
+    const conferir = () => {
+      const { status, user } = sessao.getState();
+      if (status !== 'autenticado' || user?.id !== pessoaId) this.reiniciar();
+    };
+    this.desligar = [
+      sessao.subscribe(conferir),
+      this.fluxo.assinar({ aoEvento: (e) => this.aoEvento(e), aoReconectar: () => this.aoReconectar() }),
+    ];
+    // Shares the fetch the list's screens start for the same key.
+    void this.consultas
+      .fetchQuery({ queryKey: chavesDeConversas.lista, queryFn: () => this.buscarLista(), staleTime: Infinity })
+      .catch(() => undefined);
+    void this.recarregarEtiquetas();
+    return () => this.reiniciar();
+  }
+
+  /** Empties every copy, forgets the stream's seen ids and closes it. */
+  reiniciar(): void {
+    this.desligar.forEach((f) => f());
+    this.desligar = [];
+    this.pessoa = null;
+    this.fluxo.fechar();
+    this.recargaDaLista.esquecer();
+    this.recargasDeMensagens.forEach((r) => r.esquecer());
+    this.recargasDeMensagens.clear();
+    this.anterioresEmCurso.clear();
+    this.aberta = null;
+    this.consultas.removeQueries({ queryKey: chavesDeConversas.todas });
+    this.mudarAvisos([]);
+  }
+
+  get pessoaAtual(): string | null {
+    return this.pessoa;
+  }
+
+  lista(): Conversa[] {
+    return this.consultas.getQueryData<Conversa[]>(chavesDeConversas.lista) ?? [];
+  }
+
+  conversa(id: string): Conversa | undefined {
+    return this.lista().find((c) => c.id === id);
+  }
+
+  /** Failures keep the previous copy; the next event or reconnection tries again. */
+  recarregarLista(): Promise<Conversa[]> {
+    return this.recargaDaLista.pedir().catch(() => this.lista());
+  }
+
+  /** For the query's own fetches (invalidation): failures reach the query, which keeps its data. */
+  buscarLista(): Promise<Conversa[]> {
+    return this.recargaDaLista.pedir().catch((erro) => {
+      if (erro instanceof RecargaDescartada) return this.lista();
+      throw erro;
+    });
+  }
+
+  async recarregarEtiquetas(): Promise<void> {
+    try {
+      const etiquetas = await this.pedidos.etiquetas();
+      if (this.pessoa) this.consultas.setQueryData(chavesDeConversas.etiquetas, etiquetas);
+    } catch {
+      // keeps the previous labels
+    }
+  }
+
+  etiquetas(): Etiqueta[] {
+    return this.consultas.getQueryData<Etiqueta[]>(chavesDeConversas.etiquetas) ?? [];
+  }
+
+  // Messages
+
+  mensagens(id: string): JanelaDeMensagens | undefined {
+    return this.consultas.getQueryData<JanelaDeMensagens>(chavesDeConversas.mensagens(id));
+  }
+
+  private recargaDe(id: string): Recarga<JanelaDeMensagens> {
+    let r = this.recargasDeMensagens.get(id);
+    if (!r) {
+      r = new Recarga(
+        async () => {
+          const pagina = await this.pedidos.mensagens(id);
+          return { itens: pagina.items.map(mapearMensagem), cursor: pagina.cursor ?? null, temMais: pagina.temMais ?? false };
+        },
+        (pagina) =>
+          this.consultas.setQueryData<JanelaDeMensagens>(chavesDeConversas.mensagens(id), (atual) => mesclarMensagens(atual, pagina)),
+      );
+      this.recargasDeMensagens.set(id, r);
+    }
+    return r;
+  }
+
+  /** Loads (or reloads) the latest page of a conversation and makes it the open one. */
+  buscarMensagens(id: string): Promise<JanelaDeMensagens> {
+    this.aberta = id;
+    return this.recargaDe(id)
+      .pedir()
+      .then(() => this.mensagens(id) ?? { itens: [], cursor: null, temMais: false })
+      .catch((erro) => {
+        const atual = this.mensagens(id);
+        if (atual) return atual;
+        throw erro;
+      });
+  }
+
+  private recarregarAberta() {
+    if (this.aberta) void this.recargaDe(this.aberta).pedir().catch(() => undefined);
+  }
+
+  /** One older page at a time per conversation; a second call waits for the same one. */
+  carregarAnteriores(id: string): Promise<void> {
+    const emCurso = this.anterioresEmCurso.get(id);
+    if (emCurso) return emCurso;
+    const janela = this.mensagens(id);
+    if (!janela?.temMais || !janela.cursor) return Promise.resolve();
+    const cursor = janela.cursor;
+    const pessoa = this.pessoa;
+    const promessa = this.pedidos
+      .mensagens(id, cursor)
+      .then((pagina) => {
+        if (pessoa !== this.pessoa) return;
+        this.consultas.setQueryData<JanelaDeMensagens>(chavesDeConversas.mensagens(id), (atual) => {
+          const conhecidas = new Set(atual?.itens.map((m) => m.id));
+          const antigas = pagina.items.map(mapearMensagem).filter((m) => !conhecidas.has(m.id));
+          return { itens: [...antigas, ...(atual?.itens ?? [])], cursor: pagina.cursor ?? null, temMais: pagina.temMais ?? false };
+        });
+      })
+      .catch(() => undefined)
+      .finally(() => this.anterioresEmCurso.delete(id));
+    this.anterioresEmCurso.set(id, promessa);
+    return promessa;
+  }
+
+  carregandoAnteriores(id: string): boolean {
+    return this.anterioresEmCurso.has(id);
+  }
+
+  /** Status of an outbound message, only ever forward. */
+  aplicarStatus(conversationId: string, messageId: string, status: string): void {
+    const novo = status.toLowerCase() as StatusDeEntrega;
+    if (!ORDEM_DE_ENTREGA.includes(novo)) return;
+    this.consultas.setQueryData<JanelaDeMensagens>(chavesDeConversas.mensagens(conversationId), (atual) =>
+      atual && {
+        ...atual,
+        itens: atual.itens.map((m) =>
+          m.id === messageId && ORDEM_DE_ENTREGA.indexOf(novo) > ORDEM_DE_ENTREGA.indexOf(m.deliveryStatus) ? { ...m, deliveryStatus: novo } : m,
+        ),
+      },
+    );
+  }
+
+  // Writes, only for conversations in the store
+
+  private exigir(id: string): void {
+    if (!this.conversa(id)) throw new Error('Esta conversa não está mais disponível para você.');
+  }
+
+  async marcarLida(id: string): Promise<void> {
+    if (!this.conversa(id)) return;
+    this.alterarConversa(id, (c) => ({ ...c, unreadCount: 0 }));
+    await this.pedidos.marcarLida(id).catch(() => undefined);
+  }
+
+  async concluir(id: string): Promise<void> {
+    this.exigir(id);
+    await this.pedidos.concluir(id);
+    await this.recarregarLista();
+  }
+
+  async reabrir(id: string): Promise<void> {
+    this.exigir(id);
+    await this.pedidos.reabrir(id);
+    await this.recarregarLista();
+  }
+
+  async adicionarNota(id: string, textoDaNota: string): Promise<void> {
+    this.exigir(id);
+    await this.pedidos.nota(id, textoDaNota);
+    this.recarregarAberta();
+    await this.recarregarLista();
+  }
+
+  async aplicarEtiqueta(id: string, etiquetaId: string): Promise<void> {
+    this.exigir(id);
+    this.alterarConversa(id, (c) => (c.labelIds.includes(etiquetaId) ? c : { ...c, labelIds: [...c.labelIds, etiquetaId] }));
+    await this.pedidos.aplicarEtiqueta(id, etiquetaId).catch(() => this.recarregarLista());
+  }
+
+  async removerEtiqueta(id: string, etiquetaId: string): Promise<void> {
+    this.exigir(id);
+    this.alterarConversa(id, (c) => ({ ...c, labelIds: c.labelIds.filter((l) => l !== etiquetaId) }));
+    await this.pedidos.removerEtiqueta(id, etiquetaId).catch(() => this.recarregarLista());
+  }
+
+  async criarEtiqueta(nome: string, cor: string): Promise<void> {
+    await this.pedidos.criarEtiqueta(nome, cor);
+    await this.recarregarEtiquetas();
+  }
+
+  async arquivarEtiqueta(etiquetaId: string): Promise<void> {
+    this.consultas.setQueryData<Etiqueta[]>(chavesDeConversas.etiquetas, (e) => e?.filter((l) => l.id !== etiquetaId));
+    await this.pedidos.arquivarEtiqueta(etiquetaId).catch(() => this.recarregarEtiquetas());
+  }
+
+  /** Mirrors a pin locally (the platform does not keep it). */
+  fixar(id: string, pinned: boolean): void {
+    this.alterarConversa(id, (c) => ({ ...c, pinned }));
+  }
+
+  private alterarConversa(id: string, mudar: (c: Conversa) => Conversa) {
+    this.consultas.setQueryData<Conversa[]>(chavesDeConversas.lista, (lista) => lista?.map((c) => (c.id === id ? mudar(c) : c)));
+  }
+
+  // Attention notices
+
+  avisosDeAtencao = (): readonly AvisoDeAtencao[] => this.avisos;
+
+  assinarAvisos = (ouvinte: () => void): (() => void) => {
+    this.ouvintesDeAvisos.add(ouvinte);
+    return () => void this.ouvintesDeAvisos.delete(ouvinte);
+  };
+
+  private mudarAvisos(avisos: readonly AvisoDeAtencao[]) {
+    if (avisos === this.avisos || (avisos.length === 0 && this.avisos.length === 0)) return;
+    this.avisos = avisos;
+    this.ouvintesDeAvisos.forEach((f) => f());
+  }
+
+  private avisar(evento: EventoDoFluxo, origem: OrigemDoAviso, tituloPadrao: string, hrefPadrao?: string) {
+    const d = evento.data;
+    const conversationId = texto(d.conversationId);
+    const at = texto(d.at);
+    // Without `at` the key still has to tell two notices apart.
+    const marca = at ?? evento.eventId ?? String(Date.now());
+    const chave = `${origem}:${conversationId ?? ''}:${marca}`;
+    if (this.avisos.some((a) => a.chave === chave)) return;
+    const padrao = hrefPadrao ?? (conversationId ? caminhoDaConversaNaTela(conversationId) : '/onboarding/app/inbox');
+    const aviso: AvisoDeAtencao = {
+      chave,
+      conversationId,
+      titulo: texto(d.titulo) ?? tituloPadrao,
+      regra: texto(d.regra),
+      texto: texto(d.descricao) ?? texto(d.texto),
+      at,
+      origem,
+      papel: texto(d.papel),
+      href: destinoSeguro(d.href, padrao),
+    };
+    this.mudarAvisos([aviso, ...this.avisos].slice(0, MAXIMO_DE_AVISOS));
+  }
+
+  // Events
+
+  private aoReconectar() {
+    void this.recarregarLista();
+    this.recarregarAberta();
+    void this.recarregarEtiquetas();
+  }
+
+  private aoEvento(evento: EventoDoFluxo) {
+    const d = evento.data;
+    const conversa = texto(d.conversationId);
+    const ehAberta = conversa !== null && conversa === this.aberta;
+    switch (evento.name) {
+      case 'message.received':
+      case 'message.sent':
+      case 'conversation.updated':
+        if (ehAberta) this.recarregarAberta();
+        void this.recarregarLista();
+        return;
+      case 'inteligencia.atualizada':
+        if (d.modulo === 'handoff' || d.modulo === 'chatbot') {
+          if (ehAberta) this.recarregarAberta();
+          void this.recarregarLista();
+        }
+        return;
+      case 'conversation.created':
+      case 'conversation.closed':
+      case 'conversation.reopened':
+        void this.recarregarLista();
+        return;
+      case 'message.status.updated':
+        if (conversa && typeof d.messageId === 'string' && typeof d.status === 'string') this.aplicarStatus(conversa, d.messageId, d.status);
+        return;
+      case 'retomada.aviso':
+        this.avisar(evento, 'retomada', 'Aguardando o cliente');
+        return;
+      case 'espera.aviso':
+        this.avisar(evento, 'espera', 'Cliente aguardando');
+        void this.recarregarLista();
+        return;
+      case 'aviso.interno':
+        this.avisar(evento, d.origem === 'transferencia' ? 'transferencia' : 'compartilhamento', 'Você recebeu acesso a uma conversa');
+        void this.recarregarLista();
+        return;
+      case 'carteira.aviso': {
+        const carteira = texto(d.carteiraId);
+        this.avisar(evento, 'carteira', 'Uma carteira foi compartilhada com você', carteira ? `/onboarding/app/carteiras/${encodeURIComponent(carteira)}` : '/onboarding/app/carteiras');
+        return;
+      }
+      case 'crm.aviso':
+        this.avisar(evento, 'crm', 'Aviso do CRM', '/onboarding/app/crm');
+        return;
+    }
+  }
+}
+
+/**
+ * A reload of the latest page merged into what is held: the page's messages replace their copies,
+ * older pages stay, and messages sent from here that the page does not have yet stay pending.
+ */
+export function mesclarMensagens(atual: JanelaDeMensagens | undefined, pagina: JanelaDeMensagens): JanelaDeMensagens {
+  if (!atual) return pagina;
+  const daPagina = new Set(pagina.itens.map((m) => m.id));
+  const chavesDaPagina = new Set(pagina.itens.map((m) => m.chaveDeEnvio).filter(Boolean));
+  const maisAntigaDaPagina = instante(pagina.itens[0]?.timestamp);
+  const antigas: Mensagem[] = [];
+  const pendentes: Mensagem[] = [];
+  for (const m of atual.itens) {
+    if (daPagina.has(m.id)) continue;
+    if (m.pendente) {
+      if (!m.chaveDeEnvio || !chavesDaPagina.has(m.chaveDeEnvio)) pendentes.push(m);
+    } else if (maisAntigaDaPagina && instante(m.timestamp) < maisAntigaDaPagina) {
+      antigas.push(m);
+    }
+  }
+  // Older pages already loaded keep their own cursor.
+  const temAntigas = antigas.length > 0;
+  return {
+    itens: [...antigas, ...pagina.itens, ...pendentes],
+    cursor: temAntigas ? atual.cursor : pagina.cursor,
+    temMais: temAntigas ? atual.temMais : pagina.temMais,
+  };
+}
