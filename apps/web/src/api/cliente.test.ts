@@ -2,7 +2,10 @@ import { http, HttpResponse } from 'msw';
 import { describe, expect, it, vi } from 'vitest';
 import { Sessao } from '../sessao/sessao';
 import { API, servidor, tokens, usarServidor } from '../testes/servidor';
-import { ApiError } from './erros';
+import { z } from 'zod';
+import { ApiError, RespostaInvalida } from './erros';
+
+const livre = z.unknown();
 
 usarServidor();
 
@@ -35,7 +38,7 @@ describe('refresh on 401', () => {
       }),
       ...[1, 2, 3, 4, 5].map((n) => recursoProtegido(`/r${n}`, vistos)),
     );
-    const respostas = await Promise.all([1, 2, 3, 4, 5].map((n) => sessao.api.get(`/r${n}`)));
+    const respostas = await Promise.all([1, 2, 3, 4, 5].map((n) => sessao.api.get(`/r${n}`, livre)));
     expect(respostas).toEqual([1, 2, 3, 4, 5].map((n) => ({ ok: `/r${n}` })));
     expect(refreshes).toEqual([{ corpo: { refreshToken: 'refresh-0' }, auth: null, dispositivo: null }]);
     expect(vistos.filter((v) => v === 'Bearer acesso-1')).toHaveLength(5);
@@ -52,7 +55,7 @@ describe('refresh on 401', () => {
       }),
       http.get(`${API}/sempre-401`, () => HttpResponse.json({}, { status: 401 })),
     );
-    await expect(sessao.api.get('/sempre-401')).rejects.toMatchObject({ status: 401 });
+    await expect(sessao.api.get('/sempre-401', livre)).rejects.toMatchObject({ status: 401 });
     expect(refreshes).toBe(1);
     expect(aoPerder).toHaveBeenCalledTimes(1);
     expect(sessao.tokens.getAccessToken()).toBeNull();
@@ -67,7 +70,7 @@ describe('refresh on 401', () => {
       http.post(`${API}/auth/refresh`, refresh),
       http.post(`${API}${caminho}`, () => HttpResponse.json({ message: 'Código inválido' }, { status: 401 })),
     );
-    await expect(sessao.api.post(caminho, { code: '123456' })).rejects.toMatchObject({ status: 401, message: 'Código inválido' });
+    await expect(sessao.api.post(caminho, { code: '123456' }, livre)).rejects.toMatchObject({ status: 401, message: 'Código inválido' });
     expect(refresh).not.toHaveBeenCalled();
     expect(aoPerder).not.toHaveBeenCalled();
     expect(sessao.tokens.getAccessToken()).toBe('acesso-0');
@@ -79,7 +82,7 @@ describe('refresh on 401', () => {
       http.post(`${API}/auth/refresh`, () => HttpResponse.json({ codigo: 'SESSAO_EM_OUTRO_DISPOSITIVO' }, { status: 401 })),
       http.get(`${API}/conversations`, () => HttpResponse.json({}, { status: 401 })),
     );
-    await expect(sessao.api.get('/conversations')).rejects.toBeInstanceOf(ApiError);
+    await expect(sessao.api.get('/conversations', livre)).rejects.toBeInstanceOf(ApiError);
     expect(aoPerder).toHaveBeenCalledTimes(1);
     expect(sessionStorage.getItem('vorlane_aviso_de_saida')).toBe(
       'Sua sessão foi encerrada porque sua conta foi acessada em outro dispositivo.',
@@ -88,7 +91,7 @@ describe('refresh on 401', () => {
     // The note is consumed: a later plain expiry says nothing about other devices.
     await sessao.tokens.persistSession('acesso-0', 'refresh-0', true);
     servidor.use(http.post(`${API}/auth/refresh`, () => HttpResponse.json({}, { status: 401 })));
-    await expect(sessao.api.get('/conversations')).rejects.toBeInstanceOf(ApiError);
+    await expect(sessao.api.get('/conversations', livre)).rejects.toBeInstanceOf(ApiError);
     expect(sessionStorage.getItem('vorlane_aviso_de_saida')).toBeNull();
   });
 
@@ -98,7 +101,7 @@ describe('refresh on 401', () => {
       http.post(`${API}/auth/refresh`, () => HttpResponse.error()),
       http.get(`${API}/conversations`, () => HttpResponse.json({}, { status: 401 })),
     );
-    await expect(sessao.api.get('/conversations')).rejects.toMatchObject({ status: 401 });
+    await expect(sessao.api.get('/conversations', livre)).rejects.toMatchObject({ status: 401 });
     expect(aoPerder).not.toHaveBeenCalled();
     expect(sessao.tokens.getAccessToken()).toBe('acesso-0');
     expect(await sessao.tokens.getRefreshToken()).toBe('refresh-0');
@@ -121,12 +124,20 @@ describe('requests', () => {
     );
     const form = new FormData();
     form.append('file', new Blob(['x']), 'a.txt');
-    await sessao.api.post('/upload', { a: 1 });
-    await sessao.api.post('/upload', form);
+    await sessao.api.post('/upload', { a: 1 }, livre);
+    await sessao.api.post('/upload', form, livre);
     const dispositivo = localStorage.getItem('vorlane.device.id');
     expect(dispositivo).toBeTruthy();
     expect(vistos[0]).toEqual({ tipo: 'application/json', auth: 'Bearer acesso-0', dispositivo });
     expect(vistos[1]!.tipo).toMatch(/^multipart\/form-data; boundary=/);
+  });
+
+  it('answers with the schema\'s value and refuses an answer of another shape', async () => {
+    const { sessao } = await sessaoCom();
+    servidor.use(http.get(`${API}/contagem`, () => HttpResponse.json({ total: '3', extra: true })));
+    const comoTexto = z.object({ total: z.string() });
+    await expect(sessao.api.get('/contagem', comoTexto)).resolves.toEqual({ total: '3' });
+    await expect(sessao.api.get('/contagem', z.object({ total: z.number() }))).rejects.toBeInstanceOf(RespostaInvalida);
   });
 
   it('merge identical JSON writes in flight but never uploads', async () => {
@@ -140,13 +151,13 @@ describe('requests', () => {
       }),
     );
     const [a, b] = await Promise.all([
-      sessao.api.post('/mensagens', { texto: 'oi' }),
-      sessao.api.post('/mensagens', { texto: 'oi' }),
+      sessao.api.post('/mensagens', { texto: 'oi' }, livre),
+      sessao.api.post('/mensagens', { texto: 'oi' }, livre),
     ]);
     expect(envios).toBe(1);
     expect(a).toEqual(b);
 
-    await sessao.api.post('/mensagens', { texto: 'oi' });
+    await sessao.api.post('/mensagens', { texto: 'oi' }, livre);
     expect(envios).toBe(2);
 
     const arquivo = new Blob(['mesmo conteúdo']);
@@ -155,7 +166,7 @@ describe('requests', () => {
       f.append('file', arquivo, 'a.txt');
       return f;
     };
-    await Promise.all([sessao.api.post('/mensagens', formulario()), sessao.api.post('/mensagens', formulario())]);
+    await Promise.all([sessao.api.post('/mensagens', formulario(), livre), sessao.api.post('/mensagens', formulario(), livre)]);
     expect(envios).toBe(4);
   });
 
@@ -171,7 +182,7 @@ describe('requests', () => {
     servidor.use(
       http.get(`${API}/arquivo`, () => (corpo === null ? new HttpResponse(null, { status }) : HttpResponse.json(corpo, { status }))),
     );
-    await expect(sessao.api.request({ method: 'GET', path: '/arquivo', resposta: 'blob' })).rejects.toMatchObject({ status, message: mensagem });
+    await expect(sessao.api.request({ method: 'GET', path: '/arquivo', resposta: 'blob' }, livre)).rejects.toMatchObject({ status, message: mensagem });
   });
 
   it('repeats a request once after the recent verification is confirmed, and passes the error on when cancelled', async () => {
@@ -185,13 +196,13 @@ describe('requests', () => {
           : HttpResponse.json({ apagado: true });
       }),
     );
-    const pedido = sessao.api.delete('/sensivel');
+    const pedido = sessao.api.delete('/sensivel', livre);
     await vi.waitFor(() => expect(sessao.verificacao.aberto()).toBe(true));
     sessao.verificacao.concluir(true);
     await expect(pedido).resolves.toEqual({ apagado: true });
 
     tentativas = 0;
-    const outro = sessao.api.delete('/sensivel');
+    const outro = sessao.api.delete('/sensivel', livre);
     await vi.waitFor(() => expect(sessao.verificacao.aberto()).toBe(true));
     sessao.verificacao.concluir(false);
     await expect(outro).rejects.toMatchObject({ status: 403 });

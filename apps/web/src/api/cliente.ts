@@ -73,32 +73,33 @@ export class ApiClient {
     Object.assign(this.opcoes, t);
   }
 
-  get<T = unknown>(path: string, esquema?: ZodType<T>, query?: Consulta): Promise<T> {
+  get<T>(path: string, esquema: ZodType<T>, query?: Consulta): Promise<T> {
     return this.request({ method: 'GET', path, query }, esquema);
   }
 
-  post<T = unknown>(path: string, body?: unknown, esquema?: ZodType<T>): Promise<T> {
+  post<T>(path: string, body: unknown, esquema: ZodType<T>): Promise<T> {
     return this.request({ method: 'POST', path, body }, esquema);
   }
 
-  put<T = unknown>(path: string, body?: unknown, esquema?: ZodType<T>): Promise<T> {
+  put<T>(path: string, body: unknown, esquema: ZodType<T>): Promise<T> {
     return this.request({ method: 'PUT', path, body }, esquema);
   }
 
-  patch<T = unknown>(path: string, body?: unknown, esquema?: ZodType<T>): Promise<T> {
+  patch<T>(path: string, body: unknown, esquema: ZodType<T>): Promise<T> {
     return this.request({ method: 'PATCH', path, body }, esquema);
   }
 
-  delete<T = unknown>(path: string, esquema?: ZodType<T>): Promise<T> {
+  delete<T>(path: string, esquema: ZodType<T>): Promise<T> {
     return this.request({ method: 'DELETE', path }, esquema);
   }
 
-  async request<T = unknown>(pedido: Pedido, esquema?: ZodType<T>): Promise<T> {
+  /** Every answer is parsed with the caller's schema; `z.unknown()` is the explicit untyped path. */
+  async request<T>(pedido: Pedido, esquema: ZodType<T>): Promise<T> {
     const corpo =
       pedido.body === undefined || pedido.body instanceof FormData ? pedido.body : JSON.stringify(pedido.body);
     const chave = pedido.method !== 'GET' && !(corpo instanceof FormData) ? this.chaveDeEscrita(pedido, corpo) : null;
     const emVoo = chave === null ? undefined : this.escritasEmVoo.get(chave);
-    if (emVoo) return this.validar(await emVoo, pedido.path, esquema);
+    if (emVoo) return validar(await emVoo, pedido.path, esquema);
 
     const promessa = this.executar(pedido, corpo as BodyInit | undefined, { refrescado: false, verificado: false });
     if (chave !== null) {
@@ -108,14 +109,7 @@ export class ApiClient {
         () => this.escritasEmVoo.delete(chave),
       );
     }
-    return this.validar(await promessa, pedido.path, esquema);
-  }
-
-  private validar<T>(valor: unknown, path: string, esquema?: ZodType<T>): T {
-    if (!esquema) return valor as T;
-    const r = esquema.safeParse(valor);
-    if (!r.success) throw new RespostaInvalida(path);
-    return r.data;
+    return validar(await promessa, pedido.path, esquema);
   }
 
   private chaveDeEscrita(p: Pedido, corpo: unknown): string {
@@ -200,6 +194,12 @@ export class ApiClient {
       p.signal?.removeEventListener('abort', cancelar);
     }
   }
+}
+
+function validar<T>(valor: unknown, path: string, esquema: ZodType<T>): T {
+  const r = esquema.safeParse(valor);
+  if (!r.success) throw new RespostaInvalida(path);
+  return r.data;
 }
 
 async function erroDaResposta(resposta: Response): Promise<ApiError> {

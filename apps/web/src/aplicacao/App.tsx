@@ -1,8 +1,8 @@
 import { QueryClientProvider } from '@tanstack/react-query';
 import { StrictMode, useEffect } from 'react';
 import { BrowserRouter, useLocation, useNavigate } from 'react-router';
-import { avisarPrimeiraPintura } from '../desktop/adaptador';
-import { ouvirEventoDoShell } from '../desktop/shell';
+import { raizes } from '../api/chaves';
+import { aoFecharConexaoWhatsApp, avisarPrimeiraPintura } from '../desktop/adaptador';
 import { useTemaAplicado } from '../lib/tema/useTema';
 import { BootGate } from '../rotas/guardas';
 import { Rotas } from '../rotas/Rotas';
@@ -18,9 +18,9 @@ function OuvinteDaConexaoWhatsApp() {
   const { consultas } = useAplicacao();
   useEffect(
     () =>
-      ouvirEventoDoShell('vorlane://conexao-whatsapp', () => {
+      aoFecharConexaoWhatsApp(() => {
         void consultas.invalidateQueries({
-          predicate: (q) => q.queryKey[0] === 'whatsapp' || q.queryKey[0] === 'conversations',
+          predicate: (q) => q.queryKey[0] === raizes.whatsapp || q.queryKey[0] === raizes.conversas,
         });
       }),
     [consultas],

@@ -1,8 +1,10 @@
+import { z } from 'zod';
 import { ControladorDeAtualizacao } from './atualizador';
 import { AutomacaoDeAtualizacao } from './automatico';
-import { chamar } from './comandos';
+import { chamar, esquemaDaInfo } from './comandos';
 import { interceptarAncoras } from './downloads';
 import { abrirLink } from './links';
+import { esquemaDoStatus } from './estadoDaAtualizacao';
 import { dentroDoShell, ouvirEventoDoShell, ponte } from './shell';
 
 export interface PonteDesktop {
@@ -40,7 +42,7 @@ function substituirNotification(): () => void {
   class NotificacaoDoShell {
     static permission: NotificationPermission = 'default';
     static async requestPermission(): Promise<NotificationPermission> {
-      const permitida = await chamar('pedir_notificacao').then((v) => v === true, () => false);
+      const permitida = await chamar('pedir_notificacao', z.boolean()).catch(() => false);
       NotificacaoDoShell.permission = permitida ? 'granted' : 'denied';
       return NotificacaoDoShell.permission;
     }
@@ -49,16 +51,16 @@ function substituirNotification(): () => void {
     constructor(title: string, options?: NotificationOptions) {
       this.title = String(title);
       this.body = options?.body ?? '';
-      chamar('notificar', { titulo: this.title, corpo: this.body }).catch(() => undefined);
+      chamar('notificar', z.unknown(), { titulo: this.title, corpo: this.body }).catch(() => undefined);
     }
     close() {}
     addEventListener() {}
     removeEventListener() {}
   }
   definirGlobal('Notification', NotificacaoDoShell);
-  chamar('notificacao_permitida').then(
-    (v) => {
-      if (v === true) NotificacaoDoShell.permission = 'granted';
+  chamar('notificacao_permitida', z.boolean()).then(
+    (permitida) => {
+      if (permitida) NotificacaoDoShell.permission = 'granted';
     },
     () => undefined,
   );
@@ -69,7 +71,7 @@ function substituirNotification(): () => void {
 }
 
 function substituirClipboard(): () => void {
-  const writeText = (texto: string) => chamar<void>('copiar_texto', { texto: String(texto) });
+  const writeText = (texto: string) => chamar('copiar_texto', z.null(), { texto: String(texto) });
   const existente = navigator.clipboard as Clipboard | undefined;
   if (existente) {
     const original = Object.getOwnPropertyDescriptor(existente, 'writeText');
@@ -98,7 +100,7 @@ function substituirOpen(): () => void {
 
 function iniciarAtualizacao(): () => void {
   const controlador = new ControladorDeAtualizacao();
-  const pararEvento = ouvirEventoDoShell('vorlane://atualizacao', (status) => controlador.receberStatus(status));
+  const pararEvento = ouvirEventoDoShell('vorlane://atualizacao', esquemaDoStatus, (status) => controlador.receberStatus(status));
   const publicar = (platform: string, versao: string) =>
     definirGlobal('vorlaneDesktop', {
       isDesktop: true,
@@ -107,11 +109,11 @@ function iniciarAtualizacao(): () => void {
       updater: controlador,
     } satisfies PonteDesktop);
   publicar(navigator.userAgent.includes('Windows') ? 'windows' : 'desconhecida', controlador.atual().currentVersion);
-  chamar<{ versao?: unknown; plataforma?: unknown }>('info_do_app').then(
+  chamar('info_do_app', esquemaDaInfo).then(
     (info) => {
-      const versao = typeof info?.versao === 'string' ? info.versao : controlador.atual().currentVersion;
+      const versao = info.versao ?? controlador.atual().currentVersion;
       controlador.definirVersaoAtual(versao);
-      publicar(typeof info?.plataforma === 'string' ? info.plataforma : 'desconhecida', versao);
+      publicar(info.plataforma ?? 'desconhecida', versao);
     },
     () => console.warn('[vorlane] info_do_app falhou; a ponte segue publicada'),
   );
@@ -140,12 +142,17 @@ export function instalarAdaptador(): () => void {
     substituirOpen(),
     interceptarAncoras(),
     (() => {
-      definirGlobal('vorlaneConexaoWhatsApp', (url: string) => chamar('abrir_conexao_whatsapp', { url }), false);
+      definirGlobal('vorlaneConexaoWhatsApp', (url: string) => chamar('abrir_conexao_whatsapp', z.unknown(), { url }), false);
       return () => delete window.vorlaneConexaoWhatsApp;
     })(),
     iniciarAtualizacao(),
   ];
   return () => desfazer.reverse().forEach((f) => f());
+}
+
+/** The WhatsApp connection window went away (its payload is not read). Nothing happens outside the shell. */
+export function aoFecharConexaoWhatsApp(tratador: () => void): () => void {
+  return ouvirEventoDoShell('vorlane://conexao-whatsapp', z.unknown(), tratador);
 }
 
 let primeiraPinturaAvisada = false;

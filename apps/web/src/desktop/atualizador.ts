@@ -1,10 +1,13 @@
-import { chamar, fraseDoShell } from './comandos';
+import { z } from 'zod';
+import { chamar, esquemaDaInfo, fraseDoShell } from './comandos';
 import {
   converterStatus,
   ESTADO_INICIAL,
   erroDaFase,
   erroDeVerificacao,
+  esquemaDoStatus,
   type EstadoDaAtualizacao,
+  type StatusDoShell,
 } from './estadoDaAtualizacao';
 
 export const CHECAGEM_PERIODICA_MS = 4 * 60 * 60 * 1000;
@@ -26,8 +29,8 @@ export class ControladorDeAtualizacao {
 
   getVersion = async (): Promise<string> => {
     try {
-      const info = await chamar<{ versao?: unknown }>('info_do_app');
-      if (typeof info?.versao === 'string') return info.versao;
+      const info = await chamar('info_do_app', esquemaDaInfo);
+      if (info.versao) return info.versao;
     } catch {
       // the state's version answers below
     }
@@ -36,7 +39,7 @@ export class ControladorDeAtualizacao {
 
   check = async (): Promise<EstadoDaAtualizacao> => {
     try {
-      return this.receberStatus(await chamar('verificar_atualizacao'));
+      return this.receberStatus(await chamar('verificar_atualizacao', esquemaDoStatus));
     } catch (erro) {
       this.falhou('check', erro);
       throw erro;
@@ -47,7 +50,7 @@ export class ControladorDeAtualizacao {
 
   download = async (): Promise<EstadoDaAtualizacao> => {
     try {
-      return this.receberStatus(await chamar('instalar_atualizacao'));
+      return this.receberStatus(await chamar('instalar_atualizacao', esquemaDoStatus));
     } catch (erro) {
       this.falhou('download', erro);
       throw erro;
@@ -55,7 +58,7 @@ export class ControladorDeAtualizacao {
   };
 
   install = (): void => {
-    chamar('reiniciar_para_atualizar').catch(() => undefined);
+    chamar('reiniciar_para_atualizar', z.unknown()).catch(() => undefined);
   };
 
   onStateChange = (ouvinte: Ouvinte): (() => void) => {
@@ -65,8 +68,8 @@ export class ControladorDeAtualizacao {
     };
   };
 
-  receberStatus(bruto: unknown): EstadoDaAtualizacao {
-    this.definir(converterStatus(bruto, this.estado));
+  receberStatus(status: StatusDoShell): EstadoDaAtualizacao {
+    this.definir(converterStatus(status, this.estado));
     return this.estado;
   }
 

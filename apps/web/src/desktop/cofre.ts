@@ -1,3 +1,4 @@
+import { z } from 'zod';
 import { chamar } from './comandos';
 import { dentroDoShell } from './shell';
 
@@ -17,12 +18,12 @@ function sessaoDoNavegador(): Storage | null {
 export const cofre = {
   async disponivel(): Promise<boolean> {
     if (!dentroDoShell()) return false;
-    return chamar('secure_session_available').then((v) => v === true, () => false);
+    return chamar('secure_session_available', z.boolean()).catch(() => false);
   },
 
   async ler(): Promise<string | null> {
     if (dentroDoShell()) {
-      return chamar('secure_session_get').then((v) => (typeof v === 'string' ? v : null), () => null);
+      return chamar('secure_session_get', z.string().nullable()).catch(() => null);
     }
     try {
       return sessaoDoNavegador()?.getItem(CHAVE_NO_NAVEGADOR) ?? null;
@@ -33,7 +34,7 @@ export const cofre = {
 
   async gravar(valor: string): Promise<boolean> {
     if (dentroDoShell()) {
-      return chamar('secure_session_set', { valor }).then((v) => v === true, () => false);
+      return chamar('secure_session_set', z.boolean(), { valor }).catch(() => false);
     }
     try {
       sessaoDoNavegador()?.setItem(CHAVE_NO_NAVEGADOR, valor);
@@ -45,7 +46,7 @@ export const cofre = {
 
   async limpar(): Promise<void> {
     if (dentroDoShell()) {
-      await chamar('secure_session_clear').catch(() => undefined);
+      await chamar('secure_session_clear', z.unknown()).catch(() => undefined);
       return;
     }
     try {

@@ -1,3 +1,4 @@
+import { z } from 'zod';
 import { mostrarToast } from '../ui/toasts';
 import { chamar, fraseDoShell } from './comandos';
 import { abrirLink } from './links';
@@ -53,7 +54,7 @@ async function salvar(href: string, nome: string): Promise<void> {
   try {
     const conteudo = await lerConteudo(href);
     // false is a cancelled dialog: nothing to say.
-    await chamar('salvar_arquivo', { nome: nome || 'arquivo', conteudoBase64: paraBase64(conteudo) });
+    await chamar('salvar_arquivo', z.boolean(), { nome: nome || 'arquivo', conteudoBase64: paraBase64(conteudo) });
   } catch (erro) {
     mostrarToast({ tom: 'erro', titulo: fraseDoShell(erro, 'Não foi possível salvar o arquivo.') });
   }

@@ -1,6 +1,9 @@
 // The web client's form of the shell's update status.
+import { z } from 'zod';
 
-export type StatusDaAtualizacao = 'idle' | 'checking' | 'available' | 'downloading' | 'downloaded' | 'error';
+
+const STATUS = ['idle', 'checking', 'available', 'downloading', 'downloaded', 'error'] as const;
+export type StatusDaAtualizacao = (typeof STATUS)[number];
 
 export interface ErroDaAtualizacao {
   kind: 'download' | 'network';
@@ -24,22 +27,36 @@ export const ESTADO_INICIAL: EstadoDaAtualizacao = {
   error: null,
 };
 
-const STATUS: readonly StatusDaAtualizacao[] = ['idle', 'checking', 'available', 'downloading', 'downloaded', 'error'];
-
 export function erroDaFase(fase: 'download' | 'check', message: string): ErroDaAtualizacao {
   return { kind: fase === 'download' ? 'download' : 'network', message, phase: fase };
 }
 
-export function converterStatus(bruto: unknown, anterior: EstadoDaAtualizacao): EstadoDaAtualizacao {
-  const s = (bruto !== null && typeof bruto === 'object' ? bruto : {}) as Record<string, unknown>;
-  const texto = (v: unknown) => (typeof v === 'string' && v !== '' ? v : null);
-  const erro = texto(s.erro);
+const textoOuNulo = z.string().min(1).nullable().catch(null);
+
+/**
+ * The shell's update status, as the event and the two commands carry it. A field the client cannot use
+ * reads as absent and an unknown status word as idle, so a newer shell never breaks the indicator.
+ */
+export const esquemaDoStatus = z.preprocess(
+  (bruto) => (bruto !== null && typeof bruto === 'object' ? bruto : {}),
+  z.object({
+    status: z.enum(STATUS).catch('idle'),
+    versao_atual: textoOuNulo,
+    versao_disponivel: textoOuNulo,
+    progresso: z.number().nullable().catch(null),
+    erro: textoOuNulo,
+    etapa: z.string().nullable().catch(null),
+  }),
+);
+export type StatusDoShell = z.infer<typeof esquemaDoStatus>;
+
+export function converterStatus(s: StatusDoShell, anterior: EstadoDaAtualizacao): EstadoDaAtualizacao {
   return {
-    status: STATUS.includes(s.status as StatusDaAtualizacao) ? (s.status as StatusDaAtualizacao) : 'idle',
-    currentVersion: texto(s.versao_atual) ?? anterior.currentVersion,
-    availableVersion: texto(s.versao_disponivel),
-    progressPercent: typeof s.progresso === 'number' ? s.progresso : null,
-    error: erro === null ? null : erroDaFase(s.etapa === 'download' ? 'download' : 'check', erro),
+    status: s.status,
+    currentVersion: s.versao_atual ?? anterior.currentVersion,
+    availableVersion: s.versao_disponivel,
+    progressPercent: s.progresso,
+    error: s.erro === null ? null : erroDaFase(s.etapa === 'download' ? 'download' : 'check', s.erro),
   };
 }
 

@@ -1,12 +1,15 @@
 import { useCallback, useEffect, useState } from 'react';
+import { z } from 'zod';
 import { chamar } from './comandos';
 import { dentroDoShell, ouvirEventoDoShell } from './shell';
 
 // The main window's own operations. Outside the shell every one does nothing.
 
+const esquemaDoRedimensionamento = z.object({ largura: z.number(), altura: z.number(), maximizada: z.boolean() });
+
 function operar(nome: string, args?: Record<string, string>): Promise<void> {
   if (!dentroDoShell()) return Promise.resolve();
-  return chamar(`janela|${nome}`, args).then(
+  return chamar(`janela|${nome}`, z.unknown(), args).then(
     () => undefined,
     () => undefined,
   );
@@ -20,7 +23,7 @@ export const janela = {
 
   async isMaximized(): Promise<boolean> {
     if (!dentroDoShell()) return false;
-    return chamar('janela|esta_maximizada').then((v) => v === true, () => false);
+    return chamar('janela|esta_maximizada', z.boolean()).catch(() => false);
   },
 
   /** After an interactive sign-in: the working size, centred, unless the window is maximised. */
@@ -31,9 +34,7 @@ export const janela = {
   },
 
   onMaximizeChange(ouvinte: (maximizada: boolean) => void): () => void {
-    return ouvirEventoDoShell('vorlane://janela-redimensionada', () => {
-      void janela.isMaximized().then(ouvinte);
-    });
+    return ouvirEventoDoShell('vorlane://janela-redimensionada', esquemaDoRedimensionamento, (r) => ouvinte(r.maximizada));
   },
 };
 

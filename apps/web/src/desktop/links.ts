@@ -1,3 +1,4 @@
+import { z } from 'zod';
 import { chamar } from './comandos';
 
 function ipv4Privado(host: string): boolean {
@@ -61,5 +62,5 @@ export function enderecoParaAbrir(endereco: string): string | null {
 /** Opens an address outside; dropped addresses and refusals give no feedback. */
 export function abrirLink(endereco: string): void {
   const url = enderecoParaAbrir(endereco);
-  if (url) chamar('abrir_link', { url }).catch(() => undefined);
+  if (url) chamar('abrir_link', z.unknown(), { url }).catch(() => undefined);
 }

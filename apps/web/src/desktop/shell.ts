@@ -1,4 +1,5 @@
-// Recognises the desktop shell. Only the desktop folder imports this.
+// Recognises the desktop shell. Only the desktop adapter (this folder) imports this.
+import type { ZodType } from 'zod';
 
 export interface PonteDoShell {
   invoke(comando: string, args?: Record<string, unknown>): Promise<unknown>;
@@ -21,12 +22,16 @@ export function ponte(): PonteDoShell | undefined {
   return typeof window === 'undefined' ? undefined : window.__VORLANE_IPC__;
 }
 
-/** Shell events the page listens to; nothing outside the shell. */
-export function ouvirEventoDoShell(evento: string, tratador: (payload: unknown) => void): () => void {
+/** Shell events the page listens to, each payload parsed with its schema; nothing outside the shell. */
+export function ouvirEventoDoShell<T>(evento: string, esquema: ZodType<T>, tratador: (payload: T) => void): () => void {
   const p = ponte();
   if (!p) return () => undefined;
   try {
-    return p.listen(evento, tratador);
+    return p.listen(evento, (bruto) => {
+      const payload = esquema.safeParse(bruto);
+      if (payload.success) tratador(payload.data);
+      else console.warn(`[vorlane] evento ${evento} com conteúdo inválido; ignorado`);
+    });
   } catch {
     return () => undefined;
   }

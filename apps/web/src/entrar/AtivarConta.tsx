@@ -1,55 +1,45 @@
-import { useEffect, useState, type FormEvent } from 'react';
+import { useState, type FormEvent } from 'react';
 import { Link, useSearchParams } from 'react-router';
-import { z } from 'zod';
 import { ApiError } from '../api/erros';
-import { useAplicacao } from '../aplicacao/contexto';
-import { esquemaDeTokens } from '../sessao/esquemas';
 import { Campo } from '../ui/Campo';
+import { NovaSenha } from '../ui/NovaSenha';
+import { useConcluirAtivacao, useConvite, usePedirNovoLink, type Convite } from './api';
 import type { Aviso } from './erros';
 import { Mensagens, MolduraDeEntrada } from './MolduraDeEntrada';
 import { useTempoDoCodigo } from './tempoDoCodigo';
 
-const esquemaDoConvite = z.object({
-  name: z.string(),
-  email: z.string(),
-  companyName: z.string(),
-  planId: z.string().nullish(),
-});
-type Convite = z.infer<typeof esquemaDoConvite>;
-type Estado = { tipo: 'sem-link' } | { tipo: 'abrindo' } | { tipo: 'invalido' } | { tipo: 'formulario'; convite: Convite } | { tipo: 'ativada' };
 
 const MUITAS = 'Muitas tentativas. Aguarde alguns instantes e tente de novo.';
 
 /** A fresh link by e-mail, at most once a minute. */
 function PedirNovoLink() {
-  const { sessao } = useAplicacao();
+  const pedir = usePedirNovoLink();
   const [email, setEmail] = useState('');
   const [enviadoEm, setEnviadoEm] = useState<number | null>(null);
   const [aviso, setAviso] = useState<Aviso | null>(null);
   const [sucesso, setSucesso] = useState<string | null>(null);
-  const [ocupado, setOcupado] = useState(false);
+  const ocupado = pedir.isPending;
   const { esperaReenvio } = useTempoDoCodigo(enviadoEm, 60_000);
 
-  const enviar = async (e: FormEvent) => {
+  const enviar = (e: FormEvent) => {
     e.preventDefault();
-    setOcupado(true);
     setAviso(null);
-    try {
-      await sessao.api.post('/auth/activation/resend', { email: email.trim() });
-      setEnviadoEm(Date.now());
-      setSucesso('Se houver uma conta pendente de ativação para este e-mail, enviamos um novo link.');
-    } catch (erro) {
-      setAviso({
-        tom: 'aviso',
-        texto: erro instanceof ApiError && erro.status === 429 ? 'Muitas tentativas. Aguarde alguns instantes.' : 'Não foi possível enviar agora. Tente novamente em instantes.',
-      });
-    } finally {
-      setOcupado(false);
-    }
+    pedir.mutate(email.trim(), {
+      onSuccess: () => {
+        setEnviadoEm(Date.now());
+        setSucesso('Se houver uma conta pendente de ativação para este e-mail, enviamos um novo link.');
+      },
+      onError: (erro) =>
+        setAviso({
+          tom: 'aviso',
+          texto:
+            erro instanceof ApiError && erro.status === 429 ? 'Muitas tentativas. Aguarde alguns instantes.' : 'Não foi possível enviar agora. Tente novamente em instantes.',
+        }),
+    });
   };
 
   return (
-    <form className="entrar-form" onSubmit={(e) => void enviar(e)} noValidate>
+    <form className="entrar-form" onSubmit={enviar} noValidate>
       <Mensagens aviso={aviso} sucesso={sucesso} />
       <Campo id="email-convite" rotulo="E-mail" type="email" autoComplete="username" value={email} onChange={(e) => setEmail(e.target.value)} />
       <button type="submit" className="botao botao-secundario botao-largo" disabled={ocupado || !email.trim() || esperaReenvio > 0}>
@@ -63,41 +53,19 @@ function PedirNovoLink() {
 }
 
 export default function AtivarConta() {
-  const { sessao } = useAplicacao();
   const [parametros] = useSearchParams();
   const token = parametros.get('token');
-  const [estado, setEstado] = useState<Estado>(token ? { tipo: 'abrindo' } : { tipo: 'sem-link' });
-  const [nome, setNome] = useState('');
-  const [senha, setSenha] = useState('');
-  const [confirmacao, setConfirmacao] = useState('');
-  const [termos, setTermos] = useState(false);
-  const [aviso, setAviso] = useState<Aviso | null>(null);
-  const [ocupado, setOcupado] = useState(false);
+  const convite = useConvite(token);
+  const [ativada, setAtivada] = useState(false);
+  const [invalidado, setInvalidado] = useState(false);
 
-  // One inspection per link.
-  useEffect(() => {
-    if (!token) return;
-    let vivo = true;
-    sessao.api.post('/auth/activation/inspect', { token }, esquemaDoConvite).then(
-      (convite) => {
-        if (!vivo) return;
-        setNome(convite.name);
-        setEstado({ tipo: 'formulario', convite });
-      },
-      () => vivo && setEstado({ tipo: 'invalido' }),
-    );
-    return () => {
-      vivo = false;
-    };
-  }, [sessao, token]);
-
-  if (estado.tipo === 'sem-link' || estado.tipo === 'invalido') {
+  if (!token || invalidado || convite.isError) {
     return (
       <MolduraDeEntrada>
         <div className="entrar-form">
-          <h1>{estado.tipo === 'sem-link' ? 'Link de ativação incompleto' : 'Este link não vale mais'}</h1>
+          <h1>{!token ? 'Link de ativação incompleto' : 'Este link não vale mais'}</h1>
           <p className="entrar-texto">
-            {estado.tipo === 'sem-link'
+            {!token
               ? 'Abra o link exatamente como chegou no seu e-mail, ou peça um novo abaixo.'
               : 'O link de ativação expirou ou já foi usado. Informe seu e-mail para receber um novo.'}
           </p>
@@ -106,7 +74,7 @@ export default function AtivarConta() {
       </MolduraDeEntrada>
     );
   }
-  if (estado.tipo === 'abrindo') {
+  if (!convite.data) {
     return (
       <MolduraDeEntrada>
         <div className="entrar-form" role="status">
@@ -117,7 +85,7 @@ export default function AtivarConta() {
       </MolduraDeEntrada>
     );
   }
-  if (estado.tipo === 'ativada') {
+  if (ativada) {
     return (
       <MolduraDeEntrada>
         <div className="entrar-form">
@@ -130,37 +98,46 @@ export default function AtivarConta() {
       </MolduraDeEntrada>
     );
   }
+  return <FormularioDeAtivacao token={token} convite={convite.data} aoAtivar={() => setAtivada(true)} aoInvalidar={() => setInvalidado(true)} />;
+}
 
-  const { convite } = estado;
-  const diferentes = confirmacao !== '' && senha !== confirmacao;
+interface PropsDoFormulario {
+  token: string;
+  convite: Convite;
+  aoAtivar: () => void;
+  aoInvalidar: () => void;
+}
+
+function FormularioDeAtivacao({ token, convite, aoAtivar, aoInvalidar }: PropsDoFormulario) {
+  const concluir = useConcluirAtivacao();
+  const [nome, setNome] = useState(convite.name);
+  const [senha, setSenha] = useState('');
+  const [confirmacao, setConfirmacao] = useState('');
+  const [termos, setTermos] = useState(false);
+  const [aviso, setAviso] = useState<Aviso | null>(null);
   const pronto = senha.length >= 8 && senha === confirmacao && termos;
 
-  const concluir = async (e: FormEvent) => {
+  const enviar = (e: FormEvent) => {
     e.preventDefault();
     if (!pronto) return;
-    setOcupado(true);
     setAviso(null);
-    try {
-      const nomeEditado = nome.trim() && nome.trim() !== convite.name ? { name: nome.trim() } : {};
-      const t = await sessao.api.post(
-        '/auth/activation/complete',
-        { token, password: senha, acceptTerms: true, rememberMe: true, ...nomeEditado },
-        esquemaDeTokens,
-      );
-      await sessao.tokens.persistSession(t.accessToken, t.refreshToken, true);
-      setEstado({ tipo: 'ativada' });
-    } catch (erro) {
-      if (erro instanceof ApiError && erro.status === 401) setEstado({ tipo: 'invalido' });
-      else if (erro instanceof ApiError && erro.status === 429) setAviso({ tom: 'aviso', texto: MUITAS });
-      else setAviso({ tom: 'perigo', texto: (erro instanceof ApiError && erro.mensagemDoServidor) || 'Não foi possível ativar agora. Tente novamente.' });
-    } finally {
-      setOcupado(false);
-    }
+    const nomeEditado = nome.trim() && nome.trim() !== convite.name ? { name: nome.trim() } : {};
+    concluir.mutate(
+      { token, password: senha, ...nomeEditado },
+      {
+        onSuccess: aoAtivar,
+        onError: (erro) => {
+          if (erro instanceof ApiError && erro.status === 401) aoInvalidar();
+          else if (erro instanceof ApiError && erro.status === 429) setAviso({ tom: 'aviso', texto: MUITAS });
+          else setAviso({ tom: 'perigo', texto: (erro instanceof ApiError && erro.mensagemDoServidor) || 'Não foi possível ativar agora. Tente novamente.' });
+        },
+      },
+    );
   };
 
   return (
     <MolduraDeEntrada>
-      <form className="entrar-form" onSubmit={(e) => void concluir(e)} noValidate>
+      <form className="entrar-form" onSubmit={enviar} noValidate>
         <h1>Ative sua conta</h1>
         <p className="entrar-texto">Confira os dados, crie sua senha e você já entra.</p>
         <Mensagens aviso={aviso} />
@@ -177,30 +154,20 @@ export default function AtivarConta() {
           )}
         </dl>
         <Campo id="nome" rotulo="Nome" autoComplete="name" value={nome} onChange={(e) => setNome(e.target.value)} />
-        <Campo
+        <NovaSenha
           id="senha-nova"
           rotulo="Senha"
-          type="password"
-          autoComplete="new-password"
           placeholder="Pelo menos 8 caracteres"
-          value={senha}
-          onChange={(e) => setSenha(e.target.value)}
-        />
-        <Campo
-          id="senha-confirmacao"
-          rotulo="Confirmar senha"
-          type="password"
-          autoComplete="new-password"
-          value={confirmacao}
-          erro={diferentes && 'As senhas não conferem.'}
-          onChange={(e) => setConfirmacao(e.target.value)}
+          senha={senha}
+          aoMudarSenha={setSenha}
+          confirmacao={{ rotulo: 'Confirmar senha', valor: confirmacao, aoMudar: setConfirmacao, textoDiferentes: 'As senhas não conferem.' }}
         />
         <label className="caixa-de-marcar-bloco">
           <input type="checkbox" checked={termos} onChange={(e) => setTermos(e.target.checked)} />
           Li e aceito os termos de uso e a política de privacidade.
         </label>
-        <button type="submit" className="botao botao-primario botao-largo" disabled={!pronto || ocupado}>
-          {ocupado && <span className="girando" aria-hidden="true" />}
+        <button type="submit" className="botao botao-primario botao-largo" disabled={!pronto || concluir.isPending}>
+          {concluir.isPending && <span className="girando" aria-hidden="true" />}
           Ativar conta
         </button>
       </form>

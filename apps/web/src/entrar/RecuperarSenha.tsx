@@ -1,8 +1,8 @@
 import { useState, type FormEvent } from 'react';
 import { Link, useNavigate } from 'react-router';
-import { z } from 'zod';
-import { useAplicacao } from '../aplicacao/contexto';
 import { Campo } from '../ui/Campo';
+import { NovaSenha } from '../ui/NovaSenha';
+import { useRecuperacao } from './api';
 import { CODIGO_VAZIO, CodigoDeSeisDigitos } from './CodigoDeSeisDigitos';
 import { avisoDeRecuperacao, type Aviso } from './erros';
 import { ForcaDaSenha } from './Forca';
@@ -12,10 +12,9 @@ import { useTempoDoCodigo, ValidadeDoCodigo } from './tempoDoCodigo';
 
 type Passo = 'email' | 'codigo' | 'senha' | 'pronto';
 const VALIDADE_MS = 10 * 60_000;
-const esquemaDoReset = z.object({ resetToken: z.string().min(1) });
 
 export default function RecuperarSenha() {
-  const { sessao } = useAplicacao();
+  const recuperacao = useRecuperacao();
   const navegar = useNavigate();
   const [passo, setPasso] = useState<Passo>('email');
   const [email, setEmail] = useState('');
@@ -44,7 +43,7 @@ export default function RecuperarSenha() {
 
   // Same answer whether the account exists or not; each code restarts both timers.
   const pedirCodigo = async (aviso: string | null) => {
-    await sessao.api.post('/auth/forgot-password', { email: email.trim() });
+    await recuperacao.pedirCodigo(email.trim());
     setEnviadoEm(Date.now());
     setDigitos(CODIGO_VAZIO);
     setPasso('codigo');
@@ -66,8 +65,7 @@ export default function RecuperarSenha() {
   const verificar = (codigo = digitos.join('')) => {
     if (ocupado || tempo.expirado) return;
     void executar(async () => {
-      const r = await sessao.api.post('/auth/verify-reset', { email: email.trim(), code: codigo }, esquemaDoReset);
-      setResetToken(r.resetToken);
+      setResetToken(await recuperacao.verificarCodigo(email.trim(), codigo));
       setPasso('senha');
     }, 'Código inválido ou expirado.');
   };
@@ -76,12 +74,11 @@ export default function RecuperarSenha() {
     e.preventDefault();
     if (!senhaValida(senha) || senha !== confirmacao) return;
     void executar(async () => {
-      await sessao.api.post('/auth/reset-password', { resetToken, newPassword: senha });
+      await recuperacao.salvarSenha(resetToken, senha);
       setPasso('pronto');
     }, 'Sessão de recuperação expirada. Reinicie o processo.');
   };
 
-  const diferentes = confirmacao !== '' && senha !== confirmacao;
   const rodape = 'A recuperação exige o código enviado ao seu e-mail.';
 
   return (
@@ -138,16 +135,13 @@ export default function RecuperarSenha() {
           <h1>Crie uma nova senha</h1>
           <p className="entrar-texto">Escolha uma senha forte. Após salvar, você entrará novamente.</p>
           <Mensagens aviso={aviso} />
-          <Campo id="nova-senha" rotulo="Nova senha" type="password" autoComplete="new-password" value={senha} onChange={(e) => setSenha(e.target.value)} />
-          <ForcaDaSenha senha={senha} />
-          <Campo
-            id="confirmar-senha"
-            rotulo="Confirmar senha"
-            type="password"
-            autoComplete="new-password"
-            value={confirmacao}
-            erro={diferentes && 'As senhas não coincidem.'}
-            onChange={(e) => setConfirmacao(e.target.value)}
+          <NovaSenha
+            id="nova-senha"
+            rotulo="Nova senha"
+            senha={senha}
+            aoMudarSenha={setSenha}
+            abaixo={<ForcaDaSenha senha={senha} />}
+            confirmacao={{ rotulo: 'Confirmar senha', valor: confirmacao, aoMudar: setConfirmacao, textoDiferentes: 'As senhas não coincidem.' }}
           />
           <button type="submit" className="botao botao-primario botao-largo" disabled={ocupado || !senhaValida(senha) || senha !== confirmacao}>
             {ocupado && <span className="girando" aria-hidden="true" />}

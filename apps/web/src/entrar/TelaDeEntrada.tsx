@@ -5,6 +5,7 @@ import { useAplicacao, useEstadoDaSessao } from '../aplicacao/contexto';
 import type { Desafio } from '../sessao/esquemas';
 import { CHAVE_DO_AVISO_DE_SAIDA } from '../sessao/sessao';
 import { Campo } from '../ui/Campo';
+import { NovaSenha } from '../ui/NovaSenha';
 import { CODIGO_VAZIO, CodigoDeSeisDigitos } from './CodigoDeSeisDigitos';
 import { avisoDeEntrada, type Aviso } from './erros';
 import { Mensagens, MolduraDeEntrada } from './MolduraDeEntrada';
@@ -39,7 +40,6 @@ export default function TelaDeEntrada() {
   const [desafio, setDesafio] = useState<DesafioAtivo | null>(null);
   const [digitos, setDigitos] = useState(CODIGO_VAZIO);
   const [novaSenha, setNovaSenha] = useState('');
-  const [capsLock, setCapsLock] = useState(false);
   const [aviso, setAviso] = useState<Aviso | null>(null);
   const [sucesso, setSucesso] = useState<string | null>(null);
   const [ocupado, setOcupado] = useState(false);
@@ -222,17 +222,7 @@ export default function TelaDeEntrada() {
             Crie a senha definitiva. Ela substitui a provisória que você recebeu e será a sua senha a partir de agora.
           </p>
           {mensagens}
-          <Campo
-            id="nova-senha"
-            rotulo="Nova senha"
-            type="password"
-            autoComplete="new-password"
-            placeholder="Pelo menos 8 caracteres"
-            value={novaSenha}
-            aviso={capsLock && 'Caps Lock está ligado — a senha diferencia maiúsculas.'}
-            onChange={(e) => setNovaSenha(e.target.value)}
-            onKeyUp={(e) => setCapsLock(e.getModifierState('CapsLock'))}
-          />
+          <NovaSenha id="nova-senha" rotulo="Nova senha" placeholder="Pelo menos 8 caracteres" senha={novaSenha} aoMudarSenha={setNovaSenha} />
           <button type="submit" className="botao botao-primario botao-largo" disabled={ocupado}>
             {ocupado && <span className="girando" aria-hidden="true" />}
             Ativar conta

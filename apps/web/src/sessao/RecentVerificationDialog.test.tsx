@@ -8,6 +8,7 @@ import { lerConfiguracao } from '../config';
 import { API, servidor, usarServidor } from '../testes/servidor';
 import { RecentVerificationDialog } from './RecentVerificationDialog';
 import { Sessao } from './sessao';
+import { z } from 'zod';
 
 usarServidor();
 
@@ -44,7 +45,7 @@ describe('recent verification', () => {
       }),
     );
     const sessao = await montar();
-    const pedidos = [sessao.api.delete('/chaves/a'), sessao.api.delete('/chaves/b')];
+    const pedidos = [sessao.api.delete('/chaves/a', z.unknown()), sessao.api.delete('/chaves/b', z.unknown())];
 
     expect(await screen.findByRole('dialog', { name: 'Confirme que é você' })).toBeInTheDocument();
     expect(
@@ -73,7 +74,7 @@ describe('recent verification', () => {
       http.post(`${API}/auth/verificacao-recente/codigo`, () => new HttpResponse(null, { status: 503 })),
     );
     const sessao = await montar();
-    const pedido = sessao.api.post('/perfil/senha', { nova: 'x' }).catch((e: unknown) => e);
+    const pedido = sessao.api.post('/perfil/senha', { nova: 'x' }, z.unknown()).catch((e: unknown) => e);
     expect(
       await screen.findByText('Não foi possível enviar o código agora. Aguarde alguns instantes e tente novamente.'),
     ).toBeInTheDocument();
@@ -90,7 +91,7 @@ describe('recent verification', () => {
       ),
     );
     const sessao = await montar();
-    void sessao.api.post('/perfil/senha', { nova: 'x' }).catch(() => undefined);
+    void sessao.api.post('/perfil/senha', { nova: 'x' }, z.unknown()).catch(() => undefined);
     expect(await screen.findByText('Esta ação é sensível. Confirme com a sua chave de acesso para continuar.')).toBeInTheDocument();
     expect(screen.getByText('Este navegador não oferece suporte a chaves de acesso.')).toBeInTheDocument();
     expect(screen.getByRole('button', { name: 'Confirmar' })).toBeDisabled();

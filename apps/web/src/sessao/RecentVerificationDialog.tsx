@@ -1,22 +1,16 @@
 import { useEffect, useState, useSyncExternalStore } from 'react';
-import { z } from 'zod';
 import { useAplicacao } from '../aplicacao/contexto';
 import { CODIGO_VAZIO, CodigoDeSeisDigitos } from '../entrar/CodigoDeSeisDigitos';
 import { Dialogo } from '../ui/Dialogo';
-import { autenticarComChave, webauthnDisponivel } from './webauthn';
+import { confirmarVerificacao, pedirVerificacao, type PedidoDeVerificacao } from './api';
+import { webauthnDisponivel } from './webauthn';
 
-const esquemaDoPedido = z.object({
-  metodo: z.enum(['passkey', 'codigo']),
-  challengeId: z.string(),
-  opcoes: z.object({ challenge: z.string() }).loose().optional(),
-});
-type Pedido = z.infer<typeof esquemaDoPedido>;
 
 const FALHA_AO_ENVIAR = 'Não foi possível enviar o código agora. Aguarde alguns instantes e tente novamente.';
 
 function Conteudo({ aoConcluir }: { aoConcluir: (confirmou: boolean) => void }) {
   const { api } = useAplicacao().sessao;
-  const [pedido, setPedido] = useState<Pedido | null>(null);
+  const [pedido, setPedido] = useState<PedidoDeVerificacao | null>(null);
   const [digitos, setDigitos] = useState(CODIGO_VAZIO);
   const [erro, setErro] = useState<string | null>(null);
   const [confirmando, setConfirmando] = useState(false);
@@ -24,7 +18,7 @@ function Conteudo({ aoConcluir }: { aoConcluir: (confirmou: boolean) => void }) 
   const pedirCodigo = () => {
     setErro(null);
     setDigitos(CODIGO_VAZIO);
-    api.post('/auth/verificacao-recente/codigo', undefined, esquemaDoPedido).then(setPedido, () => setErro(FALHA_AO_ENVIAR));
+    pedirVerificacao(api).then(setPedido, () => setErro(FALHA_AO_ENVIAR));
   };
   useEffect(pedirCodigo, [api]);
 
@@ -33,11 +27,7 @@ function Conteudo({ aoConcluir }: { aoConcluir: (confirmou: boolean) => void }) 
     setConfirmando(true);
     setErro(null);
     try {
-      const corpo =
-        pedido.metodo === 'passkey'
-          ? { challengeId: pedido.challengeId, resposta: await autenticarComChave(pedido.opcoes as never) }
-          : { challengeId: pedido.challengeId, codigo };
-      await api.post('/auth/verificacao-recente', corpo);
+      await confirmarVerificacao(api, pedido, codigo);
       aoConcluir(true);
     } catch {
       setErro(

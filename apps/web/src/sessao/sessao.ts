@@ -1,4 +1,5 @@
 import type { QueryClient } from '@tanstack/react-query';
+import { z } from 'zod';
 import { ApiClient } from '../api/cliente';
 import { cofre as cofrePadrao, type Cofre } from '../desktop/cofre';
 import { janela } from '../desktop/janela';
@@ -96,10 +97,10 @@ export class Sessao {
   /** Signs out here (or on every device) and goes back to the sign-in screen. */
   async sair(consultas: QueryClient, navegar: (caminho: string) => void, todosOsDispositivos = false): Promise<void> {
     if (todosOsDispositivos) {
-      await this.api.post('/auth/logout-all').catch(() => undefined);
+      await this.api.post('/auth/logout-all', undefined, z.unknown()).catch(() => undefined);
     } else {
       const refreshToken = await this.tokens.getRefreshToken();
-      if (refreshToken) await this.api.post('/auth/logout', { refreshToken }).catch(() => undefined);
+      if (refreshToken) await this.api.post('/auth/logout', { refreshToken }, z.unknown()).catch(() => undefined);
     }
     await this.tokens.clearSession();
     this.store.signedOut();

@@ -1,4 +1,5 @@
 // WebAuthn data crosses the API as JSON with binary fields in base64url without padding.
+import { z } from 'zod';
 
 export function deBase64Url(texto: string): ArrayBuffer {
   const b64 = texto.replace(/-/g, '+').replace(/_/g, '/').padEnd(Math.ceil(texto.length / 4) * 4, '=');
@@ -13,11 +14,13 @@ export function paraBase64Url(dados: ArrayBuffer | ArrayBufferView | null): stri
   return btoa(binario).replace(/\+/g, '-').replace(/\//g, '_').replace(/=+$/, '');
 }
 
-interface OpcoesJson {
-  challenge: string;
-  allowCredentials?: Array<{ id: string; type: 'public-key'; transports?: AuthenticatorTransport[] }>;
-  [outro: string]: unknown;
-}
+const credencial = z.object({ id: z.string(), type: z.literal('public-key'), transports: z.array(z.string()).optional() });
+
+/** The platform's options for the authentication ceremony. */
+export const esquemaDasOpcoesDeAutenticacao = z
+  .object({ challenge: z.string().min(1), allowCredentials: z.array(credencial).optional() })
+  .loose();
+type OpcoesJson = z.infer<typeof esquemaDasOpcoesDeAutenticacao>;
 
 /**
  * WebKitGTK may lack WebAuthn, a page served from a custom scheme (vorlane://app) cannot be a
@@ -62,12 +65,15 @@ export async function autenticarComChave(opcoes: OpcoesJson): Promise<unknown> {
   };
 }
 
-interface OpcoesDeCriacaoJson {
-  challenge: string;
-  user: { id: string; name: string; displayName: string };
-  excludeCredentials?: Array<{ id: string; type: 'public-key'; transports?: AuthenticatorTransport[] }>;
-  [outro: string]: unknown;
-}
+/** The platform's options for the registration ceremony. */
+export const esquemaDasOpcoesDeCriacao = z
+  .object({
+    challenge: z.string().min(1),
+    user: z.object({ id: z.string().min(1), name: z.string(), displayName: z.string() }),
+    excludeCredentials: z.array(credencial).optional(),
+  })
+  .loose();
+type OpcoesDeCriacaoJson = z.infer<typeof esquemaDasOpcoesDeCriacao>;
 
 /** Runs the registration ceremony and answers the new credential in its JSON form. */
 export async function criarChave(opcoes: OpcoesDeCriacaoJson): Promise<unknown> {

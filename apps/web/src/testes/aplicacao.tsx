@@ -1,7 +1,10 @@
+import { QueryClientProvider, type QueryClient } from '@tanstack/react-query';
 import { render } from '@testing-library/react';
+import type { ReactNode } from 'react';
 import { http, HttpResponse } from 'msw';
 import { criarQueryClient } from '../api/consultas';
 import { App } from '../aplicacao/App';
+import { ContextoDaAplicacao } from '../aplicacao/contexto';
 import { lerConfiguracao } from '../config';
 import { Sessao } from '../sessao/sessao';
 import { API, leiturasDoWorkspace, sessaoValida, tokens, usuario } from './servidor';
@@ -29,4 +32,15 @@ export function sessaoComPapel(role: string, status = 'available') {
     ...sessaoValida.slice(1),
     ...leiturasDoWorkspace(status),
   ];
+}
+
+/** The application context alone, for hooks tested outside the whole client. */
+export function comAplicacao(sessao: Sessao, consultas: QueryClient) {
+  return function Envoltorio({ children }: { children: ReactNode }) {
+    return (
+      <ContextoDaAplicacao.Provider value={{ config, sessao, consultas }}>
+        <QueryClientProvider client={consultas}>{children}</QueryClientProvider>
+      </ContextoDaAplicacao.Provider>
+    );
+  };
 }

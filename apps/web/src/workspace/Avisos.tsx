@@ -1,9 +1,6 @@
-import { useMutation, useQueryClient } from '@tanstack/react-query';
-import { useAplicacao, useEstadoDaSessao } from '../aplicacao/contexto';
-import { ApiError } from '../api/erros';
+import { useEstadoDaSessao } from '../aplicacao/contexto';
 import { Marca } from '../ui/Marca';
-import { mostrarToast } from '../ui/toasts';
-import { PRESENCAS, useAlterarPresenca, usePropriedade, type Presenca } from './dados';
+import { PRESENCAS, useAlterarPresenca, usePropriedade, useResponderTransferencia, type Presenca } from './api';
 
 export const AVISOS_DE_PRESENCA: Partial<Record<Presenca, { titulo: string; texto: string }>> = {
   away: {
@@ -41,26 +38,11 @@ export function PortaoDePresenca({ status }: { status: Presenca }) {
   );
 }
 
-const motivoDaFalha = (e: unknown) => (e instanceof ApiError && e.mensagemDoServidor) || 'Tente de novo em instantes.';
-
 /** A pending ownership transfer addressed to the signed-in person. */
 export function BannerDePropriedade() {
-  const { sessao } = useAplicacao();
   const { user } = useEstadoDaSessao();
-  const consultas = useQueryClient();
-  const { data } = usePropriedade();
-  const pendente = data?.pendente;
-  const responder = useMutation({
-    mutationFn: (acao: 'aceitar' | 'recusar') =>
-      sessao.api.post(`/empresa/propriedade/transferencias/${encodeURIComponent(pendente!.id)}/${acao}`),
-    onSuccess: (_r, acao) => {
-      mostrarToast({ tom: 'sucesso', titulo: acao === 'aceitar' ? 'Você agora é a pessoa proprietária da empresa' : 'Transferência recusada' });
-      void consultas.invalidateQueries({ queryKey: ['empresa', 'propriedade'] });
-      if (acao === 'aceitar') void sessao.restaurar(new AbortController().signal);
-    },
-    onError: (e, acao) =>
-      mostrarToast({ tom: 'erro', titulo: acao === 'aceitar' ? 'Não foi possível aceitar' : 'Não foi possível recusar', texto: motivoDaFalha(e) }),
-  });
+  const pendente = usePropriedade().data?.pendente;
+  const responder = useResponderTransferencia(pendente?.id);
   if (!pendente || pendente.para.id !== user?.id) return null;
   return (
     <div className="banner-propriedade" role="region" aria-label="Transferência de propriedade">

@@ -2,7 +2,7 @@ import { useEffect, useMemo, useRef, useState } from 'react';
 import { useNavigate } from 'react-router';
 import type { Area } from './catalogo';
 import { agrupar, diaEMes, ESPERA_DA_BUSCA_MS, MINIMO_DE_LETRAS, resultadosLocais, type Resultado, type TipoDeResultado } from './busca';
-import { useBuscaRemota } from './dados';
+import { useBuscaRemota } from './api';
 import { Icone } from './Icone';
 
 function useAtrasado(valor: string, ms: number): string {

@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import type { Presenca } from './dados';
+import type { Presenca } from './api';
 import { linhaDaPresenca } from './MenuDaConta';
 
 describe('the line under the presence', () => {

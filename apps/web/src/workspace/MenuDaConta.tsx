@@ -5,7 +5,7 @@ import { chavesDePreferencia } from '../lib/preferencias';
 import { DESCRICAO_DOS_PAPEIS, ehAdministradorDaPlataforma, ehGestao, papelApresentado } from '../lib/papeis';
 import { usePreferencia } from '../lib/usePreferencia';
 import { mostrarToast } from '../ui/toasts';
-import { PRESENCAS, PRESENCAS_ESCOLHIVEIS, urlDeImagem, useAlterarPresenca, useEmpresas, useMe, type Presenca } from './dados';
+import { PRESENCAS, PRESENCAS_ESCOLHIVEIS, urlDeImagem, useAlterarPresenca, useEmpresas, useMe, type Presenca } from './api';
 import { Icone } from './Icone';
 
 export const CHAVE_DO_MENU_RECOLHIDO = 'vorlane.sidebar.collapsed';

@@ -1,12 +1,12 @@
-import { QueryClient, QueryClientProvider } from '@tanstack/react-query';
+import { QueryClient } from '@tanstack/react-query';
 import { act, renderHook, screen, waitFor } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
 import { http, HttpResponse } from 'msw';
 import { describe, expect, it, vi } from 'vitest';
 import { Sessao } from '../sessao/sessao';
-import { abrir, lembrarSessao, sessaoComPapel } from '../testes/aplicacao';
+import { abrir, comAplicacao, lembrarSessao, sessaoComPapel } from '../testes/aplicacao';
 import { API, servidor, usarServidor } from '../testes/servidor';
-import { usarBatimento, usarVigiaDePolitica } from './vigias';
+import { useBatimento, useVigiaDePolitica } from './vigias';
 
 usarServidor();
 
@@ -85,9 +85,7 @@ describe('a policy watcher', () => {
     const sessao = new Sessao(API);
     const consultas = new QueryClient({ defaultOptions: { queries: { retry: false } } });
     const invalidar = vi.spyOn(consultas, 'invalidateQueries');
-    renderHook(() => usarVigiaDePolitica(sessao.api, consultas, 'acesso'), {
-      wrapper: ({ children }) => <QueryClientProvider client={consultas}>{children}</QueryClientProvider>,
-    });
+    renderHook(() => useVigiaDePolitica('acesso'), { wrapper: comAplicacao(sessao, consultas) });
     const buscar = async (restantes: number) => {
       await act(() => consultas.refetchQueries({ queryKey: ['politica', 'acesso'] }));
       await waitFor(() => expect(revisoes).toHaveLength(restantes));
@@ -106,7 +104,7 @@ describe('the presence heartbeat', () => {
     let batidas = 0;
     servidor.use(http.post(`${API}/presence/heartbeat`, () => (batidas++, HttpResponse.json({ message: 'falha' }, { status: 500 }))));
     const sessao = new Sessao(API);
-    const { unmount } = renderHook(() => usarBatimento(sessao.api));
+    const { unmount } = renderHook(() => useBatimento(), { wrapper: comAplicacao(sessao, new QueryClient()) });
     await waitFor(() => expect(batidas).toBe(1));
     const visibilidade = vi.spyOn(document, 'visibilityState', 'get');
     visibilidade.mockReturnValue('hidden');

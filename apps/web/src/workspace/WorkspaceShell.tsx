@@ -1,6 +1,6 @@
 import { useCallback, useEffect, useMemo, useRef, useState, useSyncExternalStore } from 'react';
 import { Link, Outlet, useLocation } from 'react-router';
-import { useAplicacao, useEstadoDaSessao } from '../aplicacao/contexto';
+import { useEstadoDaSessao } from '../aplicacao/contexto';
 import { IndicadorDeAtualizacao } from '../desktop/IndicadorDeAtualizacao';
 import { papelApresentado } from '../lib/papeis';
 import { usePreferencia } from '../lib/usePreferencia';
@@ -10,11 +10,11 @@ import { useFocoPreso } from '../ui/useFocoPreso';
 import { AVISOS_DE_PRESENCA, BannerDePropriedade, PortaoDePresenca } from './Avisos';
 import { BuscaGlobal, useAtalhoDaBusca } from './BuscaGlobal';
 import { areaAtual, NavigationCatalog, type Area } from './catalogo';
-import { useMe } from './dados';
+import { useMe } from './api';
 import { Icone } from './Icone';
 import { CHAVE_DO_MENU_RECOLHIDO, MenuDaConta } from './MenuDaConta';
 import { IconesDasAreas, PainelDaArea } from './Navegacao';
-import { usarBatimento, usarVigiaDePolitica } from './vigias';
+import { useBatimento, useVigiaDePolitica } from './vigias';
 import './workspace.css';
 
 export type Modo = 'gaveta' | 'trilho' | 'completa';
@@ -104,7 +104,6 @@ function Gaveta({ children, aoFechar }: { children: React.ReactNode; aoFechar: (
 
 /** The frame of every company screen; it stays mounted while the screen under it changes. */
 export default function WorkspaceShell() {
-  const { sessao, consultas } = useAplicacao();
   const { pathname } = useLocation();
   const modo = useModo();
   const areas = useCatalogo();
@@ -116,9 +115,9 @@ export default function WorkspaceShell() {
   const [flutuante, setFlutuante] = useState<Area | null>(null);
   const me = useMe();
 
-  usarBatimento(sessao.api);
-  usarVigiaDePolitica(sessao.api, consultas, 'acesso');
-  usarVigiaDePolitica(sessao.api, consultas, 'visibilidade');
+  useBatimento();
+  useVigiaDePolitica('acesso');
+  useVigiaDePolitica('visibilidade');
   const abrirBusca = useCallback(() => setBuscando(true), []);
   useAtalhoDaBusca(abrirBusca);
 

@@ -1,6 +1,10 @@
-// The shell's reads and writes on the platform.
-import { useMutation, useQuery, useQueryClient } from '@tanstack/react-query';
+// The workspace's reads and writes on the platform: who is signed in, presence, companies, search,
+// ownership transfer, the heartbeat and the access-policy revisions.
+import { queryOptions, useMutation, useQuery, useQueryClient } from '@tanstack/react-query';
 import { z } from 'zod';
+import { raizes, todasDe } from '../api/chaves';
+import type { ApiClient } from '../api/cliente';
+import { ApiError } from '../api/erros';
 import { useAplicacao } from '../aplicacao/contexto';
 import { mostrarToast } from '../ui/toasts';
 
@@ -14,6 +18,17 @@ export const PRESENCAS = {
 } as const;
 export type Presenca = keyof typeof PRESENCAS;
 export const PRESENCAS_ESCOLHIVEIS: Presenca[] = ['available', 'busy', 'away', 'paused', 'offline'];
+
+export type Politica = 'acesso' | 'visibilidade';
+
+export const chavesDoWorkspace = {
+  me: ['me'] as const,
+  empresas: ['empresas', 'painel'] as const,
+  busca: (q: string) => ['busca-global', q] as const,
+  propriedade: ['empresa', 'propriedade'] as const,
+  politica: (p: Politica) => ['politica', p] as const,
+  membros: [raizes.cargos, 'members'] as const,
+};
 
 const esquemaDoMe = z.object({
   id: z.string(),
@@ -55,20 +70,72 @@ const esquemaDaPropriedade = z.object({
     .nullish(),
 });
 
+const esquemaDaRevisao = z.object({ revisao: z.unknown() });
+
+export const POLITICAS: Record<Politica, { caminho: string; chaves: readonly (readonly string[])[] }> = {
+  acesso: {
+    caminho: '/acesso-as-conversas/minha',
+    chaves: [raizes.conversas, raizes.compartilhamentos, raizes.clientes].map(todasDe),
+  },
+  visibilidade: {
+    caminho: '/visibilidade/minha',
+    chaves: [
+      raizes.clientes,
+      raizes.conversas,
+      raizes.enviosProgramados,
+      raizes.retomada,
+      raizes.dadosDoCliente,
+      raizes.marketing,
+    ].map(todasDe),
+  },
+};
+
+export const INTERVALO_DAS_POLITICAS_MS = 60_000;
+
+export const consultasDoWorkspace = {
+  me: (api: ApiClient) => queryOptions({ queryKey: chavesDoWorkspace.me, queryFn: () => api.get('/users/me', esquemaDoMe) }),
+  empresas: (api: ApiClient) =>
+    queryOptions({
+      queryKey: chavesDoWorkspace.empresas,
+      queryFn: () => api.get('/empresas', esquemaDasEmpresas),
+      staleTime: 15_000,
+      retry: false,
+    }),
+  busca: (api: ApiClient, q: string) =>
+    queryOptions({
+      queryKey: chavesDoWorkspace.busca(q),
+      queryFn: ({ signal }) => api.request({ method: 'GET', path: '/busca', query: { q }, signal }, esquemaDaBusca),
+      staleTime: 10_000,
+      retry: false,
+    }),
+  propriedade: (api: ApiClient) =>
+    queryOptions({ queryKey: chavesDoWorkspace.propriedade, queryFn: () => api.get('/empresa/propriedade', esquemaDaPropriedade) }),
+  politica: (api: ApiClient, p: Politica) =>
+    queryOptions({
+      queryKey: chavesDoWorkspace.politica(p),
+      queryFn: () => api.get(POLITICAS[p].caminho, esquemaDaRevisao),
+      refetchInterval: INTERVALO_DAS_POLITICAS_MS,
+      staleTime: 30_000,
+    }),
+};
+
+export const baterPresenca = (api: ApiClient) => api.post('/presence/heartbeat', undefined, z.unknown());
+
+const useApi = () => useAplicacao().sessao.api;
+
 export function useMe() {
-  const { sessao } = useAplicacao();
-  return useQuery({ queryKey: ['me'], queryFn: () => sessao.api.get('/users/me', esquemaDoMe) });
+  return useQuery(consultasDoWorkspace.me(useApi()));
 }
 
 export function useAlterarPresenca() {
-  const { sessao } = useAplicacao();
+  const api = useApi();
   const consultas = useQueryClient();
   return useMutation({
-    mutationFn: (status: Presenca) => sessao.api.patch('/users/me/status', { status }),
+    mutationFn: (status: Presenca) => api.patch('/users/me/status', { status }, z.unknown()),
     onSuccess: async () => {
       await Promise.all([
-        consultas.invalidateQueries({ queryKey: ['me'] }),
-        consultas.invalidateQueries({ queryKey: ['company-roles', 'members'] }),
+        consultas.invalidateQueries({ queryKey: chavesDoWorkspace.me }),
+        consultas.invalidateQueries({ queryKey: chavesDoWorkspace.membros }),
       ]);
     },
     onError: () => mostrarToast({ tom: 'erro', titulo: 'Não foi possível alterar a presença.' }),
@@ -76,30 +143,40 @@ export function useAlterarPresenca() {
 }
 
 export function useEmpresas(ativo: boolean) {
-  const { sessao } = useAplicacao();
-  return useQuery({
-    queryKey: ['empresas', 'painel'],
-    queryFn: () => sessao.api.get('/empresas', esquemaDasEmpresas),
-    staleTime: 15_000,
-    retry: false,
-    enabled: ativo,
-  });
+  return useQuery({ ...consultasDoWorkspace.empresas(useApi()), enabled: ativo });
 }
 
 export function useBuscaRemota(q: string) {
-  const { sessao } = useAplicacao();
-  return useQuery({
-    queryKey: ['busca-global', q],
-    queryFn: ({ signal }) => sessao.api.request({ method: 'GET', path: '/busca', query: { q }, signal }, esquemaDaBusca),
-    staleTime: 10_000,
-    retry: false,
-    enabled: q.length >= 2,
-  });
+  return useQuery({ ...consultasDoWorkspace.busca(useApi(), q), enabled: q.length >= 2 });
 }
 
 export function usePropriedade() {
+  return useQuery(consultasDoWorkspace.propriedade(useApi()));
+}
+
+export function useRevisaoDaPolitica(p: Politica) {
+  return useQuery(consultasDoWorkspace.politica(useApi(), p)).data?.revisao;
+}
+
+/** Answers a pending ownership transfer; accepting re-reads the session, since the role changed. */
+export function useResponderTransferencia(id: string | undefined) {
   const { sessao } = useAplicacao();
-  return useQuery({ queryKey: ['empresa', 'propriedade'], queryFn: () => sessao.api.get('/empresa/propriedade', esquemaDaPropriedade) });
+  const consultas = useQueryClient();
+  return useMutation({
+    mutationFn: (acao: 'aceitar' | 'recusar') =>
+      sessao.api.post(`/empresa/propriedade/transferencias/${encodeURIComponent(id ?? '')}/${acao}`, undefined, z.unknown()),
+    onSuccess: (_r, acao) => {
+      mostrarToast({ tom: 'sucesso', titulo: acao === 'aceitar' ? 'Você agora é a pessoa proprietária da empresa' : 'Transferência recusada' });
+      void consultas.invalidateQueries({ queryKey: chavesDoWorkspace.propriedade });
+      if (acao === 'aceitar') void sessao.restaurar(new AbortController().signal);
+    },
+    onError: (e, acao) =>
+      mostrarToast({
+        tom: 'erro',
+        titulo: acao === 'aceitar' ? 'Não foi possível aceitar' : 'Não foi possível recusar',
+        texto: (e instanceof ApiError && e.mensagemDoServidor) || 'Tente de novo em instantes.',
+      }),
+  });
 }
 
 /** "{apiUrl}/users/{id}/avatar" or the company logo, with the record's version for cache busting. */

@@ -1,14 +1,15 @@
 // Background work of the shell: the presence heartbeat and the two access-policy watchers.
-import { useQuery, type QueryClient } from '@tanstack/react-query';
+import { useQueryClient } from '@tanstack/react-query';
 import { useEffect, useRef } from 'react';
-import type { ApiClient } from '../api/cliente';
+import { useAplicacao } from '../aplicacao/contexto';
+import { baterPresenca, POLITICAS, useRevisaoDaPolitica, type Politica } from './api';
 
 export const BATIDA_MS = 45_000;
-export const INTERVALO_DAS_POLITICAS_MS = 60_000;
 
-export function usarBatimento(api: ApiClient): void {
+export function useBatimento(): void {
+  const { api } = useAplicacao().sessao;
   useEffect(() => {
-    const bater = () => void api.post('/presence/heartbeat').catch(() => undefined);
+    const bater = () => void baterPresenca(api).catch(() => undefined);
     bater();
     const t = setInterval(bater, BATIDA_MS);
     const aoMudarVisibilidade = () => {
@@ -22,33 +23,16 @@ export function usarBatimento(api: ApiClient): void {
   }, [api]);
 }
 
-export const POLITICAS = {
-  acesso: {
-    caminho: '/acesso-as-conversas/minha',
-    chaves: [['conversations'], ['compartilhamentos'], ['customers']],
-  },
-  visibilidade: {
-    caminho: '/visibilidade/minha',
-    chaves: [['customers'], ['conversations'], ['envios-programados'], ['retomada'], ['dados-do-cliente'], ['marketing']],
-  },
-} as const;
-
 /** Marks a policy's keys stale when its revision changes; the first answer only records it. */
-export function usarVigiaDePolitica(api: ApiClient, consultas: QueryClient, politica: keyof typeof POLITICAS): void {
-  const { caminho, chaves } = POLITICAS[politica];
-  const { data } = useQuery({
-    queryKey: ['politica', politica],
-    queryFn: () => api.get<{ revisao?: unknown }>(caminho),
-    refetchInterval: INTERVALO_DAS_POLITICAS_MS,
-    staleTime: 30_000,
-  });
+export function useVigiaDePolitica(politica: Politica): void {
+  const consultas = useQueryClient();
+  const revisao = useRevisaoDaPolitica(politica);
   const vista = useRef<unknown>(undefined);
-  const revisao = data?.revisao;
   useEffect(() => {
     if (revisao === undefined) return;
     if (vista.current !== undefined && vista.current !== revisao) {
-      for (const queryKey of chaves) void consultas.invalidateQueries({ queryKey });
+      for (const queryKey of POLITICAS[politica].chaves) void consultas.invalidateQueries({ queryKey });
     }
     vista.current = revisao;
-  }, [revisao, chaves, consultas]);
+  }, [revisao, politica, consultas]);
 }

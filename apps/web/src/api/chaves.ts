@@ -1,0 +1,18 @@
+// The first element of every query key of a feature. A feature's key factory starts from its root, and
+// marking a root stale reloads every read of that feature — which is how other features ask for it.
+export const raizes = {
+  conversas: 'conversations',
+  clientes: 'customers',
+  whatsapp: 'whatsapp',
+  compartilhamentos: 'compartilhamentos',
+  enviosProgramados: 'envios-programados',
+  retomada: 'retomada',
+  dadosDoCliente: 'dados-do-cliente',
+  marketing: 'marketing',
+  cargos: 'company-roles',
+} as const;
+
+export type Raiz = (typeof raizes)[keyof typeof raizes];
+
+/** The whole-feature key of a root, for invalidation. */
+export const todasDe = (raiz: Raiz) => [raiz] as const;
