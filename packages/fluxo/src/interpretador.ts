@@ -238,7 +238,11 @@ export function* execucao(
   };
   const seguir = (etapaId: string, saida: string | null) => ligacaoSeguida(executavel, etapaId, saida)?.target ?? null;
 
-  if (executavel.fluxo.nodes.length === 0) return parar('sem_inicio');
+  if (executavel.fluxo.nodes.length === 0) {
+    // No step is left to wait at; where the conversation was and its answers are kept.
+    Object.assign(estado, { aguardando: null, retomarEm: null });
+    return parar('sem_inicio');
+  }
   if (estado.situacao === 'transferido' || estado.situacao === 'encerrado') return parar('inativo');
   if (estado.situacao === 'concluido') {
     return mensagem !== null ? foraDoRoteiro(estado.etapaAtualId, null) : parar('fim_do_caminho');
