@@ -130,7 +130,8 @@ export function circulosProibidos(executavel: FluxoExecutavel): AchadoDeCirculo[
     circulo: grupo.map((etapa) => etapa.id),
   });
 
-  const semEspera = (id: string) => !(porId.get(id)!.type === 'aguardar_intervalo' && esperaEmMs(porId.get(id)!) > 0);
+  const espera = (etapa: Etapa) => etapa.type === 'aguardar_intervalo' && esperaEmMs(etapa) > 0;
+  const semEspera = (id: string) => !espera(porId.get(id)!);
   const ids = etapas.map((etapa) => etapa.id);
   const semParar = gruposEmCirculo(ids.filter(semEspera), (id) => seguiveis.get(id)!.filter(semEspera)).map((grupo) => {
     const etapasDoGrupo = emOrdem(grupo);
@@ -141,7 +142,8 @@ export function circulosProibidos(executavel: FluxoExecutavel): AchadoDeCirculo[
   });
   const comEnvio = gruposEmCirculo(ids, (id) => seguiveis.get(id)!)
     .map(emOrdem)
-    .filter((grupo) => grupo.some((etapa) => ENVIOS.has(etapa.type)))
+    // Without a wait in the group its loops are already reported above.
+    .filter((grupo) => grupo.some((etapa) => ENVIOS.has(etapa.type)) && grupo.some(espera))
     .map((grupo) =>
       achado(
         grupo,

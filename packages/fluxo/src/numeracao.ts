@@ -1,7 +1,7 @@
 // Numbering the steps in the order a conversation meets them (the playground's list).
-import type { AgentFlow, Ligacao } from './tipos.js';
+import type { Ligacao } from './tipos.js';
 import { ehInicio, nomeDaEtapa, saidasDe } from './catalogo.js';
-import { etapasPorId, ligacoesPorOrigem } from './leitura.js';
+import { etapasPorId, lerFluxo, ligacoesPorOrigem } from './leitura.js';
 
 export interface EtapaNumerada {
   numero: number;
@@ -23,7 +23,8 @@ function ordenarPorSaida(ligacoes: readonly Ligacao[], ordemDasSaidas: readonly 
 }
 
 /** Depth first from the start steps; steps never reached follow in list order. */
-export function numerarEtapas(fluxo: AgentFlow): EtapaNumerada[] {
+export function numerarEtapas(entrada: unknown): EtapaNumerada[] {
+  const fluxo = lerFluxo(entrada);
   const porId = etapasPorId(fluxo.nodes);
   const porOrigem = ligacoesPorOrigem(fluxo.edges);
   let raizes = fluxo.nodes.filter((etapa) => ehInicio(etapa.type));

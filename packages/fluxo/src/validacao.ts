@@ -11,6 +11,7 @@ const ESPERAS = new Set(['aguardar_intervalo', 'aguardar_ate']);
 /** Ids of the steps reached from the start steps by following links, breadth first. */
 export function alcancaveis(fluxo: AgentFlow): Set<string> {
   const porOrigem = ligacoesPorOrigem(fluxo.edges);
+  const existe = etapasPorId(fluxo.nodes);
   const vistos = new Set<string>();
   const fila: string[] = [];
   for (const etapa of fluxo.nodes) {
@@ -21,7 +22,8 @@ export function alcancaveis(fluxo: AgentFlow): Set<string> {
   }
   for (let i = 0; i < fila.length; i++) {
     for (const ligacao of porOrigem.get(fila[i]!) ?? []) {
-      if (!vistos.has(ligacao.target)) {
+      // A link into a step that is gone leads nowhere, whatever leaves a step of that id.
+      if (existe.has(ligacao.target) && !vistos.has(ligacao.target)) {
         vistos.add(ligacao.target);
         fila.push(ligacao.target);
       }
