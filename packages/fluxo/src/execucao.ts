@@ -5,39 +5,6 @@ import { etapasPorId, lerFluxo, ligacoesPorOrigem } from './leitura.js';
 import { normalizarLigacoes } from './ligacoes.js';
 import { lerNumero, lerTexto } from './texto.js';
 
-export const TIPOS_DO_MODO_GARANTIDO: ReadonlySet<string> = new Set([
-  'inicio_canal',
-  'inicio_manual',
-  'start',
-  'enviar_mensagem',
-  'message',
-  'pedir_escolher',
-  'pedir_digitar',
-  'pedir_feedback',
-  'pedir_avaliar',
-  'rating',
-  'criar_nota',
-  'note',
-  'notificar_atendente',
-  'bloco_notas',
-  'transferir_setor',
-  'transferir_atendente',
-  'transferir_ia',
-  'editar_etiquetas',
-  'horarios',
-  'dias_semana',
-  'mensagem_contem',
-  'primeira_conversa',
-  'canal_conversa',
-  'e_grupo',
-  'distribuir_fluxo',
-  'aguardar_intervalo',
-  'enviar_template',
-  'finalizar_conversa',
-]);
-
-export const INICIOS_DO_MODO_GARANTIDO: ReadonlySet<string> = new Set(['inicio_canal', 'inicio_manual', 'start']);
-
 /** Steps that send a question and wait for the customer's answer. */
 export const PERGUNTAS: ReadonlySet<string> = new Set([
   'pedir_escolher',
@@ -49,6 +16,37 @@ export const PERGUNTAS: ReadonlySet<string> = new Set([
 
 /** Steps that message the customer. */
 export const ENVIOS: ReadonlySet<string> = new Set(['enviar_mensagem', 'message', 'enviar_template']);
+
+export const INICIOS_DO_MODO_GARANTIDO: ReadonlySet<string> = new Set(['inicio_canal', 'inicio_manual', 'start']);
+
+/** Decisions the interpreter evaluates to one of their named outputs. */
+export const DECISOES_DO_MOTOR: ReadonlySet<string> = new Set([
+  'horarios',
+  'dias_semana',
+  'mensagem_contem',
+  'primeira_conversa',
+  'canal_conversa',
+  'e_grupo',
+  'distribuir_fluxo',
+]);
+
+/** Every kind the guaranteed-mode engine runs. */
+export const TIPOS_DO_MODO_GARANTIDO: ReadonlySet<string> = new Set([
+  ...INICIOS_DO_MODO_GARANTIDO,
+  ...PERGUNTAS,
+  ...ENVIOS,
+  ...DECISOES_DO_MOTOR,
+  'criar_nota',
+  'note',
+  'notificar_atendente',
+  'bloco_notas',
+  'transferir_setor',
+  'transferir_atendente',
+  'transferir_ia',
+  'editar_etiquetas',
+  'aguardar_intervalo',
+  'finalizar_conversa',
+]);
 
 export const agenteEscolhido = (etapa: Etapa): boolean => lerTexto(dadosDe(etapa).agente) !== '';
 
@@ -104,13 +102,3 @@ export function ligacaoSeguida(executavel: FluxoExecutavel, etapaId: string, sai
   return saida === null ? ligacoes[0] : ligacoes.find((ligacao) => ligacao.sourceHandle === saida);
 }
 
-/** Decisions the interpreter evaluates to one of their named outputs. */
-export const DECISOES_DO_MOTOR: ReadonlySet<string> = new Set([
-  'horarios',
-  'dias_semana',
-  'mensagem_contem',
-  'primeira_conversa',
-  'canal_conversa',
-  'e_grupo',
-  'distribuir_fluxo',
-]);
