@@ -335,6 +335,11 @@ export class Autenticacao {
     return this.emitirTokens(sessao);
   }
 
+  /** Whether the session is still going (not signed out, replaced, revoked or expired). */
+  sessaoAtiva(sessao: Sessao): boolean {
+    return this.viva(sessao);
+  }
+
   autenticar(autorizacao: string | undefined): Autenticado {
     const valor = autorizacao?.startsWith('Bearer ') ? autorizacao.slice(7).trim() : '';
     if (!valor) throw naoAutenticado('Não autenticado.', 'NAO_AUTENTICADO');

@@ -31,6 +31,8 @@ export interface Empresa {
   modulosOcultos: string[];
   ehMatriz: boolean;
   canais: string[];
+  /** Company switches (GET /empresa/recursos), e.g. queues on or off. */
+  recursos: Record<string, boolean>;
 }
 
 export interface Vinculo {
@@ -76,6 +78,7 @@ export const EMPRESAS: Empresa[] = [
     modulosOcultos: [],
     ehMatriz: true,
     canais: ['can-aurora-vendas', 'can-aurora-pos-venda'],
+    recursos: { filas: true },
   },
   {
     id: IPE,
@@ -91,6 +94,7 @@ export const EMPRESAS: Empresa[] = [
     modulosOcultos: ['buscador'],
     ehMatriz: false,
     canais: ['can-ipe-comercial'],
+    recursos: { filas: true },
   },
 ];
 

@@ -1,8 +1,23 @@
 // Test-only endpoints under "/__test/", served only with --test-hooks.
-import { ErroApi, invalido } from './erros.js';
+import { novaConversa } from './conversas/semente.js';
+import { ErroApi, invalido, naoEncontrado } from './erros.js';
 import { aplicar, semFalhas } from './falhas.js';
 import type { Rota } from './rotas.js';
 import type { Plataforma } from './servidor.js';
+
+/** The raw text of an injected event, in byte pieces when asked to split inside a character. */
+function pecasDoEvento(corpo: Record<string, unknown>): Buffer[] {
+  if (typeof corpo.bruto === 'string') {
+    const bytes = Buffer.from(corpo.bruto, 'utf8');
+    const corte = corpo.dividirNoByte;
+    if (corte === undefined) return [bytes];
+    if (typeof corte !== 'number' || !Number.isInteger(corte) || corte <= 0 || corte >= bytes.length) {
+      throw invalido('dividirNoByte deve cair dentro do texto.');
+    }
+    return [bytes.subarray(0, corte), bytes.subarray(corte)];
+  }
+  throw invalido('Informe "name" e "data", ou "bruto".');
+}
 
 const para = (query: URLSearchParams) => {
   const valor = query.get('para');
@@ -82,5 +97,69 @@ export function ganchosDeTeste(plataforma: Plataforma): Rota[] {
       },
     ],
     ['DELETE', '/__test/requisicoes', () => void (plataforma.requisicoes = [])],
+
+    [
+      'GET',
+      '/__test/conversas',
+      ({ query }) => {
+        const conta = plataforma.estado.auth.contaPorEmail(query.get('responsavel') ?? '');
+        if (!conta) throw invalido('Informe ?responsavel=<e-mail de uma conta>.');
+        return plataforma.estado.conversas.daPessoa(null, conta.id);
+      },
+    ],
+    [
+      'POST',
+      '/__test/conversas',
+      ({ corpo }) => {
+        const { auth, conversas } = plataforma.estado;
+        const responsavel = corpo.responsavel ? auth.contaPorEmail(String(corpo.responsavel)) : null;
+        if (corpo.responsavel && !responsavel) throw invalido('"responsavel" deve ser o e-mail de uma conta.');
+        const companyId = typeof corpo.empresa === 'string' ? corpo.empresa : (responsavel?.vinculos[0]?.companyId ?? 'emp-aurora-moveis');
+        if (!auth.empresas.has(companyId)) throw invalido('Empresa desconhecida.');
+        const c = conversas.criar(novaConversa(corpo, companyId, responsavel?.id ?? null, plataforma.agora()));
+        return { id: c.id };
+      },
+    ],
+    ['POST', '/__test/conversas/:id/cliente', ({ params, corpo }) => plataforma.estado.conversas.doCliente(params.id!, corpo)],
+    [
+      'POST',
+      '/__test/eventos',
+      async ({ corpo }) => {
+        const { auth, tempoReal } = plataforma.estado;
+        const conta = typeof corpo.para === 'string' ? auth.contaPorEmail(corpo.para) : null;
+        if (corpo.para !== undefined && !conta) throw naoEncontrado('Conta não encontrada.');
+        const alvo = (p: { id: string }) => !conta || p.id === conta.id;
+        if (typeof corpo.name === 'string') {
+          const data = corpo.data && typeof corpo.data === 'object' ? (corpo.data as Record<string, unknown>) : {};
+          const companyId = typeof corpo.empresa === 'string' ? corpo.empresa : 'emp-aurora-moveis';
+          // An `_evento` given in `data` wins, so a test can send the same event id twice.
+          return { eventId: tempoReal.publicar(companyId, corpo.name, data, alvo) };
+        }
+        return { destinos: await tempoReal.injetar(pecasDoEvento(corpo), alvo) };
+      },
+    ],
+    ['POST', '/__test/tempo-real/derrubar', () => void plataforma.estado.tempoReal.derrubar()],
+    ['POST', '/__test/tempo-real/silenciar', () => ({ silenciados: plataforma.estado.tempoReal.silenciar() })],
+    [
+      'POST',
+      '/__test/relogio',
+      ({ corpo }) => {
+        const ms = corpo.avancarMs;
+        if (typeof ms !== 'number' || !Number.isInteger(ms) || ms < 0 || ms > 366 * 86_400_000) throw invalido('avancarMs deve ser um inteiro entre 0 e um ano.');
+        plataforma.deslocamentoMs += ms;
+        plataforma.estado.tempoReal.conferirSessoes();
+        return { agora: new Date(plataforma.agora()).toISOString() };
+      },
+    ],
+    [
+      'POST',
+      '/__test/recursos',
+      ({ corpo }) => {
+        const empresa = plataforma.estado.auth.empresas.get(typeof corpo.empresa === 'string' ? corpo.empresa : 'emp-aurora-moveis');
+        if (!empresa || typeof corpo.chave !== 'string' || typeof corpo.ligado !== 'boolean') throw invalido('Informe "chave" e "ligado" (e "empresa", se não for a Aurora).');
+        empresa.recursos[corpo.chave] = corpo.ligado;
+        return empresa.recursos;
+      },
+    ],
   ];
 }

@@ -18,6 +18,7 @@ function lerFlags() {
         'fail-5xx': { type: 'string' },
         drop: { type: 'string' },
         'storm-401': { type: 'string' },
+        conversas: { type: 'string', default: '0' },
       },
       strict: true,
     }).values;
@@ -54,6 +55,7 @@ const { porta } = await iniciar({
   origemWeb: flags['web-origin'].replace(/\/+$/, ''),
   falhasIniciais: falhas,
   destacarCodigos: !flags['test-hooks'],
+  conversasExtras: inteiro('conversas', flags.conversas, 0),
   registrar,
 });
 

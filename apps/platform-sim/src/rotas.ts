@@ -2,10 +2,15 @@
 import type { Autenticacao, Autenticado, Dispositivo, Presenca } from './autenticacao.js';
 import { CHAVES_DE_PERMISSAO, type Empresa } from './dados.js';
 import { buscar } from './busca.js';
+import type { Conversas } from './conversas/conversas.js';
+import { ROTAS_DE_CONVERSAS } from './conversas/rotas.js';
 import { ErroApi, invalido, naoEncontrado } from './erros.js';
+import type { TempoReal } from './tempoReal.js';
 
 export interface Contexto {
   corpo: Record<string, unknown>;
+  /** Files of a multipart body, by field name. */
+  arquivos: Map<string, File>;
   params: Record<string, string>;
   query: URLSearchParams;
   dispositivo: Dispositivo;
@@ -27,16 +32,23 @@ export interface Estado {
   auth: Autenticacao;
   revisoes: { acessoAsConversas: number; visibilidade: number };
   transferencias: TransferenciaDePropriedade[];
+  conversas: Conversas;
+  tempoReal: TempoReal;
 }
 
 /** A handler answers a JSON value, or undefined for 204. */
 export type Tratador = (ctx: Contexto, estado: Estado) => unknown | Promise<unknown>;
-export type Rota = [metodo: string, padrao: string, tratador: Tratador];
+/** Per-route body rules: a size limit in bytes, and multipart form data instead of JSON. */
+export interface RegrasDoCorpo {
+  limite?: number;
+  multipart?: boolean;
+}
+export type Rota = [metodo: string, padrao: string, tratador: Tratador, regras?: RegrasDoCorpo];
 
 const PAPEIS_DE_GESTAO = new Set(['owner', 'manager', 'platform_admin']);
 const PRESENCAS_ESCOLHIVEIS: Presenca[] = ['available', 'busy', 'away', 'paused', 'offline'];
 
-function empresaPublica({ ehMatriz: _m, canais: _c, ...empresa }: Empresa) {
+function empresaPublica({ ehMatriz: _m, canais: _c, recursos: _r, ...empresa }: Empresa) {
   return empresa;
 }
 
@@ -217,4 +229,6 @@ export const ROTAS: Rota[] = [
       if (ctx.params.acao === 'aceitar') estado.auth.tornarProprietario(quem.conta.id, quem.empresa.id, t.de.id);
     },
   ],
+
+  ...ROTAS_DE_CONVERSAS,
 ];

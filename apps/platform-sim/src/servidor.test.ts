@@ -1,23 +1,8 @@
 import assert from 'node:assert/strict';
 import { after, before, describe, it } from 'node:test';
-import { PRAZOS_PADRAO } from './autenticacao.js';
-import { semFalhas } from './falhas.js';
-import { iniciar, ORIGENS_PADRAO } from './servidor.js';
+import { subir as subirComGanchos, type Servidor } from './clienteDeTeste.js';
 
-type Servidor = Awaited<ReturnType<typeof iniciar>>;
-
-async function subir(ganchosDeTeste: boolean): Promise<Servidor> {
-  return iniciar({
-    porta: 0,
-    ganchosDeTeste,
-    prazos: PRAZOS_PADRAO,
-    origens: ORIGENS_PADRAO,
-    origemWeb: 'http://127.0.0.1:4173',
-    falhasIniciais: semFalhas(),
-    destacarCodigos: false,
-    registrar: () => {},
-  });
-}
+const subir = (ganchosDeTeste: boolean): Promise<Servidor> => subirComGanchos({ ganchosDeTeste });
 
 describe('http surface', () => {
   let comGanchos: Servidor;
@@ -53,7 +38,10 @@ describe('http surface', () => {
   });
 
   it('serves the test hooks only when asked to', async () => {
-    assert.equal((await post(semGanchos, '/__test/reiniciar')).status, 404);
+    for (const caminho of ['/__test/reiniciar', '/__test/eventos', '/__test/conversas', '/__test/conversas/conv-1/cliente', '/__test/tempo-real/derrubar', '/__test/tempo-real/silenciar', '/__test/relogio']) {
+      assert.equal((await post(semGanchos, caminho, { texto: 'oi', avancarMs: 1, name: 'x' })).status, 404, caminho);
+    }
+    assert.equal((await fetch(url(semGanchos, '/__test/conversas?responsavel=carla.mendes@demo.vorlane.com.br'))).status, 404);
     assert.equal((await fetch(url(semGanchos, '/__test/emails?para=ana.souza@demo.vorlane.com.br'))).status, 404);
     assert.equal((await post(comGanchos, '/__test/reiniciar')).status, 204);
   });

@@ -6,7 +6,11 @@ import { Correio } from './correio.js';
 import { ErroApi } from './erros.js';
 import { atinge, semFalhas, type Falhas } from './falhas.js';
 import { ganchosDeTeste } from './ganchos.js';
+import { Conversas } from './conversas/conversas.js';
+import { conversasDaSemente, conversasDeEscala } from './conversas/semente.js';
+import { Binario, EmFluxo } from './respostas.js';
 import { ROTAS, type Contexto, type Estado, type Rota } from './rotas.js';
+import { TempoReal } from './tempoReal.js';
 
 export interface Opcoes {
   porta: number;
@@ -20,6 +24,10 @@ export interface Opcoes {
   destacarCodigos: boolean;
   registrar: (linha: string) => void;
   agora?: () => number;
+  /** Extra Aurora conversations for the inbox benchmark (`--conversas N`). */
+  conversasExtras?: number;
+  /** Interval of the stream's heartbeat comment. */
+  batidaMs?: number;
 }
 
 export const ORIGENS_PADRAO = [
@@ -34,6 +42,7 @@ export const ORIGENS_PADRAO = [
 ];
 
 const LIMITE_DO_CORPO = 1_000_000;
+const BATIDA_MS = 15_000;
 
 export interface Requisicao {
   metodo: string;
@@ -48,17 +57,33 @@ export class Plataforma {
   correio!: Correio;
   falhas!: Falhas;
   requisicoes: Requisicao[] = [];
+  tempoReal!: TempoReal;
+  /** Test hook: how far the stand-in's clock was moved ahead. */
+  deslocamentoMs = 0;
   readonly agora: () => number;
 
   constructor(readonly opcoes: Opcoes) {
-    this.agora = opcoes.agora ?? Date.now;
+    const base = opcoes.agora ?? Date.now;
+    this.agora = () => base() + this.deslocamentoMs;
   }
 
   async reiniciar(falhas: Falhas = semFalhas()): Promise<void> {
     const correio = new Correio(this.opcoes.registrar, this.opcoes.destacarCodigos, this.agora);
     const auth = await Autenticacao.criar(correio, this.agora, this.opcoes.prazos, this.opcoes.origemWeb);
     this.correio = correio;
-    this.estado = { auth, revisoes: { acessoAsConversas: 1, visibilidade: 1 }, transferencias: [] };
+    this.deslocamentoMs = 0;
+    this.estado?.conversas.encerrar();
+    this.tempoReal?.encerrar();
+    const tempoReal = new TempoReal((s) => auth.sessaoAtiva(s), this.agora, this.opcoes.batidaMs ?? BATIDA_MS);
+    const inicio = this.agora();
+    const conversas = new Conversas(
+      [...conversasDaSemente(inicio), ...conversasDeEscala(this.opcoes.conversasExtras ?? 0, inicio)],
+      this.agora,
+      (id) => auth.contas.get(id) ?? null,
+      (companyId, name, data, alcance) => tempoReal.publicar(companyId, name, data, alcance),
+    );
+    this.tempoReal = tempoReal;
+    this.estado = { auth, revisoes: { acessoAsConversas: 1, visibilidade: 1 }, transferencias: [], conversas, tempoReal };
     this.falhas = falhas;
     this.requisicoes = [];
   }
@@ -82,17 +107,44 @@ function casar(padrao: string, caminho: string): Record<string, string> | null {
   return params;
 }
 
-async function lerCorpo(req: IncomingMessage): Promise<Record<string, unknown>> {
+const grandeDemais = () => new ErroApi(413, 'Corpo grande demais.', 'CORPO_GRANDE_DEMAIS');
+
+async function lerBytes(req: IncomingMessage, limite: number): Promise<Buffer> {
+  if (Number(req.headers['content-length'] ?? 0) > limite) throw grandeDemais();
   const partes: Buffer[] = [];
   let tamanho = 0;
   for await (const parte of req) {
     tamanho += (parte as Buffer).length;
-    if (tamanho > LIMITE_DO_CORPO) throw new ErroApi(413, 'Corpo grande demais.', 'CORPO_GRANDE_DEMAIS');
+    if (tamanho > limite) throw grandeDemais();
     partes.push(parte as Buffer);
   }
-  if (tamanho === 0) return {};
+  return Buffer.concat(partes);
+}
+
+/** Text fields into `corpo`, files apart; parsed by the platform's own form-data reader. */
+async function lerFormulario(req: IncomingMessage, bytes: Buffer): Promise<Pick<Contexto, 'corpo' | 'arquivos'>> {
+  const tipo = req.headers['content-type'] ?? '';
+  if (!/^multipart\/form-data;/i.test(tipo)) throw new ErroApi(415, 'Envie o arquivo como multipart/form-data.', 'TIPO_NAO_SUPORTADO');
+  let form: FormData;
   try {
-    const valor: unknown = JSON.parse(Buffer.concat(partes).toString('utf8'));
+    form = await new Response(bytes, { headers: { 'Content-Type': tipo } }).formData();
+  } catch {
+    throw new ErroApi(400, 'Formulário multipart inválido.', 'MULTIPART_INVALIDO');
+  }
+  const corpo: Record<string, unknown> = {};
+  const arquivos = new Map<string, File>();
+  for (const [nome, valor] of form) {
+    if (typeof valor === 'string') corpo[nome] = valor;
+    else arquivos.set(nome, valor);
+  }
+  return { corpo, arquivos };
+}
+
+async function lerCorpo(req: IncomingMessage, limite: number): Promise<Record<string, unknown>> {
+  const bytes = await lerBytes(req, limite);
+  if (bytes.length === 0) return {};
+  try {
+    const valor: unknown = JSON.parse(bytes.toString('utf8'));
     if (valor && typeof valor === 'object' && !Array.isArray(valor)) return valor as Record<string, unknown>;
   } catch {
     // falls through to the same answer as a non-object body
@@ -107,6 +159,17 @@ function responder(res: ServerResponse, status: number, corpo?: unknown): void {
   }
   const texto = JSON.stringify(corpo);
   res.writeHead(status, { 'Content-Type': 'application/json; charset=utf-8', 'Cache-Control': 'no-store' }).end(texto);
+}
+
+function responderBinario(res: ServerResponse, { tipo, dados, nome }: Binario): void {
+  const cabecalhos: Record<string, string | number> = {
+    'Content-Type': tipo,
+    'Content-Length': dados.length,
+    'Cache-Control': 'private, no-store',
+    'X-Content-Type-Options': 'nosniff',
+  };
+  if (nome) cabecalhos['Content-Disposition'] = `inline; filename*=UTF-8''${encodeURIComponent(nome)}`;
+  res.writeHead(200, cabecalhos).end(dados);
 }
 
 function cabecalhosCors(req: IncomingMessage, res: ServerResponse, origens: Set<string>): boolean {
@@ -140,6 +203,8 @@ export async function iniciar(opcoes: Opcoes) {
       if (plataforma.requisicoes.length > 1000) plataforma.requisicoes.shift();
       res.on('finish', () => {
         registro.status = res.statusCode;
+        // A sign-out (or any ending of a session) closes that session's streams at once.
+        plataforma.tempoReal.conferirSessoes();
         if (metodo !== 'OPTIONS') opcoes.registrar(`${metodo} ${caminho} ${res.statusCode} ${plataforma.agora() - registro.instante}ms`);
       });
       if (falhas.latenciaMs > 0) await esperar(falhas.latenciaMs);
@@ -183,7 +248,13 @@ export async function iniciar(opcoes: Opcoes) {
         : responder(res, 404, { message: 'Recurso não encontrado.', codigo: 'NAO_ENCONTRADO', statusCode: 404 });
     }
 
-    const corpo = metodo === 'GET' || metodo === 'HEAD' ? {} : await lerCorpo(req);
+    const limite = achada[3]?.limite ?? LIMITE_DO_CORPO;
+    const semCorpo = metodo === 'GET' || metodo === 'HEAD';
+    const { corpo, arquivos } = semCorpo
+      ? { corpo: {}, arquivos: new Map<string, File>() }
+      : achada[3]?.multipart
+        ? await lerFormulario(req, await lerBytes(req, limite))
+        : { corpo: await lerCorpo(req, limite), arquivos: new Map<string, File>() };
     const dispositivo = {
       deviceId: typeof req.headers['x-device-id'] === 'string' ? req.headers['x-device-id'].slice(0, 200) : null,
       userAgent: req.headers['user-agent'] ?? null,
@@ -191,13 +262,17 @@ export async function iniciar(opcoes: Opcoes) {
     };
     const ctx: Contexto = {
       corpo,
+      arquivos,
       params: params!,
       query: url.searchParams,
       dispositivo,
       origem: typeof req.headers.origin === 'string' && origens.has(req.headers.origin) ? req.headers.origin : null,
       quem: () => plataforma.estado.auth.autenticar(req.headers.authorization),
     };
-    responder(res, 200, await achada[2](ctx, plataforma.estado));
+    const resposta = await achada[2](ctx, plataforma.estado);
+    if (resposta instanceof EmFluxo) return resposta.abrir(req, res);
+    if (resposta instanceof Binario) return responderBinario(res, resposta);
+    responder(res, 200, resposta);
   }
 
   const servidor = createServer((req, res) => {
@@ -217,6 +292,8 @@ export async function iniciar(opcoes: Opcoes) {
     porta: (servidor.address() as AddressInfo).port,
     fechar: () =>
       new Promise<void>((resolve) => {
+        plataforma.tempoReal.encerrar();
+        plataforma.estado.conversas.encerrar();
         servidor.closeAllConnections();
         servidor.close(() => resolve());
       }),

@@ -1,0 +1,181 @@
+import assert from 'node:assert/strict';
+import { after, before, beforeEach, describe, it } from 'node:test';
+import { Cliente, subir, type Servidor, type Sessao } from './clienteDeTeste.js';
+import { acharTrecho } from './conversas/trecho.js';
+
+const email = (nome: string) => (nome === 'fernanda.rocha' ? 'fernanda.rocha@vorlane.com.br' : `${nome}@demo.vorlane.com.br`);
+const IPE = 'emp-ipe-alimentos';
+
+interface Item {
+  id: string;
+  channel: string;
+  customerPhone: string | null;
+  customerPhoneVisibility: string;
+  acesso: { origem: string; nivel: string };
+  unreadCount: number;
+  lastMessageAt: string | null;
+  lastMessagePreview: string | null;
+  userId: string | null;
+  etiquetaIds: string[];
+  status: string;
+}
+
+let servidor: Servidor;
+let api: Cliente;
+const sessoes = new Map<string, Sessao>();
+
+async function como(nome: string, companyId?: string): Promise<Sessao> {
+  const chave = `${nome}:${companyId ?? ''}`;
+  if (!sessoes.has(chave)) sessoes.set(chave, await api.entrar(email(nome), companyId));
+  return sessoes.get(chave)!;
+}
+
+async function lista(nome: string, companyId?: string): Promise<Item[]> {
+  const { status, corpo } = await api.pedir('/conversations', { sessao: await como(nome, companyId) });
+  assert.equal(status, 200);
+  return corpo;
+}
+
+before(async () => {
+  servidor = await subir({ batidaMs: 60 });
+  api = new Cliente(servidor);
+});
+after(() => servidor.fechar());
+
+describe('who reaches which conversation', () => {
+  beforeEach(async () => {
+    await api.pedir('/__test/reiniciar', { metodo: 'POST' });
+    sessoes.clear();
+  });
+
+  it('applies the access rules of each role', async () => {
+    const casos: [pessoa: string, empresa: string | undefined, esperado: Record<string, string | null>][] = [
+      // owner and manager see all, and collaborate
+      ['ana.souza', undefined, { 'conv-1': 'empresa/colaborar', 'conv-3': 'fila/colaborar', 'conv-7': 'atendimento/colaborar', 'conv-10': null }],
+      ['bruno.carvalho', undefined, { 'conv-2': 'atendimento/colaborar', 'conv-4': 'empresa/colaborar', 'conv-9': 'empresa/colaborar' }],
+      ['fernanda.rocha', undefined, { 'conv-1': 'empresa/colaborar', 'conv-14': 'fila/colaborar' }],
+      // a specialist: own, own sector's (read-only), the queue (read-only), not another sector's
+      ['carla.mendes', undefined, { 'conv-1': 'atendimento/colaborar', 'conv-2': 'setor/consultar', 'conv-3': 'fila/consultar', 'conv-4': null, 'conv-9': null }],
+      // a collaborator: own conversations, their own line and what was shared with them
+      ['diego.lima', undefined, { 'conv-4': 'atendimento/colaborar', 'conv-15': 'linha/colaborar', 'conv-9': 'compartilhamento/consultar', 'conv-3': null, 'conv-1': null }],
+      ['julia.ferreira', undefined, { 'conv-10': 'atendimento/colaborar', 'conv-20': 'fila/consultar', 'conv-21': null, 'conv-1': null }],
+      ['ana.souza', IPE, { 'conv-21': 'empresa/colaborar', 'conv-22': 'atendimento/colaborar', 'conv-1': null }],
+    ];
+    for (const [pessoa, empresa, esperado] of casos) {
+      const porId = new Map((await lista(pessoa, empresa)).map((i) => [i.id, `${i.acesso.origem}/${i.acesso.nivel}`]));
+      for (const [id, acesso] of Object.entries(esperado)) assert.equal(porId.get(id) ?? null, acesso, `${pessoa} ${empresa ?? ''} ${id}`);
+      const { status } = await api.pedir('/conversations/conv-5/messages', { sessao: await como(pessoa, empresa) });
+      assert.equal(status, porId.has('conv-5') ? 200 : 404, `${pessoa} messages of conv-5`);
+    }
+    const diego = await lista('diego.lima');
+    assert.deepEqual(diego.map((i) => i.id).sort(), ['conv-15', 'conv-4', 'conv-9']);
+    assert.equal((await api.pedir('/conversations/resumo-de-acesso', { sessao: await como('diego.lima') })).corpo.visiveis, 3);
+  });
+
+  it('masks the phone where the data visibility hides it', async () => {
+    const casos: [pessoa: string, id: string, visibilidade: string][] = [
+      ['carla.mendes', 'conv-1', 'full'],
+      ['ana.souza', 'conv-4', 'full'],
+      ['diego.lima', 'conv-4', 'masked'],
+      ['julia.ferreira', 'conv-10', 'masked'],
+    ];
+    for (const [pessoa, id, visibilidade] of casos) {
+      const item = (await lista(pessoa)).find((i) => i.id === id)!;
+      assert.equal(item.customerPhoneVisibility, visibilidade, `${pessoa} ${id}`);
+      const digitos = item.customerPhone!.replace(/\D/g, '');
+      if (visibilidade === 'full') assert.match(item.customerPhone!, /^\+55\d{10,11}$/);
+      else assert.ok(digitos.length <= 4 && !digitos.includes('119') && !digitos.includes('319'), item.customerPhone!);
+    }
+  });
+
+  it('keeps the one non-WhatsApp item and the seed shapes the client maps', async () => {
+    const carla = await lista('carla.mendes');
+    assert.equal(carla.find((i) => i.id === 'conv-12')?.channel, 'instagram');
+    const c1 = carla.find((i) => i.id === 'conv-1')!;
+    assert.equal(c1.unreadCount, 2);
+    assert.equal(c1.lastMessagePreview, 'E qual o prazo de entrega depois da aprovação?');
+    assert.deepEqual(c1.etiquetaIds, ['etq-orcamento', 'etq-medicao']);
+    assert.ok(Date.parse(c1.lastMessageAt!) > Date.now() - 3_600_000);
+  });
+});
+
+describe('messages', () => {
+  before(async () => {
+    await api.pedir('/__test/reiniciar', { metodo: 'POST' });
+    sessoes.clear();
+  });
+
+  it('pages back with antesDe until temMais is false, without gaps or repeats', async () => {
+    const carla = await como('carla.mendes');
+    const vistas: string[] = [];
+    let antesDe: string | null = null;
+    let paginas = 0;
+    for (;;) {
+      const { corpo } = await api.pedir(`/conversations/conv-1/messages?limite=20${antesDe ? `&antesDe=${antesDe}` : ''}`, { sessao: carla });
+      paginas += 1;
+      vistas.unshift(...corpo.items.map((m: { id: string }) => m.id));
+      assert.equal(corpo.cursor, corpo.items[0]?.id ?? null);
+      if (!corpo.temMais) break;
+      antesDe = corpo.cursor;
+    }
+    assert.equal(paginas, 3);
+    assert.equal(new Set(vistas).size, vistas.length);
+    assert.equal(vistas.length, 49);
+    assert.deepEqual(vistas, Array.from({ length: 49 }, (_, i) => `conv-1-m${i + 1}`));
+
+    const ruim = await api.pedir('/conversations/conv-1/messages?antesDe=nao-existe', { sessao: carla });
+    assert.equal(ruim.status, 422);
+  });
+
+  it('answers message fields the chat needs, notes and media included', async () => {
+    const { corpo } = await api.pedir('/conversations/conv-1/messages?limite=5', { sessao: await como('carla.mendes') });
+    const [imagem, documento, nota, cliente] = corpo.items;
+    assert.deepEqual([imagem.mediaKind, imagem.mediaStatus, imagem.mediaFilename], ['image', 'STORED', 'cozinha-3d.png']);
+    assert.equal(documento.mediaMimeType, 'application/pdf');
+    assert.deepEqual([nota.messageType, nota.autorNome], ['nota_interna', 'Carla Mendes']);
+    assert.deepEqual([cliente.direction, cliente.senderType], ['INBOUND', 'customer']);
+  });
+
+  it('finds text ignoring case and accents, with the match bounds in the excerpt', async () => {
+    const carla = await como('carla.mendes');
+    const casos: [q: string, quantas: number][] = [
+      ['ORCAMENTO', 1],
+      ['freijó', 4],
+      ['cozinha-3d', 1],
+      ['inexistente', 0],
+    ];
+    for (const [q, quantas] of casos) {
+      const { status, corpo } = await api.pedir(`/conversations/conv-1/messages/busca?q=${encodeURIComponent(q)}`, { sessao: carla });
+      assert.equal(status, 200, q);
+      assert.equal(corpo.items.length, quantas, q);
+      for (const item of corpo.items) {
+        const achado = item.trecho.slice(item.inicio, item.fim).normalize('NFD').replace(/\p{M}/gu, '').toLowerCase();
+        assert.equal(achado, q.normalize('NFD').replace(/\p{M}/gu, '').toLowerCase(), item.trecho);
+      }
+    }
+    const pagina1 = (await api.pedir('/conversations/conv-1/messages/busca?q=freij&limite=2', { sessao: carla })).corpo;
+    const pagina2 = (await api.pedir(`/conversations/conv-1/messages/busca?q=freij&limite=2&antesDe=${pagina1.cursor}`, { sessao: carla })).corpo;
+    assert.equal(pagina1.temMais, true);
+    assert.ok(pagina2.items.every((i: { messageId: string }) => !pagina1.items.some((j: { messageId: string }) => j.messageId === i.messageId)));
+    assert.equal((await api.pedir('/conversations/conv-1/messages/busca?q=a', { sessao: carla })).status, 422);
+  });
+});
+
+describe('the excerpt of a match', () => {
+  it('marks the original characters whatever their accents and width', () => {
+    const casos: [texto: string, q: string, marcado: string][] = [
+      ['Orçamento aprovado', 'orcamento', 'Orçamento'],
+      ['Ligue às 9h', 'AS 9', 'às 9'],
+      ['Cozinha 😀 pronta', 'pronta', 'pronta'],
+      ['e\u0301 combinação', 'combinacao', 'combinação'],
+      [`${'x'.repeat(60)}alvo${'y'.repeat(60)}`, 'alvo', 'alvo'],
+    ];
+    for (const [texto, q, marcado] of casos) {
+      const t = acharTrecho(texto, q)!;
+      assert.equal(t.trecho.slice(t.inicio, t.fim), marcado, texto);
+    }
+    assert.equal(acharTrecho('nada aqui', 'tudo'), null);
+    const longo = acharTrecho(`${'x'.repeat(60)}alvo${'y'.repeat(60)}`, 'alvo')!;
+    assert.ok(longo.trecho.startsWith('…') && longo.trecho.endsWith('…'));
+  });
+});

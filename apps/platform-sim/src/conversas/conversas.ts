@@ -1,0 +1,401 @@
+// The conversation world: what each person may see of it and every change they may make.
+import { ErroApi, invalido, naoEncontrado } from '../erros.js';
+import { novoId } from '../segredos.js';
+import { acessoDe, ehGestao, mascararTelefone, type Acesso, type Conversa, type Mensagem, type Pessoa } from './modelo.js';
+import { SETORES, TELEFONE_MASCARADO_PARA, etiquetasDaSemente, novaMensagem, type Etiqueta } from './semente.js';
+import { acharTrecho } from './trecho.js';
+
+/** Someone may see an event when they reach the conversation before or after the change. */
+export type Alcance = (pessoa: Pessoa) => boolean;
+export type Emissor = (companyId: string, name: string, data: Record<string, unknown>, alcance: Alcance) => void;
+
+export interface Perfil {
+  name: string;
+  avatarUrl: string | null;
+}
+
+const LIMITE_PADRAO = 30;
+const LIMITE_MAXIMO = 100;
+const EXCLUSAO_DEMORADA_MS = 3_000;
+const COR = /^#[0-9a-f]{6}$/i;
+
+const iso = (ms: number | null) => (ms === null ? null : new Date(ms).toISOString());
+
+function texto(valor: unknown, campo: string, maximo: number): string {
+  const t = typeof valor === 'string' ? valor.trim() : '';
+  if (!t) throw invalido(`Informe ${campo}.`);
+  if (t.length > maximo) throw invalido(`${campo[0]!.toUpperCase()}${campo.slice(1)} passa de ${maximo} caracteres.`);
+  return t;
+}
+
+function limite(valor: string | null): number {
+  if (valor === null) return LIMITE_PADRAO;
+  const n = Number(valor);
+  if (!Number.isInteger(n) || n < 1) throw invalido('limite deve ser um inteiro positivo.');
+  return Math.min(n, LIMITE_MAXIMO);
+}
+
+const previa = (m: Mensagem) => m.content || (m.midia ? `📎 ${m.midia.filename ?? 'Arquivo'}` : '');
+const ultimaVisivel = (c: Conversa) => {
+  for (let i = c.mensagens.length - 1; i >= 0; i--) {
+    const m = c.mensagens[i]!;
+    if (m.messageType !== 'nota_interna') return m;
+  }
+  return null;
+};
+
+/** Who reached the conversation before a change: held, owned, shared and sector, frozen. */
+function retrato(c: Conversa): Conversa {
+  return { ...c, compartilhamentos: [...c.compartilhamentos] };
+}
+
+export class Conversas {
+  readonly porId = new Map<string, Conversa>();
+  etiquetas: Etiqueta[] = etiquetasDaSemente();
+  private readonly excluidas = new Set<string>();
+  private readonly temporizadores = new Set<NodeJS.Timeout>();
+  private sequencia = 0;
+
+  constructor(
+    conversas: Conversa[],
+    private readonly agora: () => number,
+    private readonly perfil: (id: string) => Perfil | null,
+    private readonly emitir: Emissor,
+  ) {
+    for (const c of conversas) this.porId.set(c.id, c);
+  }
+
+  encerrar(): void {
+    for (const t of this.temporizadores) clearTimeout(t);
+    this.temporizadores.clear();
+  }
+
+  private id(prefixo: string) {
+    this.sequencia += 1;
+    return `${prefixo}-${this.sequencia}-${novoId('x').slice(2, 8)}`;
+  }
+
+  private avisar(c: Conversa, name: string, data: Record<string, unknown>, antes: Conversa = c): void {
+    this.emitir(c.companyId, name, { conversationId: c.id, ...data }, (p) => acessoDe(p, antes) !== null || acessoDe(p, c) !== null);
+  }
+
+  // ---- reading -------------------------------------------------------------------------------
+
+  /** The conversation and the person's access, or 404 alike for absent and out of reach. */
+  alcancar(pessoa: Pessoa, companyId: string, id: string): { c: Conversa; acesso: Acesso } {
+    const c = this.porId.get(id);
+    const acesso = c && c.companyId === companyId ? acessoDe(pessoa, c) : null;
+    if (!c || !acesso) throw naoEncontrado('Conversa não encontrada.');
+    return { c, acesso };
+  }
+
+  private paraColaborar(pessoa: Pessoa, companyId: string, id: string): Conversa {
+    const { c, acesso } = this.alcancar(pessoa, companyId, id);
+    if (acesso.nivel !== 'colaborar') throw new ErroApi(403, 'Você só consulta esta conversa.', 'SOMENTE_CONSULTA');
+    return c;
+  }
+
+  private telefoneMascarado(pessoa: Pessoa, companyId: string) {
+    return TELEFONE_MASCARADO_PARA[companyId]?.includes(pessoa.role) ?? false;
+  }
+
+  item(pessoa: Pessoa, c: Conversa, acesso: Acesso) {
+    const mascarado = this.telefoneMascarado(pessoa, c.companyId);
+    const telefone = c.cliente.telefone;
+    const responsavel = c.userId ? this.perfil(c.userId) : null;
+    const ultima = ultimaVisivel(c);
+    return {
+      id: c.id,
+      channel: c.channel,
+      customerId: c.cliente.id,
+      customerName: c.cliente.nome,
+      customerPhone: telefone ? (mascarado ? mascararTelefone(telefone) : `+${telefone}`) : null,
+      customerPhoneVisibility: !telefone ? 'absent' : mascarado ? 'masked' : 'full',
+      customerAvatarUrl: c.cliente.avatarUrl,
+      status: c.status,
+      leadTemperature: c.leadTemperature,
+      unreadCount: c.unreadCount,
+      lastMessagePreview: ultima ? previa(ultima) : null,
+      lastMessageAt: iso(c.lastMessageAt),
+      updatedAt: iso(c.updatedAt),
+      startedAt: iso(c.startedAt),
+      etiquetaIds: c.etiquetaIds,
+      userId: c.userId,
+      userName: responsavel?.name ?? null,
+      userAvatarUrl: responsavel?.avatarUrl ?? null,
+      sectorId: c.sectorId,
+      sectorName: c.sectorId ? (SETORES[c.sectorId] ?? null) : null,
+      agenteResponde: c.agenteResponde,
+      agentId: c.agente?.id ?? null,
+      agentName: c.agente?.name ?? null,
+      agentAvatarVariant: c.agente?.avatarVariant ?? null,
+      ownerUserId: c.ownerUserId,
+      acesso,
+      simulada: c.simulada,
+      intentTags: c.intentTags,
+      sentimentTags: c.sentimentTags,
+      objections: c.objections,
+    };
+  }
+
+  listar(pessoa: Pessoa, companyId: string) {
+    const itens = [];
+    for (const c of this.porId.values()) {
+      if (c.companyId !== companyId) continue;
+      const acesso = acessoDe(pessoa, c);
+      if (acesso) itens.push(this.item(pessoa, c, acesso));
+    }
+    return itens;
+  }
+
+  contarVisiveis(pessoa: Pessoa, companyId: string): number {
+    let n = 0;
+    for (const c of this.porId.values()) if (c.companyId === companyId && acessoDe(pessoa, c)) n += 1;
+    return n;
+  }
+
+  private mensagem(c: Conversa, m: Mensagem) {
+    return {
+      id: m.id,
+      conversationId: c.id,
+      direction: m.direction,
+      content: m.content,
+      timestamp: iso(m.em),
+      status: m.status,
+      senderType: m.senderType,
+      geradaPorIa: m.geradaPorIa,
+      messageType: m.messageType,
+      autor: m.autor,
+      autorNome: m.autor?.name ?? null,
+      mediaKind: m.midia?.kind ?? null,
+      mediaStatus: m.midia?.status ?? null,
+      mediaMimeType: m.midia?.mimeType ?? null,
+      mediaFilename: m.midia?.filename ?? null,
+    };
+  }
+
+  /** Index of the message a cursor names; the end when there is no cursor. */
+  private corte(c: Conversa, antesDe: string | null): number {
+    if (antesDe === null) return c.mensagens.length;
+    const i = c.mensagens.findIndex((m) => m.id === antesDe);
+    if (i < 0) throw invalido('Cursor inválido.', 'CURSOR_INVALIDO');
+    return i;
+  }
+
+  /** The newest page before the cursor, oldest first; `cursor` names its oldest message. */
+  mensagens(pessoa: Pessoa, companyId: string, id: string, query: URLSearchParams) {
+    const { c } = this.alcancar(pessoa, companyId, id);
+    const fim = this.corte(c, query.get('antesDe'));
+    const inicio = Math.max(0, fim - limite(query.get('limite')));
+    const pagina = c.mensagens.slice(inicio, fim);
+    return { items: pagina.map((m) => this.mensagem(c, m)), cursor: pagina[0]?.id ?? null, temMais: inicio > 0 };
+  }
+
+  /** Matches in text, captions and file names, newest first, a page at a time. */
+  buscar(pessoa: Pessoa, companyId: string, id: string, query: URLSearchParams) {
+    const { c } = this.alcancar(pessoa, companyId, id);
+    const q = (query.get('q') ?? '').trim();
+    if (q.length < 2) throw invalido('Digite ao menos 2 caracteres para buscar.');
+    if (q.length > 200) throw invalido('Busca longa demais.');
+    const max = limite(query.get('limite'));
+    const items = [];
+    // One match past the page tells whether there are more.
+    for (let i = this.corte(c, query.get('antesDe')) - 1; i >= 0 && items.length <= max; i--) {
+      const m = c.mensagens[i]!;
+      const achado = acharTrecho(m.content, q) ?? (m.midia?.filename ? acharTrecho(m.midia.filename, q) : null);
+      if (achado) items.push({ messageId: m.id, timestamp: iso(m.em), senderType: m.senderType, direction: m.direction, ...achado });
+    }
+    const temMais = items.length > max;
+    if (temMais) items.pop();
+    return { items, cursor: items.at(-1)?.messageId ?? null, temMais };
+  }
+
+  // ---- changes -------------------------------------------------------------------------------
+
+  marcarLida(pessoa: Pessoa, companyId: string, id: string): void {
+    const { c, acesso } = this.alcancar(pessoa, companyId, id);
+    // Someone who only consults must not clear the holder's unread count.
+    if (acesso.nivel !== 'colaborar' || c.unreadCount === 0) return;
+    c.unreadCount = 0;
+    this.avisar(c, 'conversation.updated', { motivo: 'lida' });
+  }
+
+  concluir(pessoa: Pessoa, companyId: string, id: string): void {
+    const c = this.paraColaborar(pessoa, companyId, id);
+    if (c.status === 'closed') return;
+    c.status = 'closed';
+    c.unreadCount = 0;
+    c.updatedAt = this.agora();
+    this.avisar(c, 'conversation.closed', {});
+  }
+
+  reabrir(pessoa: Pessoa, companyId: string, id: string): void {
+    const c = this.paraColaborar(pessoa, companyId, id);
+    if (c.status !== 'closed') return;
+    c.status = 'open';
+    c.updatedAt = this.agora();
+    this.avisar(c, 'conversation.reopened', {});
+  }
+
+  assumir(pessoa: Pessoa, companyId: string, id: string): void {
+    const { c } = this.alcancar(pessoa, companyId, id);
+    if (c.userId === pessoa.id) return;
+    if (c.userId && !ehGestao(pessoa.role)) throw new ErroApi(409, 'Outra pessoa assumiu antes.', 'RESPONSAVEL_MUDOU');
+    const antes = retrato(c);
+    c.userId = pessoa.id;
+    c.agenteResponde = false;
+    if (c.status === 'pending') c.status = 'open';
+    c.updatedAt = this.agora();
+    this.avisar(c, 'conversation.updated', { motivo: 'assumida', userId: pessoa.id }, antes);
+  }
+
+  anotar(pessoa: Pessoa, companyId: string, id: string, corpo: Record<string, unknown>) {
+    const c = this.paraColaborar(pessoa, companyId, id);
+    const nota = novaMensagem(this.id('msg'), 'nota', texto(corpo.texto, 'o texto da nota', 4000), this.agora(), { id: pessoa.id, name: pessoa.name });
+    c.mensagens.push(nota);
+    c.updatedAt = nota.em;
+    this.avisar(c, 'message.sent', { messageId: nota.id });
+    return { id: nota.id };
+  }
+
+  // ---- labels --------------------------------------------------------------------------------
+
+  etiquetasDisponiveis(companyId: string, destino: string | null) {
+    return this.etiquetas
+      .filter((e) => e.companyId === companyId && !e.arquivada && (destino !== 'conversa' || e.aplicacao !== 'clientes'))
+      .map(({ id, nome, cor, aplicacao, descricao }) => ({ id, nome, cor, aplicacao, descricao }));
+  }
+
+  criarEtiqueta(companyId: string, corpo: Record<string, unknown>) {
+    const nome = texto(corpo.nome, 'o nome da etiqueta', 40);
+    const cor = typeof corpo.cor === 'string' && COR.test(corpo.cor) ? corpo.cor.toLowerCase() : null;
+    if (!cor) throw invalido('Escolha uma cor válida (#RRGGBB).');
+    const aplicacao = corpo.aplicacao ?? 'conversas';
+    if (aplicacao !== 'conversas' && aplicacao !== 'clientes' && aplicacao !== 'todas') throw invalido('Aplicação da etiqueta inválida.');
+    const igual = (e: Etiqueta) => e.companyId === companyId && !e.arquivada && e.nome.toLocaleLowerCase('pt-BR') === nome.toLocaleLowerCase('pt-BR');
+    if (this.etiquetas.some(igual)) throw new ErroApi(409, 'Já existe uma etiqueta com este nome.', 'ETIQUETA_DUPLICADA');
+    const descricao = typeof corpo.descricao === 'string' && corpo.descricao.trim() ? corpo.descricao.trim().slice(0, 200) : null;
+    const etiqueta: Etiqueta = { id: this.id('etq'), companyId, nome, cor, aplicacao, descricao, arquivada: false };
+    this.etiquetas.push(etiqueta);
+    const { companyId: _c, arquivada: _a, ...publica } = etiqueta;
+    return publica;
+  }
+
+  arquivarEtiqueta(pessoa: Pessoa, companyId: string, id: string): void {
+    if (!ehGestao(pessoa.role)) throw new ErroApi(403, 'Só a gestão pode arquivar etiquetas.', 'SEM_PERMISSAO');
+    const e = this.etiquetas.find((x) => x.id === id && x.companyId === companyId);
+    if (!e) throw naoEncontrado('Etiqueta não encontrada.');
+    e.arquivada = true;
+  }
+
+  etiquetar(pessoa: Pessoa, companyId: string, id: string, corpo: Record<string, unknown>): void {
+    const c = this.paraColaborar(pessoa, companyId, id);
+    const e = this.etiquetas.find((x) => x.id === corpo.etiquetaId && x.companyId === companyId && !x.arquivada);
+    if (!e || e.aplicacao === 'clientes') throw invalido('Etiqueta inexistente ou indisponível para conversas.');
+    if (c.etiquetaIds.includes(e.id)) return;
+    c.etiquetaIds = [...c.etiquetaIds, e.id];
+    this.avisar(c, 'conversation.updated', { motivo: 'etiquetas' });
+  }
+
+  desetiquetar(pessoa: Pessoa, companyId: string, id: string, etiquetaId: string): void {
+    const c = this.paraColaborar(pessoa, companyId, id);
+    if (!c.etiquetaIds.includes(etiquetaId)) return;
+    c.etiquetaIds = c.etiquetaIds.filter((x) => x !== etiquetaId);
+    this.avisar(c, 'conversation.updated', { motivo: 'etiquetas' });
+  }
+
+  // ---- bulk deletion -------------------------------------------------------------------------
+
+  private pedidoDeExclusao(pessoa: Pessoa, corpo: Record<string, unknown>): string[] {
+    if (corpo.recurso !== 'conversas') throw invalido('Recurso de exclusão desconhecido.');
+    if (!ehGestao(pessoa.role)) throw new ErroApi(403, 'Só a gestão pode excluir conversas.', 'SEM_PERMISSAO');
+    const ids = corpo.ids;
+    if (!Array.isArray(ids) || ids.length === 0 || ids.length > 500 || !ids.every((x) => typeof x === 'string' && x.length <= 200)) {
+      throw invalido('Informe de 1 a 500 ids.');
+    }
+    return [...new Set(ids as string[])];
+  }
+
+  /** Why this id cannot be deleted by this person now, or null. */
+  private motivoDeBloqueio(pessoa: Pessoa, companyId: string, id: string): string | null {
+    const c = this.porId.get(id);
+    if (!c || c.companyId !== companyId || !acessoDe(pessoa, c)) return 'Conversa não encontrada ou fora do seu alcance.';
+    if (c.excluindo) return 'A exclusão desta conversa já está em andamento.';
+    return c.bloqueioDeExclusao;
+  }
+
+  previaDeExclusao(pessoa: Pessoa, companyId: string, corpo: Record<string, unknown>) {
+    const elegiveis = [];
+    const bloqueados = [];
+    for (const id of this.pedidoDeExclusao(pessoa, corpo)) {
+      const motivo = this.motivoDeBloqueio(pessoa, companyId, id);
+      const titulo = this.porId.get(id)?.companyId === companyId ? (this.porId.get(id)!.cliente.nome ?? 'Sem nome') : null;
+      if (motivo) bloqueados.push({ id, titulo, motivo });
+      else elegiveis.push({ id, titulo });
+    }
+    return { recurso: 'conversas', elegiveis, bloqueados };
+  }
+
+  excluir(pessoa: Pessoa, companyId: string, corpo: Record<string, unknown>) {
+    const itens = [];
+    let excluidos = 0;
+    for (const id of this.pedidoDeExclusao(pessoa, corpo)) {
+      if (this.excluidas.has(`${companyId}:${id}`)) {
+        itens.push({ recursoId: id, situacao: 'excluido', motivo: 'Já excluída antes.' });
+        continue;
+      }
+      const motivo = this.motivoDeBloqueio(pessoa, companyId, id);
+      if (motivo) {
+        itens.push({ recursoId: id, situacao: 'bloqueado', motivo });
+        continue;
+      }
+      const c = this.porId.get(id)!;
+      if (c.exclusaoDemorada) {
+        c.excluindo = true;
+        const t = setTimeout(() => {
+          this.temporizadores.delete(t);
+          this.remover(c);
+        }, EXCLUSAO_DEMORADA_MS);
+        this.temporizadores.add(t);
+        itens.push({ recursoId: id, situacao: 'processando', motivo: 'As mídias desta conversa estão sendo arquivadas.' });
+        continue;
+      }
+      this.remover(c);
+      excluidos += 1;
+      itens.push({ recursoId: id, situacao: 'excluido', motivo: null });
+    }
+    return { excluidos, itens };
+  }
+
+  private remover(c: Conversa): void {
+    this.porId.delete(c.id);
+    this.excluidas.add(`${c.companyId}:${c.id}`);
+    this.avisar(c, 'conversation.updated', { motivo: 'excluida', excluida: true });
+  }
+
+  // ---- the customer's side (test hooks) ------------------------------------------------------
+
+  doCliente(id: string, corpo: Record<string, unknown>) {
+    const c = this.porId.get(id);
+    if (!c) throw naoEncontrado('Conversa não encontrada.');
+    const m = novaMensagem(this.id('msg'), 'c', texto(corpo.texto, 'o texto', 4096), this.agora(), null);
+    c.mensagens.push(m);
+    c.unreadCount += 1;
+    c.lastMessageAt = m.em;
+    c.updatedAt = m.em;
+    if (c.status === 'closed') c.status = 'pending';
+    this.avisar(c, 'message.received', { messageId: m.id });
+    return this.mensagem(c, m);
+  }
+
+  criar(c: Conversa): Conversa {
+    if (this.porId.has(c.id)) throw new ErroApi(409, 'Já existe uma conversa com este id.', 'CONFLITO');
+    this.porId.set(c.id, c);
+    this.avisar(c, 'conversation.created', {});
+    return c;
+  }
+
+  daPessoa(companyId: string | null, userId: string): string[] {
+    return [...this.porId.values()].filter((c) => c.userId === userId && (!companyId || c.companyId === companyId)).map((c) => c.id);
+  }
+}
