@@ -52,7 +52,7 @@ describe('signing in', () => {
     await usuarioDeTeste.click(screen.getByLabelText('Dígito 1'));
     await usuarioDeTeste.paste('12 34 56');
     await waitFor(() => expect(window.location.pathname).toBe('/onboarding/app/inbox'));
-    expect(await screen.findByRole('heading', { name: 'Conversas' })).toBeInTheDocument();
+    expect(await screen.findByRole('heading', { name: 'Atendimento', level: 1 })).toBeInTheDocument();
     expect(pedidos).toEqual([
       { email: 'marina@padaria.com.br', password: 'segredo-forte', rememberMe: true },
       { challengeId: 'ch-1', code: '123456', rememberMe: true },
@@ -135,7 +135,7 @@ describe('losing the session', () => {
     expect(await screen.findByRole('heading', { name: 'Parece que houve um problema.' }, { timeout: 9_000 })).toBeInTheDocument();
     fora = false;
     await userEvent.click(screen.getByRole('button', { name: 'Tentar novamente' }));
-    expect(await screen.findByRole('heading', { name: 'Conversas' })).toBeInTheDocument();
+    expect(await screen.findByRole('heading', { name: 'Atendimento', level: 1 })).toBeInTheDocument();
   }, 15_000);
 });
 
@@ -151,7 +151,7 @@ describe('signing out', () => {
       }),
     );
     const { sessao, consultas } = abrir('/onboarding/app/inbox');
-    await screen.findByRole('heading', { name: 'Conversas' });
+    await screen.findByRole('heading', { name: 'Atendimento', level: 1 });
     consultas.setQueryData(['conversations'], []);
     await userEvent.click(screen.getByRole('button', { name: /^Conta de / }));
     await userEvent.click(screen.getByRole('button', { name: 'Sair da conta' }));
@@ -189,6 +189,6 @@ describe('inside the desktop shell', () => {
       .getAll()
       .filter((q) => q.state.isInvalidated)
       .map((q) => q.queryKey[0]);
-    expect(velhas.sort()).toEqual(['conversations', 'whatsapp']);
+    expect([...new Set(velhas)].sort()).toEqual(['conversations', 'whatsapp']);
   });
 });

@@ -240,10 +240,10 @@ export const esquemaDaConexao = z
   .nullable()
   .catch(null);
 
+const itemDaPrevia = z.object({ id: z.string(), titulo: texto, motivo: texto });
 const esquemaDaPrevia = z.object({
-  elegiveis: z.array(z.string()).catch([]),
-  bloqueados: z.array(z.string()).catch([]),
-  itens: z.array(z.object({ recursoId: z.string(), motivo: texto, titulo: texto }).passthrough()).catch([]),
+  elegiveis: z.array(itemDaPrevia).catch([]),
+  bloqueados: z.array(itemDaPrevia).catch([]),
 });
 export type PreviaDeExclusao = z.infer<typeof esquemaDaPrevia>;
 

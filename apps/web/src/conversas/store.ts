@@ -17,6 +17,7 @@ import {
   type StatusDeEntrega,
 } from './api';
 import { Recarga, RecargaDescartada } from './recarga';
+import { VisaoDaLista } from './visao';
 
 export const MAXIMO_DE_AVISOS = 20;
 const ORDEM_DE_ENTREGA: StatusDeEntrega[] = ['sending', 'sent', 'delivered', 'read', 'failed'];
@@ -53,6 +54,7 @@ export class ArmazemDeConversas {
   private desligar: (() => void)[] = [];
   /** The conversation whose messages were loaded last. */
   aberta: string | null = null;
+  readonly visao = new VisaoDaLista();
 
   constructor(
     private readonly consultas: QueryClient,
@@ -96,6 +98,7 @@ export class ArmazemDeConversas {
     this.recargasDeMensagens.clear();
     this.anterioresEmCurso.clear();
     this.aberta = null;
+    this.visao.reiniciar();
     this.consultas.removeQueries({ queryKey: chavesDeConversas.todas });
     this.mudarAvisos([]);
   }

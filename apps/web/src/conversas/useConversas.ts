@@ -91,3 +91,36 @@ export function useFilasLigadas(): boolean {
   const ligado = data?.find((r) => r.chave === 'filas')?.ligado ?? true;
   return ligado && !(company?.modulosOcultos ?? []).includes('filas');
 }
+
+/** The view state of the list, shared by every mount while the page lives. */
+export function useVisaoDaLista() {
+  const { visao } = useArmazemDeConversas();
+  return [useSyncExternalStore(visao.assinar, visao.ler), visao.mudar] as const;
+}
+
+export type Portao = 'carregando' | 'conexao' | 'lista';
+
+/**
+ * The connection prompt replaces the list while the company's WhatsApp number is not working and the
+ * person sees no conversation at all; the access summary is polled meanwhile, even in the background.
+ */
+export function usePortaoDaCaixa(): Portao {
+  const { sessao } = useAplicacao();
+  const pedidos = requisicoesDeConversas(sessao.api);
+  const conexao = useQuery({
+    queryKey: chavesDeConversas.conexaoWhatsApp,
+    queryFn: pedidos.conexaoWhatsApp,
+    retry: false,
+    enabled: sessao.tokens.getAccessToken() !== null,
+  });
+  const resumo = useQuery({
+    queryKey: chavesDeConversas.resumoDeAcesso,
+    queryFn: pedidos.resumoDeAcesso,
+    staleTime: 30_000,
+    refetchInterval: (q) => (q.state.data?.visiveis === 0 ? 5_000 : false),
+    refetchIntervalInBackground: true,
+  });
+  if ((conexao.isPending && conexao.fetchStatus !== 'idle') || resumo.isPending) return 'carregando';
+  const c = conexao.data;
+  return c?.id && c.status !== 'ACTIVE' && resumo.data?.visiveis === 0 ? 'conexao' : 'lista';
+}

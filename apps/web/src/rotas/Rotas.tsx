@@ -13,11 +13,10 @@ const ConsoleShell = preguicoso(() => import('./ConsoleShell'));
 const WorkspaceShell = preguicoso(() => import('../workspace/WorkspaceShell'));
 const ModuloIndisponivel = preguicoso(() => import('../telas/ModuloIndisponivel'));
 const EmBreve = preguicoso(() => import('../telas/EmBreve'));
+const CaixaDeEntrada = preguicoso(() => import('../conversas/CaixaDeEntrada'));
 
 // Company screens built by later steps of this client.
 const PROXIMAS: Record<string, string> = {
-  inbox: 'Conversas',
-  'inbox/:conversationId': 'Conversas',
   clientes: 'Clientes',
   'clientes/:customerId': 'Cliente',
   crm: 'CRM',
@@ -93,6 +92,8 @@ export function Rotas() {
         {FORA_DO_DESKTOP.map((c) => (
           <Route key={c} path={c} element={<ModuloIndisponivel />} />
         ))}
+        <Route path="inbox" element={<CaixaDeEntrada />} />
+        <Route path="inbox/:conversationId" element={<CaixaDeEntrada />} />
         <Route path="perfil" element={<Perfil />} />
         <Route path="chatbot" element={<Redirecionar para="/onboarding/app/agentes?aba=organizar" texto="Abrindo Agentes de IA." />} />
         <Route path="chatbot/:id/fluxo" element={<FluxoDoChatbot />} />

@@ -53,5 +53,18 @@ export function leiturasDoWorkspace(status = 'available') {
     http.get(`${API}/visibilidade/minha`, () => HttpResponse.json({ revisao: 1 })),
     http.get(`${API}/empresa/propriedade`, () => HttpResponse.json({ pendente: null })),
     http.get(`${API}/empresas`, () => HttpResponse.json({ empresas: [], externas: [] })),
+    ...leiturasDaCaixa(),
+  ];
+}
+
+/** The inbox's reads (started with the shell), answering an empty inbox and a stream that stays quiet. */
+export function leiturasDaCaixa(conversas: unknown[] = []) {
+  return [
+    http.get(`${API}/conversations`, () => HttpResponse.json(conversas)),
+    http.get(`${API}/conversations/resumo-de-acesso`, () => HttpResponse.json({ visiveis: conversas.length })),
+    http.get(`${API}/etiquetas/disponiveis`, () => HttpResponse.json([])),
+    http.get(`${API}/empresa/recursos`, () => HttpResponse.json([{ chave: 'filas', ligado: true }])),
+    http.get(`${API}/whatsapp/connection`, () => HttpResponse.json({ id: 'w-1', status: 'ACTIVE' })),
+    http.get(`${API}/realtime/stream`, () => new HttpResponse(new ReadableStream(), { headers: { 'Content-Type': 'text/event-stream' } })),
   ];
 }

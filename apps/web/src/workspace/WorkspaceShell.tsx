@@ -4,6 +4,7 @@ import { useEstadoDaSessao } from '../aplicacao/contexto';
 import { IndicadorDeAtualizacao } from '../desktop/IndicadorDeAtualizacao';
 import { papelApresentado } from '../lib/papeis';
 import { usePreferencia } from '../lib/usePreferencia';
+import { useConversasDoEspaco } from '../conversas/useConversas';
 import { ScreenErrorBoundary } from '../telas/ScreenErrorBoundary';
 import { Marca } from '../ui/Marca';
 import { useFocoPreso } from '../ui/useFocoPreso';
@@ -30,15 +31,15 @@ const assinarLargura = (f: () => void) => {
 };
 const useModo = () => useSyncExternalStore(assinarLargura, () => modoDaLargura(window.innerWidth));
 
-function useCatalogo(): Area[] {
+function useCatalogo(conversasNaoLidas: number): Area[] {
   const { user, company } = useEstadoDaSessao();
   return useMemo(
     () =>
       NavigationCatalog({
         role: papelApresentado(user?.role),
-        // Counts come from the conversation list and the team chat once those screens exist here.
+        // The team chat's count comes with its screen.
         mencoesNaoLidas: 0,
-        conversasNaoLidas: 0,
+        conversasNaoLidas,
         zumraDisponivel: false,
         chatNovo: true,
         crmNovo: true,
@@ -46,7 +47,7 @@ function useCatalogo(): Area[] {
         buscadorAtivo: !(company?.modulosOcultos ?? []).includes('buscador'),
         modulosOcultos: company?.modulosOcultos ?? [],
       }),
-    [user?.role, company?.modulosOcultos],
+    [user?.role, company?.modulosOcultos, conversasNaoLidas],
   );
 }
 
@@ -102,11 +103,17 @@ function Gaveta({ children, aoFechar }: { children: React.ReactNode; aoFechar: (
   );
 }
 
+/** The screen area's key: the inbox with or without an open conversation is one screen. */
+export function chaveDaTela(caminho: string): string {
+  return caminho.replace(/^(\/onboarding\/app\/inbox)\/[^/]+\/?$/, '$1');
+}
+
 /** The frame of every company screen; it stays mounted while the screen under it changes. */
 export default function WorkspaceShell() {
   const { pathname } = useLocation();
   const modo = useModo();
-  const areas = useCatalogo();
+  // The conversation store and its stream run with the shell: the badge and the alerts need them everywhere.
+  const areas = useCatalogo(useConversasDoEspaco());
   const atual = areaAtual(areas, pathname);
   const [recolhidoSalvo, setRecolhido] = usePreferencia(CHAVE_DO_MENU_RECOLHIDO);
   const recolhido = recolhidoSalvo === '1';
@@ -152,7 +159,7 @@ export default function WorkspaceShell() {
       <div className="avisos-da-tela">
         <BannerDePropriedade />
       </div>
-      <div key={pathname} className="tela-entrando">
+      <div key={chaveDaTela(pathname)} className="tela-entrando">
         <ScreenErrorBoundary caminho={pathname}>
           <Outlet />
         </ScreenErrorBoundary>

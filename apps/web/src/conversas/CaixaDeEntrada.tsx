@@ -1,0 +1,158 @@
+import { useMemo, useRef, useState } from 'react';
+import { Button, Dialog, Heading, Modal, ModalOverlay } from 'react-aria-components';
+import { Link, useParams, useSearchParams } from 'react-router';
+import { useEstadoDaSessao } from '../aplicacao/contexto';
+import { PREFIXO } from '../lib/preferencias';
+import { usePreferencia } from '../lib/usePreferencia';
+import type { Conversa } from './api';
+import { EsqueletoDaLista, ListaDeConversas } from './ListaDeConversas';
+import { escopoDe, textoNaoAtribuidas, type Escopo } from './lista';
+import { ContextoDoCliente, PainelDaConversa } from './PainelDaConversa';
+import { useConversas, useEtiquetas, useFilasLigadas, usePortaoDaCaixa, useVisaoDaLista } from './useConversas';
+import { useLargura } from './useLargura';
+import './conversas.css';
+
+export type Layout = 'tres' | 'duas' | 'uma';
+export const layoutDaLargura = (largura: number): Layout => (largura >= 1200 ? 'tres' : largura >= 800 ? 'duas' : 'uma');
+
+/** "/onboarding/app/inbox" and ".../inbox/:conversationId": the list, the open conversation and its context. */
+export default function CaixaDeEntrada() {
+  const { conversationId } = useParams();
+  const [consulta] = useSearchParams();
+  const anexo = consulta.get('anexo');
+  const aberta = conversationId ?? null;
+  const portao = usePortaoDaCaixa();
+  const caixa = useRef<HTMLDivElement>(null);
+  const layout = layoutDaLargura(useLargura(caixa));
+
+  return (
+    <div ref={caixa} className={`caixa-de-entrada layout-${layout}`}>
+      {portao === 'carregando' ? (
+        <div className="caixa-lista-so">
+          <EsqueletoDaLista />
+        </div>
+      ) : portao === 'conexao' ? (
+        <PedidoDeConexao />
+      ) : (
+        <Paineis layout={layout} aberta={aberta} anexo={anexo} />
+      )}
+    </div>
+  );
+}
+
+function Paineis({ layout, aberta, anexo }: { layout: Layout; aberta: string | null; anexo: string | null }) {
+  const { user } = useEstadoDaSessao();
+  const { data: lista, isPending } = useConversas();
+  const { data: etiquetasDisponiveis } = useEtiquetas();
+  const etiquetas = useMemo(() => new Map((etiquetasDisponiveis ?? []).map((e) => [e.id, e])), [etiquetasDisponiveis]);
+  const [contextoSalvo, setContexto] = usePreferencia(`${PREFIXO}atendimento.contexto.${user?.id ?? ''}`);
+  const contextoAberto = contextoSalvo !== '0';
+  const [gaveta, setGaveta] = useState(false);
+  const conversa = aberta ? lista?.find((c) => c.id === aberta) : undefined;
+
+  const painelLista = <ListaDeConversas aberta={aberta} anexo={anexo} />;
+  if (layout === 'uma') {
+    return aberta ? <PainelDaConversa conversa={conversa} carregando={isPending} voltar /> : painelLista;
+  }
+  const centro = aberta ? (
+    <PainelDaConversa
+      conversa={conversa}
+      carregando={isPending}
+      voltar={false}
+      aoAbrirContexto={conversa && (layout === 'duas' || !contextoAberto) ? () => (layout === 'duas' ? setGaveta(true) : setContexto('1')) : undefined}
+    />
+  ) : (
+    <AtalhosSemConversa lista={lista ?? []} />
+  );
+  return (
+    <>
+      {painelLista}
+      {centro}
+      {layout === 'tres' && conversa && contextoAberto && (
+        <aside className="painel-contexto" aria-labelledby="contexto-titulo">
+          <header className="contexto-cabecalho">
+            <h2 id="contexto-titulo" className="contexto-titulo">
+              Dados do cliente
+            </h2>
+            <button type="button" className="botao-icone" aria-label="Recolher dados do cliente" onClick={() => setContexto('0')}>
+              <svg viewBox="0 0 24 24" width="18" height="18" aria-hidden="true" focusable="false">
+                <path d="M9 6l6 6-6 6" fill="none" stroke="currentColor" strokeWidth="2" strokeLinecap="round" />
+              </svg>
+            </button>
+          </header>
+          <ContextoDoCliente conversa={conversa} etiquetas={etiquetas} />
+        </aside>
+      )}
+      {layout === 'duas' && conversa && (
+        <ModalOverlay isOpen={gaveta} onOpenChange={setGaveta} isDismissable className="gaveta-contexto-veu">
+          <Modal className="gaveta-contexto">
+            <Dialog className="dialogo-conteudo">
+              <header className="contexto-cabecalho">
+                <Heading slot="title" className="contexto-titulo">
+                  Dados do cliente
+                </Heading>
+                <Button className="botao-icone" aria-label="Fechar dados do cliente" onPress={() => setGaveta(false)}>
+                  ×
+                </Button>
+              </header>
+              <ContextoDoCliente conversa={conversa} etiquetas={etiquetas} />
+            </Dialog>
+          </Modal>
+        </ModalOverlay>
+      )}
+    </>
+  );
+}
+
+/** With no conversation open: where the work is, one click from each scope. */
+function AtalhosSemConversa({ lista }: { lista: Conversa[] }) {
+  const { user } = useEstadoDaSessao();
+  const eu = user?.id ?? '';
+  const filas = useFilasLigadas();
+  const [, mudarVisao] = useVisaoDaLista();
+  const abertas = lista.filter((c) => c.status !== 'closed');
+  const semResponsavel = abertas.filter((c) => !c.responsavel).length;
+  const minhas = abertas.filter((c) => escopoDe(c, eu, filas) === 'minhas').length;
+  const daEquipe = abertas.filter((c) => c.responsavel && c.responsavel.id !== eu).length;
+  const atalhos: { titulo: string; texto: string; escopo: Escopo }[] = [
+    { titulo: 'Não atribuídas', texto: textoNaoAtribuidas(semResponsavel), escopo: filas ? 'fila' : 'equipe' },
+    { titulo: 'Minhas abertas', texto: contar(minhas), escopo: 'minhas' },
+    { titulo: 'Com a equipe', texto: contar(daEquipe), escopo: 'equipe' },
+  ];
+  return (
+    <section className="painel-conversa painel-centro" aria-labelledby="atalhos-titulo">
+      <div className="atalhos">
+        <h2 id="atalhos-titulo" className="atalhos-titulo">
+          Escolha uma conversa para começar
+        </h2>
+        <div className="atalhos-grade">
+          {atalhos.map((a) => (
+            <button key={a.titulo} type="button" className="atalho cartao" onClick={() => mudarVisao({ escopo: a.escopo, estado: 'abertas' })}>
+              <span className="atalho-titulo">{a.titulo}</span>
+              <span className="atalho-texto">{a.texto}</span>
+            </button>
+          ))}
+        </div>
+      </div>
+    </section>
+  );
+}
+
+const contar = (n: number) => (n === 0 ? 'Nenhuma conversa' : n === 1 ? '1 conversa em aberto' : `${n} conversas em aberto`);
+
+/** Stands in for the WhatsApp connection flow, which has its own screen. */
+function PedidoDeConexao() {
+  return (
+    <section className="pedido-de-conexao painel-centro" aria-labelledby="conexao-titulo">
+      <div className="painel-vazio cartao">
+        <h1 id="conexao-titulo" className="painel-vazio-titulo">
+          Conecte o WhatsApp da empresa
+        </h1>
+        <p>As conversas dos clientes aparecem aqui assim que o número do WhatsApp Business estiver conectado e funcionando.</p>
+        <Link to="/onboarding/app/whatsapp" className="botao botao-primario">
+          Conectar WhatsApp
+        </Link>
+      </div>
+    </section>
+  );
+}

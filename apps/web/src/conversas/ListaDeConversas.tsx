@@ -1,0 +1,398 @@
+import { useVirtualizer } from '@tanstack/react-virtual';
+import { useCallback, useEffect, useMemo, useRef, useState } from 'react';
+import {
+  Button,
+  Checkbox,
+  Dialog,
+  DialogTrigger,
+  Heading,
+  Input,
+  Label,
+  ListBox,
+  ListBoxItem,
+  Menu,
+  MenuItem,
+  MenuTrigger,
+  Popover,
+  SearchField,
+  Select,
+  SelectValue,
+  Tab,
+  TabList,
+  Tabs,
+} from 'react-aria-components';
+import { Link, useNavigate } from 'react-router';
+import { useEstadoDaSessao } from '../aplicacao/contexto';
+import { Icone } from '../workspace/Icone';
+import type { Conversa, Etiqueta, Temperatura } from './api';
+import { ExclusaoEmMassa } from './ExclusaoEmMassa';
+import { LinhaDaConversa } from './LinhaDaConversa';
+import {
+  abaAtiva,
+  contarPorEscopo,
+  escopoDe,
+  filtrarConversas,
+  numeroDeFiltros,
+  ordenar,
+  textoVazio,
+  type Escopo,
+  type EstadoDaLista,
+} from './lista';
+import { caminhoDaConversaNaTela } from './store';
+import { useConversas, useEtiquetas, useFilasLigadas, useVisaoDaLista } from './useConversas';
+
+export const ATRASO_DA_BUSCA_MS = 180;
+const ALTURA_DA_LINHA = 84;
+
+const ESTADOS: { id: EstadoDaLista; rotulo: string }[] = [
+  { id: 'abertas', rotulo: 'Em aberto' },
+  { id: 'concluidas', rotulo: 'Concluídas' },
+  { id: 'todas', rotulo: 'Todas' },
+];
+const TEMPERATURAS: { id: Temperatura | 'todas'; rotulo: string }[] = [
+  { id: 'todas', rotulo: 'Todas as temperaturas' },
+  { id: 'hot', rotulo: 'Quente' },
+  { id: 'warm', rotulo: 'Morno' },
+  { id: 'cold', rotulo: 'Frio' },
+];
+const ABAS: { id: Escopo; rotulo: string }[] = [
+  { id: 'minhas', rotulo: 'Minhas' },
+  { id: 'equipe', rotulo: 'Equipe' },
+  { id: 'fila', rotulo: 'Fila' },
+];
+
+function useBuscaAdiada(inicial: string, aplicar: (busca: string) => void) {
+  const [digitada, setDigitada] = useState(inicial);
+  useEffect(() => {
+    const t = setTimeout(() => aplicar(digitada.toLowerCase()), ATRASO_DA_BUSCA_MS);
+    return () => clearTimeout(t);
+  }, [digitada, aplicar]);
+  return [digitada, setDigitada] as const;
+}
+
+export function destinoDaLinha(id: string, anexo: string | null): string {
+  return caminhoDaConversaNaTela(id) + (anexo ? `?anexo=${encodeURIComponent(anexo)}` : '');
+}
+
+interface Props {
+  aberta: string | null;
+  anexo: string | null;
+}
+
+/** The left pane: tabs, state, search, filters, menus and the virtualised rows. */
+export function ListaDeConversas({ aberta, anexo }: Props) {
+  const { user } = useEstadoDaSessao();
+  const eu = user?.id ?? '';
+  const [visao, mudarVisao] = useVisaoDaLista();
+  const filas = useFilasLigadas();
+  const { data: lista, isPending, isError, refetch } = useConversas();
+  const { data: etiquetasDisponiveis } = useEtiquetas();
+  const etiquetas = useMemo(() => new Map((etiquetasDisponiveis ?? []).map((e) => [e.id, e])), [etiquetasDisponiveis]);
+  const [temperatura, setTemperatura] = useState<Temperatura | null>(null);
+  const [soNaoLidas, setSoNaoLidas] = useState(false);
+  const [selecionando, setSelecionando] = useState(false);
+  const [selecionadas, setSelecionadas] = useState<ReadonlySet<string>>(new Set());
+  const [excluindo, setExcluindo] = useState(false);
+  const aplicarBusca = useCallback((busca: string) => mudarVisao({ busca }), [mudarVisao]);
+  const [digitada, setDigitada] = useBuscaAdiada(visao.busca, aplicarBusca);
+
+  const todas = lista ?? [];
+  const contagens = useMemo(() => contarPorEscopo(todas, eu, filas), [todas, eu, filas]);
+  const conversaAberta = aberta ? todas.find((c) => c.id === aberta) : undefined;
+  const aba = abaAtiva(visao.escopo, conversaAberta ? escopoDe(conversaAberta, eu, filas) : null, contagens, filas);
+  const filtros = useMemo(
+    () => ({ escopo: aba, estado: visao.estado, busca: visao.busca, temperatura, soNaoLidas }),
+    [aba, visao.estado, visao.busca, temperatura, soNaoLidas],
+  );
+  const visiveis = useMemo(() => ordenar(filtrarConversas(todas, filtros, eu, filas), visao.ordemDesc), [todas, filtros, eu, filas, visao.ordemDesc]);
+  const nFiltros = numeroDeFiltros(filtros);
+
+  const alternar = useCallback((id: string) => {
+    setSelecionadas((atual) => {
+      const nova = new Set(atual);
+      if (!nova.delete(id)) nova.add(id);
+      return nova;
+    });
+  }, []);
+  const sairDaSelecao = () => {
+    setSelecionando(false);
+    setSelecionadas(new Set());
+  };
+
+  return (
+    <section className="lista-de-conversas" aria-labelledby="titulo-atendimento">
+      <header className="lista-cabecalho">
+        <h1 id="titulo-atendimento" className="lista-titulo">
+          Atendimento
+        </h1>
+        <MenuNovaConversa />
+        <MenuTrigger>
+          <Button className="botao-icone" aria-label="Mais opções da lista">
+            <svg viewBox="0 0 24 24" width="20" height="20" aria-hidden="true" focusable="false">
+              <path d="M12 6h.01M12 12h.01M12 18h.01" stroke="currentColor" strokeWidth="3" strokeLinecap="round" />
+            </svg>
+          </Button>
+          <Popover className="menu-popover" placement="bottom end">
+            <Menu
+              className="menu-lista"
+              onAction={(chave) => {
+                if (chave === 'ordem') mudarVisao({ ordemDesc: !visao.ordemDesc });
+                else if (chave === 'detalhes') mudarVisao({ detalhes: !visao.detalhes });
+                else if (selecionando) sairDaSelecao();
+                else setSelecionando(true);
+              }}
+            >
+              <MenuItem id="ordem" className="menu-item">
+                {visao.ordemDesc ? 'Ordenar: mais antigas primeiro' : 'Ordenar: mais recentes primeiro'}
+              </MenuItem>
+              <MenuItem id="detalhes" className="menu-item">
+                {visao.detalhes ? 'Ocultar temperatura' : 'Exibir temperatura'}
+              </MenuItem>
+              <MenuItem id="selecao" className="menu-item">
+                {selecionando ? 'Sair da seleção' : 'Selecionar para excluir'}
+              </MenuItem>
+            </Menu>
+          </Popover>
+        </MenuTrigger>
+      </header>
+
+      <Tabs selectedKey={aba} onSelectionChange={(k) => mudarVisao({ escopo: k as Escopo })} className="lista-abas">
+        <TabList aria-label="Conversas por responsável" className="abas">
+          {ABAS.filter((a) => a.id !== 'fila' || filas).map((a) => (
+            <Tab key={a.id} id={a.id} className="aba">
+              {a.rotulo}
+              <span className="aba-contagem" aria-label={`(${contagens[a.id]})`}>
+                {contagens[a.id]}
+              </span>
+            </Tab>
+          ))}
+        </TabList>
+      </Tabs>
+
+      <div className="lista-controles">
+        <SearchField aria-label="Buscar conversa" value={digitada} onChange={setDigitada} className="campo-busca">
+          <Icone nome="busca" tamanho={16} />
+          <Input placeholder="Buscar conversa" className="campo-busca-entrada" />
+          {digitada !== '' && (
+            <Button className="campo-busca-limpar" aria-label="Limpar busca">
+              ×
+            </Button>
+          )}
+        </SearchField>
+        <div className="lista-controles-linha">
+          <Select aria-label="Estado das conversas" value={visao.estado} onChange={(k) => k && mudarVisao({ estado: k as EstadoDaLista })} className="seletor">
+            <Button className="seletor-botao">
+              <SelectValue />
+              <span aria-hidden="true" className="seletor-seta">▾</span>
+            </Button>
+            <Popover className="menu-popover">
+              <ListBox className="menu-lista" items={ESTADOS}>
+                {(e) => (
+                  <ListBoxItem id={e.id} className="menu-item">
+                    {e.rotulo}
+                  </ListBoxItem>
+                )}
+              </ListBox>
+            </Popover>
+          </Select>
+          <DialogTrigger>
+            <Button className={`botao-filtros${nFiltros ? ' ativo' : ''}`}>
+              Filtros{nFiltros > 0 && <span className="aba-contagem">{nFiltros}</span>}
+            </Button>
+            <Popover className="menu-popover" placement="bottom end">
+              <Dialog className="filtros" aria-label="Filtros">
+                <Heading slot="title" className="filtros-titulo">
+                  Filtros
+                </Heading>
+                <Select
+                  value={temperatura ?? 'todas'}
+                  onChange={(k) => setTemperatura(k === 'todas' || !k ? null : (k as Temperatura))}
+                  className="seletor"
+                >
+                  <Label className="filtros-rotulo">Temperatura</Label>
+                  <Button className="seletor-botao">
+                    <SelectValue />
+                    <span aria-hidden="true" className="seletor-seta">▾</span>
+                  </Button>
+                  <Popover className="menu-popover">
+                    <ListBox className="menu-lista" items={TEMPERATURAS}>
+                      {(t) => (
+                        <ListBoxItem id={t.id} className="menu-item">
+                          {t.rotulo}
+                        </ListBoxItem>
+                      )}
+                    </ListBox>
+                  </Popover>
+                </Select>
+                <Checkbox isSelected={soNaoLidas} onChange={setSoNaoLidas} className="caixa-marcar">
+                  <span className="caixa-marcar-quadro" aria-hidden="true" />
+                  Só não lidas
+                </Checkbox>
+                <Button
+                  className="botao botao-secundario"
+                  onPress={() => {
+                    setTemperatura(null);
+                    setSoNaoLidas(false);
+                  }}
+                >
+                  Limpar
+                </Button>
+              </Dialog>
+            </Popover>
+          </DialogTrigger>
+        </div>
+      </div>
+
+      {selecionando && (
+        <div className="barra-selecao" role="toolbar" aria-label="Seleção">
+          <span>
+            {selecionadas.size} {selecionadas.size === 1 ? 'selecionada' : 'selecionadas'}
+          </span>
+          <button type="button" className="botao botao-perigo" disabled={selecionadas.size === 0} onClick={() => setExcluindo(true)}>
+            Excluir
+          </button>
+          <button type="button" className="botao botao-secundario" onClick={sairDaSelecao}>
+            Sair
+          </button>
+        </div>
+      )}
+
+      {isPending ? (
+        <EsqueletoDaLista />
+      ) : isError && todas.length === 0 ? (
+        <div className="lista-vazia" role="alert">
+          <p className="lista-vazia-titulo">Não foi possível carregar as conversas.</p>
+          <button type="button" className="botao botao-secundario" onClick={() => void refetch()}>
+            Tentar novamente
+          </button>
+        </div>
+      ) : visiveis.length === 0 ? (
+        <Vazio {...textoVazio(todas.length, filtros)} />
+      ) : (
+        <Linhas
+          conversas={visiveis}
+          aberta={aberta}
+          anexo={anexo}
+          etiquetas={etiquetas}
+          detalhes={visao.detalhes}
+          selecionando={selecionando}
+          selecionadas={selecionadas}
+          aoAlternar={alternar}
+        />
+      )}
+
+      {anexo !== null && (
+        <footer className="lista-rodape-anexo">
+          <p>Escolha à esquerda a conversa em que o arquivo da Central vai entrar. Ele fica pendente no compositor até você clicar em Enviar.</p>
+          <Link to="/onboarding/app/inbox" className="botao botao-secundario">
+            Cancelar
+          </Link>
+        </footer>
+      )}
+
+      {excluindo && (
+        <ExclusaoEmMassa
+          ids={[...selecionadas]}
+          aoFechar={(concluiu) => {
+            setExcluindo(false);
+            if (concluiu) sairDaSelecao();
+          }}
+        />
+      )}
+    </section>
+  );
+}
+
+function MenuNovaConversa() {
+  const navegar = useNavigate();
+  return (
+    <MenuTrigger>
+      <Button className="botao botao-primario botao-pequeno">Nova conversa</Button>
+      <Popover className="menu-popover" placement="bottom end">
+        <Menu className="menu-lista" onAction={() => navegar('/onboarding/app/marketing')}>
+          <MenuItem id="modelo" className="menu-item">
+            Enviar modelo pelo Marketing
+          </MenuItem>
+        </Menu>
+      </Popover>
+    </MenuTrigger>
+  );
+}
+
+interface PropsDasLinhas {
+  conversas: Conversa[];
+  aberta: string | null;
+  anexo: string | null;
+  etiquetas: ReadonlyMap<string, Etiqueta>;
+  detalhes: boolean;
+  selecionando: boolean;
+  selecionadas: ReadonlySet<string>;
+  aoAlternar: (id: string) => void;
+}
+
+function Linhas({ conversas, aberta, anexo, etiquetas, detalhes, selecionando, selecionadas, aoAlternar }: PropsDasLinhas) {
+  const rolagem = useRef<HTMLDivElement>(null);
+  const virtual = useVirtualizer({
+    count: conversas.length,
+    getScrollElement: () => rolagem.current,
+    estimateSize: () => ALTURA_DA_LINHA,
+    getItemKey: (i) => conversas[i]!.id,
+    overscan: 6,
+    initialRect: { width: 340, height: 720 },
+  });
+  return (
+    <div ref={rolagem} className="lista-rolagem" data-testid="lista-rolagem">
+      <ul className="lista-linhas" style={{ height: virtual.getTotalSize() }} aria-label="Conversas">
+        {virtual.getVirtualItems().map((v) => {
+          const c = conversas[v.index]!;
+          return (
+            <li
+              key={v.key}
+              className="lista-item"
+              style={{ transform: `translateY(${v.start}px)`, height: v.size }}
+              aria-setsize={conversas.length}
+              aria-posinset={v.index + 1}
+            >
+              <LinhaDaConversa
+                conversa={c}
+                etiquetas={etiquetas}
+                href={destinoDaLinha(c.id, anexo)}
+                atual={c.id === aberta}
+                detalhes={detalhes}
+                selecionando={selecionando}
+                selecionada={selecionadas.has(c.id)}
+                aoAlternar={aoAlternar}
+              />
+            </li>
+          );
+        })}
+      </ul>
+    </div>
+  );
+}
+
+function Vazio({ titulo, texto }: { titulo: string; texto: string | null }) {
+  return (
+    <div className="lista-vazia" role="status">
+      <Icone nome="balao" tamanho={28} />
+      <p className="lista-vazia-titulo">{titulo}</p>
+      {texto && <p className="lista-vazia-texto">{texto}</p>}
+    </div>
+  );
+}
+
+export function EsqueletoDaLista() {
+  return (
+    <div className="lista-esqueleto" aria-busy="true" aria-label="Carregando conversas">
+      {Array.from({ length: 7 }, (_, i) => (
+        <div key={i} className="esqueleto-linha">
+          <span className="esqueleto-avatar" />
+          <span className="esqueleto-textos">
+            <span className="esqueleto-barra" style={{ width: `${55 + ((i * 17) % 35)}%` }} />
+            <span className="esqueleto-barra curta" />
+          </span>
+        </div>
+      ))}
+    </div>
+  );
+}
