@@ -179,3 +179,140 @@ describe('the excerpt of a match', () => {
     assert.ok(longo.trecho.startsWith('…') && longo.trecho.endsWith('…'));
   });
 });
+
+describe('changes to a conversation', () => {
+  beforeEach(async () => {
+    await api.pedir('/__test/reiniciar', { metodo: 'POST' });
+    sessoes.clear();
+  });
+
+  const item = async (pessoa: string, id: string) => (await lista(pessoa)).find((i) => i.id === id)!;
+  const post = async (pessoa: string, caminho: string, corpo?: unknown) => api.pedir(caminho, { metodo: 'POST', corpo, sessao: await como(pessoa) });
+
+  it('reads, closes and reopens idempotently, and only with collaborate access', async () => {
+    const casos: [pessoa: string, caminho: string, status: number][] = [
+      ['carla.mendes', '/conversations/conv-1/read', 204],
+      ['carla.mendes', '/conversations/conv-1/read', 204],
+      ['carla.mendes', '/conversations/conv-1/concluir', 204],
+      ['carla.mendes', '/conversations/conv-1/concluir', 204],
+      ['carla.mendes', '/conversations/conv-1/reabrir', 204],
+      ['carla.mendes', '/conversations/conv-1/reabrir', 204],
+      ['carla.mendes', '/conversations/conv-3/concluir', 403],
+      ['carla.mendes', '/conversations/conv-4/concluir', 404],
+      ['diego.lima', '/conversations/conv-9/notas', 403],
+      ['diego.lima', '/conversations/conv-9/read', 204],
+      ['carla.mendes', `/conversations/${encodeURIComponent('conv-1/../conv-4')}/read`, 404],
+    ];
+    for (const [pessoa, caminho, status] of casos) assert.equal((await post(pessoa, caminho, {})).status, status, `${pessoa} ${caminho}`);
+    const c1 = await item('carla.mendes', 'conv-1');
+    assert.deepEqual([c1.unreadCount, c1.status], [0, 'open']);
+    // Reading through a read-only share leaves the holder's count alone.
+    await api.pedir('/__test/conversas/conv-9/cliente', { metodo: 'POST', corpo: { texto: 'Oi?' } });
+    await post('diego.lima', '/conversations/conv-9/read', {});
+    assert.equal((await item('diego.lima', 'conv-9')).unreadCount, 1);
+  });
+
+  it('adds internal notes to the messages without moving the preview', async () => {
+    const antes = await item('carla.mendes', 'conv-1');
+    const { status, corpo } = await post('carla.mendes', '/conversations/conv-1/notas', { texto: '  Ligar amanhã às 10h.  ' });
+    assert.equal(status, 200);
+    const { corpo: pagina } = await api.pedir('/conversations/conv-1/messages?limite=1', { sessao: await como('carla.mendes') });
+    assert.deepEqual([pagina.items[0].id, pagina.items[0].content, pagina.items[0].messageType], [corpo.id, 'Ligar amanhã às 10h.', 'nota_interna']);
+    assert.equal((await item('carla.mendes', 'conv-1')).lastMessagePreview, antes.lastMessagePreview);
+    assert.equal((await post('carla.mendes', '/conversations/conv-1/notas', { texto: '   ' })).status, 422);
+  });
+
+  it('tags and untags idempotently; creates and archives labels under the rules', async () => {
+    for (let i = 0; i < 2; i++) assert.equal((await post('carla.mendes', '/etiquetas/conversas/conv-1', { etiquetaId: 'etq-urgente' })).status, 204);
+    assert.deepEqual((await item('carla.mendes', 'conv-1')).etiquetaIds, ['etq-orcamento', 'etq-medicao', 'etq-urgente']);
+    for (let i = 0; i < 2; i++) {
+      const { status } = await api.pedir('/etiquetas/conversas/conv-1/etq-orcamento', { metodo: 'DELETE', sessao: await como('carla.mendes') });
+      assert.equal(status, 204);
+    }
+    assert.deepEqual((await item('carla.mendes', 'conv-1')).etiquetaIds, ['etq-medicao', 'etq-urgente']);
+
+    const casos: [pessoa: string, caminho: string, corpo: unknown, status: number][] = [
+      ['carla.mendes', '/etiquetas/conversas/conv-1', { etiquetaId: 'etq-vip' }, 422],
+      ['carla.mendes', '/etiquetas/conversas/conv-1', { etiquetaId: 'etq-ipe-novo' }, 422],
+      ['carla.mendes', '/etiquetas/conversas/conv-2', { etiquetaId: 'etq-urgente' }, 403],
+      ['carla.mendes', '/etiquetas', { nome: 'Retorno', cor: '#0ea5e9', aplicacao: 'conversas' }, 200],
+      ['carla.mendes', '/etiquetas', { nome: 'retorno', cor: '#0ea5e9', aplicacao: 'conversas' }, 409],
+      ['carla.mendes', '/etiquetas', { nome: 'Azul', cor: 'blue', aplicacao: 'conversas' }, 422],
+      ['carla.mendes', '/etiquetas/etq-urgente/arquivar', {}, 403],
+      ['ana.souza', '/etiquetas/etq-urgente/arquivar', {}, 204],
+      ['ana.souza', '/etiquetas/etq-ipe-novo/arquivar', {}, 404],
+    ];
+    for (const [pessoa, caminho, corpo, status] of casos) assert.equal((await post(pessoa, caminho, corpo)).status, status, `${pessoa} ${caminho} ${JSON.stringify(corpo)}`);
+    const { corpo: disponiveis } = await api.pedir('/etiquetas/disponiveis?destino=conversa', { sessao: await como('carla.mendes') });
+    const nomes = disponiveis.map((e: { nome: string }) => e.nome);
+    assert.ok(nomes.includes('Retorno') && !nomes.includes('Urgente') && !nomes.includes('VIP') && !nomes.includes('Reposição'), nomes.join());
+  });
+
+  it('previews and runs a bulk deletion with blocked and pending items', async () => {
+    const pedido = { recurso: 'conversas', ids: ['conv-2', 'conv-7', 'conv-4', 'conv-10', 'nao-existe'] };
+    const { corpo: previa } = await post('ana.souza', '/exclusoes/previa', pedido);
+    assert.deepEqual(previa.elegiveis.map((e: { id: string }) => e.id), ['conv-2', 'conv-4']);
+    assert.deepEqual(previa.bloqueados.map((b: { id: string }) => b.id), ['conv-7', 'conv-10', 'nao-existe']);
+    assert.ok(previa.bloqueados.every((b: { motivo: string; titulo: string | null }) => b.motivo && (b.titulo === null || b.titulo !== 'Mercado Bom Preço')));
+
+    const ana = await api.fluxo(await como('ana.souza'));
+    const { corpo: resultado } = await post('ana.souza', '/exclusoes', pedido);
+    assert.equal(resultado.excluidos, 1);
+    assert.deepEqual(
+      resultado.itens.map((i: { recursoId: string; situacao: string }) => [i.recursoId, i.situacao]),
+      [['conv-2', 'excluido'], ['conv-7', 'bloqueado'], ['conv-4', 'processando'], ['conv-10', 'bloqueado'], ['nao-existe', 'bloqueado']],
+    );
+    let ids = (await lista('ana.souza')).map((i) => i.id);
+    assert.ok(!ids.includes('conv-2') && ids.includes('conv-4'));
+    await ana.esperar((l) => l.eventos.find((e) => e.data.conversationId === 'conv-4' && e.data.excluida));
+    ana.cancelar();
+    ids = (await lista('ana.souza')).map((i) => i.id);
+    assert.ok(!ids.includes('conv-4'));
+
+    const { corpo: repetido } = await post('ana.souza', '/exclusoes', { recurso: 'conversas', ids: ['conv-2'] });
+    assert.deepEqual([repetido.excluidos, repetido.itens[0].situacao], [0, 'excluido']);
+    const recusas: [pessoa: string, corpo: unknown, status: number][] = [
+      ['carla.mendes', { recurso: 'conversas', ids: ['conv-1'] }, 403],
+      ['ana.souza', { recurso: 'clientes', ids: ['conv-1'] }, 422],
+      ['ana.souza', { recurso: 'conversas', ids: [] }, 422],
+      ['ana.souza', { recurso: 'conversas', ids: [42] }, 422],
+    ];
+    for (const [pessoa, corpo, status] of recusas) {
+      assert.equal((await post(pessoa, '/exclusoes/previa', corpo)).status, status, JSON.stringify(corpo));
+      assert.equal((await post(pessoa, '/exclusoes', corpo)).status, status, JSON.stringify(corpo));
+    }
+  });
+
+  it('opens conversations for the tests and lists who holds what', async () => {
+    const { corpo } = await api.pedir('/__test/conversas', { metodo: 'POST', corpo: { nome: 'Cláudia Reis', texto: 'Oi, quero um orçamento.', responsavel: 'diego.lima@demo.vorlane.com.br' } });
+    const { corpo: ids } = await api.pedir('/__test/conversas?responsavel=diego.lima@demo.vorlane.com.br');
+    assert.deepEqual(ids, ['conv-4', 'conv-15', corpo.id]);
+    const nova = await item('diego.lima', corpo.id);
+    assert.deepEqual([nova.unreadCount, nova.lastMessagePreview, nova.status], [1, 'Oi, quero um orçamento.', 'open']);
+    assert.equal((await api.pedir('/__test/conversas', { metodo: 'POST', corpo: { id: corpo.id } })).status, 409);
+  });
+
+  it('refuses bodies over the route limit before reading them all', async () => {
+    const grande = 'x'.repeat(1_100_000);
+    const { status, corpo } = await post('carla.mendes', '/conversations/conv-1/notas', { texto: grande });
+    assert.deepEqual([status, corpo.codigo], [413, 'CORPO_GRANDE_DEMAIS']);
+  });
+});
+
+describe('the scale seed', () => {
+  it('builds the same conversations for the same number', async () => {
+    const instante = Date.parse('2026-12-15T12:00:00Z');
+    const [a, b] = await Promise.all([subir({ conversasExtras: 300, agora: () => instante }), subir({ conversasExtras: 300, agora: () => instante })]);
+    try {
+      const listas = [];
+      for (const s of [a, b]) {
+        const c = new Cliente(s);
+        listas.push((await c.pedir('/conversations', { sessao: await c.entrar(email('ana.souza')) })).corpo);
+      }
+      assert.equal(listas[0].length, 314);
+      assert.deepEqual(listas[0], listas[1]);
+    } finally {
+      await Promise.all([a.fechar(), b.fechar()]);
+    }
+  });
+});
