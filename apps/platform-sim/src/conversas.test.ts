@@ -292,10 +292,83 @@ describe('changes to a conversation', () => {
     assert.equal((await api.pedir('/__test/conversas', { metodo: 'POST', corpo: { id: corpo.id } })).status, 409);
   });
 
-  it('refuses bodies over the route limit before reading them all', async () => {
-    const grande = 'x'.repeat(1_100_000);
+  it('refuses bodies over the route limit', async () => {
+    // Notes allow 64 KB, well under the general 1 MB.
+    const grande = 'x'.repeat(70_000);
     const { status, corpo } = await post('carla.mendes', '/conversations/conv-1/notas', { texto: grande });
     assert.deepEqual([status, corpo.codigo], [413, 'CORPO_GRANDE_DEMAIS']);
+  });
+});
+
+describe('media', () => {
+  before(async () => {
+    await api.pedir('/__test/reiniciar', { metodo: 'POST' });
+    sessoes.clear();
+  });
+
+  const enviar = async (pessoa: string, campos: Record<string, string>, arquivo?: { nome: string; tipo: string; tamanho: number }) => {
+    const form = new FormData();
+    for (const [k, v] of Object.entries(campos)) form.set(k, v);
+    if (arquivo) form.set('file', new Blob([Buffer.alloc(arquivo.tamanho, 7)], { type: arquivo.tipo }), arquivo.nome);
+    const sessao = await como(pessoa);
+    const resposta = await fetch(api.url('/whatsapp/messages/media'), { method: 'POST', body: form, headers: { Authorization: `Bearer ${sessao.accessToken}` } });
+    return { status: resposta.status, corpo: await resposta.json() };
+  };
+  const baixar = async (pessoa: string, messageId: string) =>
+    fetch(api.url(`/whatsapp/media/${encodeURIComponent(messageId)}`), { headers: { Authorization: `Bearer ${(await como(pessoa)).accessToken}` } });
+
+  it('serves seeded media as bytes of its type, sandboxed, to whoever reaches the conversation', async () => {
+    const imagem = await baixar('carla.mendes', 'conv-1-m45');
+    assert.equal(imagem.status, 200);
+    assert.equal(imagem.headers.get('content-type'), 'image/png');
+    assert.equal(imagem.headers.get('x-content-type-options'), 'nosniff');
+    assert.match(imagem.headers.get('content-security-policy')!, /sandbox/);
+    assert.deepEqual([...Buffer.from(await imagem.arrayBuffer()).subarray(0, 4)], [0x89, 0x50, 0x4e, 0x47]);
+    const documento = await baixar('carla.mendes', 'conv-1-m46');
+    assert.match(Buffer.from(await documento.arrayBuffer()).toString('latin1'), /^%PDF-1\.4[\s\S]*%%EOF\n$/);
+    assert.equal((await baixar('diego.lima', 'conv-1-m45')).status, 404);
+    assert.equal((await baixar('carla.mendes', 'conv-1-m1')).status, 404);
+  });
+
+  it('takes uploads once per send key, within the limit of each kind', async () => {
+    const campos = { conversationId: 'conv-1', caption: 'Foto do acabamento', chaveDeEnvio: 'pending_abc123' };
+    const primeira = await enviar('carla.mendes', campos, { nome: 'C:\\fotos\\acabamento.png', tipo: 'image/png', tamanho: 2048 });
+    const repetida = await enviar('carla.mendes', campos, { nome: 'acabamento.png', tipo: 'image/png', tamanho: 2048 });
+    assert.equal(primeira.status, 200);
+    assert.equal(repetida.corpo.id, primeira.corpo.id);
+    const { corpo } = await api.pedir('/conversations/conv-1/messages?limite=2', { sessao: await como('carla.mendes') });
+    assert.deepEqual(corpo.items.map((m: { id: string }) => m.id).filter((id: string) => id === primeira.corpo.id).length, 1);
+    const enviada = corpo.items.at(-1);
+    assert.deepEqual([enviada.content, enviada.mediaKind, enviada.mediaFilename, enviada.direction], ['Foto do acabamento', 'image', 'acabamento.png', 'OUTBOUND']);
+    assert.equal(Buffer.from(await (await baixar('carla.mendes', primeira.corpo.id)).arrayBuffer()).length, 2048);
+
+    const MB = 1_048_576;
+    const casos: [pessoa: string, campos: Record<string, string>, arquivo: { nome: string; tipo: string; tamanho: number } | undefined, status: number][] = [
+      ['carla.mendes', { conversationId: 'conv-1', chaveDeEnvio: 'k1' }, { nome: 'grande.jpg', tipo: 'image/jpeg', tamanho: 6 * MB }, 413],
+      ['carla.mendes', { conversationId: 'conv-1', chaveDeEnvio: 'k2' }, { nome: 'video.mp4', tipo: 'video/mp4', tamanho: 6 * MB }, 200],
+      ['carla.mendes', { conversationId: 'conv-1', chaveDeEnvio: 'k3' }, undefined, 422],
+      ['carla.mendes', { conversationId: 'conv-1' }, { nome: 'a.png', tipo: 'image/png', tamanho: 10 }, 422],
+      ['carla.mendes', { conversationId: 'conv-2', chaveDeEnvio: 'k4' }, { nome: 'a.png', tipo: 'image/png', tamanho: 10 }, 403],
+      ['diego.lima', { conversationId: 'conv-1', chaveDeEnvio: 'k5' }, { nome: 'a.png', tipo: 'image/png', tamanho: 10 }, 404],
+    ];
+    for (const [pessoa, c, arquivo, status] of casos) assert.equal((await enviar(pessoa, c, arquivo)).status, status, `${pessoa} ${JSON.stringify(c)} ${arquivo?.nome}`);
+    const grande = await enviar('carla.mendes', { conversationId: 'conv-1', chaveDeEnvio: 'k6' }, { nome: 'grande.jpg', tipo: 'image/jpeg', tamanho: 6 * MB });
+    assert.deepEqual([grande.corpo.code, grande.corpo.message], ['ARQUIVO_GRANDE_DEMAIS', 'Arquivo excede o limite de 5MB para imagem.']);
+  });
+
+  it('offers files a browser could run only as downloads', async () => {
+    const { corpo } = await enviar('carla.mendes', { conversationId: 'conv-1', chaveDeEnvio: 'html' }, { nome: 'pagina.html', tipo: 'text/html', tamanho: 32 });
+    const resposta = await baixar('carla.mendes', corpo.id);
+    assert.equal(resposta.headers.get('content-type'), 'application/octet-stream');
+    assert.match(resposta.headers.get('content-disposition')!, /^attachment; filename\*=UTF-8''pagina\.html$/);
+  });
+
+  it('refuses a JSON body and an anonymous upload', async () => {
+    const json = await api.pedir('/whatsapp/messages/media', { metodo: 'POST', corpo: { conversationId: 'conv-1' }, sessao: await como('carla.mendes') });
+    assert.equal(json.status, 415);
+    const form = new FormData();
+    form.set('file', new Blob([Buffer.alloc(10)]), 'a.bin');
+    assert.equal((await fetch(api.url('/whatsapp/messages/media'), { method: 'POST', body: form })).status, 401);
   });
 });
 

@@ -6,6 +6,8 @@ export class Binario {
     readonly tipo: string,
     readonly dados: Buffer,
     readonly nome: string | null = null,
+    /** Offered as a download rather than shown inline. */
+    readonly anexo = false,
   ) {}
 }
 

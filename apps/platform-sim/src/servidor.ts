@@ -161,14 +161,17 @@ function responder(res: ServerResponse, status: number, corpo?: unknown): void {
   res.writeHead(status, { 'Content-Type': 'application/json; charset=utf-8', 'Cache-Control': 'no-store' }).end(texto);
 }
 
-function responderBinario(res: ServerResponse, { tipo, dados, nome }: Binario): void {
+function responderBinario(res: ServerResponse, { tipo, dados, nome, anexo }: Binario): void {
   const cabecalhos: Record<string, string | number> = {
     'Content-Type': tipo,
     'Content-Length': dados.length,
     'Cache-Control': 'private, no-store',
     'X-Content-Type-Options': 'nosniff',
+    // Uploaded bytes opened directly must never run as a page of this origin.
+    'Content-Security-Policy': "sandbox; default-src 'none'",
   };
-  if (nome) cabecalhos['Content-Disposition'] = `inline; filename*=UTF-8''${encodeURIComponent(nome)}`;
+  const disposicao = anexo ? 'attachment' : 'inline';
+  cabecalhos['Content-Disposition'] = nome ? `${disposicao}; filename*=UTF-8''${encodeURIComponent(nome)}` : disposicao;
   res.writeHead(200, cabecalhos).end(dados);
 }
 
@@ -248,6 +251,8 @@ export async function iniciar(opcoes: Opcoes) {
         : responder(res, 404, { message: 'Recurso não encontrado.', codigo: 'NAO_ENCONTRADO', statusCode: 404 });
     }
 
+    // Large uploads are read only for a signed-in person.
+    if (achada[3]?.multipart) plataforma.estado.auth.autenticar(req.headers.authorization);
     const limite = achada[3]?.limite ?? LIMITE_DO_CORPO;
     const semCorpo = metodo === 'GET' || metodo === 'HEAD';
     const { corpo, arquivos } = semCorpo

@@ -1,6 +1,8 @@
 // The conversation world: what each person may see of it and every change they may make.
 import { ErroApi, invalido, naoEncontrado } from '../erros.js';
+import { Binario } from '../respostas.js';
 import { novoId } from '../segredos.js';
+import { LIMITE_POR_TIPO, NOME_DO_TIPO, TIPOS_EXIBIVEIS, conteudoDaSemente, tipoDaMidia } from './midias.js';
 import { acessoDe, ehGestao, mascararTelefone, type Acesso, type Conversa, type Mensagem, type Pessoa } from './modelo.js';
 import { SETORES, TELEFONE_MASCARADO_PARA, etiquetasDaSemente, novaMensagem, type Etiqueta } from './semente.js';
 import { acharTrecho } from './trecho.js';
@@ -53,6 +55,10 @@ export class Conversas {
   readonly porId = new Map<string, Conversa>();
   etiquetas: Etiqueta[] = etiquetasDaSemente();
   private readonly excluidas = new Set<string>();
+  /** Bytes of uploaded media, by message id (the seed's are made on demand). */
+  private readonly arquivos = new Map<string, Buffer>();
+  /** Message id of each `chaveDeEnvio` already accepted, per conversation. */
+  private readonly envios = new Map<string, string>();
   private readonly temporizadores = new Set<NodeJS.Timeout>();
   private sequencia = 0;
 
@@ -256,6 +262,53 @@ export class Conversas {
     c.updatedAt = nota.em;
     this.avisar(c, 'message.sent', { messageId: nota.id });
     return { id: nota.id };
+  }
+
+  // ---- media ---------------------------------------------------------------------------------
+
+  midia(pessoa: Pessoa, companyId: string, messageId: string): Binario {
+    for (const c of this.porId.values()) {
+      if (c.companyId !== companyId || !acessoDe(pessoa, c)) continue;
+      const m = c.mensagens.find((x) => x.id === messageId);
+      if (!m?.midia) continue;
+      if (m.midia.status === 'PENDING') throw new ErroApi(423, 'A mídia ainda está sendo verificada.', 'ARQUIVO_EM_ANALISE', 'code');
+      if (m.midia.status === 'UNAVAILABLE') throw new ErroApi(410, 'Mídia indisponível.', 'ARQUIVO_INDISPONIVEL', 'code');
+      const exibivel = TIPOS_EXIBIVEIS.test(m.midia.mimeType);
+      const dados = this.arquivos.get(m.id) ?? conteudoDaSemente(m.midia);
+      return new Binario(exibivel ? m.midia.mimeType : 'application/octet-stream', dados, m.midia.filename, !exibivel);
+    }
+    throw naoEncontrado('Mídia não encontrada.');
+  }
+
+  /** A media message to the customer; a repeated `chaveDeEnvio` answers the first message's id. */
+  async enviarMidia(pessoa: Pessoa, companyId: string, corpo: Record<string, unknown>, arquivo: File | undefined) {
+    const c = this.paraColaborar(pessoa, companyId, typeof corpo.conversationId === 'string' ? corpo.conversationId : '');
+    const chave = texto(corpo.chaveDeEnvio, 'a chave de envio', 200);
+    const repetido = this.envios.get(`${c.id}:${chave}`);
+    if (repetido) return { id: repetido };
+    if (!arquivo) throw invalido('Envie o arquivo no campo file.');
+    const mimeType = /^[\w.+-]+\/[\w.+-]+$/.test(arquivo.type) ? arquivo.type.toLowerCase() : 'application/octet-stream';
+    const kind = tipoDaMidia(mimeType);
+    if (arquivo.size > LIMITE_POR_TIPO[kind]) {
+      throw new ErroApi(413, `Arquivo excede o limite de ${LIMITE_POR_TIPO[kind] / 1_048_576}MB para ${NOME_DO_TIPO[kind]}.`, 'ARQUIVO_GRANDE_DEMAIS', 'code');
+    }
+    const legenda = typeof corpo.caption === 'string' ? corpo.caption.trim() : '';
+    if (legenda.length > 1024) throw invalido('A legenda passa de 1024 caracteres.');
+    // Only the last path segment, without control characters: the name is shown and offered as a download name.
+    const filename = (arquivo.name.split(/[\\/]/).pop() ?? '').replace(/[\u0000-\u001f\u007f]/g, '').slice(0, 200) || null;
+    const m = novaMensagem(this.id('msg'), 'v', legenda, this.agora(), { id: pessoa.id, name: pessoa.name }, {
+      status: 'SENT',
+      messageType: 'midia',
+      midia: { kind, mimeType, filename, status: 'STORED' },
+    });
+    this.arquivos.set(m.id, Buffer.from(await arquivo.arrayBuffer()));
+    this.envios.set(`${c.id}:${chave}`, m.id);
+    c.mensagens.push(m);
+    c.lastMessageAt = m.em;
+    c.updatedAt = m.em;
+    if (c.status === 'pending') c.status = 'open';
+    this.avisar(c, 'message.sent', { messageId: m.id });
+    return { id: m.id };
   }
 
   // ---- labels --------------------------------------------------------------------------------

@@ -2,7 +2,11 @@
 import type { Contexto, Rota } from '../rotas.js';
 import { EmFluxo } from '../respostas.js';
 import { pessoaDe } from '../tempoReal.js';
+import { LIMITE_POR_TIPO } from './midias.js';
 import type { Pessoa } from './modelo.js';
+
+/** The largest file (a 100 MB document) plus room for the other fields and the multipart framing. */
+const LIMITE_DO_ENVIO = LIMITE_POR_TIPO.document + 64 * 1024;
 
 /** The signed-in person and their current company. */
 function eu(ctx: Contexto): [Pessoa, string] {
@@ -23,7 +27,7 @@ export const ROTAS_DE_CONVERSAS: Rota[] = [
   ['POST', '/conversations/:id/concluir', (ctx, { conversas }) => conversas.concluir(...eu(ctx), ctx.params.id!)],
   ['POST', '/conversations/:id/reabrir', (ctx, { conversas }) => conversas.reabrir(...eu(ctx), ctx.params.id!)],
   ['POST', '/conversations/:id/assumir', (ctx, { conversas }) => conversas.assumir(...eu(ctx), ctx.params.id!)],
-  ['POST', '/conversations/:id/notas', (ctx, { conversas }) => conversas.anotar(...eu(ctx), ctx.params.id!, ctx.corpo)],
+  ['POST', '/conversations/:id/notas', (ctx, { conversas }) => conversas.anotar(...eu(ctx), ctx.params.id!, ctx.corpo), { limite: 64 * 1024 }],
 
   ['GET', '/etiquetas/disponiveis', (ctx, { conversas }) => conversas.etiquetasDisponiveis(eu(ctx)[1], ctx.query.get('destino'))],
   ['POST', '/etiquetas', (ctx, { conversas }) => conversas.criarEtiqueta(eu(ctx)[1], ctx.corpo)],
@@ -38,6 +42,14 @@ export const ROTAS_DE_CONVERSAS: Rota[] = [
     'GET',
     '/empresa/recursos',
     (ctx) => Object.entries(ctx.quem().empresa.recursos).map(([chave, ligado]) => ({ chave, ligado })),
+  ],
+
+  ['GET', '/whatsapp/media/:messageId', (ctx, { conversas }) => conversas.midia(...eu(ctx), ctx.params.messageId!)],
+  [
+    'POST',
+    '/whatsapp/messages/media',
+    (ctx, { conversas }) => conversas.enviarMidia(...eu(ctx), ctx.corpo, ctx.arquivos.get('file')),
+    { multipart: true, limite: LIMITE_DO_ENVIO },
   ],
 
   [

@@ -195,7 +195,7 @@ const rascunhos = (): Rascunho[] => [
     falas: [
       ['c', 'Bom dia, a porta do armário do quarto ficou desalinhada depois da montagem.', 26 * 60],
       ['v', 'Bom dia, Patrícia! Sinto muito. Consegue mandar uma foto?', 25 * 60],
-      ['c', 'Segue a foto.', 25 * 60 - 5, { messageType: 'midia', midia: { kind: 'image', mimeType: 'image/jpeg', filename: 'porta-armario.jpg', status: 'STORED' } }],
+      ['c', 'Segue a foto.', 25 * 60 - 5, { messageType: 'midia', midia: { kind: 'image', mimeType: 'image/png', filename: 'porta-armario.png', status: 'STORED' } }],
       ['v', 'Obrigado. Vou agendar a visita do montador.', 24 * 60],
       ['c', 'Alguma novidade sobre a visita?', 40],
     ],
