@@ -312,7 +312,7 @@ describe('media', () => {
     if (arquivo) form.set('file', new Blob([Buffer.alloc(arquivo.tamanho, 7)], { type: arquivo.tipo }), arquivo.nome);
     const sessao = await como(pessoa);
     const resposta = await fetch(api.url('/whatsapp/messages/media'), { method: 'POST', body: form, headers: { Authorization: `Bearer ${sessao.accessToken}` } });
-    return { status: resposta.status, corpo: await resposta.json() };
+    return { status: resposta.status, corpo: (await resposta.json()) as { id: string; code?: string; message?: string } };
   };
   const baixar = async (pessoa: string, messageId: string) =>
     fetch(api.url(`/whatsapp/media/${encodeURIComponent(messageId)}`), { headers: { Authorization: `Bearer ${(await como(pessoa)).accessToken}` } });
