@@ -88,6 +88,23 @@ describe('who reaches which conversation', () => {
     }
   });
 
+  it('follows a change of the company policies, with a new revision for the watchers', async () => {
+    const politica = (tipo: string, corpo: unknown) => api.pedir(`/__test/politicas/${tipo}/revisao`, { metodo: 'POST', corpo });
+    const revisao = async () => (await api.pedir('/acesso-as-conversas/minha', { sessao: await como('carla.mendes') })).corpo.revisao;
+    const antes = await revisao();
+    assert.ok((await lista('carla.mendes')).some((i) => i.id === 'conv-2'));
+    assert.equal((await politica('acesso-as-conversas', { especialistaVeSetor: false })).status, 200);
+    assert.equal(await revisao(), antes + 1);
+    const ids = (await lista('carla.mendes')).map((i) => i.id);
+    assert.ok(!ids.includes('conv-2') && !ids.includes('conv-7') && ids.includes('conv-3'), ids.join());
+
+    await politica('visibilidade', { telefoneMascaradoPara: ['collaborator', 'specialist'] });
+    assert.equal((await lista('carla.mendes')).find((i) => i.id === 'conv-1')!.customerPhoneVisibility, 'masked');
+    for (const corpo of [{ especialistaVeFila: 'não' }, { telefoneMascaradoPara: ['chefe'] }]) {
+      assert.equal((await politica('acesso-as-conversas', corpo)).status, 422, JSON.stringify(corpo));
+    }
+  });
+
   it('keeps the one non-WhatsApp item and the seed shapes the client maps', async () => {
     const carla = await lista('carla.mendes');
     assert.equal(carla.find((i) => i.id === 'conv-12')?.channel, 'instagram');

@@ -58,11 +58,14 @@ export function ganchosDeTeste(plataforma: Plataforma): Rota[] {
     [
       'POST',
       '/__test/politicas/:tipo/revisao',
-      ({ params }) => {
-        const { revisoes } = plataforma.estado;
+      ({ params, corpo }) => {
+        const { revisoes, conversas } = plataforma.estado;
+        if (params.tipo !== 'acesso-as-conversas' && params.tipo !== 'visibilidade') throw invalido('Use acesso-as-conversas ou visibilidade.');
+        // The body may carry the change itself: { empresa?, especialistaVeSetor?, especialistaVeFila?, telefoneMascaradoPara? }.
+        const { empresa, ...mudanca } = corpo;
+        conversas.mudarPoliticas(typeof empresa === 'string' ? empresa : 'emp-aurora-moveis', mudanca);
         if (params.tipo === 'acesso-as-conversas') revisoes.acessoAsConversas += 1;
-        else if (params.tipo === 'visibilidade') revisoes.visibilidade += 1;
-        else throw invalido('Use acesso-as-conversas ou visibilidade.');
+        else revisoes.visibilidade += 1;
         return revisoes;
       },
     ],

@@ -3,8 +3,8 @@ import { ErroApi, invalido, naoEncontrado } from '../erros.js';
 import { Binario } from '../respostas.js';
 import { novoId } from '../segredos.js';
 import { LIMITE_POR_TIPO, NOME_DO_TIPO, TIPOS_EXIBIVEIS, conteudoDaSemente, tipoDaMidia } from './midias.js';
-import { acessoDe, ehGestao, mascararTelefone, type Acesso, type Conversa, type Mensagem, type Pessoa } from './modelo.js';
-import { SETORES, TELEFONE_MASCARADO_PARA, etiquetasDaSemente, novaMensagem, type Etiqueta } from './semente.js';
+import { acessoDe, ehGestao, mascararTelefone, type Acesso, type Conversa, type Mensagem, type Pessoa, type Politicas } from './modelo.js';
+import { SETORES, etiquetasDaSemente, novaMensagem, politicasDaSemente, type Etiqueta } from './semente.js';
 import { acharTrecho } from './trecho.js';
 
 /** Someone may see an event when they reach the conversation before or after the change. */
@@ -54,6 +54,7 @@ function retrato(c: Conversa): Conversa {
 export class Conversas {
   readonly porId = new Map<string, Conversa>();
   etiquetas: Etiqueta[] = etiquetasDaSemente();
+  private readonly politicas = politicasDaSemente();
   private readonly excluidas = new Set<string>();
   /** Bytes of uploaded media, by message id (the seed's are made on demand). */
   private readonly arquivos = new Map<string, Buffer>();
@@ -82,7 +83,7 @@ export class Conversas {
   }
 
   private avisar(c: Conversa, name: string, data: Record<string, unknown>, antes: Conversa = c): void {
-    this.emitir(c.companyId, name, { conversationId: c.id, ...data }, (p) => acessoDe(p, antes) !== null || acessoDe(p, c) !== null);
+    this.emitir(c.companyId, name, { conversationId: c.id, ...data }, (p) => this.acesso(p, antes) !== null || this.acesso(p, c) !== null);
   }
 
   // ---- reading -------------------------------------------------------------------------------
@@ -90,7 +91,7 @@ export class Conversas {
   /** The conversation and the person's access, or 404 alike for absent and out of reach. */
   alcancar(pessoa: Pessoa, companyId: string, id: string): { c: Conversa; acesso: Acesso } {
     const c = this.porId.get(id);
-    const acesso = c && c.companyId === companyId ? acessoDe(pessoa, c) : null;
+    const acesso = c && c.companyId === companyId ? this.acesso(pessoa, c) : null;
     if (!c || !acesso) throw naoEncontrado('Conversa não encontrada.');
     return { c, acesso };
   }
@@ -101,8 +102,36 @@ export class Conversas {
     return c;
   }
 
+  private politica(companyId: string): Politicas {
+    return this.politicas.get(companyId) ?? { especialistaVeSetor: false, especialistaVeFila: false, telefoneMascaradoPara: [] };
+  }
+
+  private acesso(pessoa: Pessoa, c: Conversa): Acesso | null {
+    return acessoDe(pessoa, c, this.politica(c.companyId));
+  }
+
   private telefoneMascarado(pessoa: Pessoa, companyId: string) {
-    return TELEFONE_MASCARADO_PARA[companyId]?.includes(pessoa.role) ?? false;
+    return this.politica(companyId).telefoneMascaradoPara.includes(pessoa.role);
+  }
+
+  /** Test hook: a company changes its policies (the caller bumps the revision the watchers poll). */
+  mudarPoliticas(companyId: string, mudanca: Record<string, unknown>): Politicas {
+    const atual = { ...this.politica(companyId) };
+    for (const chave of ['especialistaVeSetor', 'especialistaVeFila'] as const) {
+      if (chave in mudanca) {
+        if (typeof mudanca[chave] !== 'boolean') throw invalido(`${chave} deve ser true ou false.`);
+        atual[chave] = mudanca[chave] as boolean;
+      }
+    }
+    if ('telefoneMascaradoPara' in mudanca) {
+      const papeis = mudanca.telefoneMascaradoPara;
+      if (!Array.isArray(papeis) || !papeis.every((p) => ['collaborator', 'specialist', 'manager', 'owner', 'platform_admin'].includes(p))) {
+        throw invalido('telefoneMascaradoPara deve ser uma lista de papéis.');
+      }
+      atual.telefoneMascaradoPara = papeis;
+    }
+    this.politicas.set(companyId, atual);
+    return atual;
   }
 
   item(pessoa: Pessoa, c: Conversa, acesso: Acesso) {
@@ -148,7 +177,7 @@ export class Conversas {
     const itens = [];
     for (const c of this.porId.values()) {
       if (c.companyId !== companyId) continue;
-      const acesso = acessoDe(pessoa, c);
+      const acesso = this.acesso(pessoa, c);
       if (acesso) itens.push(this.item(pessoa, c, acesso));
     }
     return itens;
@@ -156,7 +185,7 @@ export class Conversas {
 
   contarVisiveis(pessoa: Pessoa, companyId: string): number {
     let n = 0;
-    for (const c of this.porId.values()) if (c.companyId === companyId && acessoDe(pessoa, c)) n += 1;
+    for (const c of this.porId.values()) if (c.companyId === companyId && this.acesso(pessoa, c)) n += 1;
     return n;
   }
 
@@ -268,7 +297,7 @@ export class Conversas {
 
   midia(pessoa: Pessoa, companyId: string, messageId: string): Binario {
     for (const c of this.porId.values()) {
-      if (c.companyId !== companyId || !acessoDe(pessoa, c)) continue;
+      if (c.companyId !== companyId || !this.acesso(pessoa, c)) continue;
       const m = c.mensagens.find((x) => x.id === messageId);
       if (!m?.midia) continue;
       if (m.midia.status === 'PENDING') throw new ErroApi(423, 'A mídia ainda está sendo verificada.', 'ARQUIVO_EM_ANALISE', 'code');
@@ -372,7 +401,7 @@ export class Conversas {
   /** Why this id cannot be deleted by this person now, or null. */
   private motivoDeBloqueio(pessoa: Pessoa, companyId: string, id: string): string | null {
     const c = this.porId.get(id);
-    if (!c || c.companyId !== companyId || !acessoDe(pessoa, c)) return 'Conversa não encontrada ou fora do seu alcance.';
+    if (!c || c.companyId !== companyId || !this.acesso(pessoa, c)) return 'Conversa não encontrada ou fora do seu alcance.';
     if (c.excluindo) return 'A exclusão desta conversa já está em andamento.';
     return c.bloqueioDeExclusao;
   }

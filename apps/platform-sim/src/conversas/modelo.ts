@@ -64,23 +64,32 @@ export interface Acesso {
   nivel: Nivel;
 }
 
+/** A company's access and data-visibility policies as far as conversations go. */
+export interface Politicas {
+  especialistaVeSetor: boolean;
+  especialistaVeFila: boolean;
+  /** Profiles that see customer phones masked. */
+  telefoneMascaradoPara: Papel[];
+}
+
 const GESTAO = new Set<Papel>(['owner', 'manager', 'platform_admin']);
 export const ehGestao = (papel: Papel) => GESTAO.has(papel);
 
 /**
  * How the person reaches the conversation, or null when they may not see it.
- * Management sees everything; a specialist their own, their sector's and the queue (read-only);
+ * Management sees everything; a specialist their own, their sector's and the queue (read-only, each as the
+ * company's policy allows);
  * a collaborator only their own and what was shared with them.
  */
-export function acessoDe(pessoa: Pessoa, c: Conversa): Acesso | null {
+export function acessoDe(pessoa: Pessoa, c: Conversa, politicas: Politicas): Acesso | null {
   if (c.ownerUserId === pessoa.id) return { origem: 'linha', nivel: 'colaborar' };
   if (c.userId === pessoa.id) return { origem: 'atendimento', nivel: 'colaborar' };
   const compartilhado = c.compartilhamentos.find((s) => s.userId === pessoa.id);
   if (ehGestao(pessoa.role)) return c.userId ? { origem: 'empresa', nivel: 'colaborar' } : { origem: 'fila', nivel: 'colaborar' };
   if (compartilhado) return { origem: 'compartilhamento', nivel: compartilhado.nivel };
   if (pessoa.role !== 'specialist') return null;
-  if (!c.userId) return { origem: 'fila', nivel: 'consultar' };
-  if (pessoa.sectorId && c.sectorId === pessoa.sectorId) return { origem: 'setor', nivel: 'consultar' };
+  if (!c.userId) return politicas.especialistaVeFila ? { origem: 'fila', nivel: 'consultar' } : null;
+  if (politicas.especialistaVeSetor && pessoa.sectorId && c.sectorId === pessoa.sectorId) return { origem: 'setor', nivel: 'consultar' };
   return null;
 }
 

@@ -1,5 +1,5 @@
 // Demo conversations of both companies (times relative to the start) and the deterministic scale seed.
-import type { Conversa, Mensagem, Temperatura } from './modelo.js';
+import type { Conversa, Mensagem, Politicas, Temperatura } from './modelo.js';
 
 export const AURORA = 'emp-aurora-moveis';
 export const IPE = 'emp-ipe-alimentos';
@@ -21,11 +21,11 @@ export const SETORES: Record<string, string> = {
   'set-ipe-logistica': 'Logística',
 };
 
-/** Data visibility: the profiles that see customer phones masked, per company. */
-export const TELEFONE_MASCARADO_PARA: Record<string, string[]> = {
-  [AURORA]: ['collaborator'],
-  [IPE]: ['collaborator', 'specialist'],
-};
+export const politicasDaSemente = (): Map<string, Politicas> =>
+  new Map([
+    [AURORA, { especialistaVeSetor: true, especialistaVeFila: true, telefoneMascaradoPara: ['collaborator'] }],
+    [IPE, { especialistaVeSetor: true, especialistaVeFila: true, telefoneMascaradoPara: ['collaborator', 'specialist'] }],
+  ]);
 
 const etiqueta = (id: string, companyId: string, nome: string, cor: string, descricao: string | null = null, aplicacao: Etiqueta['aplicacao'] = 'conversas'): Etiqueta => ({
   id,
