@@ -10,6 +10,7 @@ pacotes=(
   xvfb xauth openbox dbus-x11 gnome-keyring libsecret-tools dunst trayer xdotool wmctrl xclip x11-utils
   imagemagick webkit2gtk-driver chromium minisign openssl ca-certificates python3 python3-gi gir1.2-glib-2.0
   procps psmisc curl
+  g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix libgcrypt-mingw-w64-dev libz-mingw-w64-dev wine wine64 nsis
 )
 faltando=()
 for p in "${pacotes[@]}"; do
@@ -25,7 +26,7 @@ if ((${#faltando[@]})); then
 fi
 
 # npm: the machine's Node.js. Lock files pin every version.
-for pasta in apps/web apps/platform-sim e2e/web e2e/shell; do
+for pasta in packages/fluxo apps/web apps/platform-sim e2e/web e2e/shell; do
   if [[ -f "$raiz/$pasta/package-lock.json" ]]; then
     if [[ ! -d "$raiz/$pasta/node_modules" || "$raiz/$pasta/package-lock.json" -nt "$raiz/$pasta/node_modules/.package-lock.json" ]]; then
       echo "[vorlane] npm ci em $pasta"

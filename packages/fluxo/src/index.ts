@@ -81,3 +81,4 @@ export {
   primeiraMensagemDoFluxo,
   type PreviaDaPrimeiraMensagem,
 } from './primeiraMensagem.js';
+export { achadosAoSalvar, avisoDosAchados, type ModoDoFluxo } from './salvar.js';
