@@ -195,6 +195,29 @@ describe('the excerpt of a match', () => {
     const longo = acharTrecho(`${'x'.repeat(60)}alvo${'y'.repeat(60)}`, 'alvo')!;
     assert.ok(longo.trecho.startsWith('…') && longo.trecho.endsWith('…'));
   });
+
+  it('holds for any text: a piece of the text is always found, and the marked span folds to the query', () => {
+    const dobrar = (t: string) => t.normalize('NFD').replace(/\p{M}/gu, '').toLowerCase();
+    const letras = ['a', 'b', 'Ç', 'ã', 'É', 'e\u0301', ' ', '😀', 'ß', 'İ', '-', '9', '\n', 'ﬁ', '\u200b'];
+    let semente = 7;
+    const sorteio = (n: number) => ((semente = (semente * 1_103_515_245 + 12_345) % 2 ** 31), semente % n);
+    for (let caso = 0; caso < 2_000; caso++) {
+      const pedacos = Array.from({ length: 1 + sorteio(120) }, () => letras[sorteio(letras.length)]!);
+      const texto = pedacos.join('');
+      const ini = sorteio(pedacos.length);
+      const q = pedacos.slice(ini, ini + 1 + sorteio(6)).join('');
+      const achado = acharTrecho(texto, q);
+      if (!q.trim()) {
+        assert.equal(achado, null);
+        continue;
+      }
+      assert.ok(achado, JSON.stringify({ texto, q }));
+      const { trecho, inicio, fim } = achado;
+      assert.ok(0 <= inicio && inicio < fim && fim <= trecho.length, JSON.stringify({ texto, q, achado }));
+      assert.equal(dobrar(trecho.slice(inicio, fim)), dobrar(q.trim()), JSON.stringify({ texto, q, achado }));
+      assert.ok(!/[\ud800-\udbff](?![\udc00-\udfff])|(?<![\ud800-\udbff])[\udc00-\udfff]/.test(trecho), 'a surrogate pair cut in two');
+    }
+  });
 });
 
 describe('changes to a conversation', () => {
