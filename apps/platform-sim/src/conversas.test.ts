@@ -105,6 +105,21 @@ describe('who reaches which conversation', () => {
     }
   });
 
+  it('answers the company WhatsApp connection, which the tests can break or remove', async () => {
+    const conexao = async () => (await api.pedir('/whatsapp/connection', { sessao: await como('carla.mendes') })).corpo;
+    assert.deepEqual([(await conexao()).status, (await conexao()).connected], ['ACTIVE', true]);
+    const casos: [corpo: unknown, status: number, esperado: unknown][] = [
+      [{ status: 'REAUTH_REQUIRED' }, 200, ['REAUTH_REQUIRED', false]],
+      [{ status: 'QUEBRADO' }, 422, ['REAUTH_REQUIRED', false]],
+      [{ status: null }, 200, null],
+    ];
+    for (const [corpo, status, esperado] of casos) {
+      assert.equal((await api.pedir('/__test/whatsapp/conexao', { metodo: 'POST', corpo })).status, status, JSON.stringify(corpo));
+      const c = await conexao();
+      assert.deepEqual(c && [c.status, c.connected], esperado, JSON.stringify(corpo));
+    }
+  });
+
   it('keeps the one non-WhatsApp item and the seed shapes the client maps', async () => {
     const carla = await lista('carla.mendes');
     assert.equal(carla.find((i) => i.id === 'conv-12')?.channel, 'instagram');

@@ -33,7 +33,41 @@ export interface Empresa {
   canais: string[];
   /** Company switches (GET /empresa/recursos), e.g. queues on or off. */
   recursos: Record<string, boolean>;
+  /** The company's WhatsApp Business number as GET /whatsapp/connection answers it; null: never connected. */
+  whatsapp: ConexaoWhatsApp | null;
 }
+
+export interface ConexaoWhatsApp {
+  id: string;
+  status: 'DISCONNECTED' | 'CONNECTING' | 'ACTIVE' | 'DEGRADED' | 'REAUTH_REQUIRED' | 'ERROR';
+  connected: boolean;
+  health: 'healthy' | 'degraded' | 'down' | 'unknown';
+  mode: 'CLOUD_API' | 'COEXISTENCE';
+  displayName: string | null;
+  phoneNumber: string | null;
+  wabaId: string | null;
+  phoneNumberId: string | null;
+  lastSyncedAt: string | null;
+  lastWebhookAt: string | null;
+  connectedAt: string | null;
+  errorMessage: string | null;
+}
+
+const conexaoAtiva = (id: string, displayName: string, phoneNumber: string, connectedAt: string): ConexaoWhatsApp => ({
+  id,
+  status: 'ACTIVE',
+  connected: true,
+  health: 'healthy',
+  mode: 'CLOUD_API',
+  displayName,
+  phoneNumber,
+  wabaId: `waba-${id}`,
+  phoneNumberId: `pn-${id}`,
+  lastSyncedAt: connectedAt,
+  lastWebhookAt: connectedAt,
+  connectedAt,
+  errorMessage: null,
+});
 
 export interface Vinculo {
   companyId: string;
@@ -79,6 +113,7 @@ export const EMPRESAS: Empresa[] = [
     ehMatriz: true,
     canais: ['can-aurora-vendas', 'can-aurora-pos-venda'],
     recursos: { filas: true },
+    whatsapp: conexaoAtiva('wa-aurora', 'Aurora Móveis Planejados', '+55 11 4002-8922', '2024-03-12T10:00:00.000Z'),
   },
   {
     id: IPE,
@@ -95,6 +130,7 @@ export const EMPRESAS: Empresa[] = [
     ehMatriz: false,
     canais: ['can-ipe-comercial'],
     recursos: { filas: true },
+    whatsapp: conexaoAtiva('wa-ipe', 'Ipê Distribuidora', '+55 31 3555-0100', '2025-02-01T09:00:00.000Z'),
   },
 ];
 

@@ -156,6 +156,19 @@ export function ganchosDeTeste(plataforma: Plataforma): Rota[] {
     ],
     [
       'POST',
+      '/__test/whatsapp/conexao',
+      ({ corpo }) => {
+        const empresa = plataforma.estado.auth.empresas.get(typeof corpo.empresa === 'string' ? corpo.empresa : 'emp-aurora-moveis');
+        const status = corpo.status;
+        const validos = ['DISCONNECTED', 'CONNECTING', 'ACTIVE', 'DEGRADED', 'REAUTH_REQUIRED', 'ERROR'];
+        if (!empresa || (status !== null && !validos.includes(status as string))) throw invalido(`Informe "status": null ou um de ${validos.join(', ')}.`);
+        if (status === null || !empresa.whatsapp) empresa.whatsapp = null;
+        else empresa.whatsapp = { ...empresa.whatsapp, status: status as NonNullable<typeof empresa.whatsapp>['status'], connected: status === 'ACTIVE' || status === 'DEGRADED' };
+        return empresa.whatsapp;
+      },
+    ],
+    [
+      'POST',
       '/__test/recursos',
       ({ corpo }) => {
         const empresa = plataforma.estado.auth.empresas.get(typeof corpo.empresa === 'string' ? corpo.empresa : 'emp-aurora-moveis');

@@ -48,7 +48,7 @@ export type Rota = [metodo: string, padrao: string, tratador: Tratador, regras?:
 const PAPEIS_DE_GESTAO = new Set(['owner', 'manager', 'platform_admin']);
 const PRESENCAS_ESCOLHIVEIS: Presenca[] = ['available', 'busy', 'away', 'paused', 'offline'];
 
-function empresaPublica({ ehMatriz: _m, canais: _c, recursos: _r, ...empresa }: Empresa) {
+function empresaPublica({ ehMatriz: _m, canais: _c, recursos: _r, whatsapp: _w, ...empresa }: Empresa) {
   return empresa;
 }
 
@@ -229,6 +229,8 @@ export const ROTAS: Rota[] = [
       if (ctx.params.acao === 'aceitar') estado.auth.tornarProprietario(quem.conta.id, quem.empresa.id, t.de.id);
     },
   ],
+
+  ['GET', '/whatsapp/connection', (ctx) => ctx.quem().empresa.whatsapp],
 
   ...ROTAS_DE_CONVERSAS,
 ];
