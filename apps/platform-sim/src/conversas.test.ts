@@ -412,10 +412,10 @@ describe('media', () => {
   });
 
   it('offers files a browser could run only as downloads', async () => {
-    const { corpo } = await enviar('carla.mendes', { conversationId: 'conv-1', chaveDeEnvio: 'html' }, { nome: 'pagina.html', tipo: 'text/html', tamanho: 32 });
+    const { corpo } = await enviar('carla.mendes', { conversationId: 'conv-1', chaveDeEnvio: 'html' }, { nome: "página d'água.html", tipo: 'text/html', tamanho: 32 });
     const resposta = await baixar('carla.mendes', corpo.id);
     assert.equal(resposta.headers.get('content-type'), 'application/octet-stream');
-    assert.match(resposta.headers.get('content-disposition')!, /^attachment; filename\*=UTF-8''pagina\.html$/);
+    assert.equal(resposta.headers.get('content-disposition'), "attachment; filename*=UTF-8''p%C3%A1gina%20d%27%C3%A1gua.html");
   });
 
   it('refuses a JSON body and an anonymous upload', async () => {

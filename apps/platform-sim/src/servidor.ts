@@ -171,7 +171,9 @@ function responderBinario(res: ServerResponse, { tipo, dados, nome, anexo }: Bin
     'Content-Security-Policy': "sandbox; default-src 'none'",
   };
   const disposicao = anexo ? 'attachment' : 'inline';
-  cabecalhos['Content-Disposition'] = nome ? `${disposicao}; filename*=UTF-8''${encodeURIComponent(nome)}` : disposicao;
+  // RFC 8187 leaves no room for the quote and brackets that encodeURIComponent keeps.
+  const codificado = nome && encodeURIComponent(nome).replace(/['()*]/g, (c) => `%${c.charCodeAt(0).toString(16).toUpperCase()}`);
+  cabecalhos['Content-Disposition'] = codificado ? `${disposicao}; filename*=UTF-8''${codificado}` : disposicao;
   res.writeHead(200, cabecalhos).end(dados);
 }
 

@@ -58,6 +58,13 @@ describe('the real-time stream', () => {
     assert.deepEqual(carla.fluxo.eventos.map((e) => e.data.conversationId), ['conv-1']);
     assert.deepEqual(diego.fluxo.eventos.map((e) => e.data.conversationId), ['conv-4']);
 
+    const { corpo: nova } = await hook('/conversas', { nome: 'Cláudia Reis', responsavel: DIEGO });
+    await diego.fluxo.evento('conversation.created', nova.id);
+    // A later event to everyone shows that the creation was left out of Carla's stream, not still on its way.
+    await hook('/eventos', { name: 'marca', data: {} });
+    await carla.fluxo.evento('marca');
+    assert.ok(!carla.fluxo.eventos.some((e) => e.name === 'conversation.created'));
+
     const { corpo: lista } = await api.pedir('/conversations', { sessao: carla.sessao });
     const c1 = lista.find((i: { id: string }) => i.id === 'conv-1');
     assert.deepEqual([c1.unreadCount, c1.lastMessagePreview], [3, 'Consigo pagar metade no Pix?']);
