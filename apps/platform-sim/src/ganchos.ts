@@ -123,6 +123,15 @@ export function ganchosDeTeste(plataforma: Plataforma): Rota[] {
         return { id: c.id };
       },
     ],
+    [
+      'POST',
+      '/__test/conversas/rajada',
+      ({ corpo }) => {
+        const n = corpo.quantidade;
+        if (typeof n !== 'number' || !Number.isInteger(n) || n < 1 || n > 500) throw invalido('quantidade deve ser um inteiro de 1 a 500.');
+        return { conversas: plataforma.estado.simulador.rajada(n) };
+      },
+    ],
     ['POST', '/__test/conversas/:id/cliente', ({ params, corpo }) => plataforma.estado.conversas.doCliente(params.id!, corpo)],
     [
       'POST',

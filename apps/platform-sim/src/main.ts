@@ -19,6 +19,7 @@ function lerFlags() {
         drop: { type: 'string' },
         'storm-401': { type: 'string' },
         conversas: { type: 'string', default: '0' },
+        'simular-clientes': { type: 'string', default: '0' },
       },
       strict: true,
     }).values;
@@ -56,6 +57,7 @@ const { porta } = await iniciar({
   falhasIniciais: falhas,
   destacarCodigos: !flags['test-hooks'],
   conversasExtras: inteiro('conversas', flags.conversas, 0),
+  simularClientesMs: inteiro('simular-clientes', flags['simular-clientes'], 0),
   registrar,
 });
 

@@ -3,6 +3,7 @@ import type { Autenticacao, Autenticado, Dispositivo, Presenca } from './autenti
 import { CHAVES_DE_PERMISSAO, type Empresa } from './dados.js';
 import { buscar } from './busca.js';
 import type { Conversas } from './conversas/conversas.js';
+import type { Simulador } from './conversas/simulador.js';
 import { ROTAS_DE_CONVERSAS } from './conversas/rotas.js';
 import { ErroApi, invalido, naoEncontrado } from './erros.js';
 import type { TempoReal } from './tempoReal.js';
@@ -34,6 +35,7 @@ export interface Estado {
   transferencias: TransferenciaDePropriedade[];
   conversas: Conversas;
   tempoReal: TempoReal;
+  simulador: Simulador;
 }
 
 /** A handler answers a JSON value, or undefined for 204. */

@@ -8,6 +8,7 @@ import { atinge, semFalhas, type Falhas } from './falhas.js';
 import { ganchosDeTeste } from './ganchos.js';
 import { Conversas } from './conversas/conversas.js';
 import { conversasDaSemente, conversasDeEscala } from './conversas/semente.js';
+import { Simulador } from './conversas/simulador.js';
 import { Binario, EmFluxo } from './respostas.js';
 import { ROTAS, type Contexto, type Estado, type Rota } from './rotas.js';
 import { TempoReal } from './tempoReal.js';
@@ -28,6 +29,8 @@ export interface Opcoes {
   conversasExtras?: number;
   /** Interval of the stream's heartbeat comment. */
   batidaMs?: number;
+  /** Every this many ms a customer writes on their own (`--simular-clientes MS`); off when absent. */
+  simularClientesMs?: number;
 }
 
 export const ORIGENS_PADRAO = [
@@ -73,6 +76,7 @@ export class Plataforma {
     this.correio = correio;
     this.deslocamentoMs = 0;
     this.estado?.conversas.encerrar();
+    this.estado?.simulador.parar();
     this.tempoReal?.encerrar();
     const tempoReal = new TempoReal((s) => auth.sessaoAtiva(s), this.agora, this.opcoes.batidaMs ?? BATIDA_MS);
     const inicio = this.agora();
@@ -82,8 +86,10 @@ export class Plataforma {
       (id) => auth.contas.get(id) ?? null,
       (companyId, name, data, alcance) => tempoReal.publicar(companyId, name, data, alcance),
     );
+    const simulador = new Simulador(conversas);
+    if (this.opcoes.simularClientesMs) simulador.iniciar(this.opcoes.simularClientesMs);
     this.tempoReal = tempoReal;
-    this.estado = { auth, revisoes: { acessoAsConversas: 1, visibilidade: 1 }, transferencias: [], conversas, tempoReal };
+    this.estado = { auth, revisoes: { acessoAsConversas: 1, visibilidade: 1 }, transferencias: [], conversas, tempoReal, simulador };
     this.falhas = falhas;
     this.requisicoes = [];
   }
@@ -301,6 +307,7 @@ export async function iniciar(opcoes: Opcoes) {
       new Promise<void>((resolve) => {
         plataforma.tempoReal.encerrar();
         plataforma.estado.conversas.encerrar();
+        plataforma.estado.simulador.parar();
         servidor.closeAllConnections();
         servidor.close(() => resolve());
       }),

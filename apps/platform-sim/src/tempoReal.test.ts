@@ -71,6 +71,17 @@ describe('the real-time stream', () => {
     assert.equal(lista[0].id === 'conv-1' || Date.parse(c1.lastMessageAt) >= Date.parse(lista[0].lastMessageAt), true);
   });
 
+  it('bursts of customer messages arrive as one event each, the same sequence after every reset', async () => {
+    const ana = await abrir(ANA);
+    const { corpo } = await hook('/conversas/rajada', { quantidade: 50 });
+    assert.equal(corpo.conversas.length, 50);
+    await ana.fluxo.esperar((l) => l.eventos.filter((e) => e.name === 'message.received').length === 50);
+    assert.deepEqual(ana.fluxo.eventos.map((e) => e.data.conversationId), corpo.conversas);
+    await hook('/reiniciar');
+    assert.deepEqual((await hook('/conversas/rajada', { quantidade: 50 })).corpo.conversas, corpo.conversas);
+    assert.equal((await hook('/conversas/rajada', { quantidade: 501 })).status, 422);
+  });
+
   it('tells the previous holder when a colleague assumes, and moves the conversation to their sector view', async () => {
     const carla = await abrir(CARLA);
     const bruno = await api.entrar(BRUNO);

@@ -359,7 +359,7 @@ const STATUS: Conversa['status'][] = ['open', 'open', 'pending', 'closed'];
 const TEMPERATURAS: (Temperatura | null)[] = ['hot', 'warm', 'cold', null];
 
 /** A small fixed PRNG so `--conversas N` always builds the same conversations. */
-function sorteador(semente: number) {
+export function sorteador(semente: number) {
   let s = semente >>> 0;
   return (n: number) => {
     s = (s + 0x6d2b79f5) >>> 0;
