@@ -159,6 +159,22 @@ describe('messages', () => {
     assert.equal(ruim.status, 422);
   });
 
+  it('answers any paging or search query with a page or a 422, never a failure', async () => {
+    const carla = await como('carla.mendes');
+    const pecas = ['', '0', '-1', '1.5', '1e9', '30', 'NaN', 'conv-1-m10', 'conv-1-m1', '%00', 'ã', '😀', ' ', '&', '=', 'x'.repeat(300)];
+    let semente = 3;
+    const sorteio = (n: number) => ((semente = (semente * 1_103_515_245 + 12_345) % 2 ** 31), semente % n);
+    for (let caso = 0; caso < 150; caso++) {
+      const query = new URLSearchParams();
+      for (const chave of ['limite', 'antesDe', 'q']) if (sorteio(3)) query.set(chave, pecas[sorteio(pecas.length)]! + pecas[sorteio(pecas.length)]!);
+      for (const caminho of ['/conversations/conv-1/messages', '/conversations/conv-1/messages/busca']) {
+        const { status, corpo } = await api.pedir(`${caminho}?${query}`, { sessao: carla });
+        assert.ok(status === 200 || status === 422, `${caminho}?${query} → ${status}`);
+        if (status === 200) assert.ok(Array.isArray(corpo.items) && corpo.items.length <= 100 && typeof corpo.temMais === 'boolean');
+      }
+    }
+  });
+
   it('answers message fields the chat needs, notes and media included', async () => {
     const { corpo } = await api.pedir('/conversations/conv-1/messages?limite=5', { sessao: await como('carla.mendes') });
     const [imagem, documento, nota, cliente] = corpo.items;
