@@ -11,7 +11,7 @@ import {
 } from './interpretador.js';
 import { lerFluxo } from './leitura.js';
 import type { AgentFlow, Etapa } from './tipos.js';
-import { agora, contextoQualquer, estadoQualquer, fluxoAceitavel, fluxoQualquer, mensagemQualquer } from './testes/geradores.js';
+import { agora, contextoQualquer, estadoQualquer, fluxo as fluxoArb, fluxoAceitavel, fluxoDenso, fluxoQualquer, mensagemQualquer } from './testes/geradores.js';
 
 const AGORA = '2026-12-15T15:00:00.000Z'; // 12:00 in São Paulo, a Tuesday
 const etapa = (id: string, type: string, data: Record<string, unknown> = {}): Etapa => ({ id, type, position: { x: 0, y: 0 }, data });
@@ -373,12 +373,21 @@ describe('the check and the interpreter agree', () => {
   const naoExecutada = (r: ResultadoDaExecucao) =>
     r.acoes.some((a) => a.tipo === 'transferir_equipe' && a.motivo.includes('não é executada no modo garantido'));
 
-  it('a flow the check accepts never hands over for a step the engine does not run, nor hits the step limit', () => {
+  it('a flow the check accepts never hands over for a step the engine does not run', () => {
     fc.assert(
-      fc.property(fluxoAceitavel, estadoQualquer, mensagemQualquer, agora, contextoQualquer, (fluxo, estado, mensagem, instante, contexto) => {
+      fc.property(fc.oneof(fluxoAceitavel, fluxoArb), estadoQualquer, mensagemQualquer, agora, contextoQualquer, (fluxo, estado, mensagem, instante, contexto) => {
         fc.pre(verificarModoGarantido(fluxo).length === 0);
         const r = executarModoGarantido({ fluxo, estado, mensagem, agora: instante, contexto: contexto as EntradaDaExecucao['contexto'] });
         expect(naoExecutada(r)).toBe(false);
+      }),
+    );
+  });
+
+  it('a flow of at most 60 steps with no reported loop never stops at the step limit', () => {
+    fc.assert(
+      fc.property(fc.oneof(fluxoAceitavel, fluxoArb, fluxoDenso), estadoQualquer, mensagemQualquer, agora, contextoQualquer, (fluxo, estado, mensagem, instante, contexto) => {
+        fc.pre(!verificarModoGarantido(fluxo).some((a) => 'circulo' in a));
+        const r = executarModoGarantido({ fluxo, estado, mensagem, agora: instante, contexto: contexto as EntradaDaExecucao['contexto'] });
         expect(r.parada).not.toBe('limite_de_etapas');
       }),
     );

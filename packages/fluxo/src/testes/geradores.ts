@@ -164,3 +164,24 @@ export const fluxoAceitavel = fc
     ),
   })
   .map((fluxo) => fluxo as AgentFlow);
+
+/** Small, densely linked flows from a channel start through steps that do not stop: loops are common. */
+export const fluxoDenso = fc
+  .record({
+    nodes: fc.array(
+      fc.record({
+        id: fc.constantFrom('b', 'c', 'd', 'e'),
+        type: fc.constantFrom('bloco_notas', 'criar_nota', 'enviar_mensagem', 'horarios', 'distribuir_fluxo', 'aguardar_intervalo', 'transferir_ia', 'pedir_digitar'),
+        position: fc.constant({ x: 0, y: 0 }),
+        data: fc.record({ quantidade: fc.constantFrom(0, 5), inicio: fc.constant('08:00'), fim: fc.constant('18:00'), mensagem: fc.constant('Olá!') }),
+      }),
+      { minLength: 1, maxLength: 5 },
+    ),
+    edges: fc.array(
+      fc.record({ id: fc.constant(''), source: fc.constantFrom('a', 'b', 'c', 'd', 'e'), target: fc.constantFrom('b', 'c', 'd', 'e'), sourceHandle: fc.constantFrom(undefined, 'sim', 'nao', 'grupo:1', 'grupo:2') }, {
+        requiredKeys: ['source', 'target'],
+      }),
+      { minLength: 2, maxLength: 10 },
+    ),
+  })
+  .map(({ nodes, edges }) => ({ nodes: [{ id: 'a', type: 'inicio_canal', position: { x: 0, y: 0 }, data: {} }, ...nodes], edges }) as AgentFlow);
