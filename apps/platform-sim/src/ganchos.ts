@@ -107,7 +107,7 @@ export function ganchosDeTeste(plataforma: Plataforma): Rota[] {
       ({ query }) => {
         const conta = plataforma.estado.auth.contaPorEmail(query.get('responsavel') ?? '');
         if (!conta) throw invalido('Informe ?responsavel=<e-mail de uma conta>.');
-        return plataforma.estado.conversas.daPessoa(null, conta.id);
+        return plataforma.estado.conversas.daPessoa(conta.id);
       },
     ],
     [

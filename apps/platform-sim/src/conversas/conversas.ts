@@ -53,7 +53,7 @@ function retrato(c: Conversa): Conversa {
 
 export class Conversas {
   readonly porId = new Map<string, Conversa>();
-  etiquetas: Etiqueta[] = etiquetasDaSemente();
+  private readonly etiquetas: Etiqueta[] = etiquetasDaSemente();
   private readonly politicas = politicasDaSemente();
   private readonly excluidas = new Set<string>();
   /** Bytes of uploaded media, by message id (the seed's are made on demand). */
@@ -477,7 +477,8 @@ export class Conversas {
     return c;
   }
 
-  daPessoa(companyId: string | null, userId: string): string[] {
-    return [...this.porId.values()].filter((c) => c.userId === userId && (!companyId || c.companyId === companyId)).map((c) => c.id);
+  /** Ids held by the person, in every company. */
+  daPessoa(userId: string): string[] {
+    return [...this.porId.values()].filter((c) => c.userId === userId).map((c) => c.id);
   }
 }
