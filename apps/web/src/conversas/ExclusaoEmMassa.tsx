@@ -16,15 +16,15 @@ export function ExclusaoEmMassa({ ids, aoFechar }: { ids: string[]; aoFechar: (c
   const pedidos = requisicoesDeConversas(sessao.api);
   const [digitado, setDigitado] = useState('');
   const previa = useQuery({ queryKey: ['exclusoes', 'previa', ids], queryFn: () => pedidos.previaDeExclusao(ids), retry: false, staleTime: 0, gcTime: 0 });
+  const elegiveis = previa.data?.elegiveis ?? [];
+  const bloqueados = previa.data?.bloqueados ?? [];
   const exclusao = useMutation({
     mutationFn: (elegiveis: string[]) => pedidos.excluir(elegiveis),
     onSuccess: (r) => {
-      mostrarToast(toastDaExclusao(contarExclusao(r)));
+      mostrarToast(toastDaExclusao(contarExclusao(r, bloqueados.length)));
       void armazem.recarregarLista();
     },
   });
-  const elegiveis = previa.data?.elegiveis ?? [];
-  const bloqueados = previa.data?.bloqueados ?? [];
   const ocupado = exclusao.isPending;
   const fechar = () => !ocupado && aoFechar(exclusao.isSuccess);
 
@@ -46,7 +46,7 @@ export function ExclusaoEmMassa({ ids, aoFechar }: { ids: string[]; aoFechar: (c
               </p>
             ) : exclusao.isSuccess ? (
               <p role="status" className="exclusao-resultado">
-                {linhaDoResultado(contarExclusao(exclusao.data))}
+                {linhaDoResultado(contarExclusao(exclusao.data, bloqueados.length))}
               </p>
             ) : (
               <>

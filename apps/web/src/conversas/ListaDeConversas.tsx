@@ -19,6 +19,7 @@ import {
   SelectValue,
   Tab,
   TabList,
+  TabPanel,
   Tabs,
 } from 'react-aria-components';
 import { Link, useNavigate } from 'react-router';
@@ -42,7 +43,8 @@ import { caminhoDaConversaNaTela } from './store';
 import { useConversas, useEtiquetas, useFilasLigadas, useVisaoDaLista } from './useConversas';
 
 export const ATRASO_DA_BUSCA_MS = 180;
-const ALTURA_DA_LINHA = 84;
+// Rows with tags are one line taller; each row is measured once shown.
+const ALTURA_DA_LINHA = 92;
 
 const ESTADOS: { id: EstadoDaLista; rotulo: string }[] = [
   { id: 'abertas', rotulo: 'Em aberto' },
@@ -106,6 +108,7 @@ export function ListaDeConversas({ aberta, anexo }: Props) {
   );
   const visiveis = useMemo(() => ordenar(filtrarConversas(todas, filtros, eu, filas), visao.ordemDesc), [todas, filtros, eu, filas, visao.ordemDesc]);
   const nFiltros = numeroDeFiltros(filtros);
+  const abas = ABAS.filter((a) => a.id !== 'fila' || filas);
 
   const alternar = useCallback((id: string) => {
     setSelecionadas((atual) => {
@@ -158,128 +161,103 @@ export function ListaDeConversas({ aberta, anexo }: Props) {
 
       <Tabs selectedKey={aba} onSelectionChange={(k) => mudarVisao({ escopo: k as Escopo })} className="lista-abas">
         <TabList aria-label="Conversas por responsável" className="abas">
-          {ABAS.filter((a) => a.id !== 'fila' || filas).map((a) => (
+          {abas.map((a) => (
             <Tab key={a.id} id={a.id} className="aba">
               {a.rotulo}
-              <span className="aba-contagem" aria-label={`(${contagens[a.id]})`}>
-                {contagens[a.id]}
-              </span>
+              <span className="aba-contagem">{contagens[a.id]}</span>
             </Tab>
           ))}
         </TabList>
-      </Tabs>
 
-      <div className="lista-controles">
-        <SearchField aria-label="Buscar conversa" value={digitada} onChange={setDigitada} className="campo-busca">
-          <Icone nome="busca" tamanho={16} />
-          <Input placeholder="Buscar conversa" className="campo-busca-entrada" />
-          {digitada !== '' && (
-            <Button className="campo-busca-limpar" aria-label="Limpar busca">
-              ×
-            </Button>
-          )}
-        </SearchField>
-        <div className="lista-controles-linha">
-          <Select aria-label="Estado das conversas" value={visao.estado} onChange={(k) => k && mudarVisao({ estado: k as EstadoDaLista })} className="seletor">
-            <Button className="seletor-botao">
-              <SelectValue />
-              <span aria-hidden="true" className="seletor-seta">▾</span>
-            </Button>
-            <Popover className="menu-popover">
-              <ListBox className="menu-lista" items={ESTADOS}>
-                {(e) => (
-                  <ListBoxItem id={e.id} className="menu-item">
-                    {e.rotulo}
-                  </ListBoxItem>
-                )}
-              </ListBox>
-            </Popover>
-          </Select>
-          <DialogTrigger>
-            <Button className={`botao-filtros${nFiltros ? ' ativo' : ''}`}>
-              Filtros{nFiltros > 0 && <span className="aba-contagem">{nFiltros}</span>}
-            </Button>
-            <Popover className="menu-popover" placement="bottom end">
-              <Dialog className="filtros" aria-label="Filtros">
-                <Heading slot="title" className="filtros-titulo">
-                  Filtros
-                </Heading>
-                <Select
-                  value={temperatura ?? 'todas'}
-                  onChange={(k) => setTemperatura(k === 'todas' || !k ? null : (k as Temperatura))}
-                  className="seletor"
-                >
-                  <Label className="filtros-rotulo">Temperatura</Label>
-                  <Button className="seletor-botao">
-                    <SelectValue />
-                    <span aria-hidden="true" className="seletor-seta">▾</span>
+        <div className="lista-controles">
+          <SearchField aria-label="Buscar conversa" value={digitada} onChange={setDigitada} className="campo-busca">
+            <Icone nome="busca" tamanho={16} />
+            <Input placeholder="Buscar conversa" className="campo-busca-entrada" />
+            {digitada !== '' && (
+              <Button className="campo-busca-limpar" aria-label="Limpar busca">
+                ×
+              </Button>
+            )}
+          </SearchField>
+          <div className="lista-controles-linha">
+            <Seletor rotulo="Estado das conversas" valor={visao.estado} opcoes={ESTADOS} aoMudar={(estado) => mudarVisao({ estado })} />
+            <DialogTrigger>
+              <Button className={`botao-filtros${nFiltros ? ' ativo' : ''}`}>
+                Filtros{nFiltros > 0 && <span className="aba-contagem">{nFiltros}</span>}
+              </Button>
+              <Popover className="menu-popover" placement="bottom end">
+                <Dialog className="filtros" aria-label="Filtros">
+                  <Heading slot="title" className="filtros-titulo">
+                    Filtros
+                  </Heading>
+                  <Seletor
+                    rotulo="Temperatura"
+                    visivel
+                    valor={temperatura ?? 'todas'}
+                    opcoes={TEMPERATURAS}
+                    aoMudar={(t) => setTemperatura(t === 'todas' ? null : t)}
+                  />
+                  <Checkbox isSelected={soNaoLidas} onChange={setSoNaoLidas} className="caixa-marcar">
+                    <span className="caixa-marcar-quadro" aria-hidden="true" />
+                    Só não lidas
+                  </Checkbox>
+                  <Button
+                    className="botao botao-secundario"
+                    onPress={() => {
+                      setTemperatura(null);
+                      setSoNaoLidas(false);
+                    }}
+                  >
+                    Limpar
                   </Button>
-                  <Popover className="menu-popover">
-                    <ListBox className="menu-lista" items={TEMPERATURAS}>
-                      {(t) => (
-                        <ListBoxItem id={t.id} className="menu-item">
-                          {t.rotulo}
-                        </ListBoxItem>
-                      )}
-                    </ListBox>
-                  </Popover>
-                </Select>
-                <Checkbox isSelected={soNaoLidas} onChange={setSoNaoLidas} className="caixa-marcar">
-                  <span className="caixa-marcar-quadro" aria-hidden="true" />
-                  Só não lidas
-                </Checkbox>
-                <Button
-                  className="botao botao-secundario"
-                  onPress={() => {
-                    setTemperatura(null);
-                    setSoNaoLidas(false);
-                  }}
-                >
-                  Limpar
-                </Button>
-              </Dialog>
-            </Popover>
-          </DialogTrigger>
+                </Dialog>
+              </Popover>
+            </DialogTrigger>
+          </div>
         </div>
-      </div>
 
-      {selecionando && (
-        <div className="barra-selecao" role="toolbar" aria-label="Seleção">
-          <span>
-            {selecionadas.size} {selecionadas.size === 1 ? 'selecionada' : 'selecionadas'}
-          </span>
-          <button type="button" className="botao botao-perigo" disabled={selecionadas.size === 0} onClick={() => setExcluindo(true)}>
-            Excluir
-          </button>
-          <button type="button" className="botao botao-secundario" onClick={sairDaSelecao}>
-            Sair
-          </button>
-        </div>
-      )}
+        {selecionando && (
+          <div className="barra-selecao" role="toolbar" aria-label="Seleção">
+            <span>
+              {selecionadas.size} {selecionadas.size === 1 ? 'selecionada' : 'selecionadas'}
+            </span>
+            <button type="button" className="botao botao-perigo" disabled={selecionadas.size === 0} onClick={() => setExcluindo(true)}>
+              Excluir
+            </button>
+            <button type="button" className="botao botao-secundario" onClick={sairDaSelecao}>
+              Sair
+            </button>
+          </div>
+        )}
 
-      {isPending ? (
-        <EsqueletoDaLista />
-      ) : isError && todas.length === 0 ? (
-        <div className="lista-vazia" role="alert">
-          <p className="lista-vazia-titulo">Não foi possível carregar as conversas.</p>
-          <button type="button" className="botao botao-secundario" onClick={() => void refetch()}>
-            Tentar novamente
-          </button>
-        </div>
-      ) : visiveis.length === 0 ? (
-        <Vazio {...textoVazio(todas.length, filtros)} />
-      ) : (
-        <Linhas
-          conversas={visiveis}
-          aberta={aberta}
-          anexo={anexo}
-          etiquetas={etiquetas}
-          detalhes={visao.detalhes}
-          selecionando={selecionando}
-          selecionadas={selecionadas}
-          aoAlternar={alternar}
-        />
-      )}
+        {abas.map((a) => (
+          <TabPanel key={a.id} id={a.id} className="lista-painel">
+            {isPending ? (
+              <EsqueletoDaLista />
+            ) : isError && todas.length === 0 ? (
+              <div className="lista-vazia" role="alert">
+                <p className="lista-vazia-titulo">Não foi possível carregar as conversas.</p>
+                <button type="button" className="botao botao-secundario" onClick={() => void refetch()}>
+                  Tentar novamente
+                </button>
+              </div>
+            ) : visiveis.length === 0 ? (
+              <Vazio {...textoVazio(todas.length, filtros)} />
+            ) : (
+              <Linhas
+                conversas={visiveis}
+                aberta={aberta}
+                anexo={anexo}
+                etiquetas={etiquetas}
+                detalhes={visao.detalhes}
+                selecionando={selecionando}
+                selecionadas={selecionadas}
+                aoAlternar={alternar}
+              />
+            )}
+          </TabPanel>
+        ))}
+      </Tabs>
 
       {anexo !== null && (
         <footer className="lista-rodape-anexo">
@@ -300,6 +278,29 @@ export function ListaDeConversas({ aberta, anexo }: Props) {
         />
       )}
     </section>
+  );
+}
+
+function Seletor<T extends string>(p: { rotulo: string; visivel?: boolean; valor: T; opcoes: { id: T; rotulo: string }[]; aoMudar: (v: T) => void }) {
+  return (
+    <Select aria-label={p.visivel ? undefined : p.rotulo} value={p.valor} onChange={(k) => k !== null && p.aoMudar(k as T)} className="seletor">
+      {p.visivel && <Label className="filtros-rotulo">{p.rotulo}</Label>}
+      <Button className="seletor-botao">
+        <SelectValue />
+        <span aria-hidden="true" className="seletor-seta">
+          ▾
+        </span>
+      </Button>
+      <Popover className="menu-popover">
+        <ListBox className="menu-lista" items={p.opcoes}>
+          {(o) => (
+            <ListBoxItem id={o.id} className="menu-item">
+              {o.rotulo}
+            </ListBoxItem>
+          )}
+        </ListBox>
+      </Popover>
+    </Select>
   );
 }
 
@@ -348,8 +349,10 @@ function Linhas({ conversas, aberta, anexo, etiquetas, detalhes, selecionando, s
           return (
             <li
               key={v.key}
+              ref={virtual.measureElement}
+              data-index={v.index}
               className="lista-item"
-              style={{ transform: `translateY(${v.start}px)`, height: v.size }}
+              style={{ transform: `translateY(${v.start}px)` }}
               aria-setsize={conversas.length}
               aria-posinset={v.index + 1}
             >

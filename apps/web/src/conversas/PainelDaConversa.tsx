@@ -1,7 +1,7 @@
 import { Link } from 'react-router';
 import type { Conversa, Etiqueta } from './api';
 import { Avatar } from './LinhaDaConversa';
-import { horaDaLista, quemAtende } from './lista';
+import { horaDaLista, quemAtende, telefoneLegivel } from './lista';
 import { useMensagens } from './useConversas';
 
 const STATUS = { waiting: 'Aguardando atendimento', in_progress: 'Em atendimento', closed: 'Concluída' } as const;
@@ -12,7 +12,7 @@ function Telefone({ c }: { c: Conversa }) {
   if (c.contact.phoneVisibility === 'absent' || !c.contact.phone) return <span className="conversa-telefone">Sem telefone</span>;
   return (
     <span className="conversa-telefone" title={c.contact.phoneVisibility === 'masked' ? 'Número parcialmente oculto pela política da empresa' : undefined}>
-      {c.contact.phone}
+      {telefoneLegivel(c.contact.phone)}
     </span>
   );
 }
@@ -84,7 +84,7 @@ export function PainelDaConversa({ conversa: c, carregando, voltar, aoAbrirConte
 export function ContextoDoCliente({ conversa: c, etiquetas }: { conversa: Conversa; etiquetas: ReadonlyMap<string, Etiqueta> }) {
   const tags = c.labelIds.flatMap((id) => etiquetas.get(id) ?? []);
   const itens: [string, string][] = [
-    ['Telefone', c.contact.phoneVisibility === 'absent' ? 'Sem telefone' : c.contact.phone],
+    ['Telefone', c.contact.phoneVisibility === 'absent' || !c.contact.phone ? 'Sem telefone' : telefoneLegivel(c.contact.phone)],
     ['Situação', STATUS[c.status]],
     ['Responsável', quemAtende(c)],
     ['Setor', c.setorNome ?? '—'],

@@ -10,8 +10,10 @@ describe('the result of a bulk deletion', () => {
     [0, ['bloqueado'], 'aviso', 'Nenhuma conversa foi excluída', '0 excluídas · 1 bloqueada', '0 excluídas · 1 bloqueada'],
     [0, ['processando', 'pendente'], 'aviso', 'Nenhuma conversa foi excluída', '0 excluídas · 2 em processamento', '0 excluídas · 2 em processamento'],
     [0, ['falha', 'cancelado', 'cancelado'], 'aviso', 'Nenhuma conversa foi excluída', '0 excluídas · 1 com falha · 2 canceladas', '0 excluídas · 1 com falha · 2 canceladas'],
-  ])('%i deleted of %j: a %s toast', (excluidos, situacoes, tom, titulo, texto, linha) => {
-    const n = contarExclusao({ excluidos, itens: situacoes.map(item) });
+    [0, [], 'aviso', 'Nenhuma conversa foi excluída', '0 excluídas · 2 bloqueadas', '0 excluídas · 2 bloqueadas', 2],
+    [1, ['excluido', 'bloqueado'], 'sucesso', '1 conversa excluída', '2 bloqueadas', '1 excluída · 2 bloqueadas', 1],
+  ])('%i deleted of %j: a %s toast', (excluidos, situacoes, tom, titulo, texto, linha, naPrevia = 0) => {
+    const n = contarExclusao({ excluidos, itens: situacoes.map(item) }, naPrevia);
     expect(linhaDoResultado(n)).toBe(linha);
     expect(toastDaExclusao(n)).toEqual({ tom, titulo, ...(texto ? { texto } : {}) });
   });

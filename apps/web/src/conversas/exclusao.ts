@@ -10,8 +10,9 @@ export interface ContagemDaExclusao {
   emProcessamento: number;
 }
 
-export function contarExclusao(r: ResultadoDaExclusao): ContagemDaExclusao {
-  const n: ContagemDaExclusao = { excluidas: r.excluidos, bloqueadas: 0, falhas: 0, canceladas: 0, emProcessamento: 0 };
+/** `bloqueadasNaPrevia`: what the preview already kept out, never sent for deletion. */
+export function contarExclusao(r: ResultadoDaExclusao, bloqueadasNaPrevia = 0): ContagemDaExclusao {
+  const n: ContagemDaExclusao = { excluidas: r.excluidos, bloqueadas: bloqueadasNaPrevia, falhas: 0, canceladas: 0, emProcessamento: 0 };
   for (const item of r.itens) {
     if (item.situacao === 'bloqueado') n.bloqueadas++;
     else if (item.situacao === 'falha') n.falhas++;

@@ -1,6 +1,6 @@
 import { describe, expect, it } from 'vitest';
 import { esquemaDaLista, mapearConversa, type Conversa } from './api';
-import { abaAtiva, contarPorEscopo, escopoDe, filtrarConversas, ordenar, textoVazio, type Filtros } from './lista';
+import { abaAtiva, contarPorEscopo, escopoDe, filtrarConversas, ordenar, telefoneLegivel, textoVazio, type Filtros } from './lista';
 
 export function conversa(id: string, campos: Record<string, unknown> = {}): Conversa {
   return mapearConversa(esquemaDaLista.parse([{ id, channel: 'whatsapp', ...campos }])[0]!)!;
@@ -92,4 +92,13 @@ describe('order', () => {
     expect(ids(ordenar([minha, semData, daEquipe, fixada]))).toEqual(['f', 'e', 'm', 's']);
     expect(ids(ordenar([minha, semData, daEquipe, fixada], false))).toEqual(['f', 's', 'm', 'e']);
   });
+});
+
+describe('phones as shown', () => {
+  it.each([
+    ['+5511987654321', '+55 11 98765-4321'],
+    ['+551133334444', '+55 11 3333-4444'],
+    ['(11) •••••-••21', '(11) •••••-••21'],
+    ['+14155550100', '+14155550100'],
+  ])('%s reads %s', (de, para) => expect(telefoneLegivel(de)).toBe(para));
 });

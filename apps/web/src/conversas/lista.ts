@@ -121,3 +121,10 @@ export function textoNaoAtribuidas(n: number): string {
   if (n === 0) return 'Nenhuma conversa esperando alguém assumir';
   return `${n} ${n === 1 ? 'conversa espera' : 'conversas esperam'} alguém assumir`;
 }
+
+/** "+55 11 98765-4321" for a full Brazilian number; anything else (masked, foreign) as it came. */
+export function telefoneLegivel(telefone: string): string {
+  const d = telefone.replace(/\D/g, '');
+  const m = /^55(\d{2})(\d{4,5})(\d{4})$/.exec(d);
+  return telefone.trim().startsWith('+') && m ? `+55 ${m[1]} ${m[2]}-${m[3]}` : telefone;
+}

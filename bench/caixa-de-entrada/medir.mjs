@@ -1,0 +1,170 @@
+// Drives the inbox in Chromium against the stand-in started by medir.sh and prints medians.
+import { createRequire } from 'node:module';
+import { fileURLToPath } from 'node:url';
+
+const require = createRequire(fileURLToPath(new URL('../../e2e/web/package.json', import.meta.url)));
+const { chromium } = require('@playwright/test');
+
+const API = process.env.BENCH_API;
+const WEB = process.env.BENCH_WEB;
+const MINUTOS = Number(process.env.BENCH_MINUTOS ?? 10);
+const ANA = { email: 'ana.souza@demo.vorlane.com.br', senha: 'Demo@2026!' };
+
+const ordenado = (v) => [...v].sort((a, b) => a - b);
+const quantil = (v, q) => ordenado(v)[Math.min(v.length - 1, Math.floor(q * v.length))];
+const ms = (n) => `${n.toFixed(1)} ms`;
+
+async function gancho(caminho, corpo, metodo = 'POST') {
+  const r = await fetch(API + caminho, { method: metodo, headers: { 'Content-Type': 'application/json' }, body: corpo && JSON.stringify(corpo) });
+  if (!r.ok) throw new Error(`${caminho}: ${r.status}`);
+  return r.status === 204 ? null : r.json();
+}
+
+// In the page: when stream bytes naming a conversation arrive, and when a row first shows a text on top.
+function instrumentar() {
+  const original = window.fetch;
+  window.__chegadas = [];
+  window.fetch = async (...args) => {
+    const resposta = await original(...args);
+    const url = String(args[0] instanceof Request ? args[0].url : args[0]);
+    if (!url.includes('/realtime/stream') || !resposta.body) return resposta;
+    const [paraOApp, paraMedir] = resposta.body.tee();
+    (async () => {
+      const leitor = paraMedir.getReader();
+      const texto = new TextDecoder();
+      for (;;) {
+        const { done, value } = await leitor.read();
+        if (done) return;
+        const em = performance.now();
+        for (const m of texto.decode(value, { stream: true }).matchAll(/"conversationId":"([^"]+)"/g)) window.__chegadas.push({ id: m[1], em });
+      }
+    })();
+    return new Response(paraOApp, { status: resposta.status, statusText: resposta.statusText, headers: resposta.headers });
+  };
+  window.__esperarNoTopo = (texto) =>
+    new Promise((resolver) => {
+      const conferir = () => {
+        const primeira = document.querySelector('[aria-label="Conversas"] li[data-index="0"]');
+        if (!primeira?.textContent?.includes(texto)) return false;
+        observador.disconnect();
+        // The frame that shows it: after the next animation frame has been produced.
+        requestAnimationFrame(() => setTimeout(() => resolver(performance.now()), 0));
+        return true;
+      };
+      const observador = new MutationObserver(conferir);
+      if (!conferir()) observador.observe(document.body, { subtree: true, childList: true, characterData: true });
+    });
+}
+
+async function entrar(page) {
+  await page.goto(`${WEB}/entrar`);
+  await page.getByLabel('E-mail', { exact: true }).fill(ANA.email);
+  await page.getByLabel('Senha', { exact: true }).fill(ANA.senha);
+  await page.getByRole('button', { name: 'Entrar', exact: true }).click();
+  await page.getByRole('heading', { name: 'Verificação em duas etapas' }).waitFor();
+  const { codigo } = await gancho(`/__test/emails/ultimo?para=${encodeURIComponent(ANA.email)}`, undefined, 'GET');
+  await page.locator('input[autocomplete="one-time-code"]').first().click();
+  await page.keyboard.type(codigo);
+  await page.getByRole('heading', { name: 'Atendimento', level: 1 }).waitFor();
+  await page.getByRole('tab', { name: /^Equipe/ }).click();
+  await page.locator('[aria-label="Conversas"] li[data-index="0"]').waitFor();
+}
+
+/** Ids of rows shown below the top, to move to the top one by one. */
+const idsAbaixo = (page) =>
+  page.$$eval('[aria-label="Conversas"] li a[href*="/inbox/"]', (as) => as.slice(3).map((a) => decodeURIComponent(a.getAttribute('href').split('/').pop())));
+
+async function eventoAtePintura(page, vezes = 40) {
+  const amostras = [];
+  for (let i = 0; i < vezes; i++) {
+    const [id] = await idsAbaixo(page);
+    const texto = `bench ${Date.now()} ${i}`;
+    const pintura = page.evaluate((t) => window.__esperarNoTopo(t), texto);
+    const antes = await page.evaluate(() => window.__chegadas.length);
+    await gancho(`/__test/conversas/${encodeURIComponent(id)}/cliente`, { texto });
+    const pintouEm = await pintura;
+    const chegou = await page.evaluate(([n, alvo]) => window.__chegadas.slice(n).find((c) => c.id === alvo)?.em, [antes, id]);
+    amostras.push(pintouEm - chegou);
+    await page.waitForTimeout(150);
+  }
+  return amostras;
+}
+
+async function quadrosRolando(page) {
+  return page.evaluate(
+    () =>
+      new Promise((resolver) => {
+        const rolagem = document.querySelector('[data-testid="lista-rolagem"]');
+        const quadros = [];
+        let anterior = performance.now();
+        let passos = 0;
+        const passo = (agora) => {
+          quadros.push(agora - anterior);
+          anterior = agora;
+          rolagem.scrollTop += 120;
+          if (++passos < 600) requestAnimationFrame(passo);
+          else resolver(quadros.slice(5));
+        };
+        requestAnimationFrame(passo);
+      }),
+  );
+}
+
+async function pedidosPorRajada(page, rajadas = 5) {
+  const contagens = [];
+  const alvos = await idsAbaixo(page);
+  for (let r = 0; r < rajadas; r++) {
+    await gancho('/__test/requisicoes', undefined, 'DELETE');
+    await Promise.all(
+      Array.from({ length: 50 }, (_, i) =>
+        gancho('/__test/eventos', { name: 'message.received', data: { conversationId: alvos[i % alvos.length] }, para: ANA.email }),
+      ),
+    );
+    await page.waitForTimeout(3_000);
+    const log = await gancho('/__test/requisicoes?prefixo=/conversations', undefined, 'GET');
+    contagens.push(log.filter((q) => q.metodo === 'GET' && q.caminho === '/conversations').length);
+  }
+  return contagens;
+}
+
+async function memoriaComTrafego(page, cdp, minutos) {
+  const amostras = [];
+  const fim = Date.now() + minutos * 60_000;
+  let proxima = Date.now();
+  let n = 0;
+  while (Date.now() < fim) {
+    const ids = await idsAbaixo(page);
+    await gancho(`/__test/conversas/${encodeURIComponent(ids[n % ids.length])}/cliente`, { texto: `tráfego ${n++}` });
+    await page.waitForTimeout(2_000);
+    if (Date.now() >= proxima) {
+      await cdp.send('HeapProfiler.collectGarbage');
+      const { usedSize } = await cdp.send('Runtime.getHeapUsage');
+      amostras.push(usedSize / 1_048_576);
+      proxima += 60_000;
+    }
+  }
+  return { amostras, mensagens: n };
+}
+
+const navegador = await chromium.launch({
+  executablePath: process.env.BENCH_CHROMIUM ?? '/usr/bin/chromium',
+  args: ['--headless', '--no-sandbox', '--disable-gpu', '--no-first-run', '--disable-background-networking'],
+});
+const page = await navegador.newPage({ viewport: { width: 1600, height: 1000 }, locale: 'pt-BR' });
+await page.addInitScript(instrumentar);
+await entrar(page);
+const cdp = await page.context().newCDPSession(page);
+const total = await page.evaluate(() => document.querySelector('[aria-label="Conversas"] li')?.getAttribute('aria-setsize'));
+
+const latencias = await eventoAtePintura(page);
+const quadros = await quadrosRolando(page);
+const pedidos = await pedidosPorRajada(page);
+console.log(`linhas na aba Equipe: ${total}`);
+console.log(`evento → pintura (n=${latencias.length}): mediana ${ms(quantil(latencias, 0.5))}, p95 ${ms(quantil(latencias, 0.95))}`);
+console.log(`quadros rolando (n=${quadros.length}): mediana ${ms(quantil(quadros, 0.5))}, p95 ${ms(quantil(quadros, 0.95))}, pior ${ms(Math.max(...quadros))}`);
+console.log(`GET /conversations por rajada de 50 eventos: ${pedidos.join(', ')}`);
+if (MINUTOS > 0) {
+  const { amostras, mensagens } = await memoriaComTrafego(page, cdp, MINUTOS);
+  console.log(`heap JS após GC, por minuto, com ${mensagens} mensagens: ${amostras.map((m) => m.toFixed(1)).join(' → ')} MiB`);
+}
+await navegador.close();
