@@ -53,7 +53,7 @@ test.describe('workspace shell', () => {
   test('"Em pausa" replaces the workspace with the pause notice and "Voltar a ficar disponível" restores it', async ({ page }) => {
     await abrirMenuDaConta(page);
     await page.getByRole('button', { name: /^Disponível/ }).click();
-    await page.getByRole('button', { name: 'Em pausa' }).click();
+    await page.getByRole('menuitemradio', { name: 'Em pausa' }).click();
     await expect(page.getByRole('heading', { name: 'Você está em pausa' })).toBeVisible();
     await expect(page.getByRole('navigation', { name: 'Áreas' })).toHaveCount(0);
     await page.reload();

@@ -1,11 +1,13 @@
 import { QueryClientProvider } from '@tanstack/react-query';
 import { StrictMode, useEffect } from 'react';
-import { BrowserRouter, useLocation, useNavigate } from 'react-router';
+import { RouterProvider } from 'react-aria-components';
+import { BrowserRouter, useHref, useLocation, useNavigate } from 'react-router';
 import { raizes } from '../api/chaves';
 import { aoFecharConexaoWhatsApp, avisarPrimeiraPintura } from '../desktop/adaptador';
 import { useTemaAplicado } from '../lib/tema/useTema';
 import { BootGate } from '../rotas/guardas';
 import { Rotas } from '../rotas/Rotas';
+import { useFocoNaTelaNova } from '../rotas/anuncio';
 import { useInterceptarLinks } from '../rotas/useInterceptarLinks';
 import { RecentVerificationDialog } from '../sessao/RecentVerificationDialog';
 import { ScreenErrorBoundary } from '../telas/ScreenErrorBoundary';
@@ -36,6 +38,7 @@ function Raiz() {
   useEffect(() => sessao.aoPerderSessao(() => navegar('/entrar', { replace: true })), [sessao, navegar]);
   useTemaAplicado();
   useInterceptarLinks();
+  useFocoNaTelaNova();
   useEffect(() => {
     const restauracao = new AbortController();
     void sessao.restaurar(restauracao.signal);
@@ -44,13 +47,15 @@ function Raiz() {
   useEffect(avisarPrimeiraPintura, []);
 
   return (
-    <Moldura>
-      <BootGate>
-        <ScreenErrorBoundary caminho={pathname}>
-          <Rotas />
-        </ScreenErrorBoundary>
-      </BootGate>
-    </Moldura>
+    <RouterProvider navigate={navegar} useHref={useHref}>
+      <Moldura>
+        <BootGate>
+          <ScreenErrorBoundary caminho={pathname}>
+            <Rotas />
+          </ScreenErrorBoundary>
+        </BootGate>
+      </Moldura>
+    </RouterProvider>
   );
 }
 

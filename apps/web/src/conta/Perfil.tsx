@@ -1,8 +1,10 @@
 import { useEstadoDaSessao } from '../aplicacao/contexto';
+import { useTituloDaTela } from '../rotas/anuncio';
 import { PainelDeSeguranca } from './PainelDeSeguranca';
 
 export default function Perfil() {
   const { user } = useEstadoDaSessao();
+  useTituloDaTela('Perfil');
   return (
     <div className="tela-conta">
       <header className="tela-conta-topo">

@@ -6,10 +6,7 @@ import './desktop.css';
 function Indicador({ pagina }: { pagina: AtualizacaoDaPagina }) {
   const { controlador, automacao } = pagina;
   const estado = useSyncExternalStore(controlador.onStateChange, () => controlador.atual());
-  const prazo = useSyncExternalStore(
-    (f) => automacao.assinar(f),
-    () => automacao.situacao(),
-  );
+  const prazo = useSyncExternalStore(automacao.assinar, () => automacao.situacao());
   const i = indicacao(estado, prazo.rotulo);
   if (!i) return null;
   const agir = () => {

@@ -1,4 +1,5 @@
 import { z } from 'zod';
+import { Ouvintes } from '../lib/ouvintes';
 import { chamar, esquemaDaInfo, fraseDoShell } from './comandos';
 import {
   converterStatus,
@@ -13,12 +14,11 @@ import {
 export const CHECAGEM_PERIODICA_MS = 4 * 60 * 60 * 1000;
 export const CHECAGEM_APOS_ERRO_MS = 10 * 60 * 1000;
 
-type Ouvinte = (estado: EstadoDaAtualizacao) => void;
 
 /** The page's update controller, published as `vorlaneDesktop.updater`. */
 export class ControladorDeAtualizacao {
   private estado: EstadoDaAtualizacao = ESTADO_INICIAL;
-  private readonly ouvintes = new Set<Ouvinte>();
+  private readonly ouvintes = new Ouvintes<[EstadoDaAtualizacao]>();
   private periodica: ReturnType<typeof setTimeout> | null = null;
 
   atual(): EstadoDaAtualizacao {
@@ -61,12 +61,7 @@ export class ControladorDeAtualizacao {
     chamar('reiniciar_para_atualizar', z.unknown()).catch(() => undefined);
   };
 
-  onStateChange = (ouvinte: Ouvinte): (() => void) => {
-    this.ouvintes.add(ouvinte);
-    return () => {
-      this.ouvintes.delete(ouvinte);
-    };
-  };
+  onStateChange = this.ouvintes.assinar;
 
   receberStatus(status: StatusDoShell): EstadoDaAtualizacao {
     this.definir(converterStatus(status, this.estado));
@@ -80,7 +75,7 @@ export class ControladorDeAtualizacao {
   parar(): void {
     if (this.periodica !== null) clearTimeout(this.periodica);
     this.periodica = null;
-    this.ouvintes.clear();
+    this.ouvintes.limpar();
   }
 
   // A refused command is an error of its phase too, so the indicator and the
@@ -97,7 +92,7 @@ export class ControladorDeAtualizacao {
 
   private definir(estado: EstadoDaAtualizacao) {
     this.estado = estado;
-    for (const f of [...this.ouvintes]) f(estado);
+    this.ouvintes.avisar(estado);
   }
 
   private agendarPeriodica() {

@@ -1,3 +1,4 @@
+import { Ouvintes } from '../lib/ouvintes';
 import type { ControladorDeAtualizacao } from './atualizador';
 import { PrazoDaAtualizacao, type SituacaoDoPrazo } from './prazo';
 
@@ -8,7 +9,7 @@ const RETRY_MAXIMO_MS = 600_000;
 /** Installs a mandatory update without the person's help and keeps the deadline label current. */
 export class AutomacaoDeAtualizacao {
   private readonly prazo = new PrazoDaAtualizacao();
-  private readonly ouvintes = new Set<() => void>();
+  private readonly ouvintes = new Ouvintes();
   private situacaoAtual: SituacaoDoPrazo;
   private versaoDosContadores: string | null = null;
   private downloadArmado = true;
@@ -41,19 +42,14 @@ export class AutomacaoDeAtualizacao {
   parar(): void {
     this.cancelarRetry();
     this.paradas.splice(0).forEach((f) => f());
-    this.ouvintes.clear();
+    this.ouvintes.limpar();
   }
 
   situacao(): SituacaoDoPrazo {
     return this.situacaoAtual;
   }
 
-  assinar(ouvinte: () => void): () => void {
-    this.ouvintes.add(ouvinte);
-    return () => {
-      this.ouvintes.delete(ouvinte);
-    };
-  }
+  assinar = this.ouvintes.assinar;
 
   private avaliar() {
     const estado = this.controlador.atual();
@@ -87,7 +83,7 @@ export class AutomacaoDeAtualizacao {
 
     if (situacao.rotulo !== this.situacaoAtual.rotulo || situacao.obrigatoria !== this.situacaoAtual.obrigatoria) {
       this.situacaoAtual = situacao;
-      this.ouvintes.forEach((f) => f());
+      this.ouvintes.avisar();
     }
     this.situacaoAtual = situacao;
   }

@@ -1,6 +1,7 @@
 import { useState, type FormEvent } from 'react';
 import { Link, useSearchParams } from 'react-router';
 import { ApiError } from '../api/erros';
+import { useTituloDaTela } from '../rotas/anuncio';
 import { Campo } from '../ui/Campo';
 import { NovaSenha } from '../ui/NovaSenha';
 import { useConcluirAtivacao, useConvite, usePedirNovoLink, type Convite } from './api';
@@ -55,6 +56,7 @@ function PedirNovoLink() {
 export default function AtivarConta() {
   const [parametros] = useSearchParams();
   const token = parametros.get('token');
+  useTituloDaTela('Ativar conta');
   const convite = useConvite(token);
   const [ativada, setAtivada] = useState(false);
   const [invalidado, setInvalidado] = useState(false);

@@ -16,6 +16,14 @@ function montar() {
 }
 
 describe('six-digit code entry', () => {
+  it('is ready to type into as soon as it appears, and a pasted code fills every box', async () => {
+    const { completar, caixas, valores } = montar();
+    expect(caixas[0]).toHaveFocus();
+    await userEvent.paste('314159');
+    expect(valores()).toBe('3|1|4|1|5|9');
+    expect(completar).toHaveBeenCalledWith('314159');
+  });
+
   it.each([
     ['12 34 56', '1|2|3|4|5|6', 5, '123456'],
     ['código: 987-654', '9|8|7|6|5|4', 5, '987654'],

@@ -1,4 +1,4 @@
-import { useRef, type ClipboardEvent, type KeyboardEvent } from 'react';
+import { useEffect, useRef, type ClipboardEvent, type KeyboardEvent } from 'react';
 import './entrar.css';
 
 export const CODIGO_VAZIO = ['', '', '', '', '', ''];
@@ -12,10 +12,12 @@ interface Props {
   desabilitado?: boolean;
 }
 
-/** Six one-digit boxes shared by every e-mailed code. */
+/** Six one-digit boxes shared by every e-mailed code; the first takes focus when they appear. */
 export function CodigoDeSeisDigitos({ digitos, aoMudar, aoCompletar, rotulo = 'Código de seis dígitos', desabilitado }: Props) {
   const caixas = useRef<(HTMLInputElement | null)[]>([]);
   const focar = (i: number) => caixas.current[Math.max(0, Math.min(5, i))]?.focus();
+  // Whoever reaches a code step types the code next: the first box is ready for it.
+  useEffect(() => caixas.current[0]?.focus(), []);
 
   const mudar = (novos: string[], foco: number) => {
     aoMudar(novos);
@@ -80,7 +82,6 @@ export function CodigoDeSeisDigitos({ digitos, aoMudar, aoCompletar, rotulo = 'C
           onPaste={aoColar}
           onKeyDown={(e) => aoTeclar(i, e)}
           onFocus={(e) => e.target.select()}
-          {...(i === 0 ? { 'data-foco-inicial': '' } : {})}
         />
       ))}
     </div>

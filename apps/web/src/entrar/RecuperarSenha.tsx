@@ -1,5 +1,6 @@
 import { useState, type FormEvent } from 'react';
 import { Link, useNavigate } from 'react-router';
+import { useTituloDaTela } from '../rotas/anuncio';
 import { Campo } from '../ui/Campo';
 import { NovaSenha } from '../ui/NovaSenha';
 import { useRecuperacao } from './api';
@@ -15,6 +16,7 @@ const VALIDADE_MS = 10 * 60_000;
 
 export default function RecuperarSenha() {
   const recuperacao = useRecuperacao();
+  useTituloDaTela('Recuperar acesso');
   const navegar = useNavigate();
   const [passo, setPasso] = useState<Passo>('email');
   const [email, setEmail] = useState('');

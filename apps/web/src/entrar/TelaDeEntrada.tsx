@@ -10,6 +10,7 @@ import { CODIGO_VAZIO, CodigoDeSeisDigitos } from './CodigoDeSeisDigitos';
 import { avisoDeEntrada, type Aviso } from './erros';
 import { Mensagens, MolduraDeEntrada } from './MolduraDeEntrada';
 import { useTempoDoCodigo, ValidadeDoCodigo } from './tempoDoCodigo';
+import { useTituloDaTela } from '../rotas/anuncio';
 import './entrar.css';
 
 type Passo = 'credenciais' | 'codigo' | 'ativacao-codigo' | 'ativacao-senha';
@@ -31,6 +32,7 @@ function consumirAvisoDeSaida(): string | null {
 export default function TelaDeEntrada() {
   const { sessao } = useAplicacao();
   const { status } = useEstadoDaSessao();
+  useTituloDaTela('Entrar');
   const [passo, setPasso] = useState<Passo>('credenciais');
   const [email, setEmail] = useState('');
   const [senha, setSenha] = useState('');

@@ -1,9 +1,11 @@
 // Per-device preferences in local storage ("vorlane.pref.*"), with a read cache
 // per key, per-key subscribers and changes made in other windows seen at once.
+import { Ouvintes } from './ouvintes';
+import { CHAVE_DO_TEMA } from './tema/regra';
 
 export const PREFIXO = 'vorlane.pref.';
 export const chavesDePreferencia = {
-  tema: 'vorlane.pref.theme',
+  tema: CHAVE_DO_TEMA,
   som: 'vorlane.pref.sound',
   somDeNotificacao: 'vorlane.pref.conversas.notificationSound',
   notificacoes: 'vorlane.pref.app.notifications',
@@ -11,10 +13,9 @@ export const chavesDePreferencia = {
   espacamento: 'vorlane.pref.conversas.messageSpacing',
 } as const;
 
-type Ouvinte = () => void;
 
 const cache = new Map<string, string | null>();
-const ouvintes = new Map<string, Set<Ouvinte>>();
+const ouvintes = new Map<string, Ouvintes>();
 let escutandoOutrasJanelas = false;
 
 function lerDoArmazenamento(chave: string): string | null {
@@ -26,7 +27,7 @@ function lerDoArmazenamento(chave: string): string | null {
 }
 
 function avisar(chave: string) {
-  ouvintes.get(chave)?.forEach((f) => f());
+  ouvintes.get(chave)?.avisar();
 }
 
 function aoMudarEmOutraJanela(e: StorageEvent) {
@@ -66,15 +67,12 @@ export function gravarPreferenciaBooleana(chave: string, valor: boolean): void {
   gravarPreferencia(chave, valor ? '1' : '0');
 }
 
-export function assinarPreferencia(chave: string, ouvinte: Ouvinte): () => void {
+export function assinarPreferencia(chave: string, ouvinte: () => void): () => void {
   if (!escutandoOutrasJanelas) {
     window.addEventListener('storage', aoMudarEmOutraJanela);
     escutandoOutrasJanelas = true;
   }
-  let conjunto = ouvintes.get(chave);
-  if (!conjunto) ouvintes.set(chave, (conjunto = new Set()));
-  conjunto.add(ouvinte);
-  return () => {
-    conjunto.delete(ouvinte);
-  };
+  let daChave = ouvintes.get(chave);
+  if (!daChave) ouvintes.set(chave, (daChave = new Ouvintes()));
+  return daChave.assinar(ouvinte);
 }

@@ -2,6 +2,7 @@ import { useEffect, useRef } from 'react';
 import { Link, Navigate, useNavigate } from 'react-router';
 import { useEstadoDaSessao } from '../aplicacao/contexto';
 import { Marca } from '../ui/Marca';
+import { useTituloDaTela } from './anuncio';
 import './rotas.css';
 
 const AREAS = [
@@ -32,6 +33,7 @@ export default function AreaChooser() {
   const { status, user } = useEstadoDaSessao();
   const navegar = useNavigate();
   const escolhido = useRef(false);
+  useTituloDaTela('Escolha de ambiente');
   const admin = status === 'autenticado' && user?.role === 'platform_admin';
 
   useEffect(() => {

@@ -91,6 +91,6 @@ function Conteudo({ aoConcluir }: { aoConcluir: (confirmou: boolean) => void }) 
 /** The one recent-verification dialog of the page, opened by the API client. */
 export function RecentVerificationDialog() {
   const { verificacao } = useAplicacao().sessao;
-  const aberto = useSyncExternalStore(verificacao.subscribe, verificacao.aberto);
+  const aberto = useSyncExternalStore(verificacao.assinar, verificacao.aberto);
   return aberto ? <Conteudo aoConcluir={(c) => verificacao.concluir(c)} /> : null;
 }

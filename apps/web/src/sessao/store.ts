@@ -1,3 +1,4 @@
+import { Ouvintes } from '../lib/ouvintes';
 import type { RegistroDePermissoes } from '../lib/permissoes';
 import type { Empresa, Usuario } from './esquemas';
 
@@ -28,16 +29,11 @@ const INICIAL: EstadoDaSessao = {
 /** The signed-in identity every screen reads. Subscribers hear only real changes. */
 export class SessionStore {
   private estado = INICIAL;
-  private readonly ouvintes = new Set<() => void>();
+  private readonly ouvintes = new Ouvintes();
 
   getState = (): EstadoDaSessao => this.estado;
 
-  subscribe = (ouvinte: () => void): (() => void) => {
-    this.ouvintes.add(ouvinte);
-    return () => {
-      this.ouvintes.delete(ouvinte);
-    };
-  };
+  subscribe = this.ouvintes.assinar;
 
   phase(phase: FaseDaSessao): void {
     this.mudar({ phase });
@@ -71,6 +67,6 @@ export class SessionStore {
     const chaves = Object.keys(parte) as (keyof EstadoDaSessao)[];
     if (chaves.every((k) => Object.is(this.estado[k], parte[k]))) return;
     this.estado = { ...this.estado, ...parte };
-    this.ouvintes.forEach((f) => f());
+    this.ouvintes.avisar();
   }
 }

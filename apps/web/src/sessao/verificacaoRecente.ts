@@ -1,8 +1,10 @@
+import { Ouvintes } from '../lib/ouvintes';
+
 /** One recent-verification dialog at a time; every request that needs it waits for the same answer. */
 export class ControleDeVerificacao {
   private pendente: Promise<boolean> | null = null;
   private resolver: ((confirmou: boolean) => void) | null = null;
-  private readonly ouvintes = new Set<() => void>();
+  private readonly ouvintes = new Ouvintes();
 
   pedir = (): Promise<boolean> => {
     if (!this.pendente) {
@@ -22,14 +24,9 @@ export class ControleDeVerificacao {
 
   aberto = (): boolean => this.pendente !== null;
 
-  subscribe = (f: () => void): (() => void) => {
-    this.ouvintes.add(f);
-    return () => {
-      this.ouvintes.delete(f);
-    };
-  };
+  assinar = this.ouvintes.assinar;
 
   private avisar() {
-    this.ouvintes.forEach((f) => f());
+    this.ouvintes.avisar();
   }
 }

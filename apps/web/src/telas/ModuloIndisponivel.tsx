@@ -1,11 +1,13 @@
 import { useLocation } from 'react-router';
 import { useAplicacao } from '../aplicacao/contexto';
+import { useTituloDaTela } from '../rotas/anuncio';
 import './telas.css';
 
 /** Modules the desktop client does not carry yet: said plainly, with the way to the web platform. */
 export default function ModuloIndisponivel() {
   const { webUrl } = useAplicacao().config;
   const { pathname, search } = useLocation();
+  useTituloDaTela('Módulo fora do aplicativo');
   return (
     <section className="tela-aviso">
       <p className="sobrancelha">Aplicativo de desktop</p>

@@ -1,7 +1,9 @@
 import { Link } from 'react-router';
+import { useTituloDaTela } from '../rotas/anuncio';
 import './telas.css';
 
 export function NotFoundScreen() {
+  useTituloDaTela('Tela não encontrada');
   return (
     <main className="tela-estado">
       <section className="tela-estado-cartao cartao">

@@ -2,6 +2,7 @@ import { useLayoutEffect, useRef, useState } from 'react';
 import { Marca } from '../ui/Marca';
 import { ATRASO_MS, inicioDaTela, marcoAtual, MARCOS, progresso, telaDesmontada } from './progresso';
 import './telas.css';
+import { useTituloDaTela } from '../rotas/anuncio';
 
 const TEXTO_ATRASADO = 'O carregamento está levando mais tempo que o esperado.';
 const porcento = (p: number) => `${p.toLocaleString('pt-BR', { minimumFractionDigits: 1 })}%`;
@@ -11,6 +12,7 @@ const porcento = (p: number) => `${p.toLocaleString('pt-BR', { minimumFractionDi
  * fallback, a React update per frame would keep postponing the screen it waits for.
  */
 export function PreparingScreen({ phase }: { phase: string }) {
+  useTituloDaTela('Preparando');
   const [inicio] = useState(() => inicioDaTela(Date.now()));
   const [inicial] = useState(() => progresso((Date.now() - inicio) / 1000));
   const barra = useRef<HTMLDivElement>(null);

@@ -1,10 +1,12 @@
 import { useEffect, useRef } from 'react';
 import { useAplicacao, useEstadoDaSessao } from '../aplicacao/contexto';
+import { useTituloDaTela } from '../rotas/anuncio';
 import './telas.css';
 
 export function UnavailableScreen() {
   const { sessao } = useAplicacao();
   const { retrying } = useEstadoDaSessao();
+  useTituloDaTela('Indisponível');
   const restauracao = useRef<AbortController | null>(null);
   useEffect(() => () => restauracao.current?.abort(), []);
 

@@ -21,11 +21,12 @@ function Exemplo() {
 }
 
 describe('dialog', () => {
-  it('keeps focus inside, closes on Escape and gives focus back', async () => {
+  it('hides the page behind, keeps focus inside, closes on Escape and gives focus back', async () => {
     const u = userEvent.setup();
     render(<Exemplo />);
     await u.click(screen.getByRole('button', { name: 'Abrir' }));
     expect(screen.getByRole('dialog', { name: 'Confirme' })).toBeInTheDocument();
+    expect(screen.queryByRole('button', { name: 'Abrir' })).toBeNull(); // the page behind is hidden from assistive technology
     expect(screen.getByLabelText('Código')).toHaveFocus();
     await u.tab();
     expect(screen.getByRole('button', { name: 'Confirmar' })).toHaveFocus();

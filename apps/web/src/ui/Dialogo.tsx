@@ -1,6 +1,8 @@
-import { useId, useRef, type ReactNode } from 'react';
-import { useFocoPreso } from './useFocoPreso';
+import { useEffect, useRef, type ReactNode } from 'react';
+import { Dialog, Heading, Modal, ModalOverlay } from 'react-aria-components';
 import './ui.css';
+
+const PRIMEIRO_CAMPO = 'input:not([disabled]), textarea:not([disabled]), select:not([disabled])';
 
 interface Props {
   titulo: string;
@@ -10,21 +12,28 @@ interface Props {
   rodape?: ReactNode;
 }
 
-/** A modal dialog: focus stays inside while open and returns where it was after. */
+/** A modal dialog: the page behind is inert, focus stays inside while open and returns where it was after. */
 export function Dialogo({ titulo, children, aoCancelar, rodape }: Props) {
-  const caixa = useRef<HTMLDivElement>(null);
-  const idDoTitulo = useId();
-  useFocoPreso(caixa, aoCancelar);
-
+  const caixa = useRef<HTMLElement>(null);
+  // Straight into the first field, as a person opening it expects to type.
+  useEffect(() => caixa.current?.querySelector<HTMLElement>(PRIMEIRO_CAMPO)?.focus(), []);
   return (
-    <div className="dialogo-veu" onMouseDown={(e) => e.target === e.currentTarget && aoCancelar?.()}>
-      <div ref={caixa} className="dialogo cartao" role="dialog" aria-modal="true" aria-labelledby={idDoTitulo} tabIndex={-1}>
-        <h2 id={idDoTitulo} className="dialogo-titulo">
-          {titulo}
-        </h2>
-        <div className="dialogo-corpo">{children}</div>
-        {rodape && <div className="dialogo-rodape">{rodape}</div>}
-      </div>
-    </div>
+    <ModalOverlay
+      isOpen
+      className="dialogo-veu"
+      isDismissable={aoCancelar !== undefined}
+      isKeyboardDismissDisabled={aoCancelar === undefined}
+      onOpenChange={(aberto) => !aberto && aoCancelar?.()}
+    >
+      <Modal className="dialogo cartao">
+        <Dialog ref={caixa} className="dialogo-caixa">
+          <Heading slot="title" className="dialogo-titulo">
+            {titulo}
+          </Heading>
+          <div className="dialogo-corpo">{children}</div>
+          {rodape && <div className="dialogo-rodape">{rodape}</div>}
+        </Dialog>
+      </Modal>
+    </ModalOverlay>
   );
 }

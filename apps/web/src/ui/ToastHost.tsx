@@ -1,22 +1,34 @@
-import { useSyncExternalStore } from 'react';
-import { assinarToasts, fecharToast, toastsAtuais } from './toasts';
+import {
+  Button,
+  Text,
+  UNSTABLE_Toast as ToastDaBiblioteca,
+  UNSTABLE_ToastContent as ConteudoDoToast,
+  UNSTABLE_ToastRegion as RegiaoDeToasts,
+} from 'react-aria-components';
+import { filaDeToasts } from './toasts';
 import './ui.css';
 
+/** The page's toasts: a landmark reached with F6, each toast read politely once, paused while hovered or focused. */
 export function ToastHost() {
-  const toasts = useSyncExternalStore(assinarToasts, toastsAtuais);
   return (
-    <div className="toasts" aria-live="polite">
-      {toasts.map((t) => (
-        <div key={t.id} className={`toast toast-${t.tom}`} role={t.tom === 'erro' ? 'alert' : 'status'}>
-          <div>
-            <strong>{t.titulo}</strong>
-            {t.texto && <p>{t.texto}</p>}
-          </div>
-          <button type="button" className="toast-fechar" aria-label="Fechar aviso" onClick={() => fecharToast(t.id)}>
+    <RegiaoDeToasts queue={filaDeToasts} className="toasts" aria-label="Avisos">
+      {({ toast }) => (
+        <ToastDaBiblioteca toast={toast} className={`toast toast-${toast.content.tom}`}>
+          <ConteudoDoToast role="status" aria-live="polite">
+            <Text slot="title" className="toast-titulo">
+              {toast.content.titulo}
+            </Text>
+            {toast.content.texto && (
+              <Text slot="description" className="toast-texto">
+                {toast.content.texto}
+              </Text>
+            )}
+          </ConteudoDoToast>
+          <Button slot="close" className="toast-fechar" aria-label="Fechar aviso">
             ×
-          </button>
-        </div>
-      ))}
-    </div>
+          </Button>
+        </ToastDaBiblioteca>
+      )}
+    </RegiaoDeToasts>
   );
 }

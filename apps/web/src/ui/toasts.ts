@@ -1,8 +1,8 @@
 // The page's one toast queue; ToastHost shows it.
+import { UNSTABLE_ToastQueue as ToastQueue } from 'react-aria-components';
 
 export type TomDoToast = 'sucesso' | 'erro' | 'aviso' | 'info';
 export interface Toast {
-  id: number;
   tom: TomDoToast;
   titulo: string;
   texto?: string;
@@ -10,33 +10,12 @@ export interface Toast {
 
 export const DURACAO_DO_TOAST_MS = 4_200;
 
-let proximo = 1;
-let fila: readonly Toast[] = [];
-const ouvintes = new Set<() => void>();
+export const filaDeToasts = new ToastQueue<Toast>({ maxVisibleToasts: 5 });
 
-function mudar(nova: readonly Toast[]) {
-  fila = nova;
-  ouvintes.forEach((f) => f());
-}
-
-export function mostrarToast(t: Omit<Toast, 'id'>): number {
-  const id = proximo++;
-  mudar([...fila, { ...t, id }]);
-  setTimeout(() => fecharToast(id), DURACAO_DO_TOAST_MS);
-  return id;
-}
-
-export function fecharToast(id: number): void {
-  if (fila.some((t) => t.id === id)) mudar(fila.filter((t) => t.id !== id));
+export function mostrarToast(t: Toast): string {
+  return filaDeToasts.add(t, { timeout: DURACAO_DO_TOAST_MS });
 }
 
 export function toastsAtuais(): readonly Toast[] {
-  return fila;
-}
-
-export function assinarToasts(f: () => void): () => void {
-  ouvintes.add(f);
-  return () => {
-    ouvintes.delete(f);
-  };
+  return filaDeToasts.visibleToasts.map((t) => t.content);
 }

@@ -1,4 +1,5 @@
 import { useEstadoDaSessao } from '../aplicacao/contexto';
+import { useTituloDaTela } from '../rotas/anuncio';
 import { Marca } from '../ui/Marca';
 import { PRESENCAS, useAlterarPresenca, usePropriedade, useResponderTransferencia, type Presenca } from './api';
 
@@ -21,6 +22,7 @@ export const AVISOS_DE_PRESENCA: Partial<Record<Presenca, { titulo: string; text
 export function PortaoDePresenca({ status }: { status: Presenca }) {
   const aviso = AVISOS_DE_PRESENCA[status]!;
   const alterar = useAlterarPresenca();
+  useTituloDaTela(PRESENCAS[status]);
   return (
     <main className="portao">
       <div className="portao-cartao">

@@ -1,7 +1,22 @@
-import { useEffect, useMemo, useRef, useState } from 'react';
+import { useEffect, useMemo, useState } from 'react';
+import {
+  Autocomplete,
+  Collection,
+  Dialog,
+  Header,
+  Input,
+  ListBox,
+  ListBoxItem,
+  ListBoxSection,
+  Modal,
+  ModalOverlay,
+  TextField,
+  type Key,
+} from 'react-aria-components';
 import { useNavigate } from 'react-router';
+import { ESTADO_QUE_MANTEM_O_FOCO } from '../rotas/anuncio';
 import type { Area } from './catalogo';
-import { agrupar, diaEMes, ESPERA_DA_BUSCA_MS, MINIMO_DE_LETRAS, resultadosLocais, type Resultado, type TipoDeResultado } from './busca';
+import { agrupar, diaEMes, ESPERA_DA_BUSCA_MS, MINIMO_DE_LETRAS, resultadosLocais, type TipoDeResultado } from './busca';
 import { useBuscaRemota } from './api';
 import { Icone } from './Icone';
 
@@ -31,116 +46,72 @@ export function useAtalhoDaBusca(abrir: () => void): void {
 export function BuscaGlobal({ areas, aoFechar }: { areas: Area[]; aoFechar: () => void }) {
   const navegar = useNavigate();
   const [texto, setTexto] = useState('');
-  const [selecao, setSelecao] = useState(0);
   const q = useAtrasado(texto.trim(), ESPERA_DA_BUSCA_MS);
   const curta = q.length < MINIMO_DE_LETRAS;
   const remota = useBuscaRemota(curta ? '' : q);
-  const anterior = useRef<Element | null>(document.activeElement);
-  const campo = useRef<HTMLInputElement>(null);
 
   const locais = useMemo(() => (curta ? [] : resultadosLocais(areas, q)), [areas, q, curta]);
   const grupos = useMemo(() => {
     const remotos = (remota.data?.itens ?? []).map((i) => ({ ...i, tipo: i.tipo as TipoDeResultado }));
-    return agrupar([...locais, ...remotos]);
+    return agrupar([...locais, ...remotos]).map((g) => ({ ...g, itens: g.itens.map((r) => ({ ...r, chave: `${r.tipo}:${r.id}` })) }));
   }, [locais, remota.data]);
-  const planos = grupos.flatMap((g) => g.itens);
-  const ativo = Math.min(selecao, Math.max(0, planos.length - 1));
+  const vazia = grupos.length === 0;
 
-  useEffect(() => {
-    campo.current?.focus();
-    const voltar = anterior.current;
-    return () => {
-      if (voltar instanceof HTMLElement) voltar.focus();
-    };
-  }, []);
-  useEffect(() => setSelecao(0), [q]);
-
-  const abrir = (r: Resultado) => {
+  const abrir = (chave: Key) => {
+    const r = grupos.flatMap((g) => g.itens).find((i) => i.chave === chave);
+    if (!r) return;
     aoFechar();
-    navegar(r.href);
-  };
-
-  const tecla = (e: React.KeyboardEvent) => {
-    if (e.key === 'ArrowDown') {
-      e.preventDefault();
-      setSelecao(Math.min(ativo + 1, planos.length - 1));
-    } else if (e.key === 'ArrowUp') {
-      e.preventDefault();
-      setSelecao(Math.max(ativo - 1, 0));
-    } else if (e.key === 'Enter') {
-      e.preventDefault();
-      const r = planos[ativo];
-      if (r) abrir(r);
-    } else if (e.key === 'Escape') {
-      e.preventDefault();
-      aoFechar();
-    }
+    // The dialog gives focus back to where it was, so the new screen must not take it.
+    navegar(r.href, { state: ESTADO_QUE_MANTEM_O_FOCO });
   };
 
   let estado: string | null = null;
   if (curta) estado = 'Digite pelo menos duas letras. Você vê somente o que já pode acessar.';
-  else if (planos.length === 0 && remota.isPending) estado = 'Buscando…';
-  else if (planos.length === 0 && remota.isError) estado = 'Não foi possível buscar agora. Tente de novo.';
-  else if (planos.length === 0 && remota.isSuccess) estado = `Nada encontrado para “${q}”.`;
+  else if (vazia && remota.isPending) estado = 'Buscando…';
+  else if (vazia && remota.isError) estado = 'Não foi possível buscar agora. Tente de novo.';
+  else if (vazia && remota.isSuccess) estado = `Nada encontrado para “${q}”.`;
 
-  let indice = -1;
   return (
-    <div className="busca-veu" onPointerDown={(e) => e.target === e.currentTarget && aoFechar()}>
-      <div className="busca" role="dialog" aria-modal="true" aria-label="Busca global" onKeyDown={tecla}>
-        <div className="busca-campo">
-          <Icone nome="busca" />
-          <input
-            ref={campo}
-            type="search"
-            aria-label="Buscar"
-            placeholder="Buscar clientes, conversas, telas e ações"
-            value={texto}
-            role="combobox"
-            aria-expanded={planos.length > 0}
-            aria-controls="busca-resultados"
-            aria-activedescendant={planos.length ? `busca-item-${ativo}` : undefined}
-            onChange={(e) => setTexto(e.target.value)}
-          />
-          <kbd>Esc</kbd>
-        </div>
-        <div className="busca-corpo" id="busca-resultados" role="listbox" aria-label="Resultados">
-          {estado && (
-            <p className="busca-estado" role="status">
-              {estado}
-            </p>
-          )}
-          {grupos.map((g) => (
-            <div key={g.tipo} role="group" aria-label={g.titulo} className="busca-grupo">
-              <p className="busca-grupo-titulo" aria-hidden="true">
-                {g.titulo}
+    <ModalOverlay isOpen isDismissable className="busca-veu" onOpenChange={(aberto) => !aberto && aoFechar()}>
+      <Modal className="busca">
+        <Dialog className="busca-caixa" aria-label="Busca global">
+          <Autocomplete inputValue={texto} onInputChange={setTexto}>
+            <TextField className="busca-campo" aria-label="Buscar" autoFocus>
+              <Icone nome="busca" />
+              {/* The search is a combobox of the results below; the library leaves the role to us. */}
+              <Input role="combobox" aria-expanded={!vazia} placeholder="Buscar clientes, conversas, telas e ações" />
+              <kbd>Esc</kbd>
+            </TextField>
+            <div className="busca-corpo">
+              <p className="busca-estado" role="status" hidden={estado === null}>
+                {estado}
               </p>
-              {g.itens.map((r) => {
-                indice += 1;
-                const i = indice;
-                return (
-                  <div
-                    key={`${r.tipo}:${r.id}`}
-                    id={`busca-item-${i}`}
-                    role="option"
-                    aria-selected={i === ativo}
-                    className="busca-item"
-                    onPointerMove={() => setSelecao(i)}
-                    onClick={() => abrir(r)}
-                  >
-                    <span className="busca-item-titulo">{r.titulo}</span>
-                    {r.detalhe && <span className="busca-item-detalhe">{r.detalhe}</span>}
-                    {r.em && <span className="busca-item-data">{diaEMes(r.em)}</span>}
-                  </div>
-                );
-              })}
+              {!vazia && (
+                <ListBox aria-label="Resultados" items={grupos} onAction={abrir}>
+                  {(g) => (
+                    <ListBoxSection id={g.tipo} className="busca-grupo">
+                      <Header className="busca-grupo-titulo">{g.titulo}</Header>
+                      <Collection items={g.itens}>
+                        {(r) => (
+                          <ListBoxItem id={r.chave} textValue={r.titulo} className="busca-item">
+                            <span className="busca-item-titulo">{r.titulo}</span>
+                            {r.detalhe && <span className="busca-item-detalhe">{r.detalhe}</span>}
+                            {r.em && <span className="busca-item-data">{diaEMes(r.em)}</span>}
+                          </ListBoxItem>
+                        )}
+                      </Collection>
+                    </ListBoxSection>
+                  )}
+                </ListBox>
+              )}
             </div>
-          ))}
-        </div>
-        <div className="busca-rodape">
-          <span>Setas para navegar · Enter para abrir · Esc para fechar</span>
-          <kbd>Ctrl + K</kbd>
-        </div>
-      </div>
-    </div>
+          </Autocomplete>
+          <div className="busca-rodape">
+            <span>Setas para navegar · Enter para abrir · Esc para fechar</span>
+            <kbd>Ctrl + K</kbd>
+          </div>
+        </Dialog>
+      </Modal>
+    </ModalOverlay>
   );
 }

@@ -1,5 +1,6 @@
 import { useState } from 'react';
-import { Link, NavLink } from 'react-router';
+import { Link as LinkDaBiblioteca } from 'react-aria-components';
+import { NavLink } from 'react-router';
 import { gravarPreferencia, lerPreferencia } from '../lib/preferencias';
 import {
   BASE,
@@ -12,6 +13,7 @@ import {
   type Grupo,
   type TomDoBadge,
 } from './catalogo';
+import { Dica } from '../ui/Dica';
 import { Icone } from './Icone';
 
 export const CHAVE_DO_GRUPO = 'vorlane.sidebar.grupo.';
@@ -48,24 +50,29 @@ export function IconesDasAreas({ areas, atual, aoEscolherArea }: PropsDoTrilho) 
         return (
           <li key={a.id}>
             {href === null ? (
-              <span className="trilho-botao" role="link" aria-disabled="true" title={tituloTravado(a)} aria-label={tituloTravado(a)}>
-                {conteudo}
-              </span>
+              <Dica texto={tituloTravado(a)}>
+                <span className="trilho-botao" role="link" aria-disabled="true" aria-label={tituloTravado(a)}>
+                  {conteudo}
+                </span>
+              </Dica>
             ) : aoEscolherArea ? (
-              <button
-                type="button"
-                className="trilho-botao"
-                aria-current={corrente ? 'true' : undefined}
-                title={a.label}
-                aria-label={a.label}
-                onClick={() => aoEscolherArea(a)}
-              >
-                {conteudo}
-              </button>
+              <Dica texto={a.label}>
+                <button
+                  type="button"
+                  className="trilho-botao"
+                  aria-current={corrente ? 'true' : undefined}
+                  aria-label={a.label}
+                  onClick={() => aoEscolherArea(a)}
+                >
+                  {conteudo}
+                </button>
+              </Dica>
             ) : (
-              <Link to={href} className="trilho-botao" aria-current={corrente ? 'true' : undefined} title={a.label} aria-label={a.label}>
-                {conteudo}
-              </Link>
+              <Dica texto={a.label}>
+                <LinkDaBiblioteca href={href} className="trilho-botao" aria-current={corrente ? 'true' : undefined} aria-label={a.label}>
+                  {conteudo}
+                </LinkDaBiblioteca>
+              </Dica>
             )}
           </li>
         );

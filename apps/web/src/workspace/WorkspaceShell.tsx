@@ -1,4 +1,5 @@
 import { useCallback, useEffect, useMemo, useRef, useState, useSyncExternalStore } from 'react';
+import { Dialog, Modal, ModalOverlay } from 'react-aria-components';
 import { Link, Outlet, useLocation } from 'react-router';
 import { useEstadoDaSessao } from '../aplicacao/contexto';
 import { IndicadorDeAtualizacao } from '../desktop/IndicadorDeAtualizacao';
@@ -7,12 +8,12 @@ import { usePreferencia } from '../lib/usePreferencia';
 import { useConversasDoEspaco } from '../conversas/useConversas';
 import { ScreenErrorBoundary } from '../telas/ScreenErrorBoundary';
 import { Marca } from '../ui/Marca';
-import { useFocoPreso } from '../ui/useFocoPreso';
+import { Dica } from '../ui/Dica';
 import { AVISOS_DE_PRESENCA, BannerDePropriedade, PortaoDePresenca } from './Avisos';
 import { BuscaGlobal, useAtalhoDaBusca } from './BuscaGlobal';
 import { areaAtual, NavigationCatalog, type Area } from './catalogo';
 import { useMe } from './api';
-import { Icone } from './Icone';
+import { Icone, type NomeDeIcone } from './Icone';
 import { CHAVE_DO_MENU_RECOLHIDO, MenuDaConta } from './MenuDaConta';
 import { IconesDasAreas, PainelDaArea } from './Navegacao';
 import { useBatimento, useVigiaDePolitica } from './vigias';
@@ -61,6 +62,17 @@ interface PropsDoTrilho {
   aoEscolherArea?: (a: Area) => void;
 }
 
+/** An icon button of the rail; without an action it is shown but not yet usable. */
+function BotaoDoTrilho({ rotulo, icone, aoClicar }: { rotulo: string; icone: NomeDeIcone; aoClicar?: () => void }) {
+  return (
+    <Dica texto={rotulo}>
+      <button type="button" className="trilho-botao" aria-label={rotulo} aria-disabled={aoClicar ? undefined : true} onClick={aoClicar}>
+        <Icone nome={icone} tamanho={22} />
+      </button>
+    </Dica>
+  );
+}
+
 function Trilho({ areas, atual, recolhido, compacto, aoBuscar, aoExpandir, aoEscolherArea }: PropsDoTrilho) {
   return (
     <nav className="trilho" aria-label="Áreas">
@@ -71,20 +83,10 @@ function Trilho({ areas, atual, recolhido, compacto, aoBuscar, aoExpandir, aoEsc
       <IconesDasAreas areas={areas} atual={atual} aoEscolherArea={aoEscolherArea} />
       <div className="trilho-base">
         {/* The notification centre and the assistance panel arrive with their own screens. */}
-        <button type="button" className="trilho-botao" title="Notificações" aria-label="Notificações" aria-disabled="true">
-          <Icone nome="sino" tamanho={22} />
-        </button>
-        <button type="button" className="trilho-botao" title="Buscar (Ctrl + K)" aria-label="Buscar (Ctrl + K)" onClick={aoBuscar}>
-          <Icone nome="busca" tamanho={22} />
-        </button>
-        <button type="button" className="trilho-botao" title="Assistência" aria-label="Assistência" aria-disabled="true">
-          <Icone nome="ajuda" tamanho={22} />
-        </button>
-        {recolhido && aoExpandir && (
-          <button type="button" className="trilho-botao" title="Expandir menu" aria-label="Expandir menu" onClick={aoExpandir}>
-            <Icone nome="expandir" tamanho={22} />
-          </button>
-        )}
+        <BotaoDoTrilho rotulo="Notificações" icone="sino" />
+        <BotaoDoTrilho rotulo="Buscar (Ctrl + K)" icone="busca" aoClicar={aoBuscar} />
+        <BotaoDoTrilho rotulo="Assistência" icone="ajuda" />
+        {recolhido && aoExpandir && <BotaoDoTrilho rotulo="Expandir menu" icone="expandir" aoClicar={aoExpandir} />}
         <MenuDaConta compacto={compacto} />
       </div>
     </nav>
@@ -92,14 +94,14 @@ function Trilho({ areas, atual, recolhido, compacto, aoBuscar, aoExpandir, aoEsc
 }
 
 function Gaveta({ children, aoFechar }: { children: React.ReactNode; aoFechar: () => void }) {
-  const caixa = useRef<HTMLDivElement>(null);
-  useFocoPreso(caixa, aoFechar);
   return (
-    <div className="gaveta-veu" onPointerDown={(e) => e.target === e.currentTarget && aoFechar()}>
-      <div ref={caixa} className="gaveta" role="dialog" aria-modal="true" aria-label="Menu" tabIndex={-1}>
-        {children}
-      </div>
-    </div>
+    <ModalOverlay isOpen isDismissable className="gaveta-veu" onOpenChange={(aberto) => !aberto && aoFechar()}>
+      <Modal className="gaveta">
+        <Dialog className="gaveta-caixa" aria-label="Menu">
+          {children}
+        </Dialog>
+      </Modal>
+    </ModalOverlay>
   );
 }
 
