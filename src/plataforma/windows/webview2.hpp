@@ -1,0 +1,17 @@
+// The WebView2 runtime as seen through WebView2Loader.dll, loaded at run time from the folder of
+// the executable (never from the search path), so the program starts even where it is missing.
+#pragma once
+#include <optional>
+#include <string>
+
+#include "base/resultado.hpp"
+
+namespace vorlane::windows {
+
+// The installed runtime's version ("120.0.2210.91"), or nullopt when the loader or the runtime is missing.
+std::optional<std::string> versao_do_webview2();
+
+// The start-up facility: Ok with a runtime; otherwise the dialog saying it must be installed, then the error.
+Status exigir_webview2();
+
+}  // namespace vorlane::windows

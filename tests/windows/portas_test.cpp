@@ -1,0 +1,259 @@
+// The Windows ports against what Wine implements: the Credential Manager, known folders, the file
+// writer, command-line quoting, WinHTTP over real TLS and the update engine starting a real program.
+// Run through tests/windows/rodar.sh, which makes the CA, the signed release and the loopback server.
+#include <gtest/gtest.h>
+#include <windows.h>
+#include <shellapi.h>
+#include <wincred.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <thread>
+
+#include "atualizacao/comandos.hpp"
+#include "cofre/comandos.hpp"
+#include "fakes/atualizacao_falsa.hpp"
+#include "fakes/relogio_ajustavel.hpp"
+#include "fakes/respostas.hpp"
+#include "janela/estado_da_janela.hpp"
+#include "plataforma/windows/cofre_credenciais.hpp"
+#include "plataforma/windows/gravador_de_arquivo_windows.hpp"
+#include "plataforma/windows/https_winhttp.hpp"
+#include "plataforma/windows/linha_de_comando.hpp"
+#include "plataforma/windows/pastas_windows.hpp"
+#include "plataforma/windows/processo_windows.hpp"
+#include "plataforma/windows/relogio_windows.hpp"
+#include "plataforma/windows/win32.hpp"
+
+namespace vorlane::windows {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ambiente(const char* nome) {
+  const char* v = std::getenv(nome);
+  return v ? v : "";
+}
+
+std::vector<std::wstring> como_o_windows_le(const std::wstring& linha) {
+  int n = 0;
+  wchar_t** argv = CommandLineToArgvW(linha.c_str(), &n);
+  std::vector<std::wstring> r(argv + 1, argv + n);  // without the program
+  LocalFree(argv);
+  return r;
+}
+
+TEST(LinhaDeComando, EveryArgumentComesBackAsItWas) {
+  const std::vector<std::wstring> casos[] = {
+      {L"--passivo", L"--atualizacao"},
+      {L""},
+      {L"com espaço", L"tab\there"},
+      {L"aspas \"no\" meio"},
+      {L"C:\\Program Files\\Vorlane\\"},  // a trailing backslash must not swallow the closing quote
+      {L"barras\\\\\"e aspas"},
+      {L"\\\\servidor\\pasta", L"a\\b"},
+      {L"atualização", L"ção e acentos"},
+  };
+  for (const auto& argumentos : casos) {
+    auto linha = linha_de_comando(L"C:\\Program Files\\Vorlane\\vorlane.exe", argumentos);
+    EXPECT_EQ(como_o_windows_le(linha), argumentos) << estreito(linha);
+  }
+}
+
+// The real Credential Manager of this Wine prefix.
+struct Credenciais : ::testing::Test {
+  CofreDeCredenciais cofre{"com.vorlane.desktop.ovrin.teste", "sessao"};
+  void SetUp() override {
+    cofre.apagar([] {});
+  }
+  void TearDown() override {
+    cofre.apagar([] {});
+  }
+  std::optional<std::string> ler() {
+    std::optional<std::string> r = "<sem resposta>";
+    cofre.ler([&r](std::optional<std::string> v) { r = std::move(v); });
+    return r;
+  }
+  bool gravar(std::string texto) {
+    bool r = false;
+    cofre.gravar(std::move(texto), [&r](bool ok) { r = ok; });
+    return r;
+  }
+};
+
+TEST_F(Credenciais, RoundTripReplaceAndDelete) {
+  bool disponivel = false;
+  cofre.disponivel([&disponivel](bool d) { disponivel = d; });
+  EXPECT_TRUE(disponivel);
+  EXPECT_EQ(ler(), std::nullopt);
+  ASSERT_TRUE(gravar(R"({"v":"primeiro"})"));
+  EXPECT_EQ(ler(), R"({"v":"primeiro"})");
+  ASSERT_TRUE(gravar("çã " + std::string(2000, 'x')));
+  EXPECT_EQ(ler(), "çã " + std::string(2000, 'x'));
+  cofre.apagar([] {});
+  EXPECT_EQ(ler(), std::nullopt);
+}
+
+TEST_F(Credenciais, AValueBeyondTheStoresLimitIsRefusedAndTheOldOneStays) {
+  ASSERT_TRUE(gravar("antigo"));
+  EXPECT_FALSE(gravar(std::string(CRED_MAX_CREDENTIAL_BLOB_SIZE + 1, 'x')));
+  EXPECT_EQ(ler(), "antigo");
+}
+
+TEST_F(Credenciais, TheVaultKeepsItsValueWithinOneSystemStartAndDropsItAfterAReboot) {
+  auto comando = [](auto&& corpo) {
+    teste::Respostas r;
+    corpo(r.responder());
+    return r.texto();
+  };
+  RelogioWindows relogio;  // the real tick count: two readings of one system start
+  EXPECT_EQ(comando([&](Responder r) { secure_session_set(Args({{"valor", std::string("token-1")}}), cofre, relogio, r); }), "true");
+  EXPECT_EQ(comando([&](Responder r) { secure_session_get(cofre, relogio, r); }), R"("token-1")");
+
+  teste::RelogioAjustavel depois_do_reboot;
+  depois_do_reboot.agora = relogio.agora_ms() + 60'000;
+  depois_do_reboot.ticks = 1'000;
+  EXPECT_EQ(comando([&](Responder r) { secure_session_get(cofre, depois_do_reboot, r); }), "null");
+  EXPECT_EQ(ler(), std::nullopt);  // discarded from the store, not only hidden
+}
+
+TEST(Pastas, RoamingAndLocalAreTheKnownFoldersJoinedWithTheIdentifier) {
+  PastasWindows pastas("com.vorlane.desktop.ovrin");
+  EXPECT_EQ(pastas.roaming(), fs::path(largo(ambiente("APPDATA"))) / L"com.vorlane.desktop.ovrin");
+  EXPECT_EQ(pastas.local(), fs::path(largo(ambiente("LOCALAPPDATA"))) / L"com.vorlane.desktop.ovrin");
+}
+
+TEST(Pastas, TheWindowStateFileLivesInTheRoamingFolderAndReadsBack) {
+  PastasWindows pastas("com.vorlane.desktop.ovrin.teste");
+  fs::create_directories(pastas.roaming());
+  auto arquivo = pastas.roaming() / L".window-state.json";
+  EstadosDasJanelas estados{{"main", {1280, 800, -5, 40, 10, 20, true, false, false, false}}};
+  auto texto = escrever_estados(estados);
+  GravadorDeArquivoWindows gravador;
+  ASSERT_TRUE(gravador.gravar(arquivo, {reinterpret_cast<const std::uint8_t*>(texto.data()), texto.size()}));
+  auto lido = ler_estados(teste::ler_arquivo(arquivo));
+  ASSERT_TRUE(lido.contains("main"));
+  EXPECT_EQ(escrever_estados(lido), texto);
+  fs::remove_all(pastas.roaming());
+}
+
+TEST(Gravador, ReplacesAWholeFileAndLeavesNothingBesideIt) {
+  teste::PastasTemporarias pastas;
+  fs::create_directories(pastas.raiz / "salvos");
+  auto destino = pastas.raiz / "salvos" / "relatório.csv";
+  GravadorDeArquivoWindows gravador;
+  std::string antigo(100'000, 'a'), novo = "b;c\n";
+  ASSERT_TRUE(gravador.gravar(destino, {reinterpret_cast<const std::uint8_t*>(antigo.data()), antigo.size()}));
+  ASSERT_TRUE(gravador.gravar(destino, {reinterpret_cast<const std::uint8_t*>(novo.data()), novo.size()}));
+  EXPECT_EQ(teste::ler_arquivo(destino), novo);
+  EXPECT_EQ(std::distance(fs::directory_iterator(pastas.raiz / "salvos"), fs::directory_iterator()), 1);
+  EXPECT_FALSE(gravador.gravar(pastas.raiz / "nao-existe" / "x.csv", {}));
+}
+
+// Starts the installer for real; only the process's own end is kept from happening.
+struct ProcessoQueFica final : Processo {
+  ProcessoWindows real{caminho_do_executavel(), {}};
+  std::vector<std::string> eventos;
+  Status iniciar_instalador(const fs::path& p, std::span<const std::string> a) override {
+    eventos.push_back("instalador");
+    return real.iniciar_instalador(p, a);
+  }
+  Erro reiniciar() override { return Erro{"não usado"}; }
+  void encerrar(int status) override { eventos.push_back("encerrar " + std::to_string(status)); }
+};
+
+struct Rede : ::testing::Test {
+  std::string origem = ambiente("VORLANE_TESTE_ORIGEM");
+  HttpsWinHttp https;
+  void SetUp() override {
+    if (origem.empty()) GTEST_SKIP() << "rode por tests/windows/rodar.sh";
+  }
+  Resultado<std::string> obter(const std::string& url) {
+    std::string corpo;
+    auto r = https.obter(url, "application/json", [&corpo](std::span<const std::uint8_t> p, std::optional<std::uint64_t>) {
+      corpo.append(p.begin(), p.end());
+      return true;
+    });
+    if (!r) return r.erro();
+    return corpo;
+  }
+};
+
+TEST_F(Rede, WinHttpFetchesTheFeedOverTlsTrustedByTheSystemStore) {
+  auto r = obter(origem + "/latest.json");
+  ASSERT_TRUE(r) << r.erro().mensagem;
+  EXPECT_EQ(*r, teste::ler_arquivo(largo(ambiente("VORLANE_TESTE_WWW")) + L"/latest.json"));
+}
+
+TEST_F(Rede, RefusalsOfTheTransport) {
+  auto porta = origem.substr(origem.rfind(':'));
+  struct Caso {
+    std::string url;
+    std::string erro;
+  };
+  const Caso casos[] = {
+      {origem + "/nao-existe.json", "HTTP 404"},
+      {"http://localhost" + porta + "/latest.json", "endereço não é https"},
+      // The certificate names localhost only: the same server by address fails the name check.
+      {"https://127.0.0.1" + porta + "/latest.json", ""},
+  };
+  for (const auto& c : casos) {
+    auto r = obter(c.url);
+    ASSERT_FALSE(r) << c.url;
+    if (!c.erro.empty()) {
+      EXPECT_EQ(r.erro().mensagem, c.erro) << c.url;
+    }
+  }
+  auto parar = https.obter(origem + "/latest.json", "*/*", [](auto, auto) { return false; });
+  ASSERT_FALSE(parar);
+  EXPECT_EQ(parar.erro().mensagem, "transferência interrompida");
+}
+
+struct Instalacao : Rede {
+  teste::PastasTemporarias pastas;
+  teste::RelogioAjustavel relogio;
+  ProcessoQueFica processo;
+  teste::LacoImediato laco;
+  teste::PublicadorGravador publicador;
+  teste::Respostas respostas;
+  fs::path marca = largo(ambiente("VORLANE_TESTE_MARCA"));
+  ConfiguracaoDeAtualizacao c;
+
+  void SetUp() override {
+    Rede::SetUp();
+    c = configuracao_embutida();
+    c.chave_publica = ambiente("VORLANE_TESTE_CHAVE");
+    c.feed_principal = origem + "/latest.json";
+    c.feed_reserva = origem + "/nao-existe.json";
+    fs::remove(marca);
+  }
+  Json ultimo() const { return Json::parse(publicador.publicados.back()); }
+  void instalar() {
+    instalar_atualizacao(c, {pastas, relogio, https, processo, laco, publicador, [] {}}, respostas.responder());
+  }
+};
+
+// The package is the real NSIS installer: without the passive switch it would wait on its first
+// page, without the update switch it would not start the new version.
+TEST_F(Instalacao, TheVerifiedInstallerRunsPassivelyAndStartsTheNewVersion) {
+  EXPECT_EQ(c.chaves_de_plataforma, (std::vector<std::string>{"windows-x86_64-nsis", "windows-x86_64"}));
+  instalar();
+  ASSERT_EQ(ultimo()["status"], "downloaded") << pastas.registro();
+  EXPECT_EQ(processo.eventos, (std::vector<std::string>{"instalador", "encerrar 0"}));
+  // The installer runs on its own; the installed program notes its start.
+  for (int i = 0; i < 600 && !fs::exists(marca); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  EXPECT_TRUE(fs::exists(marca));
+  EXPECT_TRUE(fs::exists(fs::path(largo(ambiente("LOCALAPPDATA"))) / L"Programs" / L"Vorlane" / L"vorlane.exe"));
+}
+
+TEST_F(Instalacao, ATamperedPackageIsNeverStarted) {
+  c.feed_principal = origem + "/adulterado.json";
+  instalar();
+  EXPECT_EQ(ultimo()["status"], "error");
+  EXPECT_TRUE(processo.eventos.empty());
+  std::this_thread::sleep_for(std::chrono::seconds(1));
+  EXPECT_FALSE(fs::exists(marca));
+}
+
+}  // namespace
+}  // namespace vorlane::windows

@@ -1,0 +1,115 @@
+#!/usr/bin/env bash
+# The Windows build under Wine, in a fresh Wine prefix on a private Xvfb screen:
+#  1. the platform-neutral core's unit tests;
+#  2. the Windows ports against what Wine implements (Credential Manager, known folders, WinHTTP over
+#     real TLS, the update engine starting a verified package), with a CA made for this run;
+#  3. the single-instance hand-off between two real processes;
+#  4. the executable itself without a WebView2 runtime: the start-up failure, exit status 1.
+# Usage: tests/windows/rodar.sh <Windows build folder, e.g. out/windows>
+# Needs: wine, Xvfb, xdotool, openssl, minisign, python3.
+set -euo pipefail
+construcao=$(readlink -f "${1:?uso: rodar.sh <pasta da construção windows>}")
+nsi=$(readlink -f "$(dirname "$0")/../../packaging/windows/instalador.nsi")
+tmp=$(mktemp -d)
+pids=()
+limpar() {
+  for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
+  wineserver -k 2>/dev/null || true
+  rm -rf "$tmp"
+}
+trap limpar EXIT
+cd "$tmp"
+
+export WINEPREFIX=$tmp/prefixo WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" WINEARCH=win64
+tela=$((500 + RANDOM % 400))
+while [[ -e /tmp/.X11-unix/X$tela || -e /tmp/.X$tela-lock ]]; do tela=$((tela + 1)); done
+Xvfb ":$tela" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+pids+=($!)
+export DISPLAY=":$tela"
+for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+wineboot -i >/dev/null 2>&1
+falhou() { echo "[vorlane] windows: $*" >&2; exit 1; }
+
+echo "[vorlane] windows: testes do núcleo"
+wine "$construcao/testes_nucleo.exe" --gtest_brief=1
+wine "$construcao/testes_pacote.exe" --gtest_brief=1
+
+echo "[vorlane] windows: portas do Windows (Credential Manager, WinHTTP, instalador)"
+openssl req -x509 -newkey rsa:2048 -nodes -keyout ca.key -out ca.pem -days 1 -subj "/CN=Vorlane teste CA" 2>/dev/null
+openssl req -newkey rsa:2048 -nodes -keyout servidor.key -out servidor.csr -subj "/CN=localhost" 2>/dev/null
+printf 'subjectAltName=DNS:localhost\n' >san.ext
+openssl x509 -req -in servidor.csr -CA ca.pem -CAkey ca.key -CAcreateserial -out servidor.pem -days 1 -extfile san.ext 2>/dev/null
+# The CA goes into this prefix's trusted roots: the ports trust the system store only.
+wine "$construcao/sonda_windows.exe" confiar ca.pem || falhou "a CA de teste não entrou no repositório"
+
+# The release: the real NSIS installer, carrying the probe as its "vorlane.exe" (the probe notes that
+# it was started), signed; and a copy with one byte changed.
+mkdir www
+minisign -G -W -p chave.pub -s chave.key >/dev/null
+pacote=www/Vorlane_0.1.1640_x64-setup.exe
+makensis -V1 -DVERSAO=0.1.1640 -DEXECUTAVEL="$construcao/sonda_windows.exe" \
+  -DCARREGADOR="$construcao/WebView2Loader.dll" -DICONE="$construcao/vorlane.ico" -DSAIDA="$tmp/$pacote" \
+  "$nsi" >/dev/null
+minisign -S -s chave.key -m "$pacote" -x pacote.minisig -t "timestamp:$(date +%s) file:Vorlane_0.1.1640_x64-setup.exe" >/dev/null
+python3 -c 'import sys; b = bytearray(open(sys.argv[1], "rb").read()); b[5000] ^= 1; open(sys.argv[2], "wb").write(b)' \
+  "$pacote" www/adulterado.exe
+
+python3 - www servidor.pem servidor.key porta <<'PY' 2>servidor.log &
+import functools, http.server, os, ssl, sys
+pasta, certificado, chave, arquivo_da_porta = sys.argv[1:]
+servidor = http.server.ThreadingHTTPServer(
+    ("127.0.0.1", 0), functools.partial(http.server.SimpleHTTPRequestHandler, directory=pasta))
+contexto = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
+contexto.load_cert_chain(certificado, chave)
+servidor.socket = contexto.wrap_socket(servidor.socket, server_side=True)
+with open(arquivo_da_porta + ".tmp", "w") as f:
+    f.write(str(servidor.server_address[1]))
+os.rename(arquivo_da_porta + ".tmp", arquivo_da_porta)
+servidor.serve_forever()
+PY
+pids+=($!)
+for _ in $(seq 100); do [[ -f porta ]] && break; sleep 0.1; done
+origem="https://localhost:$(cat porta)"
+assinatura=$(base64 -w0 pacote.minisig)
+feed() {  # feed <package file name>
+  printf '{"version":"0.1.1640","notes":"teste","platforms":{"windows-x86_64-nsis":{"url":"%s/%s","signature":"%s"}}}' \
+    "$origem" "$1" "$assinatura"
+}
+feed Vorlane_0.1.1640_x64-setup.exe >www/latest.json
+feed adulterado.exe >www/adulterado.json
+
+VORLANE_TESTE_ORIGEM=$origem VORLANE_TESTE_WWW=$(winepath -w "$tmp/www") \
+VORLANE_TESTE_CHAVE=$(base64 -w0 chave.pub) VORLANE_TESTE_MARCA=$(winepath -w "$tmp/iniciado.txt") \
+  wine "$construcao/testes_windows.exe" --gtest_brief=1
+
+echo "[vorlane] windows: instância única"
+wine "$construcao/sonda_windows.exe" instancia >primeira.txt 2>&1 &
+primeira=$!
+pids+=($primeira)
+for _ in $(seq 200); do grep -q primeira primeira.txt && break; sleep 0.1; done
+grep -q primeira primeira.txt || falhou "a primeira instância não pegou a trava: $(cat primeira.txt)"
+segunda=$(wine "$construcao/sonda_windows.exe" instancia 2>&1) || falhou "a segunda instância saiu com erro: $segunda"
+[[ "$segunda" == *segunda* ]] || falhou "a segunda instância não se viu segunda: $segunda"
+wait "$primeira" || falhou "a primeira instância terminou com erro"
+grep -q recebeu primeira.txt || falhou "a primeira instância não recebeu a passagem"
+
+echo "[vorlane] windows: o executável sem o WebView2 Runtime"
+# The runtime's dialog comes first; answer it as a person would, then the process must end with 1.
+( for _ in $(seq 300); do
+    janela=$(xdotool search --name '^Vorlane$' 2>/dev/null | head -n1) && [[ -n "$janela" ]] && break
+    sleep 0.1
+  done
+  if [[ -n "${janela:-}" ]]; then
+    echo -n "$janela" >dialogo.txt
+    xdotool windowfocus --sync "$janela" 2>/dev/null || true
+    xdotool key Return
+  fi ) &
+respondedor=$!
+status=0
+wine "$construcao/vorlane.exe" 2>vorlane.err || status=$?
+wait "$respondedor" || true
+[[ -s dialogo.txt ]] || falhou "nenhum diálogo dizendo que falta o WebView2 Runtime"
+[[ $status -eq 1 ]] || falhou "o executável saiu com $status, não 1: $(cat vorlane.err)"
+grep -q '^\[vorlane\] falha ao iniciar a janela da Vorlane: o WebView2 Runtime não está instalado$' vorlane.err ||
+  falhou "aviso de partida inesperado: $(cat vorlane.err)"
+echo "[vorlane] windows: tudo certo"
