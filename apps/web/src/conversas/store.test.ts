@@ -161,6 +161,25 @@ describe('the conversation store', () => {
     expect(pedidos.some((p) => p.includes('/conversations/b/'))).toBe(false);
   });
 
+  it('pages back until a quoted message is held, and gives up at the first page', async () => {
+    const pagina = (n: number) => ({ items: [{ id: `m${n}`, createdAt: `2026-03-01T10:0${n}:00Z` }], cursor: `m${n}`, temMais: n > 1 });
+    servidor.use(
+      semEtiquetas,
+      http.get(`${API}/conversations`, () => HttpResponse.json([item('a')])),
+      http.get(`${API}/conversations/a/messages`, ({ request }) => {
+        const antes = new URL(request.url).searchParams.get('antesDe');
+        return HttpResponse.json(pagina(antes ? Number(antes.slice(1)) - 1 : 4));
+      }),
+    );
+    const { armazem, sessao } = montar();
+    armazem.iniciar('u-1', sessao);
+    await armazem.buscarMensagens('a');
+    expect(await armazem.carregarAteMensagem('a', 'm2')).toBe(true);
+    expect(armazem.mensagens('a')?.itens.map((m) => m.id)).toEqual(['m2', 'm3', 'm4']);
+    expect(await armazem.carregarAteMensagem('a', 'nao-existe')).toBe(false);
+    expect(armazem.mensagens('a')?.temMais).toBe(false);
+  });
+
   it('moves a delivery status only forward', () => {
     const { armazem, consultas, emitir, sessao } = montar();
     servidor.use(semEtiquetas, http.get(`${API}/conversations`, () => HttpResponse.json([])));

@@ -204,6 +204,22 @@ export class ArmazemDeConversas {
     return promessa;
   }
 
+  /**
+   * Pages back until the message is held (to jump to a quoted one); true when found. While a page is
+   * already on its way it waits 150 ms between looks, 40 looks at most.
+   */
+  async carregarAteMensagem(id: string, mensagemId: string): Promise<boolean> {
+    for (let volta = 0; volta < 40; volta++) {
+      const janela = this.mensagens(id);
+      if (janela?.itens.some((m) => m.id === mensagemId)) return true;
+      const emCurso = this.anterioresEmCurso.get(id);
+      if (emCurso) await new Promise((r) => setTimeout(r, 150));
+      else if (!janela?.temMais) return false;
+      else await this.carregarAnteriores(id);
+    }
+    return false;
+  }
+
   carregandoAnteriores(id: string): boolean {
     return this.anterioresEmCurso.has(id);
   }
