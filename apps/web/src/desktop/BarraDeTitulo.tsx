@@ -18,7 +18,8 @@ export function BarraDeTitulo({ janela }: { janela: Janela }) {
   };
   const rotuloMaximizar = janela.maximizada ? 'Restaurar' : 'Maximizar';
   return (
-    <div className="barra-de-titulo" onMouseDown={aoPressionar} onDoubleClick={aoDuploClique}>
+    // The drag area answers the mouse only; the keyboard has the three buttons.
+    <div className="barra-de-titulo" role="presentation" onMouseDown={aoPressionar} onDoubleClick={aoDuploClique}>
       <span className="barra-de-titulo-marca">
         <Marca tamanho={18} />
         Vorlane

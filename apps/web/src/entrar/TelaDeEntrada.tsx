@@ -19,13 +19,21 @@ interface DesafioAtivo extends Desafio {
   enviadoEm: number;
 }
 
-function consumirAvisoDeSaida(): string | null {
+// Read while rendering, removed after: the notice of a lost session shows once.
+function lerAvisoDeSaida(): Aviso | null {
   try {
     const texto = sessionStorage.getItem(CHAVE_DO_AVISO_DE_SAIDA);
-    sessionStorage.removeItem(CHAVE_DO_AVISO_DE_SAIDA);
-    return texto;
+    return texto ? { tom: 'perigo', texto } : null;
   } catch {
     return null;
+  }
+}
+
+function esquecerAvisoDeSaida(): void {
+  try {
+    sessionStorage.removeItem(CHAVE_DO_AVISO_DE_SAIDA);
+  } catch {
+    // nothing stored
   }
 }
 
@@ -42,17 +50,14 @@ export default function TelaDeEntrada() {
   const [desafio, setDesafio] = useState<DesafioAtivo | null>(null);
   const [digitos, setDigitos] = useState(CODIGO_VAZIO);
   const [novaSenha, setNovaSenha] = useState('');
-  const [aviso, setAviso] = useState<Aviso | null>(null);
+  const [aviso, setAviso] = useState<Aviso | null>(lerAvisoDeSaida);
   const [sucesso, setSucesso] = useState<string | null>(null);
   const [ocupado, setOcupado] = useState(false);
   const saida = useRef(new AbortController());
   const tempo = useTempoDoCodigo(desafio?.enviadoEm ?? null, (desafio?.expiresInMinutes ?? 0) * 60_000);
   const { expirado } = tempo;
 
-  useEffect(() => {
-    const texto = consumirAvisoDeSaida();
-    if (texto) setAviso({ tom: 'perigo', texto });
-  }, []);
+  useEffect(esquecerAvisoDeSaida, []);
   useEffect(() => {
     const controle = new AbortController();
     saida.current = controle;

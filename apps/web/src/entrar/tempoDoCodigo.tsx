@@ -6,7 +6,6 @@ export function useAgora(ativo: boolean): number {
   const [agora, setAgora] = useState(Date.now);
   useEffect(() => {
     if (!ativo) return;
-    setAgora(Date.now());
     const t = setInterval(() => setAgora(Date.now()), 1_000);
     return () => clearInterval(t);
   }, [ativo]);
@@ -23,7 +22,8 @@ export interface TempoDoCodigo {
 
 /** Expiry and resend cooldown of a code sent at `enviadoEm`, ticking every second. */
 export function useTempoDoCodigo(enviadoEm: number | null, validadeMs: number): TempoDoCodigo {
-  const agora = useAgora(enviadoEm !== null);
+  // The clock may be up to a second behind a code sent just now.
+  const agora = Math.max(useAgora(enviadoEm !== null), enviadoEm ?? 0);
   if (enviadoEm === null) return { restanteMs: 0, fracao: 0, expirado: false, esperaReenvio: 0 };
   const restanteMs = Math.max(0, enviadoEm + validadeMs - agora);
   return {

@@ -20,7 +20,9 @@ function Conteudo({ aoConcluir }: { aoConcluir: (confirmou: boolean) => void }) 
     setDigitos(CODIGO_VAZIO);
     pedirVerificacao(api).then(setPedido, () => setErro(FALHA_AO_ENVIAR));
   };
-  useEffect(pedirCodigo, [api]);
+  useEffect(() => {
+    pedirVerificacao(api).then(setPedido, () => setErro(FALHA_AO_ENVIAR));
+  }, [api]);
 
   const confirmar = async (codigo = digitos.join('')) => {
     if (!pedido || confirmando) return;

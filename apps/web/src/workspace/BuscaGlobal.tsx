@@ -76,6 +76,7 @@ export function BuscaGlobal({ areas, aoFechar }: { areas: Area[]; aoFechar: () =
       <Modal className="busca">
         <Dialog className="busca-caixa" aria-label="Busca global">
           <Autocomplete inputValue={texto} onInputChange={setTexto}>
+            {/* eslint-disable-next-line jsx-a11y/no-autofocus -- the search dialog opens to be typed in */}
             <TextField className="busca-campo" aria-label="Buscar" autoFocus>
               <Icone nome="busca" />
               {/* The search is a combobox of the results below; the library leaves the role to us. */}

@@ -131,10 +131,12 @@ export default function WorkspaceShell() {
   useAtalhoDaBusca(abrirBusca);
 
   // Following a link closes the overlays.
-  useEffect(() => {
+  const [caminhoVisto, setCaminhoVisto] = useState(pathname);
+  if (caminhoVisto !== pathname) {
+    setCaminhoVisto(pathname);
     setGavetaAberta(false);
     setFlutuante(null);
-  }, [pathname]);
+  }
 
   // The rail's overlay panel also closes on Escape and on a click outside the navigation.
   const lateral = useRef<HTMLDivElement>(null);
