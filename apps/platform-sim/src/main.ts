@@ -12,7 +12,8 @@ function lerFlags() {
         port: { type: 'string', default: '8787' },
         'test-hooks': { type: 'boolean', default: false },
         'access-ttl': { type: 'string', default: String(PRAZOS_PADRAO.acessoMs / 1000) },
-        'web-origin': { type: 'string', default: 'http://127.0.0.1:5173' },
+        // Where `./run --browser` serves the web client: every link in an "e-mail" starts here.
+        'web-origin': { type: 'string', default: 'http://127.0.0.1:4173' },
         'allow-origin': { type: 'string', multiple: true, default: [] },
         latency: { type: 'string', default: '0' },
         'fail-5xx': { type: 'string' },
