@@ -3,6 +3,7 @@ import { StrictMode, useEffect } from 'react';
 import { RouterProvider } from 'react-aria-components';
 import { BrowserRouter, useHref, useLocation, useNavigate } from 'react-router';
 import { raizes } from '../api/chaves';
+import { chavesDeConversas } from '../conversas/api';
 import { aoFecharConexaoWhatsApp, avisarPrimeiraPintura } from '../desktop/adaptador';
 import { useTemaAplicado } from '../lib/tema/useTema';
 import { BootGate } from '../rotas/guardas';
@@ -22,7 +23,7 @@ function OuvinteDaConexaoWhatsApp() {
     () =>
       aoFecharConexaoWhatsApp(() => {
         void consultas.invalidateQueries({
-          predicate: (q) => q.queryKey[0] === raizes.whatsapp || q.queryKey[0] === raizes.conversas,
+          predicate: (q) => q.queryKey[0] === raizes.whatsapp || q.queryKey[0] === chavesDeConversas.todas[0],
         });
       }),
     [consultas],

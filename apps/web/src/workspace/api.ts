@@ -6,6 +6,7 @@ import { raizes, todasDe } from '../api/chaves';
 import type { ApiClient } from '../api/cliente';
 import { ApiError } from '../api/erros';
 import { useAplicacao } from '../aplicacao/contexto';
+import { chavesDeConversas } from '../conversas/api';
 import { mostrarToast } from '../ui/toasts';
 
 export const PRESENCAS = {
@@ -75,18 +76,15 @@ const esquemaDaRevisao = z.object({ revisao: z.unknown() });
 export const POLITICAS: Record<Politica, { caminho: string; chaves: readonly (readonly string[])[] }> = {
   acesso: {
     caminho: '/acesso-as-conversas/minha',
-    chaves: [raizes.conversas, raizes.compartilhamentos, raizes.clientes].map(todasDe),
+    chaves: [chavesDeConversas.todas, ...[raizes.compartilhamentos, raizes.clientes].map(todasDe)],
   },
   visibilidade: {
     caminho: '/visibilidade/minha',
     chaves: [
-      raizes.clientes,
-      raizes.conversas,
-      raizes.enviosProgramados,
-      raizes.retomada,
-      raizes.dadosDoCliente,
-      raizes.marketing,
-    ].map(todasDe),
+      todasDe(raizes.clientes),
+      chavesDeConversas.todas,
+      ...[raizes.enviosProgramados, raizes.retomada, raizes.dadosDoCliente, raizes.marketing].map(todasDe),
+    ],
   },
 };
 
