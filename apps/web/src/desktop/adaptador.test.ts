@@ -110,6 +110,29 @@ describe('inside the shell', () => {
     expect(toastsAtuais().slice(antes).map((t) => t.titulo)).toEqual(toasts);
   });
 
+  it.each([
+    ['secure_session_available', 'sim', () => cofre.disponivel(), false],
+    ['secure_session_get', 42, () => cofre.ler(), null],
+    ['secure_session_set', 'true', () => cofre.gravar('r-1'), false],
+    ['janela|esta_maximizada', 1, () => janela.isMaximized(), false],
+  ] as const)('a %s answer of the wrong shape (%j) reads as nothing', async (comando, resposta, ler, esperado) => {
+    instalarPonteFalsa({ [comando]: () => resposta });
+    await expect(ler()).resolves.toBe(esperado);
+  });
+
+  it('ignores a window event whose payload is not the shell\'s', async () => {
+    const aviso = vi.spyOn(console, 'warn').mockImplementation(() => undefined);
+    const ponte = instalarPonteFalsa();
+    const vistos: boolean[] = [];
+    const parar = janela.onMaximizeChange((m) => vistos.push(m));
+    ponte.emitir('vorlane://janela-redimensionada', { maximizada: 'sim' });
+    ponte.emitir('vorlane://janela-redimensionada', { largura: 800, altura: 600, maximizada: true });
+    parar();
+    expect(vistos).toEqual([true]);
+    expect(aviso).toHaveBeenCalledWith('[vorlane] evento vorlane://janela-redimensionada com conteúdo inválido; ignorado');
+    aviso.mockRestore();
+  });
+
   it('keeps the vault in the credential store, any failure reading as nothing', async () => {
     const ponte = instalarPonteFalsa({
       secure_session_available: () => true,
