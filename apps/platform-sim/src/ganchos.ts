@@ -133,6 +133,9 @@ export function ganchosDeTeste(plataforma: Plataforma): Rota[] {
       },
     ],
     ['POST', '/__test/conversas/:id/cliente', ({ params, corpo }) => plataforma.estado.conversas.doCliente(params.id!, corpo)],
+    ['GET', '/__test/conversas/:id/mensagens', ({ params }) => plataforma.estado.conversas.todasAsMensagens(params.id!)],
+    ['GET', '/__test/envios', () => plataforma.estado.conversas.envios.ajustes],
+    ['POST', '/__test/envios', ({ corpo }) => plataforma.estado.conversas.envios.ajustar(corpo)],
     [
       'POST',
       '/__test/eventos',

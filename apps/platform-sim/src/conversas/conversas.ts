@@ -5,6 +5,9 @@ import { novoId } from '../segredos.js';
 import { LIMITE_POR_TIPO, NOME_DO_TIPO, TIPOS_EXIBIVEIS, conteudoDaSemente, tipoDaMidia } from './midias.js';
 import { acessoDe, ehGestao, mascararTelefone, type Acesso, type Conversa, type Mensagem, type Pessoa, type Politicas } from './modelo.js';
 import { SETORES, etiquetasDaSemente, novaMensagem, politicasDaSemente, type Etiqueta } from './semente.js';
+import { Envios, Idempotencia, ultimaDoCliente } from './envios.js';
+import { modelosDaSemente } from './modelos.js';
+import { RespostasRapidas } from './respostasRapidas.js';
 import { acharTrecho } from './trecho.js';
 
 /** Someone may see an event when they reach the conversation before or after the change. */
@@ -46,11 +49,6 @@ const ultimaVisivel = (c: Conversa) => {
   return null;
 };
 
-/** Who reached the conversation before a change: held, owned, shared and sector, frozen. */
-function retrato(c: Conversa): Conversa {
-  return { ...c, compartilhamentos: [...c.compartilhamentos] };
-}
-
 export class Conversas {
   readonly porId = new Map<string, Conversa>();
   private readonly etiquetas: Etiqueta[] = etiquetasDaSemente();
@@ -58,8 +56,11 @@ export class Conversas {
   private readonly excluidas = new Set<string>();
   /** Bytes of uploaded media, by message id (the seed's are made on demand). */
   private readonly arquivos = new Map<string, Buffer>();
-  /** Message id of each `chaveDeEnvio` already accepted, per conversation. */
-  private readonly envios = new Map<string, string>();
+  /** Media uploads by conversation and `chaveDeEnvio`. */
+  private readonly enviosDeMidia = new Idempotencia<{ id: string }>();
+  readonly envios: Envios;
+  readonly respostas: RespostasRapidas;
+  readonly modelos = modelosDaSemente();
   private readonly temporizadores = new Set<NodeJS.Timeout>();
   private sequencia = 0;
 
@@ -70,6 +71,26 @@ export class Conversas {
     private readonly emitir: Emissor,
   ) {
     for (const c of conversas) this.porId.set(c.id, c);
+    this.envios = new Envios(this, agora);
+    this.respostas = new RespostasRapidas(agora);
+  }
+
+  agoraMs(): number {
+    return this.agora();
+  }
+
+  /** Runs later, unless the world is reset first. */
+  depois(ms: number, fazer: () => void): void {
+    const t = setTimeout(() => {
+      this.temporizadores.delete(t);
+      fazer();
+    }, ms);
+    this.temporizadores.add(t);
+  }
+
+  /** Who reached the conversation before a change: held, owned, shared and sector, frozen. */
+  retrato(c: Conversa): Conversa {
+    return { ...c, compartilhamentos: [...c.compartilhamentos] };
   }
 
   encerrar(): void {
@@ -77,12 +98,12 @@ export class Conversas {
     this.temporizadores.clear();
   }
 
-  private id(prefixo: string) {
+  id(prefixo: string) {
     this.sequencia += 1;
     return `${prefixo}-${this.sequencia}-${novoId('x').slice(2, 8)}`;
   }
 
-  private avisar(c: Conversa, name: string, data: Record<string, unknown>, antes: Conversa = c): void {
+  avisar(c: Conversa, name: string, data: Record<string, unknown>, antes: Conversa = c): void {
     this.emitir(c.companyId, name, { conversationId: c.id, ...data }, (p) => this.acesso(p, antes) !== null || this.acesso(p, c) !== null);
   }
 
@@ -96,7 +117,7 @@ export class Conversas {
     return { c, acesso };
   }
 
-  private paraColaborar(pessoa: Pessoa, companyId: string, id: string): Conversa {
+  paraColaborar(pessoa: Pessoa, companyId: string, id: string): Conversa {
     const { c, acesso } = this.alcancar(pessoa, companyId, id);
     if (acesso.nivel !== 'colaborar') throw new ErroApi(403, 'Você só consulta esta conversa.', 'SOMENTE_CONSULTA');
     return c;
@@ -152,6 +173,7 @@ export class Conversas {
       unreadCount: c.unreadCount,
       lastMessagePreview: ultima ? previa(ultima) : null,
       lastMessageAt: iso(c.lastMessageAt),
+      lastCustomerMessageAt: iso(ultimaDoCliente(c)),
       updatedAt: iso(c.updatedAt),
       startedAt: iso(c.startedAt),
       etiquetaIds: c.etiquetaIds,
@@ -189,7 +211,7 @@ export class Conversas {
     return n;
   }
 
-  private mensagem(c: Conversa, m: Mensagem) {
+  mensagem(c: Conversa, m: Mensagem) {
     return {
       id: m.id,
       conversationId: c.id,
@@ -206,6 +228,9 @@ export class Conversas {
       mediaStatus: m.midia?.status ?? null,
       mediaMimeType: m.midia?.mimeType ?? null,
       mediaFilename: m.midia?.filename ?? null,
+      chaveDeEnvio: m.chaveDeEnvio ?? null,
+      origem: m.origem ?? null,
+      templateId: m.modelo?.id ?? null,
     };
   }
 
@@ -276,7 +301,7 @@ export class Conversas {
     const { c } = this.alcancar(pessoa, companyId, id);
     if (c.userId === pessoa.id) return;
     if (c.userId && !ehGestao(pessoa.role)) throw new ErroApi(409, 'Outra pessoa assumiu antes.', 'RESPONSAVEL_MUDOU');
-    const antes = retrato(c);
+    const antes = this.retrato(c);
     c.userId = pessoa.id;
     c.agenteResponde = false;
     if (c.status === 'pending') c.status = 'open';
@@ -310,34 +335,49 @@ export class Conversas {
   }
 
   /** A media message to the customer; a repeated `chaveDeEnvio` answers the first message's id. */
-  async enviarMidia(pessoa: Pessoa, companyId: string, corpo: Record<string, unknown>, arquivo: File | undefined) {
+  enviarMidia(pessoa: Pessoa, companyId: string, corpo: Record<string, unknown>, arquivo: File | undefined) {
     const c = this.paraColaborar(pessoa, companyId, typeof corpo.conversationId === 'string' ? corpo.conversationId : '');
     const chave = texto(corpo.chaveDeEnvio, 'a chave de envio', 200);
-    const repetido = this.envios.get(`${c.id}:${chave}`);
-    if (repetido) return { id: repetido };
-    if (!arquivo) throw invalido('Envie o arquivo no campo file.');
-    const mimeType = /^[\w.+-]+\/[\w.+-]+$/.test(arquivo.type) ? arquivo.type.toLowerCase() : 'application/octet-stream';
-    const kind = tipoDaMidia(mimeType);
-    if (arquivo.size > LIMITE_POR_TIPO[kind]) {
-      throw new ErroApi(413, `Arquivo excede o limite de ${LIMITE_POR_TIPO[kind] / 1_048_576}MB para ${NOME_DO_TIPO[kind]}.`, 'ARQUIVO_GRANDE_DEMAIS', 'code');
-    }
-    const legenda = typeof corpo.caption === 'string' ? corpo.caption.trim() : '';
-    if (legenda.length > 1024) throw invalido('A legenda passa de 1024 caracteres.');
-    // Only the last path segment, without control characters: the name is shown and offered as a download name.
-    const filename = (arquivo.name.split(/[\\/]/).pop() ?? '').replace(/[\u0000-\u001f\u007f]/g, '').slice(0, 200) || null;
-    const m = novaMensagem(this.id('msg'), 'v', legenda, this.agora(), { id: pessoa.id, name: pessoa.name }, {
-      status: 'SENT',
-      messageType: 'midia',
-      midia: { kind, mimeType, filename, status: 'STORED' },
+    return this.enviosDeMidia.executar(`${c.id}:${chave}`, async () => {
+      if (!arquivo) throw invalido('Envie o arquivo no campo file.');
+      const mimeType = /^[\w.+-]+\/[\w.+-]+$/.test(arquivo.type) ? arquivo.type.toLowerCase() : 'application/octet-stream';
+      const kind = tipoDaMidia(mimeType);
+      if (arquivo.size > LIMITE_POR_TIPO[kind]) {
+        throw new ErroApi(413, `Arquivo excede o limite de ${LIMITE_POR_TIPO[kind] / 1_048_576}MB para ${NOME_DO_TIPO[kind]}.`, 'ARQUIVO_GRANDE_DEMAIS', 'code');
+      }
+      const legenda = typeof corpo.caption === 'string' ? corpo.caption.trim() : '';
+      if (legenda.length > 1024) throw invalido('A legenda passa de 1024 caracteres.');
+      // Only the last path segment, without control characters: the name is shown and offered as a download name.
+      const filename = (arquivo.name.split(/[\\/]/).pop() ?? '').replace(/[\u0000-\u001f\u007f]/g, '').slice(0, 200) || null;
+      const { analiseDeMidiaMs, recusarMidia } = this.envios.ajustes;
+      const analisar = analiseDeMidiaMs > 0 || recusarMidia;
+      const m = novaMensagem(this.id('msg'), 'v', legenda, this.agora(), { id: pessoa.id, name: pessoa.name }, {
+        status: 'SENT',
+        messageType: 'midia',
+        midia: { kind, mimeType, filename, status: analisar ? 'PENDING' : 'STORED' },
+        chaveDeEnvio: chave,
+      });
+      this.arquivos.set(m.id, Buffer.from(await arquivo.arrayBuffer()));
+      this.registrarEnviada(c, m);
+      if (analisar) {
+        // The file check ends later: stored, or refused and never served.
+        this.depois(analiseDeMidiaMs, () => {
+          m.midia!.status = recusarMidia ? 'UNAVAILABLE' : 'STORED';
+          if (recusarMidia) this.arquivos.delete(m.id);
+          this.avisar(c, 'conversation.updated', { motivo: 'midia', messageId: m.id, mediaStatus: m.midia!.status });
+        });
+      }
+      return { id: m.id };
     });
-    this.arquivos.set(m.id, Buffer.from(await arquivo.arrayBuffer()));
-    this.envios.set(`${c.id}:${chave}`, m.id);
+  }
+
+  /** An outgoing message the platform accepted. */
+  registrarEnviada(c: Conversa, m: Mensagem): void {
     c.mensagens.push(m);
     c.lastMessageAt = m.em;
     c.updatedAt = m.em;
     if (c.status === 'pending') c.status = 'open';
     this.avisar(c, 'message.sent', { messageId: m.id });
-    return { id: m.id };
   }
 
   // ---- labels --------------------------------------------------------------------------------
@@ -468,6 +508,13 @@ export class Conversas {
     if (c.status === 'closed') c.status = 'pending';
     this.avisar(c, 'message.received', { messageId: m.id });
     return this.mensagem(c, m);
+  }
+
+  /** Every message held for the conversation, notes and failed ones included. */
+  todasAsMensagens(id: string) {
+    const c = this.porId.get(id);
+    if (!c) throw naoEncontrado('Conversa não encontrada.');
+    return c.mensagens.map((m) => this.mensagem(c, m));
   }
 
   criar(c: Conversa): Conversa {

@@ -67,7 +67,13 @@ export function pdf(texto: string): Buffer {
   return Buffer.from(corpo, 'latin1');
 }
 
-/** The bytes of a seeded media message (the seed holds only images and PDFs). */
+/** An SVG that runs a script when a browser renders it: sets a global the client's tests watch. */
+export const SVG_COM_SCRIPT = Buffer.from(
+  '<svg xmlns="http://www.w3.org/2000/svg" width="48" height="32"><script>window.__svgExecutou = true; parent.__svgExecutou = true;</script><rect width="48" height="32" fill="#d9c6a5"/></svg>',
+);
+
+/** The bytes of a seeded media message (the seed holds images, one of them SVG, and PDFs). */
 export function conteudoDaSemente(midia: NonNullable<Mensagem['midia']>): Buffer {
+  if (midia.mimeType === 'image/svg+xml') return SVG_COM_SCRIPT;
   return midia.kind === 'image' ? png(48, 32, [217, 198, 165]) : pdf(midia.filename ?? 'Documento');
 }

@@ -17,6 +17,10 @@ export interface Mensagem {
   messageType: 'texto' | 'nota_interna' | 'midia';
   autor: { id: string; name: string } | null;
   midia: { kind: 'image' | 'audio' | 'video' | 'document'; mimeType: string; filename: string | null; status: 'PENDING' | 'STORED' | 'UNAVAILABLE' } | null;
+  /** The sender's key of an outgoing message, echoed so the client can match its optimistic copy. */
+  chaveDeEnvio?: string;
+  origem?: 'human' | 'ai_suggestion' | 'ai_edited';
+  modelo?: { id: string; nome: string };
 }
 
 export interface Conversa {

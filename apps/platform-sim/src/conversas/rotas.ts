@@ -1,9 +1,12 @@
 // Endpoints of the inbox: conversations, messages, labels, bulk deletion, the real-time stream.
-import type { Contexto, Rota } from '../rotas.js';
+import type { Contexto, Estado, Rota } from '../rotas.js';
 import { EmFluxo } from '../respostas.js';
 import { pessoaDe } from '../tempoReal.js';
 import { LIMITE_POR_TIPO } from './midias.js';
 import type { Pessoa } from './modelo.js';
+import { modeloPublico } from './modelos.js';
+import { VARIAVEIS } from './respostasRapidas.js';
+import { alvos, transferir, type Membro } from './transferencia.js';
 
 /** The largest file (a 100 MB document) plus room for the other fields and the multipart framing. */
 const LIMITE_DO_ENVIO = LIMITE_POR_TIPO.document + 64 * 1024;
@@ -12,6 +15,15 @@ const LIMITE_DO_ENVIO = LIMITE_POR_TIPO.document + 64 * 1024;
 function eu(ctx: Contexto): [Pessoa, string] {
   const quem = ctx.quem();
   return [pessoaDe(quem), quem.empresa.id];
+}
+
+/** The company's people who can receive a conversation. */
+function membros({ auth }: Estado, companyId: string): Membro[] {
+  return [...auth.contas.values()].flatMap((conta) => {
+    const v = conta.vinculos.find((x) => x.companyId === companyId);
+    if (!v) return [];
+    return [{ id: conta.id, name: conta.name, avatarUrl: conta.avatarUrl, role: v.role, sectorId: v.sectorId, ativo: conta.situacao !== 'convidada', livre: conta.status === 'available' }];
+  });
 }
 
 export const ROTAS_DE_CONVERSAS: Rota[] = [
@@ -29,6 +41,29 @@ export const ROTAS_DE_CONVERSAS: Rota[] = [
   ['POST', '/conversations/:id/assumir', (ctx, { conversas }) => conversas.assumir(...eu(ctx), ctx.params.id!)],
   ['POST', '/conversations/:id/notas', (ctx, { conversas }) => conversas.anotar(...eu(ctx), ctx.params.id!, ctx.corpo), { limite: 64 * 1024 }],
 
+  ['GET', '/transfer/targets', (ctx, estado) => alvos(estado.conversas, ...eu(ctx), membros(estado, eu(ctx)[1]), ctx.query.get('conversationId'))],
+  ['POST', '/transfer', (ctx, estado) => transferir(estado.conversas, ...eu(ctx), ctx.corpo, membros(estado, eu(ctx)[1]))],
+
+  ['GET', '/respostas/atalho', (ctx, { conversas }) => conversas.respostas.porAtalho(...eu(ctx), ctx.query.get('prefixo'))],
+  [
+    'GET',
+    '/respostas/sugestoes',
+    (ctx, { conversas }) => {
+      conversas.alcancar(...eu(ctx), ctx.query.get('conversationId') ?? '');
+      return conversas.respostas.sugestoes(...eu(ctx));
+    },
+  ],
+  ['GET', '/respostas/variaveis', () => VARIAVEIS],
+  [
+    'POST',
+    '/respostas/:id/resolver',
+    (ctx, { conversas }) => {
+      const { c } = conversas.alcancar(...eu(ctx), typeof ctx.corpo.conversationId === 'string' ? ctx.corpo.conversationId : '');
+      return conversas.respostas.resolver(...eu(ctx), ctx.quem().empresa.name, ctx.params.id!, c);
+    },
+  ],
+  ['POST', '/respostas/:id/uso', (ctx, { conversas }) => conversas.respostas.contarUso(...eu(ctx), ctx.params.id!)],
+
   ['GET', '/etiquetas/disponiveis', (ctx, { conversas }) => conversas.etiquetasDisponiveis(eu(ctx)[1], ctx.query.get('destino'))],
   ['POST', '/etiquetas', (ctx, { conversas }) => conversas.criarEtiqueta(eu(ctx)[1], ctx.corpo)],
   ['POST', '/etiquetas/:id/arquivar', (ctx, { conversas }) => conversas.arquivarEtiqueta(...eu(ctx), ctx.params.id!)],
@@ -45,6 +80,9 @@ export const ROTAS_DE_CONVERSAS: Rota[] = [
   ],
 
   ['GET', '/whatsapp/media/:messageId', (ctx, { conversas }) => conversas.midia(...eu(ctx), ctx.params.messageId!)],
+  ['POST', '/whatsapp/messages', (ctx, { conversas }) => conversas.envios.texto(...eu(ctx), ctx.corpo)],
+  ['GET', '/whatsapp/templates', (ctx, { conversas }) => conversas.modelos.filter((m) => m.companyId === eu(ctx)[1]).map(modeloPublico)],
+  ['POST', '/whatsapp/messages/template', (ctx, { conversas }) => conversas.envios.modelo(...eu(ctx), ctx.corpo, conversas.modelos)],
   [
     'POST',
     '/whatsapp/messages/media',

@@ -178,10 +178,10 @@ const rascunhos = (): Rascunho[] => [
     id: 'conv-2', companyId: AURORA, nome: 'Rafael Conceição', telefone: '5511976543210', status: 'open', temperatura: 'warm', naoLidas: 0,
     responsavel: 'usr-bruno-carvalho', setor: 'set-aurora-vendas', etiquetas: ['etq-orcamento'],
     falas: [
-      ['c', 'Oi, o guarda-roupa de casal que comprei tem previsão de entrega?', 3 * 60],
-      ['v', 'Oi, Rafael! Está na fase de acabamento; a entrega fica para o dia 22.', 2 * 60 + 40],
-      ['c', 'Perfeito, obrigado. A montagem é no mesmo dia?', 2 * 60 + 30],
-      ['v', 'É sim, a equipe chega às 8h.', 2 * 60],
+      ['c', 'Oi, o guarda-roupa de casal que comprei tem previsão de entrega?', 27 * 60],
+      ['v', 'Oi, Rafael! Está na fase de acabamento; a entrega fica para o dia 22.', 26 * 60 + 40],
+      ['c', 'Perfeito, obrigado. A montagem é no mesmo dia?', 26 * 60 + 30],
+      ['v', 'É sim, a equipe chega às 8h.', 26 * 60],
     ],
   },
   {
@@ -207,6 +207,8 @@ const rascunhos = (): Rascunho[] => [
       ['c', 'Só queria saber o preço do painel de TV de 1,80 m.', 6 * D / MIN],
       ['v', 'Olá, Luiz! O painel sai por R$ 2.490,00 instalado.', 6 * D / MIN - 30],
       ['c', 'Obrigado, vou pensar.', 6 * D / MIN - 60],
+      // An "image" that is really SVG with a script: it must never be served so that it can run.
+      ['c', '', 6 * D / MIN - 61, { messageType: 'midia', midia: { kind: 'image', mimeType: 'image/svg+xml', filename: 'painel.svg', status: 'STORED' } }],
       ['sis', 'Atendimento concluído por Carla Mendes.', 5 * D / MIN],
     ],
   },
@@ -251,7 +253,7 @@ const rascunhos = (): Rascunho[] => [
   {
     id: 'conv-11', companyId: AURORA, nome: 'Beatriz Nogueira', telefone: '5511987001234', status: 'pending', temperatura: 'warm', naoLidas: 1,
     responsavel: 'usr-gabriel-martins', setor: 'set-aurora-vendas',
-    falas: [['c', 'Olá! Vocês fazem cama com gavetas embaixo?', 33]],
+    falas: [['c', 'Olá! Vocês fazem cama com gavetas embaixo?', 30 * 60]],
   },
   {
     id: 'conv-12', companyId: AURORA, nome: 'Renata Duarte', telefone: '5511944445555', status: 'open', temperatura: 'warm', naoLidas: 1,
@@ -303,8 +305,8 @@ const rascunhos = (): Rascunho[] => [
     id: 'conv-21', companyId: IPE, nome: 'Restaurante Sabor Mineiro', telefone: '553133337788', status: 'open', temperatura: 'warm', naoLidas: 0,
     responsavel: 'usr-igor-almeida', setor: 'set-ipe-logistica', etiquetas: ['etq-ipe-atraso'],
     falas: [
-      ['c', 'O pedido de ontem ainda não chegou.', 4 * 60],
-      ['v', 'Igor aqui. O caminhão teve um problema; chega hoje até as 15h.', 3 * 60 + 50],
+      ['c', 'O pedido de ontem ainda não chegou.', 28 * 60],
+      ['v', 'Igor aqui. O caminhão teve um problema; chega hoje até as 15h.', 27 * 60 + 50],
     ],
   },
   {
@@ -319,6 +321,14 @@ const rascunhos = (): Rascunho[] => [
     id: 'conv-23', companyId: IPE, nome: 'Hortifruti Vila Verde', telefone: '553198887766', status: 'open', temperatura: 'hot', naoLidas: 1,
     responsavel: 'usr-julia-ferreira', setor: 'set-ipe-comercial',
     falas: [['c', 'Tem azeite extra virgem em lata de 5 litros?', 7]],
+  },
+  {
+    id: 'conv-24', companyId: IPE, nome: 'Lanchonete Ponto Certo', telefone: '553136662020', status: 'open', temperatura: 'cold', naoLidas: 0,
+    responsavel: 'usr-julia-ferreira', setor: 'set-ipe-comercial',
+    falas: [
+      ['c', 'Vocês têm óleo de soja em caixa com 20 unidades?', 2 * D / MIN],
+      ['v', 'Temos sim! A caixa sai por R$ 139,90. Quer que eu separe?', 2 * D / MIN - 20],
+    ],
   },
 ];
 

@@ -1,0 +1,202 @@
+// Outgoing WhatsApp messages: text and templates, repeat-safe by `chaveDeEnvio`, the 24-hour window,
+// and the delivery receipts that follow (with switches that make them misbehave on purpose).
+import { ErroApi, invalido } from '../erros.js';
+import type { Conversas } from './conversas.js';
+import type { Conversa, Mensagem, Pessoa } from './modelo.js';
+import { modeloUsavel, preencherModelo, type Modelo } from './modelos.js';
+import { novaMensagem } from './semente.js';
+
+export const JANELA_MS = 86_400_000;
+
+/** How sends and their receipts behave; changed by the test hook `POST /__test/envios`. */
+export interface Ajustes {
+  /** Time the platform takes to hand a message to Meta (a second send with the same key waits for it). */
+  processamentoMs: number;
+  entregaMs: number;
+  leituraMs: number;
+  /** Receipts: "read" first, then "delivered". */
+  foraDeOrdem: boolean;
+  /** Every receipt twice, the same event id. */
+  duplicar: boolean;
+  /** `message.sent` and the receipts go out, and only later the POST's answer. */
+  eventoAntesDaResposta: boolean;
+  /** The next N sends fail (502, nothing stored). */
+  falharEnvios: number;
+  /** The next template send fails with this Meta error (see ERROS_DA_META). */
+  erroDeModelo: number | null;
+  /** Uploaded media stays PENDING this long (0: stored at once). */
+  analiseDeMidiaMs: number;
+  /** Uploaded media is refused by the file check (UNAVAILABLE). */
+  recusarMidia: boolean;
+}
+
+export const ajustesPadrao = (): Ajustes => ({
+  processamentoMs: 0,
+  entregaMs: 1_500,
+  leituraMs: 4_000,
+  foraDeOrdem: false,
+  duplicar: false,
+  eventoAntesDaResposta: false,
+  falharEnvios: 0,
+  erroDeModelo: null,
+  analiseDeMidiaMs: 0,
+  recusarMidia: false,
+});
+
+/** Meta's errors as the platform passes them on: its code and wording, the HTTP status it answers. */
+export const ERROS_DA_META: Record<number, [status: number, mensagem: string]> = {
+  131047: [422, 'Re-engagement message: more than 24 hours have passed since the recipient last replied to the sender number.'],
+  131026: [422, 'Message undeliverable: the recipient is not a WhatsApp user or has not accepted the new Terms of Service.'],
+  131056: [429, 'Pair rate limit hit: too many messages sent from this phone number to the same phone number in a short period.'],
+  132000: [422, 'Number of parameters does not match the expected number of params.'],
+  132001: [422, 'Template does not exist: the template name does not exist in the translation.'],
+  132015: [422, 'Template is paused due to low quality, so it cannot be sent in a template message.'],
+  132018: [422, 'There was an issue with the parameters in your template: parameters cannot have new-line/tab characters or more than 4 consecutive spaces.'],
+  131000: [502, 'Something went wrong: the message failed to send due to an unknown error.'],
+};
+
+export function erroDaMeta(code: number): ErroApi {
+  const [status, mensagem] = ERROS_DA_META[code] ?? ERROS_DA_META[131000]!;
+  return new ErroApi(status, `(#${code}) ${mensagem}`, String(code), 'code');
+}
+
+/** The newest customer message of the conversation, or null. */
+export function ultimaDoCliente(c: Conversa): number | null {
+  for (let i = c.mensagens.length - 1; i >= 0; i--) if (c.mensagens[i]!.direction === 'INBOUND') return c.mensagens[i]!.em;
+  return null;
+}
+
+export const janelaAberta = (c: Conversa, agora: number) => {
+  const ultima = ultimaDoCliente(c);
+  return ultima !== null && agora - ultima < JANELA_MS;
+};
+
+/**
+ * One outcome per key: a stored outcome answers again, a send in flight shares its outcome,
+ * a failed one forgets the key so the next attempt really tries again.
+ */
+export class Idempotencia<T> {
+  private readonly porChave = new Map<string, Promise<T>>();
+
+  executar(chave: string, enviar: () => Promise<T>): Promise<T> {
+    const anterior = this.porChave.get(chave);
+    if (anterior) return anterior;
+    const promessa = enviar();
+    this.porChave.set(chave, promessa);
+    promessa.catch(() => this.porChave.delete(chave));
+    return promessa;
+  }
+}
+
+const esperar = (ms: number) => new Promise<void>((r) => setTimeout(r, ms));
+
+function chaveDe(corpo: Record<string, unknown>): string {
+  const chave = typeof corpo.chaveDeEnvio === 'string' ? corpo.chaveDeEnvio.trim() : '';
+  if (!chave) throw invalido('Informe a chave de envio.');
+  if (chave.length > 200) throw invalido('A chave de envio passa de 200 caracteres.');
+  return chave;
+}
+
+const ORIGENS = new Set<unknown>(['human', 'ai_suggestion', 'ai_edited']);
+
+export class Envios {
+  ajustes = ajustesPadrao();
+  readonly idempotencia = new Idempotencia<{ id: string }>();
+
+  constructor(
+    private readonly conversas: Conversas,
+    private readonly agora: () => number,
+  ) {}
+
+  ajustar(mudanca: Record<string, unknown>): Ajustes {
+    const novo = { ...this.ajustes };
+    for (const [campo, valor] of Object.entries(mudanca)) {
+      const atual = (ajustesPadrao() as unknown as Record<string, unknown>)[campo];
+      if (atual === undefined) throw invalido(`Ajuste desconhecido: ${campo}.`);
+      const ok =
+        campo === 'erroDeModelo'
+          ? valor === null || (typeof valor === 'number' && valor in ERROS_DA_META)
+          : typeof atual === 'boolean'
+            ? typeof valor === 'boolean'
+            : typeof valor === 'number' && Number.isInteger(valor) && valor >= 0 && valor <= 600_000;
+      if (!ok) throw invalido(`Valor inválido para ${campo}.`);
+      (novo as unknown as Record<string, unknown>)[campo] = valor;
+    }
+    this.ajustes = novo;
+    return novo;
+  }
+
+  /** Free text: only inside the 24-hour window. */
+  texto(pessoa: Pessoa, companyId: string, corpo: Record<string, unknown>) {
+    const c = this.conversas.paraColaborar(pessoa, companyId, typeof corpo.conversationId === 'string' ? corpo.conversationId : '');
+    const chave = chaveDe(corpo);
+    const texto = typeof corpo.text === 'string' ? corpo.text.trim() : '';
+    if (!texto) throw invalido('Digite a mensagem.');
+    if (texto.length > 4096) throw invalido('A mensagem passa de 4096 caracteres.');
+    const origem = (corpo.origem ?? 'human') as NonNullable<Mensagem['origem']>;
+    if (!ORIGENS.has(origem)) throw invalido('Origem da mensagem inválida.');
+    return this.idempotencia.executar(`${c.id}:${chave}`, () =>
+      this.entregar(c, () => {
+        if (!janelaAberta(c, this.agora())) throw erroDaMeta(131047);
+        return novaMensagem(this.conversas.id('msg'), 'v', texto, this.agora(), { id: pessoa.id, name: pessoa.name }, { status: 'SENT', chaveDeEnvio: chave, origem });
+      }),
+    );
+  }
+
+  /** An approved template: allowed whatever the window. */
+  modelo(pessoa: Pessoa, companyId: string, corpo: Record<string, unknown>, modelos: Modelo[]) {
+    const c = this.conversas.paraColaborar(pessoa, companyId, typeof corpo.conversationId === 'string' ? corpo.conversationId : '');
+    const chave = chaveDe(corpo);
+    const variaveis = corpo.variables ?? [];
+    if (!Array.isArray(variaveis) || !variaveis.every((v) => typeof v === 'string')) throw invalido('variables deve ser uma lista de textos.');
+    return this.idempotencia.executar(`${c.id}:${chave}`, () =>
+      this.entregar(c, () => {
+        const modelo = modelos.find((m) => m.id === corpo.templateId && m.companyId === companyId);
+        if (!modelo) throw erroDaMeta(132001);
+        if (!modeloUsavel(modelo)) throw erroDaMeta(132015);
+        const erro = this.ajustes.erroDeModelo;
+        if (erro !== null) {
+          this.ajustes.erroDeModelo = null;
+          throw erroDaMeta(erro);
+        }
+        const texto = preencherModelo(modelo, variaveis as string[]);
+        return novaMensagem(this.conversas.id('msg'), 'v', texto, this.agora(), { id: pessoa.id, name: pessoa.name }, {
+          status: 'SENT',
+          chaveDeEnvio: chave,
+          modelo: { id: modelo.id, nome: modelo.name },
+        });
+      }),
+    );
+  }
+
+  /** Hands the message over: stores it once, then the receipts follow. */
+  private async entregar(c: Conversa, montar: () => Mensagem): Promise<{ id: string }> {
+    const a = this.ajustes;
+    if (a.processamentoMs > 0) await esperar(a.processamentoMs);
+    if (a.falharEnvios > 0) {
+      a.falharEnvios -= 1;
+      throw erroDaMeta(131000);
+    }
+    if (!this.conversas.porId.has(c.id)) throw new ErroApi(404, 'Conversa não encontrada.', 'NAO_ENCONTRADO');
+    const m = montar();
+    this.conversas.registrarEnviada(c, m);
+    this.recibos(c, m, a);
+    if (a.eventoAntesDaResposta) await esperar(Math.max(300, a.entregaMs + 100));
+    return { id: m.id };
+  }
+
+  /** sent → delivered → read, as Meta reports them; the stored status only moves forward. */
+  private recibos(c: Conversa, m: Mensagem, a: Ajustes): void {
+    const ordem = ['SENT', 'DELIVERED', 'READ'];
+    const aplicar = (status: 'DELIVERED' | 'READ') => {
+      if (ordem.indexOf(status) > ordem.indexOf(m.status)) m.status = status;
+      const eventId = `rec-${m.id}-${status}`;
+      for (let i = 0; i < (a.duplicar ? 2 : 1); i++) {
+        this.conversas.avisar(c, 'message.status.updated', { messageId: m.id, status, _evento: { eventId } });
+      }
+    };
+    const [primeiro, segundo]: ['DELIVERED' | 'READ', 'DELIVERED' | 'READ'] = a.foraDeOrdem ? ['READ', 'DELIVERED'] : ['DELIVERED', 'READ'];
+    this.conversas.depois(a.entregaMs, () => aplicar(primeiro));
+    this.conversas.depois(Math.max(a.leituraMs, a.entregaMs), () => aplicar(segundo));
+  }
+}

@@ -1,0 +1,85 @@
+// Handing a conversation to a person, a team or the queue, by whoever answers it now.
+import { ErroApi, invalido } from '../erros.js';
+import type { Conversas } from './conversas.js';
+import type { Pessoa } from './modelo.js';
+import { SETORES, novaMensagem } from './semente.js';
+
+export const MOTIVOS: Record<string, string> = {
+  solicitacao_cliente: 'Solicitação do cliente',
+  outro_setor: 'Assunto de outro setor',
+  especializacao: 'Especialização',
+  gestao: 'Gestão',
+  suporte: 'Suporte',
+  financeiro: 'Financeiro',
+  outro: 'Outro',
+};
+
+export interface Membro extends Pessoa {
+  ativo: boolean;
+  /** Available for new conversations (presence "available"). */
+  livre: boolean;
+}
+
+/** People and teams a conversation can go to; the recommended person is a free one of the conversation's team. */
+export function alvos(conversas: Conversas, pessoa: Pessoa, companyId: string, membros: Membro[], conversationId: string | null) {
+  const c = conversationId ? conversas.alcancar(pessoa, companyId, conversationId).c : null;
+  const pessoas = membros
+    .filter((m) => m.ativo && m.id !== pessoa.id)
+    .map((m) => ({ id: m.id, name: m.name, avatarUrl: m.avatarUrl, sectorId: m.sectorId, sectorName: m.sectorId ? (SETORES[m.sectorId] ?? null) : null, disponivel: m.livre }));
+  const recomendado = pessoas.find((p) => p.disponivel && c?.sectorId && p.sectorId === c.sectorId) ?? pessoas.find((p) => p.disponivel) ?? null;
+  const setores = Object.entries(SETORES)
+    .filter(([id]) => membros.some((m) => m.sectorId === id))
+    .map(([id, nome]) => ({ id, nome }));
+  return { pessoas, setores, recommendedUserId: recomendado?.id ?? null };
+}
+
+export function transferir(conversas: Conversas, pessoa: Pessoa, companyId: string, corpo: Record<string, unknown>, membros: Membro[]) {
+  const { c, acesso } = conversas.alcancar(pessoa, companyId, typeof corpo.conversationId === 'string' ? corpo.conversationId : '');
+  const destino = corpo.destinationType;
+  if (destino !== 'attendant' && destino !== 'sector' && destino !== 'queue') throw invalido('Destino inválido: use attendant, sector ou queue.');
+  const reason = corpo.reason ?? 'solicitacao_cliente';
+  if (typeof reason !== 'string' || !(reason in MOTIVOS)) throw invalido('Motivo de transferência inválido.');
+  const nota = typeof corpo.note === 'string' ? corpo.note.trim() : '';
+  if (nota.length > 1000) throw invalido('A nota passa de 1000 caracteres.');
+  if (corpo.manterAcesso !== undefined && typeof corpo.manterAcesso !== 'boolean') throw invalido('manterAcesso deve ser true ou false.');
+
+  // Only who answers it may pass it on; when someone else took it meanwhile, that is the race the client explains.
+  if (acesso.origem !== 'linha' && acesso.origem !== 'atendimento') {
+    if (c.userId && c.userId !== pessoa.id) throw new ErroApi(409, 'A conversa mudou de responsável enquanto você transferia.', 'RESPONSAVEL_MUDOU');
+    throw new ErroApi(403, 'Só quem atende a conversa pode transferi-la.', 'SEM_PERMISSAO');
+  }
+
+  const ativos = membros.filter((m) => m.ativo);
+  let userId: string | null;
+  let sectorId = c.sectorId;
+  if (destino === 'attendant') {
+    const alvo = ativos.find((m) => m.id === corpo.toUserId);
+    if (!alvo) throw invalido('Escolha uma pessoa para receber a conversa.');
+    if (alvo.id === pessoa.id) throw invalido('A conversa já está com você.');
+    userId = alvo.id;
+    sectorId = alvo.sectorId ?? sectorId;
+  } else {
+    const setor = destino === 'sector' || corpo.toSectorId !== undefined ? corpo.toSectorId : sectorId;
+    if (destino === 'sector' && (typeof setor !== 'string' || !ativos.some((m) => m.sectorId === setor))) throw invalido('Escolha uma equipe.');
+    if (setor !== null && setor !== undefined && (typeof setor !== 'string' || !(setor in SETORES))) throw invalido('Escolha uma equipe.');
+    sectorId = (setor as string | null | undefined) ?? null;
+    // A team: its next free attendant; nobody free, its queue.
+    userId = destino === 'sector' ? (ativos.find((m) => m.sectorId === sectorId && m.livre && m.id !== pessoa.id)?.id ?? null) : null;
+  }
+
+  const antes = conversas.retrato(c);
+  c.userId = userId;
+  c.sectorId = sectorId;
+  c.agenteResponde = false;
+  c.status = userId ? 'open' : 'pending';
+  c.updatedAt = conversas.agoraMs();
+  if (corpo.manterAcesso === true && c.ownerUserId !== pessoa.id) {
+    c.compartilhamentos = [...c.compartilhamentos.filter((s) => s.userId !== pessoa.id), { userId: pessoa.id, nivel: 'consultar' }];
+  }
+  const para = userId ? (membros.find((m) => m.id === userId)?.name ?? 'outra pessoa') : sectorId ? `a fila de ${SETORES[sectorId]}` : 'a fila';
+  const aviso = novaMensagem(conversas.id('msg'), 'sis', `${pessoa.name} transferiu a conversa para ${para} · ${MOTIVOS[reason]}`, c.updatedAt, null);
+  c.mensagens.push(aviso);
+  if (nota) c.mensagens.push(novaMensagem(conversas.id('msg'), 'nota', nota, c.updatedAt, { id: pessoa.id, name: pessoa.name }));
+  conversas.avisar(c, 'conversation.updated', { motivo: 'transferida', userId, sectorId }, antes);
+  return { conversationId: c.id, destinationType: destino, userId, sectorId, status: c.status, manterAcesso: corpo.manterAcesso === true };
+}
