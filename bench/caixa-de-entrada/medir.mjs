@@ -83,8 +83,13 @@ async function eventoAtePintura(page, vezes = 40) {
     const antes = await page.evaluate(() => window.__chegadas.length);
     await gancho(`/__test/conversas/${encodeURIComponent(id)}/cliente`, { texto });
     const pintouEm = await pintura;
-    const chegou = await page.evaluate(([n, alvo]) => window.__chegadas.slice(n).find((c) => c.id === alvo)?.em, [antes, id]);
-    amostras.push(pintouEm - chegou);
+    const [chegou, pedido] = await page.evaluate(([n, alvo]) => {
+      const em = window.__chegadas.slice(n).find((c) => c.id === alvo)?.em;
+      const lista = performance.getEntriesByType('resource').filter((r) => r.name.endsWith('/conversations') && r.startTime >= em - 1);
+      const ultimo = lista.at(-1);
+      return [em, ultimo ? { inicio: ultimo.startTime, fim: ultimo.responseEnd } : null];
+    }, [antes, id]);
+    amostras.push({ total: pintouEm - chegou, espera: pedido ? pedido.inicio - chegou : NaN, rede: pedido ? pedido.fim - pedido.inicio : NaN, tela: pedido ? pintouEm - pedido.fim : NaN });
     await page.waitForTimeout(150);
   }
   return amostras;
@@ -134,6 +139,7 @@ async function memoriaComTrafego(page, cdp, minutos) {
   let n = 0;
   while (Date.now() < fim) {
     const ids = await idsAbaixo(page);
+    if (ids.length === 0) throw new Error('a lista sumiu da tela: a sessão terminou?');
     await gancho(`/__test/conversas/${encodeURIComponent(ids[n % ids.length])}/cliente`, { texto: `tráfego ${n++}` });
     await page.waitForTimeout(2_000);
     if (Date.now() >= proxima) {
@@ -160,7 +166,12 @@ const latencias = await eventoAtePintura(page);
 const quadros = await quadrosRolando(page);
 const pedidos = await pedidosPorRajada(page);
 console.log(`linhas na aba Equipe: ${total}`);
-console.log(`evento → pintura (n=${latencias.length}): mediana ${ms(quantil(latencias, 0.5))}, p95 ${ms(quantil(latencias, 0.95))}`);
+const parte = (k) => latencias.map((a) => a[k]).filter(Number.isFinite);
+console.log(`evento → pintura (n=${latencias.length}): mediana ${ms(quantil(parte('total'), 0.5))}, p95 ${ms(quantil(parte('total'), 0.95))}`);
+console.log(
+  `  dos quais (medianas): até o pedido ${ms(quantil(parte('espera'), 0.5))}, GET /conversations ${ms(quantil(parte('rede'), 0.5))}, ` +
+    `resposta → pintura (JSON, validação, ordenação, React) ${ms(quantil(parte('tela'), 0.5))}`,
+);
 console.log(`quadros rolando (n=${quadros.length}): mediana ${ms(quantil(quadros, 0.5))}, p95 ${ms(quantil(quadros, 0.95))}, pior ${ms(Math.max(...quadros))}`);
 console.log(`GET /conversations por rajada de 50 eventos: ${pedidos.join(', ')}`);
 if (MINUTOS > 0) {

@@ -8,8 +8,8 @@ aqui=$(cd "$(dirname "$0")" && pwd)
 raiz=$(cd "$aqui/../.." && pwd)
 conversas=${1:-5000}
 minutos=${2:-10}
-porta_api=${BENCH_API_PORT:-8797}
-porta_web=${BENCH_WEB_PORT:-4183}
+porta_api=${BENCH_API_PORT:-18797}
+porta_web=${BENCH_WEB_PORT:-14183}
 saida=$(mktemp -d /tmp/vorlane-bench-caixa.XXXXXX)
 
 pids=()

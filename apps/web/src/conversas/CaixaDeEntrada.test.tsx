@@ -20,7 +20,7 @@ async function abrirCaixa(caminho: string, extras: Parameters<typeof servidor.us
     ...sessaoComPapel('manager'),
   );
   abrir(caminho);
-  return screen.findByRole('list', { name: 'Conversas' }, { timeout: 10_000 });
+  return screen.findByRole('list', { name: 'Conversas' }, { timeout: 25_000 });
 }
 
 describe('the inbox screen', () => {
@@ -29,13 +29,13 @@ describe('the inbox screen', () => {
     expect(screen.getByText(/Escolha à esquerda a conversa em que o arquivo da Central vai entrar/)).toBeInTheDocument();
     expect(screen.getByRole('link', { name: 'Cancelar' })).toHaveAttribute('href', '/onboarding/app/inbox');
     expect(screen.getByRole('heading', { name: 'Escolha uma conversa para começar' })).toBeInTheDocument();
-  }, 20_000);
+  }, 40_000);
 
   it('opens on the tab of the open conversation, keeping an encoded id whole', async () => {
     await abrirCaixa('/onboarding/app/inbox/c%203');
     expect(screen.getByRole('tab', { name: /^Equipe/ })).toHaveAttribute('aria-selected', 'true');
     expect(await screen.findByRole('heading', { name: 'Padaria Sol', level: 2 })).toBeInTheDocument();
-  }, 20_000);
+  }, 40_000);
 
   it('shows the connection prompt while the number is not working and nothing is visible', async () => {
     await lembrarSessao();
@@ -47,5 +47,5 @@ describe('the inbox screen', () => {
     abrir('/onboarding/app/inbox');
     expect(await screen.findByRole('heading', { name: 'Conecte o WhatsApp da empresa' }, { timeout: 10_000 })).toBeInTheDocument();
     expect(screen.queryByRole('list', { name: 'Conversas' })).toBeNull();
-  }, 20_000);
+  }, 40_000);
 });

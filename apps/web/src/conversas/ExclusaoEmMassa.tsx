@@ -78,7 +78,7 @@ export function ExclusaoEmMassa({ ids, aoFechar }: { ids: string[]; aoFechar: (c
                   </section>
                 )}
                 {elegiveis.length > 0 ? (
-                  <TextField value={digitado} onChange={setDigitado} className="campo" autoFocus>
+                  <TextField value={digitado} onChange={setDigitado} className="campo">
                     <Label>Digite {PALAVRA} para confirmar</Label>
                     <Input className="entrada" autoComplete="off" spellCheck={false} />
                   </TextField>

@@ -51,16 +51,14 @@ function Conteudo({ conversa: c, etiquetas, detalhes }: Pick<Props, 'conversa' |
           <span className="linha-nome">{c.contact.name}</span>
           <span className="linha-hora">{horaDaLista(c.lastMessageAt)}</span>
         </span>
-        {tags.length > 0 && (
-          <span className="linha-tags">
-            {tags.slice(0, 3).map((t) => (
-              <span key={t.id} className="etiqueta" style={t.color ? { ['--cor-etiqueta' as string]: t.color } : undefined}>
-                {t.name}
-              </span>
-            ))}
-            {tags.length > 3 && <span className="etiqueta etiqueta-mais">+{tags.length - 3}</span>}
-          </span>
-        )}
+        <span className="linha-tags">
+          {tags.slice(0, 3).map((t) => (
+            <span key={t.id} className="etiqueta" style={t.color ? { ['--cor-etiqueta' as string]: t.color } : undefined}>
+              {t.name}
+            </span>
+          ))}
+          {tags.length > 3 && <span className="etiqueta etiqueta-mais">+{tags.length - 3}</span>}
+        </span>
         <span className="linha-meio">
           <span className={`linha-previa${c.unreadCount > 0 ? ' nao-lida' : ''}`}>{previa(c)}</span>
           {c.unreadCount > 0 && (

@@ -43,8 +43,10 @@ import { caminhoDaConversaNaTela } from './store';
 import { useConversas, useEtiquetas, useFilasLigadas, useVisaoDaLista } from './useConversas';
 
 export const ATRASO_DA_BUSCA_MS = 180;
-// Rows with tags are one line taller; each row is measured once shown.
-const ALTURA_DA_LINHA = 92;
+// Every row has the same height (the tag line is always reserved): nothing to measure while scrolling.
+const ALTURA_DA_LINHA = 108;
+
+const SEM_CONVERSAS: Conversa[] = [];
 
 const ESTADOS: { id: EstadoDaLista; rotulo: string }[] = [
   { id: 'abertas', rotulo: 'Em aberto' },
@@ -98,7 +100,7 @@ export function ListaDeConversas({ aberta, anexo }: Props) {
   const aplicarBusca = useCallback((busca: string) => mudarVisao({ busca }), [mudarVisao]);
   const [digitada, setDigitada] = useBuscaAdiada(visao.busca, aplicarBusca);
 
-  const todas = lista ?? [];
+  const todas = lista ?? SEM_CONVERSAS;
   const contagens = useMemo(() => contarPorEscopo(todas, eu, filas), [todas, eu, filas]);
   const conversaAberta = aberta ? todas.find((c) => c.id === aberta) : undefined;
   const aba = abaAtiva(visao.escopo, conversaAberta ? escopoDe(conversaAberta, eu, filas) : null, contagens, filas);
@@ -333,6 +335,8 @@ interface PropsDasLinhas {
 
 function Linhas({ conversas, aberta, anexo, etiquetas, detalhes, selecionando, selecionadas, aoAlternar }: PropsDasLinhas) {
   const rolagem = useRef<HTMLDivElement>(null);
+  // The virtualiser's measuring callbacks must stay live; this component is not memoised on purpose.
+  // eslint-disable-next-line react-hooks/incompatible-library
   const virtual = useVirtualizer({
     count: conversas.length,
     getScrollElement: () => rolagem.current,
@@ -349,7 +353,6 @@ function Linhas({ conversas, aberta, anexo, etiquetas, detalhes, selecionando, s
           return (
             <li
               key={v.key}
-              ref={virtual.measureElement}
               data-index={v.index}
               className="lista-item"
               style={{ transform: `translateY(${v.start}px)` }}

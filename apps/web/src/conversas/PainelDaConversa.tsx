@@ -103,7 +103,7 @@ export function ContextoDoCliente({ conversa: c, etiquetas }: { conversa: Conver
       </dl>
       <h3 className="contexto-subtitulo">Etiquetas</h3>
       {tags.length ? (
-        <p className="linha-tags">
+        <p className="contexto-tags">
           {tags.map((t) => (
             <span key={t.id} className="etiqueta" style={t.color ? { ['--cor-etiqueta' as string]: t.color } : undefined}>
               {t.name}
