@@ -1,4 +1,5 @@
 // Test-only endpoints under "/__test/", served only with --test-hooks.
+import { ganchosDeAvisos } from './avisos/ganchos.js';
 import { novaConversa } from './conversas/semente.js';
 import { ErroApi, invalido, naoEncontrado } from './erros.js';
 import { aplicar, semFalhas } from './falhas.js';
@@ -189,5 +190,6 @@ export function ganchosDeTeste(plataforma: Plataforma): Rota[] {
         return empresa.recursos;
       },
     ],
+    ...ganchosDeAvisos(plataforma),
   ];
 }

@@ -5,6 +5,7 @@ import { buscar } from './busca.js';
 import type { Conversas } from './conversas/conversas.js';
 import type { Simulador } from './conversas/simulador.js';
 import { ROTAS_DE_CONVERSAS } from './conversas/rotas.js';
+import { ROTAS_DE_AVISOS } from './avisos/rotas.js';
 import { ErroApi, invalido, naoEncontrado } from './erros.js';
 import type { TempoReal } from './tempoReal.js';
 
@@ -235,4 +236,5 @@ export const ROTAS: Rota[] = [
   ['GET', '/whatsapp/connection', (ctx) => ctx.quem().empresa.whatsapp],
 
   ...ROTAS_DE_CONVERSAS,
+  ...ROTAS_DE_AVISOS,
 ];
