@@ -1,6 +1,7 @@
 # Sourced: a private desktop for the tests — Xvfb with a window manager, a session bus,
 # an unlocked gnome-keyring, a notification daemon — torn down when the shell exits.
 # Exports DISPLAY, DBUS_SESSION_BUS_ADDRESS, HOME (a fresh one) and XDG_* under it.
+# VORLANE_TELA=<width>x<height> chooses the screen's size (e.g. 1366x768); 1920x1200 by default.
 
 _vorlane_pids=()
 _vorlane_encerrar_ambiente() {
@@ -11,7 +12,7 @@ trap _vorlane_encerrar_ambiente EXIT
 
 _tela=$((90 + RANDOM % 400))
 while [[ -e /tmp/.X11-unix/X$_tela || -e /tmp/.X$_tela-lock ]]; do _tela=$((_tela + 1)); done
-Xvfb ":$_tela" -screen 0 1920x1200x24 -nolisten tcp >/dev/null 2>&1 &
+Xvfb ":$_tela" -screen 0 "${VORLANE_TELA:-1920x1200}x24" -nolisten tcp >/dev/null 2>&1 &
 _vorlane_pids+=($!)
 export DISPLAY=":$_tela"
 for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done

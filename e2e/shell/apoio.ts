@@ -3,9 +3,9 @@
 import { spawn, execFile, type ChildProcess } from 'node:child_process';
 import { createServer } from 'node:net';
 import { promisify } from 'node:util';
-import { readFile } from 'node:fs/promises';
-import { openSync } from 'node:fs';
-import { join } from 'node:path';
+import { readFile, readdir } from 'node:fs/promises';
+import { openSync, existsSync } from 'node:fs';
+import { join, basename } from 'node:path';
 
 const exec = promisify(execFile);
 
@@ -39,11 +39,14 @@ async function portaLivre(): Promise<number> {
 export class Sessao {
   private constructor(private base: string, private id: string, private driver: ChildProcess, readonly pid: number) {}
 
-  static async abrir(): Promise<Sessao> {
+  // ambiente: variables for the driver and the app on top of this process's (another DISPLAY).
+  static async abrir(ambiente: NodeJS.ProcessEnv = {}): Promise<Sessao> {
     const porta = await portaLivre();
     // VORLANE_E2E_SAIDA=<file> appends the driver's and the executable's output there (crashes, sanitizer reports).
     const saida = process.env.VORLANE_E2E_SAIDA ? openSync(process.env.VORLANE_E2E_SAIDA, 'a') : 'ignore';
-    const driver = spawn('WebKitWebDriver', [`--port=${porta}`], { stdio: ['ignore', saida, saida] });
+    const driver = spawn('WebKitWebDriver', [`--port=${porta}`], {
+      stdio: ['ignore', saida, saida], env: { ...process.env, ...ambiente },
+    });
     const base = `http://127.0.0.1:${porta}`;
     await ate(async () => (await fetch(`${base}/status`)).ok, 'WebKitWebDriver');
     const r = await fetch(`${base}/session`, {
@@ -195,6 +198,35 @@ export async function xdotool(...args: string[]): Promise<string> {
   return stdout.trim();
 }
 
+export interface Tela {
+  ambiente: NodeJS.ProcessEnv;  // DISPLAY of this screen
+  encerrar: () => void;
+}
+
+// A screen of its own, with a window manager, for checks that depend on the screen's size.
+export async function telaPropria(largura: number, altura: number): Promise<Tela> {
+  let numero = 500 + Math.floor(Math.random() * 400);
+  while (existsSync(`/tmp/.X11-unix/X${numero}`) || existsSync(`/tmp/.X${numero}-lock`)) numero++;
+  const ambiente = { DISPLAY: `:${numero}` };
+  const xvfb = spawn('Xvfb', [`:${numero}`, '-screen', '0', `${largura}x${altura}x24`, '-nolisten', 'tcp'], { stdio: 'ignore' });
+  await ate(async () => (await exec('xdpyinfo', [], { env: { ...process.env, ...ambiente } }), true), `Xvfb ${largura}×${altura}`);
+  const wm = spawn('openbox', [], { stdio: 'ignore', env: { ...process.env, ...ambiente } });
+  await esperar(500);
+  return { ambiente, encerrar: () => { wm.kill(); xvfb.kill(); } };
+}
+
+// Position and size of the first visible Vorlane window on that screen.
+export async function geometria(tela: Tela): Promise<{ x: number; y: number; largura: number; altura: number }> {
+  const env = { ...process.env, ...tela.ambiente };
+  const janela = await ate(async () => {
+    const { stdout } = await exec('xdotool', ['search', '--onlyvisible', '--name', '^Vorlane$'], { env });
+    return stdout.split('\n').filter(Boolean)[0];
+  }, 'janela Vorlane visível');
+  const { stdout } = await exec('xdotool', ['getwindowgeometry', '--shell', janela], { env });
+  const valor = (nome: string) => Number(stdout.match(new RegExp(`${nome}=(-?\\d+)`))![1]);
+  return { x: valor('X'), y: valor('Y'), largura: valor('WIDTH'), altura: valor('HEIGHT') };
+}
+
 export async function wmctrl(...args: string[]): Promise<void> {
   await exec('wmctrl', args);
 }
@@ -203,6 +235,12 @@ export async function wmctrl(...args: string[]): Promise<void> {
 
 const home = process.env.HOME ?? '';
 export const pastaRoaming = join(process.env.XDG_CONFIG_HOME ?? join(home, '.config'), 'com.vorlane.desktop.ovrin');
+
+// Every file under the test HOME (Downloads, XDG folders, the webview's data) whose name starts so.
+export async function arquivosChamados(prefixo: string): Promise<string[]> {
+  const todos = await readdir(home, { recursive: true }).catch(() => [] as string[]);
+  return todos.filter((caminho) => basename(caminho).startsWith(prefixo));
+}
 
 export async function estadoSalvo(): Promise<Record<string, Record<string, number | boolean>>> {
   return JSON.parse(await readFile(join(pastaRoaming, '.window-state.json'), 'utf8'));

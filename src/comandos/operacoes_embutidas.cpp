@@ -3,7 +3,7 @@
 #include <charconv>
 #include <optional>
 
-#include "janela/ciclo_de_vida.hpp"
+#include "webview/regras.hpp"
 
 namespace vorlane {
 namespace {
@@ -48,18 +48,17 @@ void registrar_operacoes_embutidas(Ponte& ponte, Janelas& janelas, CanalDeEvento
     return Json(nullptr);
   }));
 
-  // Re-serialised, so only well-formed JSON ever reaches a page; anything else becomes null.
-  auto carga = [](const Args& a) {
-    auto valor = Json::parse(a.texto("carga"), nullptr, false);
-    return valor.is_discarded() ? std::string("null") : CanalDeEventos::texto(valor);
-  };
-  ponte.registrar({"evento|emitir", {"evento", "carga"}, sincrono([&eventos, carga](const Args& a) -> Resposta {
-                     eventos.emitir_texto(a.texto("evento"), carga(a));
+  // Bounded and parsed here, so only well-formed JSON of a sane size ever reaches a page.
+  ponte.registrar({"evento|emitir", {"evento", "carga"}, sincrono([&eventos](const Args& a) -> Resposta {
+                     auto carga = carga_da_pagina(a.texto("carga"));
+                     if (!carga) return Recusa{carga.erro().mensagem};
+                     eventos.emitir(a.texto("evento"), *carga);
                      return Json(nullptr);
                    })});
-  ponte.registrar({"evento|emitir_para", {"alvo", "evento", "carga"},
-                   sincrono([&eventos, carga](const Args& a) -> Resposta {
-                     eventos.emitir_para(a.texto("alvo"), a.texto("evento"), carga(a));
+  ponte.registrar({"evento|emitir_para", {"alvo", "evento", "carga"}, sincrono([&eventos](const Args& a) -> Resposta {
+                     auto carga = carga_da_pagina(a.texto("carga"));
+                     if (!carga) return Recusa{carga.erro().mensagem};
+                     eventos.emitir_para(a.texto("alvo"), a.texto("evento"), *carga);
                      return Json(nullptr);
                    })});
   // Listening happens in the page; the shell delivers every event to it.

@@ -4,7 +4,7 @@
 
 #include "conexao/regras.hpp"
 #include "configuracao.hpp"
-#include "janela/ciclo_de_vida.hpp"
+#include "plataforma/janela.hpp"
 
 namespace vorlane {
 
@@ -18,7 +18,7 @@ Resposta abrir_conexao_whatsapp(const Args& args, JanelaDeConexao& janela, Canal
   // At most one window: the old one goes first, and its end is announced like any other.
   janela.destruir();
   bool aberta = janela.abrir(url->href(), [&eventos] {
-    eventos.emitir_para(kRotuloPrincipal, kEventoConexao, CanalDeEventos::texto(Json(nullptr)));
+    eventos.emitir_para(kRotuloPrincipal, kEventoConexao, Json(nullptr));
   });
   if (!aberta) return Recusa{"não foi possível abrir a janela de conexão"};
   return Json(nullptr);

@@ -13,10 +13,11 @@ int falhar(std::ostream& diagnostico, const Erro& erro) {
 }  // namespace
 
 int executar_partida(Partida& p) {
-  // The guard comes first so that a second launch ends before any window or tray exists.
+  // The guard comes first so that a second launch ends before anything else is set up.
   auto papel = p.guarda.adquirir(p.ao_receber_passagem);
   if (!papel) return falhar(p.diagnostico, papel.erro());
   if (*papel == Papel::Segunda) return 0;
+  if (p.montar) p.montar();
   for (auto& facilidade : p.facilidades) {
     auto feito = facilidade.iniciar();
     if (!feito) return falhar(p.diagnostico, Erro{std::string(facilidade.nome) + ": " + feito.erro().mensagem});

@@ -21,6 +21,7 @@ struct Facilidade {
 struct Partida {
   InstanciaUnica& guarda;
   std::function<void()> ao_receber_passagem;  // a later launch handed over
+  std::function<void()> montar;               // builds the platform: only a first launch gets this far
   std::vector<Facilidade> facilidades;         // after the guard, in registration order
   std::function<void()> registrar_comandos;
   std::function<Status()> criar_janela_principal;

@@ -29,10 +29,8 @@ EspecDaBandeja espec_da_bandeja(Icone icone) {
 void ao_escolher_no_menu(std::string_view id, Saida& saida, Janelas& janelas) {
   if (id == "sair") {
     saida.saindo.store(true);
-    if (!saida.laco.pedir_saida(0)) {
-      saida.limpeza();
-      saida.terminar(0);
-    }
+    saida.limpeza();
+    saida.terminar(0);
   } else if (id == "abrir") {
     mostrar_janela_principal(janelas);
   }

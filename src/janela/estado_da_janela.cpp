@@ -1,5 +1,6 @@
 #include "janela/estado_da_janela.hpp"
 
+#include <algorithm>
 #include <limits>
 
 #include <nlohmann/json.hpp>
@@ -109,6 +110,12 @@ std::optional<PlanoDeRestauro> plano_de_restauro(const EstadosDasJanelas& estado
   plano.maximizada = e.maximized;
   plano.tela_cheia = e.fullscreen;
   return plano;
+}
+
+Retangulo centrada_na_area(std::int64_t largura, std::int64_t altura, const Retangulo& area) {
+  std::int64_t l = std::clamp<std::int64_t>(largura, 1, std::max<std::int64_t>(area.largura, 1));
+  std::int64_t a = std::clamp<std::int64_t>(altura, 1, std::max<std::int64_t>(area.altura, 1));
+  return {area.x + (area.largura - l) / 2, area.y + (area.altura - a) / 2, l, a};
 }
 
 }  // namespace vorlane

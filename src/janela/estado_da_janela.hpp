@@ -43,6 +43,9 @@ struct PlanoDeRestauro {
   bool tela_cheia = false;
 };
 
+// A window of that size placed in a monitor's work area: the size clamped to the area, then centred.
+Retangulo centrada_na_area(std::int64_t largura, std::int64_t altura, const Retangulo& area);
+
 std::optional<PlanoDeRestauro> plano_de_restauro(const EstadosDasJanelas& estados, std::string_view rotulo,
                                                  const std::vector<Retangulo>& monitores);
 

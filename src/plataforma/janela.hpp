@@ -4,6 +4,12 @@
 
 namespace vorlane {
 
+// The main window's label; the only window whose page has the bridge.
+inline constexpr std::string_view kRotuloPrincipal = "main";
+
+// What a close request ends in: the close handler's answer.
+enum class DecisaoDeFechar { Fechar, Esconder };
+
 // Requests may fail silently: callers ignore failures by rule.
 class Janela {
  public:

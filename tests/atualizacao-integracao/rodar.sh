@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
 # The update engine against real parts: libcurl over real TLS from loopback, a CA made for this run,
 # a package signed by Debian's minisign. The engine's test program runs with the fake process port only.
-# Usage: tests/atualizacao-integracao/rodar.sh <path to testes_atualizacao-integracao>
+# Usage: tests/atualizacao-integracao/rodar.sh <path to testes_atualizacao-integracao_linux>
 # Needs: openssl, minisign, python3.
 set -eu
 
-PROGRAMA=$(readlink -f "${1:?uso: rodar.sh <caminho do testes_atualizacao-integracao>}")
+PROGRAMA=$(readlink -f "${1:?uso: rodar.sh <caminho do testes_atualizacao-integracao_linux>}")
 TMP=$(mktemp -d)
 SERVIDOR=
 limpar() {

@@ -67,6 +67,8 @@ TEST(Registro, DropsTheLineSilentlyWhenTheFolderCannotBeMade) {
   struct SemPastas final : Pastas {
     std::filesystem::path roaming() const override { return {}; }
     std::filesystem::path local() const override { return {}; }
+    std::filesystem::path dados_do_webview() const override { return {}; }
+    std::filesystem::path cache_do_webview() const override { return {}; }
   } sem_pastas;
   anotar(sem_pastas, relogio, "verificando", "0.1.1639");  // no folder known: nothing to do, nothing thrown
   EXPECT_FALSE(std::filesystem::exists("logs/atualizacao.log"));

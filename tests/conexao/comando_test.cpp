@@ -18,8 +18,8 @@ const std::string kPassagem = "https://app.vorlane.com.br/passagem";
 struct Comando : ::testing::Test {
   teste::JanelaDeConexaoFalsa janela;
   std::vector<std::string> entregues;  // "rotulo evento carga"
-  CanalDeEventos eventos{[this](std::string_view rotulo, std::string_view evento, std::string_view carga) {
-    entregues.push_back(std::string(rotulo) + " " + std::string(evento) + " " + std::string(carga));
+  CanalDeEventos eventos{[this](std::string_view rotulo, std::string_view evento, const Json& carga) {
+    entregues.push_back(std::string(rotulo) + " " + std::string(evento) + " " + carga.dump());
   }};
 
   std::string abrir(std::string url) {
@@ -106,7 +106,7 @@ TEST_F(Comando, AWindowThatCannotBeMadeIsRefusedAfterTheOldOneWentAway) {
 TEST(RegistroDaConexao, TheBridgeChecksTheUrlArgumentBeforeTheBody) {
   Ponte ponte;
   teste::JanelaDeConexaoFalsa janela;
-  CanalDeEventos eventos{[](std::string_view, std::string_view, std::string_view) {}};
+  CanalDeEventos eventos{[](std::string_view, std::string_view, const Json&) {}};
   registrar_conexao(ponte, janela, eventos);
   teste::Respostas r;
   ponte.despachar("abrir_conexao_whatsapp", Json::object(), r.responder());

@@ -95,6 +95,8 @@ struct PastasTemporarias final : Pastas {
   }
   std::filesystem::path roaming() const override { return raiz / "roaming"; }
   std::filesystem::path local() const override { return raiz / "local"; }
+  std::filesystem::path dados_do_webview() const override { return raiz / "webview"; }
+  std::filesystem::path cache_do_webview() const override { return raiz / "cache"; }
   std::string registro() const { return ler_arquivo(local() / "logs" / "atualizacao.log"); }
 };
 

@@ -53,6 +53,7 @@ struct Cenario {
     Partida p{
         .guarda = guarda,
         .ao_receber_passagem = [] {},
+        .montar = [this] { r("plataforma"); },
         .facilidades = {{"estado das janelas", [this] { r("estado"); return Status(Ok{}); }},
                         {"notificações", [this] { r("notificações"); return falha_da_facilidade; }}},
         .registrar_comandos = [this] { r("comandos"); },
@@ -68,11 +69,12 @@ struct Cenario {
 TEST(Partida, SegueAOrdemGuardaFacilidadesComandosJanelaConfiguracaoLaco) {
   Cenario c;
   EXPECT_EQ(c.rodar(), 0);
-  EXPECT_EQ(c.r.passos, (std::vector<std::string>{"guarda", "estado", "notificações", "comandos", "janela",
+  EXPECT_EQ(c.r.passos, (std::vector<std::string>{"guarda", "plataforma", "estado", "notificações", "comandos", "janela",
                                                   "configuração", "laço"}));
   EXPECT_TRUE(c.diagnostico.str().empty());
 }
 
+// Not even the platform's services (session bus, HTTPS library) are set up for a second launch.
 TEST(Partida, UmaSegundaExecucaoTerminaComZeroAntesDeQualquerOutraCoisa) {
   Cenario c(Papel::Segunda);
   EXPECT_EQ(c.rodar(), 0);

@@ -10,25 +10,12 @@ namespace {
 using teste::JanelaFalsa;
 using teste::JanelasFalsas;
 
-class LacoFalso : public Laco {
- public:
-  bool aceita = true;
-  std::vector<int> pedidos;
-  int rodar() override { return 0; }
-  bool pedir_saida(int status) override {
-    pedidos.push_back(status);
-    return aceita;
-  }
-  void no_laco(std::function<void()> t) override { t(); }
-};
-
 struct Cenario {
   JanelaFalsa principal;
   JanelasFalsas janelas;
   std::atomic<bool> saindo{false};
-  LacoFalso laco;
   std::vector<std::string> eventos;
-  Saida saida{saindo, laco, [this] { eventos.push_back("limpeza"); },
+  Saida saida{saindo, [this] { eventos.push_back("limpeza"); },
               [this](int s) { eventos.push_back("terminar " + std::to_string(s)); }};
   Cenario() { janelas.janelas["main"] = &principal; }
 };
@@ -58,18 +45,11 @@ TEST(Fechar, EscondeEnquantoNaoEstiverSaindo) {
   EXPECT_TRUE(c.principal.pedidos.empty());
 }
 
-TEST(MenuDaBandeja, SairMarcaSaindoEPedeFimComZero) {
+// Ending the loop instead would return from main and run destructors under WebKit's threads.
+TEST(MenuDaBandeja, SairMarcaSaindoGravaOEstadoETerminaComZeroSemPassarPeloLaco) {
   Cenario c;
   ao_escolher_no_menu("sair", c.saida, c.janelas);
   EXPECT_TRUE(c.saindo.load());
-  EXPECT_EQ(c.laco.pedidos, std::vector<int>{0});
-  EXPECT_TRUE(c.eventos.empty());
-}
-
-TEST(MenuDaBandeja, SeOLacoRecusarALimpezaRodaEOProcessoTerminaComZero) {
-  Cenario c;
-  c.laco.aceita = false;
-  ao_escolher_no_menu("sair", c.saida, c.janelas);
   EXPECT_EQ(c.eventos, (std::vector<std::string>{"limpeza", "terminar 0"}));
 }
 

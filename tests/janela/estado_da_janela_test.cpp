@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
 namespace vorlane {
 namespace {
 
@@ -81,6 +83,29 @@ TEST(PlanoDeRestauro, LevaMaximizadaETelaCheiaMasNuncaVisivel) {
   EXPECT_TRUE(plano->maximizada);
   EXPECT_TRUE(plano->tela_cheia);
   EXPECT_FALSE(plano->decorada);
+}
+
+// The workspace asks for 1560 × 1000; a 1366 × 768 screen must still show the whole window.
+TEST(CentradaNaArea, OTamanhoCabeNaAreaDeTrabalhoEOCentroEDessaArea) {
+  struct Caso {
+    std::int64_t largura, altura;
+    Retangulo area;
+    Retangulo esperado;
+  };
+  const Caso casos[] = {
+      {1560, 1000, {0, 0, 1920, 1080}, {180, 40, 1560, 1000}},
+      {1560, 1000, {0, 0, 1366, 768}, {0, 0, 1366, 768}},
+      {1560, 1000, {0, 27, 1366, 741}, {0, 27, 1366, 741}},       // a panel at the top
+      {1280, 800, {1920, 0, 1366, 768}, {1963, 0, 1280, 768}},     // a second monitor to the right
+      {800, 600, {-1280, 100, 1280, 1024}, {-1040, 312, 800, 600}},
+      {0, 0, {0, 0, 1920, 1080}, {959, 539, 1, 1}},
+  };
+  for (const auto& c : casos) {
+    auto r = centrada_na_area(c.largura, c.altura, c.area);
+    EXPECT_EQ((std::array{r.x, r.y, r.largura, r.altura}),
+              (std::array{c.esperado.x, c.esperado.y, c.esperado.largura, c.esperado.altura}))
+        << c.largura << "x" << c.altura << " em " << c.area.largura << "x" << c.area.altura;
+  }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "comandos/eventos.hpp"
 #include "comandos/operacoes_embutidas.hpp"
 #include "fakes/janela_falsa.hpp"
+#include "webview/regras.hpp"
 
 namespace vorlane {
 namespace {
@@ -58,8 +59,8 @@ struct Embutidas : ::testing::Test {
   teste::JanelaFalsa principal;
   teste::JanelasFalsas janelas;
   std::vector<std::string> entregas;
-  CanalDeEventos eventos{[this](std::string_view rotulo, std::string_view evento, std::string_view carga) {
-    entregas.push_back(std::string(rotulo) + " " + std::string(evento) + " " + std::string(carga));
+  CanalDeEventos eventos{[this](std::string_view rotulo, std::string_view evento, const Json& carga) {
+    entregas.push_back(std::string(rotulo) + " " + std::string(evento) + " " + carga.dump());
   }};
   Ponte ponte;
   Embutidas() {
@@ -100,6 +101,15 @@ TEST_F(Embutidas, EventosDaPaginaChegamAosOuvintesEAPaginaSoComoJsonValido) {
   ASSERT_EQ(ouvidos.size(), 1u);
   EXPECT_EQ(ouvidos[0]["b"], 1);
   EXPECT_EQ(entregas, (std::vector<std::string>{R"(main vorlane://primeira-pintura {"b":1,"a":2})", "main x null"}));
+}
+
+TEST_F(Embutidas, EventosDaPaginaGrandesOuAninhadosDemaisSaoRecusadosSemChegarANinguem) {
+  const std::string grande = "\"" + std::string(kMaiorCargaDaPagina, 'a') + "\"";
+  const std::string funda = std::string(kMaiorProfundidadeDaCarga + 1, '[') + std::string(kMaiorProfundidadeDaCarga + 1, ']');
+  for (const auto& [comando, carga] : {std::pair{"evento|emitir", grande}, {"evento|emitir", funda},
+                                      {"evento|emitir_para", grande}, {"evento|emitir_para", funda}})
+    EXPECT_TRUE(recusada(chamar(ponte, comando, {{"alvo", "main"}, {"evento", "x"}, {"carga", carga}}))) << comando;
+  EXPECT_TRUE(entregas.empty());
 }
 
 }  // namespace

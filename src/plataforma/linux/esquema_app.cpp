@@ -3,21 +3,22 @@
 #include <string>
 
 #include "configuracao.hpp"
+#include "base/url.hpp"
 #include "pacote/servidor.hpp"
+#include "webview/regras.hpp"
 
 namespace vorlane::linux {
 namespace {
 
 void ao_pedir(WebKitURISchemeRequest* pedido, gpointer) {
   std::string_view uri = webkit_uri_scheme_request_get_uri(pedido);
-  std::string prefixo = std::string(config::kOrigemApp) + "/";
-  if (uri.substr(0, prefixo.size()) != prefixo) {
+  auto url = analisar_url(uri);
+  if (!url || !mostra_origem_do_app(uri)) {
     g_autoptr(GError) erro = g_error_new_literal(G_IO_ERROR, G_IO_ERROR_NOT_FOUND, "origem desconhecida");
     webkit_uri_scheme_request_finish_error(pedido, erro);
     return;
   }
-  // The path keeps its query and fragment; the asset server drops them itself.
-  auto resposta = servir_ativo(uri.substr(prefixo.size() - 1));
+  auto resposta = servir_ativo(url->caminho.empty() ? "/" : url->caminho);
   auto tamanho = static_cast<gssize>(resposta.corpo.size());
   g_autoptr(GBytes) bytes = g_bytes_new(resposta.corpo.data(), resposta.corpo.size());
   g_autoptr(GInputStream) fluxo = g_memory_input_stream_new_from_bytes(bytes);
@@ -26,6 +27,7 @@ void ao_pedir(WebKitURISchemeRequest* pedido, gpointer) {
   webkit_uri_scheme_response_set_content_type(r, resposta.tipo.c_str());
   SoupMessageHeaders* cabecalhos = soup_message_headers_new(SOUP_MESSAGE_HEADERS_RESPONSE);
   soup_message_headers_append(cabecalhos, "Content-Type", resposta.tipo.c_str());
+  soup_message_headers_append(cabecalhos, "X-Content-Type-Options", "nosniff");
   if (resposta.politica) soup_message_headers_append(cabecalhos, "Content-Security-Policy", resposta.politica->c_str());
   webkit_uri_scheme_response_set_http_headers(r, cabecalhos);  // takes ownership
   webkit_uri_scheme_request_finish_with_response(pedido, r);

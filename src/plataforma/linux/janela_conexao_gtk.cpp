@@ -2,6 +2,7 @@
 
 #include "configuracao.hpp"
 #include "conexao/regras.hpp"
+#include "plataforma/linux/downloads_webkit.hpp"
 
 namespace vorlane::linux {
 namespace {
@@ -69,6 +70,7 @@ void JanelaConexaoGtk::destruir() {
 bool JanelaConexaoGtk::abrir(const std::string& endereco, std::function<void()> ao_destruir) {
   Ref<WebKitWebContext> contexto(webkit_web_context_new_ephemeral());
   if (!contexto) return false;
+  recusar_downloads(contexto.get());  // Meta's pop-ups share this context
   // A fresh content manager: no script and no message handler, so the page reaches no command.
   g_autoptr(WebKitUserContentManager) conteudo = webkit_user_content_manager_new();
   g_autoptr(WebKitSettings) ajustes = webkit_settings_new();

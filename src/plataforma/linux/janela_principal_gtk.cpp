@@ -7,8 +7,11 @@
 
 #include "configuracao.hpp"
 #include "pacote/servidor.hpp"
+#include "plataforma/linux/bordas_de_redimensionar.hpp"
+#include "plataforma/linux/downloads_webkit.hpp"
 #include "plataforma/linux/esquema_app.hpp"
 #include "plataforma/linux/ponte_webkit.hpp"
+#include "webview/regras.hpp"
 
 namespace vorlane::linux {
 namespace {
@@ -17,14 +20,6 @@ constexpr int kLarguraInicial = 1280;
 constexpr int kAlturaInicial = 800;
 constexpr int kLarguraMinima = 1024;
 constexpr int kAlturaMinima = 700;
-
-std::string texto(const std::filesystem::path& p) { return p.string(); }
-
-bool abre_fora(std::string_view uri) {
-  for (std::string_view esquema : {"http:", "https:", "mailto:", "tel:"})
-    if (uri.substr(0, esquema.size()) == esquema) return true;
-  return false;
-}
 
 gboolean ao_decidir(WebKitWebView*, WebKitPolicyDecision* decisao, WebKitPolicyDecisionType tipo, gpointer) {
   if (tipo == WEBKIT_POLICY_DECISION_TYPE_RESPONSE) return FALSE;
@@ -35,9 +30,7 @@ gboolean ao_decidir(WebKitWebView*, WebKitPolicyDecision* decisao, WebKitPolicyD
   guint modificadores = webkit_navigation_action_get_modifiers(acao);
   bool nova_janela = tipo == WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION ||
                      (modificadores & (GDK_CONTROL_MASK | GDK_SHIFT_MASK)) != 0;
-  // A link asking for a new window never opens inside the app; the page opens addresses
-  // through its own command.
-  if (nova_janela && uri && abre_fora(uri)) {
+  if (uri && recusar_navegacao(uri, nova_janela)) {
     webkit_policy_decision_ignore(decisao);
     return TRUE;
   }
@@ -46,17 +39,21 @@ gboolean ao_decidir(WebKitWebView*, WebKitPolicyDecision* decisao, WebKitPolicyD
 
 GtkWidget* ao_criar(WebKitWebView*, WebKitNavigationAction*, gpointer) { return nullptr; }
 
-gboolean ao_pedir_permissao(WebKitWebView*, WebKitPermissionRequest* pedido, gpointer) {
-  // Voice messages record from the microphone; nothing else is granted.
-  if (WEBKIT_IS_USER_MEDIA_PERMISSION_REQUEST(pedido)) {
-    auto* midia = WEBKIT_USER_MEDIA_PERMISSION_REQUEST(pedido);
-    if (webkit_user_media_permission_is_for_audio_device(midia) &&
-        !webkit_user_media_permission_is_for_video_device(midia)) {
-      webkit_permission_request_allow(pedido);
-      return TRUE;
-    }
-  }
-  webkit_permission_request_deny(pedido);
+PedidoDePermissao tipo_do_pedido(WebKitPermissionRequest* pedido) {
+  if (!WEBKIT_IS_USER_MEDIA_PERMISSION_REQUEST(pedido)) return PedidoDePermissao::Outro;
+  auto* midia = WEBKIT_USER_MEDIA_PERMISSION_REQUEST(pedido);
+  if (webkit_user_media_permission_is_for_video_device(midia) || webkit_user_media_permission_is_for_display_device(midia))
+    return PedidoDePermissao::ComCamera;
+  return webkit_user_media_permission_is_for_audio_device(midia) ? PedidoDePermissao::SoMicrofone
+                                                                 : PedidoDePermissao::Outro;
+}
+
+gboolean ao_pedir_permissao(WebKitWebView* view, WebKitPermissionRequest* pedido, gpointer) {
+  const char* uri = webkit_web_view_get_uri(view);
+  if (conceder_permissao(tipo_do_pedido(pedido), uri && mostra_origem_do_app(uri)))
+    webkit_permission_request_allow(pedido);
+  else
+    webkit_permission_request_deny(pedido);
   return TRUE;
 }
 
@@ -89,7 +86,11 @@ void estilizar(GtkWindow* janela) {
                                     "window.vorlane.transparente, window.vorlane.transparente decoration "
                                     "{ background-color: transparent; }"
                                     "window.vorlane .titlebar { min-height: 0; padding: 0; margin: 0; border: none; "
-                                    "background: none; box-shadow: none; }",
+                                    "background: none; box-shadow: none; }"
+                                    // Without a compositor the frame would paint a light border
+                                    // around the page; the page reaches the edges instead.
+                                    "window.vorlane.solid-csd, window.vorlane.solid-csd decoration "
+                                    "{ padding: 0; margin: 0; border: none; border-radius: 0; box-shadow: none; }",
                                     -1, nullptr);
     gtk_style_context_add_provider_for_screen(gdk_screen_get_default(), GTK_STYLE_PROVIDER(p),
                                               GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
@@ -103,7 +104,7 @@ void estilizar(GtkWindow* janela) {
 
 }  // namespace
 
-std::vector<Retangulo> monitores_conectados() {
+std::vector<Retangulo> HostDoWebviewGtk::monitores() const {
   GdkDisplay* tela = gdk_display_get_default();
   std::vector<Retangulo> lista;
   for (int i = 0; i < gdk_display_get_n_monitors(tela); ++i) {
@@ -117,27 +118,35 @@ std::vector<Retangulo> monitores_conectados() {
   return lista;
 }
 
-JanelaPrincipalGtk::JanelaPrincipalGtk(Opcoes opcoes) : opcoes_(std::move(opcoes)) {}
+Resultado<std::unique_ptr<JanelaPrincipal>> HostDoWebviewGtk::criar(OpcoesDaJanelaPrincipal opcoes) {
+  auto janela = JanelaPrincipalGtk::criar(std::move(opcoes));
+  if (!janela) return janela.erro();
+  janela_ = janela.valor()->janela_gtk();
+  return std::unique_ptr<JanelaPrincipal>(std::move(janela.valor()));
+}
+
+JanelaPrincipalGtk::JanelaPrincipalGtk(OpcoesDaJanelaPrincipal opcoes) : opcoes_(std::move(opcoes)) {}
 
 JanelaPrincipalGtk::~JanelaPrincipalGtk() {
   if (ultimo_clique_) gdk_event_free(ultimo_clique_);
 }
 
-Resultado<std::unique_ptr<JanelaPrincipalGtk>> JanelaPrincipalGtk::criar(Opcoes opcoes) {
+Resultado<std::unique_ptr<JanelaPrincipalGtk>> JanelaPrincipalGtk::criar(OpcoesDaJanelaPrincipal opcoes) {
   std::unique_ptr<JanelaPrincipalGtk> janela(new JanelaPrincipalGtk(std::move(opcoes)));
   if (auto montada = janela->montar(); !montada) return montada.erro();
   return janela;
 }
 
 Status JanelaPrincipalGtk::montar() {
-  auto dados = texto(opcoes_.pastas.dados_do_webview());
-  auto cache = texto(opcoes_.pastas.cache_do_webview());
+  auto dados = opcoes_.dados_do_webview.string();
+  auto cache = opcoes_.cache_do_webview.string();
   g_autoptr(WebKitWebsiteDataManager) gerenciador_de_dados = WEBKIT_WEBSITE_DATA_MANAGER(g_object_new(
       WEBKIT_TYPE_WEBSITE_DATA_MANAGER, "base-data-directory", dados.c_str(), "base-cache-directory", cache.c_str(),
       nullptr));
   contexto_.reset(WEBKIT_WEB_CONTEXT(g_object_new(WEBKIT_TYPE_WEB_CONTEXT, "website-data-manager", gerenciador_de_dados, nullptr)));
   if (!contexto_) return Erro{"contexto do webview indisponível"};
   registrar_esquema_do_app(contexto_.get());
+  recusar_downloads(contexto_.get());
 
   g_autoptr(WebKitUserContentManager) conteudo = webkit_user_content_manager_new();
   g_autoptr(WebKitSettings) ajustes = webkit_settings_new();
@@ -148,7 +157,13 @@ Status JanelaPrincipalGtk::montar() {
   webkit_settings_set_user_agent_with_application_details(ajustes, "VorlaneDesktop", versao.c_str());
   webkit_settings_set_media_playback_requires_user_gesture(ajustes, FALSE);
   webkit_settings_set_javascript_can_open_windows_automatically(ajustes, FALSE);
-  if (config::kAutomacao) webkit_settings_set_enable_write_console_messages_to_stdout(ajustes, TRUE);
+  // Voice messages record from the microphone (the permission rule decides who may).
+  webkit_settings_set_enable_media_stream(ajustes, TRUE);
+  if (config::kAutomacao) {
+    webkit_settings_set_enable_write_console_messages_to_stdout(ajustes, TRUE);
+    // A test machine has no microphone: WebKit's mock devices stand in, so the rule is exercised.
+    webkit_settings_set_enable_mock_capture_devices(ajustes, TRUE);
+  }
 
   view_ = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", contexto_.get(), "user-content-manager", conteudo,
                                        "settings", ajustes, "is-controlled-by-automation", config::kAutomacao, nullptr));
@@ -183,12 +198,13 @@ Status JanelaPrincipalGtk::montar() {
   gtk_window_set_default_size(janela_, kLarguraInicial, kAlturaInicial);
   gtk_widget_set_size_request(GTK_WIDGET(view_), kLarguraMinima, kAlturaMinima);
   estilizar(janela_);
-  if (gtk_style_context_has_class(gtk_widget_get_style_context(GTK_WIDGET(janela_)), "transparente")) {
+  bool composto = gtk_style_context_has_class(gtk_widget_get_style_context(GTK_WIDGET(janela_)), "transparente");
+  if (composto) {
     GdkRGBA transparente{0, 0, 0, 0};
     webkit_web_view_set_background_color(view_, &transparente);
   }
   definir_icone(janela_);
-  gtk_container_add(GTK_CONTAINER(janela_), GTK_WIDGET(view_));
+  gtk_container_add(GTK_CONTAINER(janela_), composto ? GTK_WIDGET(view_) : com_bordas_de_redimensionar(GTK_WIDGET(view_)));
 
   g_signal_connect(janela_, "configure-event", G_CALLBACK(ao_configurar), this);
   g_signal_connect(janela_, "window-state-event", G_CALLBACK(ao_mudar_estado), this);
@@ -206,7 +222,8 @@ void JanelaPrincipalGtk::aplicar(const std::optional<PlanoDeRestauro>& plano) {
   // Frameless: a client-side frame with an empty title bar keeps resize edges and the shadow.
   if (!plano || !plano->decorada) {
     GtkWidget* barra = gtk_box_new(GTK_ORIENTATION_HORIZONTAL, 0);
-    gtk_widget_set_size_request(barra, -1, 0);
+    // Never shown: GTK would still give a shown bar one pixel row above the page.
+    gtk_widget_set_no_show_all(barra, TRUE);
     gtk_window_set_titlebar(janela_, barra);
   }
   int escala = gtk_widget_get_scale_factor(GTK_WIDGET(janela_));
@@ -231,6 +248,7 @@ gboolean JanelaPrincipalGtk::ao_configurar(GtkWidget*, GdkEventConfigure*, gpoin
     int x, y, w, h;
     gtk_window_get_position(self->janela_, &x, &y);
     gtk_window_get_size(self->janela_, &w, &h);
+    if (self->tamanho_pedido_ == std::pair{w, h}) self->tamanho_pedido_.reset();
     self->estado_.x = x * escala;
     self->estado_.y = y * escala;
     self->estado_.width = static_cast<std::uint32_t>(w * escala);
@@ -303,16 +321,22 @@ void JanelaPrincipalGtk::focar() {
 void JanelaPrincipalGtk::esconder() { gtk_widget_hide(GTK_WIDGET(janela_)); }
 void JanelaPrincipalGtk::minimizar() { gtk_window_iconify(janela_); }
 
-void JanelaPrincipalGtk::centralizar() {
+std::optional<Retangulo> JanelaPrincipalGtk::area_de_trabalho() const {
   GdkWindow* gdk = gtk_widget_get_window(GTK_WIDGET(janela_));
-  if (!gdk) return;
-  GdkMonitor* monitor = gdk_display_get_monitor_at_window(gdk_window_get_display(gdk), gdk);
-  if (!monitor) return;
+  GdkDisplay* tela = gdk ? gdk_window_get_display(gdk) : gdk_display_get_default();
+  GdkMonitor* monitor = gdk ? gdk_display_get_monitor_at_window(tela, gdk) : gdk_display_get_primary_monitor(tela);
+  if (!monitor) return std::nullopt;
   GdkRectangle area;
   gdk_monitor_get_workarea(monitor, &area);
-  int w, h;
-  gtk_window_get_size(janela_, &w, &h);
-  gtk_window_move(janela_, area.x + (area.width - w) / 2, area.y + (area.height - h) / 2);
+  return Retangulo{area.x, area.y, area.width, area.height};
+}
+
+void JanelaPrincipalGtk::centralizar() {
+  auto area = area_de_trabalho();
+  if (!area) return;
+  auto [w, h] = tamanho_pedido_.value_or(tamanho_logico());
+  Retangulo lugar = centrada_na_area(w, h, *area);
+  gtk_window_move(janela_, static_cast<int>(lugar.x), static_cast<int>(lugar.y));
 }
 
 void JanelaPrincipalGtk::fechar() {
@@ -335,7 +359,18 @@ void JanelaPrincipalGtk::alternar_maximizar() {
     gtk_window_maximize(janela_);
 }
 
-void JanelaPrincipalGtk::definir_tamanho(int largura, int altura) { gtk_window_resize(janela_, largura, altura); }
+// A page asking for more than the screen holds gets the whole work area, never a window past its edges.
+void JanelaPrincipalGtk::definir_tamanho(int largura, int altura) {
+  if (auto area = area_de_trabalho()) {
+    Retangulo cabe = centrada_na_area(largura, altura, *area);
+    largura = static_cast<int>(cabe.largura);
+    altura = static_cast<int>(cabe.altura);
+  }
+  tamanho_pedido_ = {largura, altura};
+  gtk_window_resize(janela_, largura, altura);
+}
+
+void JanelaPrincipalGtk::entregar(std::string_view evento, const Json& carga) { emitir_na_pagina(view_, evento, carga); }
 
 void JanelaPrincipalGtk::iniciar_arrasto() {
   if (!ultimo_clique_ || ultimo_clique_->type != GDK_BUTTON_PRESS) return;

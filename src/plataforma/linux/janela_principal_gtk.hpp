@@ -7,29 +7,14 @@
 #include <optional>
 
 #include "base/resultado.hpp"
-#include "comandos/ponte.hpp"
-#include "janela/ciclo_de_vida.hpp"
-#include "janela/estado_da_janela.hpp"
-#include "plataforma/janela.hpp"
+#include "plataforma/janela_principal.hpp"
 #include "plataforma/linux/gobject.hpp"
-#include "plataforma/linux/pastas_xdg.hpp"
 
 namespace vorlane::linux {
 
-// Physical rectangles of the connected monitors.
-std::vector<Retangulo> monitores_conectados();
-
-class JanelaPrincipalGtk final : public Janela {
+class JanelaPrincipalGtk final : public JanelaPrincipal {
  public:
-  struct Opcoes {
-    const PastasXdg& pastas;
-    const Ponte& ponte;
-    std::optional<PlanoDeRestauro> plano;       // saved geometry, if any
-    std::function<DecisaoDeFechar()> ao_fechar; // the close handler, attached at set-up
-    std::function<void()> ao_mudar_tamanho;     // the page learns of resizes through events
-  };
-
-  static Resultado<std::unique_ptr<JanelaPrincipalGtk>> criar(Opcoes opcoes);
+  static Resultado<std::unique_ptr<JanelaPrincipalGtk>> criar(OpcoesDaJanelaPrincipal opcoes);
   ~JanelaPrincipalGtk() override;
 
   void desminimizar() override;
@@ -44,30 +29,46 @@ class JanelaPrincipalGtk final : public Janela {
   void definir_tamanho(int largura, int altura) override;
   void iniciar_arrasto() override;
 
-  void ligar_fechamento(std::function<DecisaoDeFechar()> ao_fechar) { ao_fechar_ = std::move(ao_fechar); }
-  EstadoDaJanela estado_atual() const;
-  WebKitWebView* webview() const { return view_; }
+  void entregar(std::string_view evento, const Json& carga) override;
+  EstadoDaJanela estado_atual() const override;
+  std::pair<int, int> tamanho_logico() const override;
+  void ligar_fechamento(std::function<DecisaoDeFechar()> ao_fechar) override { ao_fechar_ = std::move(ao_fechar); }
+
   GtkWindow* janela_gtk() const { return janela_; }
-  std::pair<int, int> tamanho_logico() const;
 
  private:
-  explicit JanelaPrincipalGtk(Opcoes opcoes);
+  explicit JanelaPrincipalGtk(OpcoesDaJanelaPrincipal opcoes);
   Status montar();
   void aplicar(const std::optional<PlanoDeRestauro>& plano);
+  std::optional<Retangulo> area_de_trabalho() const;  // logical pixels of the window's monitor
   static gboolean ao_configurar(GtkWidget*, GdkEventConfigure*, gpointer);
   static gboolean ao_mudar_estado(GtkWidget*, GdkEventWindowState*, gpointer);
   static gboolean ao_apertar_botao(GtkWidget*, GdkEventButton*, gpointer);
   static gboolean ao_pedir_exclusao(GtkWidget*, GdkEvent*, gpointer);
 
-  Opcoes opcoes_;
+  OpcoesDaJanelaPrincipal opcoes_;
   std::function<DecisaoDeFechar()> ao_fechar_;
   GtkWindow* janela_ = nullptr;
   WebKitWebView* view_ = nullptr;
   Ref<WebKitWebContext> contexto_;
   GdkEvent* ultimo_clique_ = nullptr;  // the button press a page "start dragging" continues
+  // The size last asked for, until the window manager confirms it: centring right after a
+  // resize must use it, not the size the window still reports.
+  std::optional<std::pair<int, int>> tamanho_pedido_;
   EstadoDaJanela estado_{};
   bool maximizada_ = false;
   bool tela_cheia_ = false;
+};
+
+class HostDoWebviewGtk final : public HostDoWebview {
+ public:
+  Resultado<std::unique_ptr<JanelaPrincipal>> criar(OpcoesDaJanelaPrincipal opcoes) override;
+  std::vector<Retangulo> monitores() const override;
+  // The save dialog's parent; nullptr before the window exists.
+  GtkWindow* janela_gtk() const { return janela_; }
+
+ private:
+  GtkWindow* janela_ = nullptr;
 };
 
 }  // namespace vorlane::linux

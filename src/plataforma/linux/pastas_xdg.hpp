@@ -8,9 +8,8 @@ class PastasXdg final : public Pastas {
  public:
   std::filesystem::path roaming() const override;
   std::filesystem::path local() const override;
-  // Webview storage and cache, kept across restarts so page storage survives.
-  std::filesystem::path dados_do_webview() const;
-  std::filesystem::path cache_do_webview() const;
+  std::filesystem::path dados_do_webview() const override;
+  std::filesystem::path cache_do_webview() const override;
 };
 
 }  // namespace vorlane::linux

@@ -16,7 +16,7 @@ namespace vorlane::linux {
 void instalar_ponte(WebKitUserContentManager* gerenciador, WebKitWebView* view, const Ponte& ponte);
 
 // Delivers a shell event to the page's listeners (main world).
-void emitir_na_pagina(WebKitWebView* view, std::string_view evento, std::string_view carga_json);
+void emitir_na_pagina(WebKitWebView* view, std::string_view evento, const Json& carga);
 
 // The isolated world's name; exposed for tests that check the page cannot see the handler.
 inline constexpr const char* kMundoDaPonte = "vorlane-ponte";

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include <fcntl.h>
+#include <gio/gio.h>
 #include <linux/close_range.h>
 #include <spawn.h>
 #include <unistd.h>
@@ -76,6 +77,9 @@ Erro ProcessoLinux::reiniciar() {
 // Static destructors are skipped on purpose: WebKit's own threads are still running, and
 // tearing the libraries down under them crashes now and then.
 void ProcessoLinux::encerrar(int status) {
+  // Replies still queued on the session bus go out first: a tray's "Sair" click gets its answer.
+  if (g_autoptr(GDBusConnection) barramento = g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, nullptr))
+    g_dbus_connection_flush_sync(barramento, nullptr, nullptr);
   std::cout.flush();
   std::cerr.flush();
   std::fflush(nullptr);
