@@ -24,8 +24,8 @@ foreach(alvo brotli_dec brotli_enc)
   target_compile_options(${alvo} PRIVATE -w)
 endforeach()
 
-find_library(GCRYPT_LIB gcrypt REQUIRED)
-find_library(GPG_ERROR_LIB gpg-error REQUIRED)
+find_library(GCRYPT_LIB NAMES libgcrypt.a REQUIRED)
+find_library(GPG_ERROR_LIB NAMES libgpg-error.a REQUIRED)
 set(ZLIB_USE_STATIC_LIBS ON)
 find_package(ZLIB REQUIRED)
 
@@ -75,7 +75,8 @@ if(VORLANE_TESTS)
   list(FILTER TESTES_CANDIDATOS EXCLUDE REGEX "/tests/windows/")
   set(TESTES_DO_NUCLEO "")
   foreach(arquivo ${TESTES_CANDIDATOS})
-    file(STRINGS ${arquivo} linux REGEX "plataforma/linux|<gtk|<glib|<gio|<unistd|<sys/|laco_de_teste")
+    # Tests that ask host programs (bundle-gen, openssl, python) as oracles run on Linux only.
+    file(STRINGS ${arquivo} linux REGEX "plataforma/linux|<gtk|<glib|<gio|<unistd|<sys/|laco_de_teste|openssl|pelo_python|VORLANE_BUNDLE_GEN|saida_de")
     if(NOT linux)
       list(APPEND TESTES_DO_NUCLEO ${arquivo})
     endif()
@@ -87,9 +88,6 @@ if(VORLANE_TESTS)
   target_link_libraries(testes_nucleo PRIVATE vorlane_nucleo gtest gmock gtest_main)
   add_executable(testes_pacote ${TESTES_DO_PACOTE})
   target_link_libraries(testes_pacote PRIVATE vorlane_nucleo vorlane_pacote_fixture gtest gmock gtest_main)
-  target_compile_definitions(testes_pacote PRIVATE VORLANE_BUNDLE_GEN="$<TARGET_FILE:bundle-gen>"
-    VORLANE_ORIGEM_CNPJ="${VORLANE_CNPJ_API_ORIGIN}" VORLANE_ORIGEM_GRAPH="${VORLANE_GRAPH_API_ORIGIN}"
-    VORLANE_ORIGEM_SENHAS="${VORLANE_PWNED_ORIGIN}")
   # The Windows ports under Wine: tests/windows/rodar.sh starts these with the servers they need.
   file(GLOB TESTES_WINDOWS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/windows/*_test.cpp)
   add_executable(testes_windows ${TESTES_WINDOWS})
@@ -116,6 +114,7 @@ set_source_files_properties(${CMAKE_BINARY_DIR}/gerado/vorlane.rc PROPERTIES OBJ
   "${ICONE};${CMAKE_SOURCE_DIR}/packaging/windows/vorlane.manifest")
 add_executable(vorlane WIN32 src/plataforma/windows/principal.cpp ${CMAKE_BINARY_DIR}/gerado/vorlane.rc)
 target_link_libraries(vorlane PRIVATE vorlane_windows vorlane_pacote_dados)
+target_link_options(vorlane PRIVATE -municode $<$<CONFIG:Release>:-s>)  # wWinMain; no symbols in releases
 # The WebView2 loader sits beside the executable; it is loaded at run time, never linked.
 set(CARREGADOR ${SDK}/webview2/x64/WebView2Loader.dll)
 target_include_directories(vorlane_windows SYSTEM PUBLIC ${SDK}/webview2/include)

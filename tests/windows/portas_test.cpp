@@ -94,10 +94,12 @@ TEST_F(Credenciais, RoundTripReplaceAndDelete) {
   EXPECT_EQ(ler(), std::nullopt);
 }
 
-TEST_F(Credenciais, AValueBeyondTheStoresLimitIsRefusedAndTheOldOneStays) {
+TEST_F(Credenciais, TheStoresWholeLimitIsUsableAndBeyondItTheOldValueStays) {
   ASSERT_TRUE(gravar("antigo"));
-  EXPECT_FALSE(gravar(std::string(CRED_MAX_CREDENTIAL_BLOB_SIZE + 1, 'x')));
+  EXPECT_FALSE(gravar(std::string(kTamanhoMaximoDaCredencial + 1, 'x')));
   EXPECT_EQ(ler(), "antigo");
+  EXPECT_TRUE(gravar(std::string(kTamanhoMaximoDaCredencial, 'x')));
+  EXPECT_EQ(ler(), std::string(kTamanhoMaximoDaCredencial, 'x'));
 }
 
 TEST_F(Credenciais, TheVaultKeepsItsValueWithinOneSystemStartAndDropsItAfterAReboot) {

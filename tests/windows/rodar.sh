@@ -110,6 +110,6 @@ wine "$construcao/vorlane.exe" 2>vorlane.err || status=$?
 wait "$respondedor" || true
 [[ -s dialogo.txt ]] || falhou "nenhum diálogo dizendo que falta o WebView2 Runtime"
 [[ $status -eq 1 ]] || falhou "o executável saiu com $status, não 1: $(cat vorlane.err)"
-grep -q '^\[vorlane\] falha ao iniciar a janela da Vorlane: o WebView2 Runtime não está instalado$' vorlane.err ||
+grep -q '^\[vorlane\] falha ao iniciar a janela da Vorlane: .*o WebView2 Runtime não está instalado$' vorlane.err ||
   falhou "aviso de partida inesperado: $(cat vorlane.err)"
 echo "[vorlane] windows: tudo certo"

@@ -33,7 +33,7 @@ void CofreDeCredenciais::ler(std::function<void(std::optional<std::string>)> res
 }
 
 void CofreDeCredenciais::gravar(std::string texto, std::function<void(bool)> resposta) {
-  if (texto.size() > CRED_MAX_CREDENTIAL_BLOB_SIZE) return resposta(false);
+  if (texto.size() > kTamanhoMaximoDaCredencial) return resposta(false);
   CREDENTIALW c{};
   c.Type = CRED_TYPE_GENERIC;
   c.TargetName = alvo_.data();
