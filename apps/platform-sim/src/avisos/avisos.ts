@@ -16,7 +16,7 @@ function inteiro(query: URLSearchParams, nome: string, padrao: number, min: numb
 }
 
 export class Avisos {
-  readonly agenda;
+  private readonly agenda;
   private readonly notificacoes;
   private readonly banners = bannersDaSemente();
   private readonly popups: PopupDoSistema[];
