@@ -1,30 +1,12 @@
 import assert from 'node:assert/strict';
-import { after, before, beforeEach, describe, it } from 'node:test';
-import { Cliente, subir, type Servidor, type Sessao } from './clienteDeTeste.js';
+import { describe, it } from 'node:test';
+import { emailDemo as email, mundoDeTeste } from './conversas/mundoDeTeste.js';
 
-const email = (nome: string) => `${nome}@demo.vorlane.com.br`;
-
-let servidor: Servidor;
-let api: Cliente;
-const sessoes = new Map<string, Sessao>();
-
-async function como(nome: string): Promise<Sessao> {
-  if (!sessoes.has(nome)) sessoes.set(nome, await api.entrar(email(nome)));
-  return sessoes.get(nome)!;
-}
-const post = async (nome: string, caminho: string, corpo: unknown = {}) => api.pedir(caminho, { metodo: 'POST', corpo, sessao: await como(nome) });
-const get = async (nome: string, caminho: string) => api.pedir(caminho, { sessao: await como(nome) });
+const mundo = mundoDeTeste();
+const { como, sessoes } = mundo;
+const post = (nome: string, caminho: string, corpo: unknown = {}) => mundo.pedir(nome, 'POST', caminho, corpo);
+const get = (nome: string, caminho: string) => mundo.pedir(nome, 'GET', caminho);
 const responsavel = async (id: string) => (await get('ana.souza', '/conversations')).corpo.find((c: { id: string }) => c.id === id).userId;
-
-before(async () => {
-  servidor = await subir({ batidaMs: 60_000 });
-  api = new Cliente(servidor);
-});
-after(() => servidor.fechar());
-beforeEach(async () => {
-  await api.pedir('/__test/reiniciar', { metodo: 'POST' });
-  sessoes.clear();
-});
 
 describe('quick replies', () => {
   it('finds replies by shortcut among those the person may use', async () => {
@@ -79,9 +61,9 @@ describe('quick replies', () => {
 describe('assume and transfer', () => {
   it('lets one of two people who assume a queue conversation at once win; the other gets 409', async () => {
     // Gabriel, a second specialist of Sales, on his first access.
-    const { corpo: desafio } = await api.pedir('/auth/login', { metodo: 'POST', corpo: { email: email('gabriel.martins'), password: 'Provisoria#2026' } });
-    const { corpo: codigo } = await api.pedir(`/__test/emails/ultimo?para=${encodeURIComponent(email('gabriel.martins'))}`);
-    const { corpo: gabriel } = await api.pedir('/auth/activate', { metodo: 'POST', corpo: { activationChallenge: desafio.challengeId, otp: codigo.codigo, newPassword: 'Nova#Senha2026' } });
+    const { corpo: desafio } = await mundo.api.pedir('/auth/login', { metodo: 'POST', corpo: { email: email('gabriel.martins'), password: 'Provisoria#2026' } });
+    const { corpo: codigo } = await mundo.api.pedir(`/__test/emails/ultimo?para=${encodeURIComponent(email('gabriel.martins'))}`);
+    const { corpo: gabriel } = await mundo.api.pedir('/auth/activate', { metodo: 'POST', corpo: { activationChallenge: desafio.challengeId, otp: codigo.codigo, newPassword: 'Nova#Senha2026' } });
     sessoes.set('gabriel.martins', gabriel);
     await como('carla.mendes');
     const corrida = await Promise.all([post('carla.mendes', '/conversations/conv-3/assumir'), post('gabriel.martins', '/conversations/conv-3/assumir')]);
@@ -111,7 +93,7 @@ describe('assume and transfer', () => {
       [{ destinationType: 'sector', toSectorId: 'set-aurora-pos-venda', reason: 'suporte' }, 'usr-diego-lima', 'open'],
     ];
     for (const [corpo, userId, status] of casos) {
-      await api.pedir('/__test/reiniciar', { metodo: 'POST' });
+      await mundo.api.pedir('/__test/reiniciar', { metodo: 'POST' });
       sessoes.clear();
       const r = await post('carla.mendes', '/transfer', { conversationId: 'conv-1', ...corpo });
       assert.equal(r.status, 200, JSON.stringify(r.corpo));
@@ -126,7 +108,7 @@ describe('assume and transfer', () => {
     await post('carla.mendes', '/transfer', { conversationId: 'conv-1', destinationType: 'attendant', toUserId: 'usr-diego-lima', note: 'Cliente quer assistência', manterAcesso: true });
     const item = (await get('carla.mendes', '/conversations')).corpo.find((c: { id: string }) => c.id === 'conv-1');
     assert.deepEqual(item.acesso, { origem: 'compartilhamento', nivel: 'consultar' });
-    const todas = (await api.pedir('/__test/conversas/conv-1/mensagens')).corpo.slice(-2);
+    const todas = (await mundo.api.pedir('/__test/conversas/conv-1/mensagens')).corpo.slice(-2);
     assert.deepEqual(todas.map((m: { messageType: string; senderType: string }) => [m.messageType, m.senderType]), [['texto', 'system'], ['nota_interna', 'seller']]);
     assert.equal(todas[1].content, 'Cliente quer assistência');
 

@@ -1,8 +1,8 @@
 import assert from 'node:assert/strict';
-import { after, before, beforeEach, describe, it } from 'node:test';
-import { Cliente, subir, type LeitorDeFluxo, type Servidor, type Sessao } from './clienteDeTeste.js';
+import { beforeEach, describe, it } from 'node:test';
+import type { LeitorDeFluxo } from './clienteDeTeste.js';
+import { emailDemo as email, mundoDeTeste } from './conversas/mundoDeTeste.js';
 
-const email = (nome: string) => `${nome}@demo.vorlane.com.br`;
 const H = 3_600_000;
 
 interface Guardada {
@@ -14,19 +14,16 @@ interface Guardada {
   messageType: string;
 }
 
-let servidor: Servidor;
-let api: Cliente;
-const sessoes = new Map<string, Sessao>();
+// A still clock, so the 24-hour boundary is exact; the relogio hook moves it.
+const mundo = mundoDeTeste({ agora: () => Date.parse('2026-12-15T12:00:00Z') });
+const { como, gancho, sessoes } = mundo;
 const fluxos: LeitorDeFluxo[] = [];
+beforeEach(() => {
+  for (const f of fluxos.splice(0)) f.cancelar();
+});
 
-async function como(nome: string): Promise<Sessao> {
-  if (!sessoes.has(nome)) sessoes.set(nome, await api.entrar(email(nome)));
-  return sessoes.get(nome)!;
-}
-
-const post = async (nome: string, caminho: string, corpo: unknown) => api.pedir(caminho, { metodo: 'POST', corpo, sessao: await como(nome) });
-const get = async (nome: string, caminho: string) => api.pedir(caminho, { sessao: await como(nome) });
-const gancho = (caminho: string, corpo?: unknown) => api.pedir(`/__test${caminho}`, { metodo: corpo === undefined ? 'GET' : 'POST', corpo });
+const post = (nome: string, caminho: string, corpo: unknown) => mundo.pedir(nome, 'POST', caminho, corpo);
+const get = (nome: string, caminho: string) => mundo.pedir(nome, 'GET', caminho);
 /** Moves the stand-in's clock; the access tokens lapse with it, so everyone signs in again. */
 async function avancar(ms: number) {
   await gancho('/relogio', { avancarMs: ms });
@@ -37,24 +34,11 @@ const texto = (nome: string, conversationId: string, chaveDeEnvio: string, text 
   post(nome, '/whatsapp/messages', { conversationId, text, origem: 'human', chaveDeEnvio });
 
 async function abrirFluxo(nome: string) {
-  const f = await api.fluxo(await como(nome));
+  const f = await mundo.api.fluxo(await como(nome));
   await f.esperar((l) => l.texto.includes(': conectado'));
   fluxos.push(f);
   return f;
 }
-
-before(async () => {
-  // A still clock, so the 24-hour boundary is exact; the relogio hook moves it.
-  const instante = Date.parse('2026-12-15T12:00:00Z');
-  servidor = await subir({ batidaMs: 60_000, agora: () => instante });
-  api = new Cliente(servidor);
-});
-after(() => servidor.fechar());
-beforeEach(async () => {
-  for (const f of fluxos.splice(0)) f.cancelar();
-  await gancho('/reiniciar', {});
-  sessoes.clear();
-});
 
 describe('text sends, one message per send key', () => {
   it('stores a key once: a repeat, a concurrent repeat and a retry after a failure', async () => {
@@ -228,13 +212,13 @@ describe('templates', () => {
 });
 
 describe('media', () => {
-  const baixar = async (messageId: string) => fetch(api.url(`/whatsapp/media/${messageId}`), { headers: { Authorization: `Bearer ${(await como('carla.mendes')).accessToken}` } });
+  const baixar = async (messageId: string) => fetch(mundo.api.url(`/whatsapp/media/${messageId}`), { headers: { Authorization: `Bearer ${(await como('carla.mendes')).accessToken}` } });
   const enviar = async (chaveDeEnvio: string) => {
     const form = new FormData();
     form.set('conversationId', 'conv-1');
     form.set('chaveDeEnvio', chaveDeEnvio);
     form.set('file', new Blob([Buffer.alloc(64, 1)], { type: 'image/png' }), 'foto.png');
-    const r = await fetch(api.url('/whatsapp/messages/media'), { method: 'POST', body: form, headers: { Authorization: `Bearer ${(await como('carla.mendes')).accessToken}` } });
+    const r = await fetch(mundo.api.url('/whatsapp/messages/media'), { method: 'POST', body: form, headers: { Authorization: `Bearer ${(await como('carla.mendes')).accessToken}` } });
     return (await r.json()) as { id: string };
   };
 

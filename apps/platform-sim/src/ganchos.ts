@@ -137,6 +137,7 @@ export function ganchosDeTeste(plataforma: Plataforma): Rota[] {
     ['GET', '/__test/conversas/:id/mensagens', ({ params }) => plataforma.estado.conversas.todasAsMensagens(params.id!)],
     ['GET', '/__test/envios', () => plataforma.estado.conversas.envios.ajustes],
     ['POST', '/__test/envios', ({ corpo }) => plataforma.estado.conversas.envios.ajustar(corpo)],
+    ['POST', '/__test/envios-programados/disparar', () => plataforma.estado.conversas.acoes.dispararVencidos()],
     [
       'POST',
       '/__test/eventos',

@@ -5,6 +5,7 @@ import { novoId } from '../segredos.js';
 import { LIMITE_POR_TIPO, NOME_DO_TIPO, TIPOS_EXIBIVEIS, conteudoDaSemente, tipoDaMidia } from './midias.js';
 import { acessoDe, ehGestao, mascararTelefone, type Acesso, type Conversa, type Mensagem, type Pessoa, type Politicas } from './modelo.js';
 import { SETORES, etiquetasDaSemente, novaMensagem, politicasDaSemente, type Etiqueta } from './semente.js';
+import { Acoes } from './acoes.js';
 import { Envios, Idempotencia, ultimaDoCliente } from './envios.js';
 import { modelosDaSemente } from './modelos.js';
 import { RespostasRapidas } from './respostasRapidas.js';
@@ -60,6 +61,7 @@ export class Conversas {
   private readonly enviosDeMidia = new Idempotencia<{ id: string }>();
   readonly envios: Envios;
   readonly respostas: RespostasRapidas;
+  readonly acoes: Acoes;
   readonly modelos = modelosDaSemente();
   private readonly temporizadores = new Set<NodeJS.Timeout>();
   private sequencia = 0;
@@ -73,6 +75,7 @@ export class Conversas {
     for (const c of conversas) this.porId.set(c.id, c);
     this.envios = new Envios(this, agora);
     this.respostas = new RespostasRapidas(agora);
+    this.acoes = new Acoes(this, agora);
   }
 
   agoraMs(): number {
@@ -131,7 +134,7 @@ export class Conversas {
     return acessoDe(pessoa, c, this.politica(c.companyId));
   }
 
-  private telefoneMascarado(pessoa: Pessoa, companyId: string) {
+  telefoneMascarado(pessoa: Pessoa, companyId: string) {
     return this.politica(companyId).telefoneMascaradoPara.includes(pessoa.role);
   }
 
@@ -231,6 +234,7 @@ export class Conversas {
       chaveDeEnvio: m.chaveDeEnvio ?? null,
       origem: m.origem ?? null,
       templateId: m.modelo?.id ?? null,
+      formulario: m.formulario ?? null,
     };
   }
 

@@ -2,6 +2,7 @@
 // and the delivery receipts that follow (with switches that make them misbehave on purpose).
 import { ErroApi, invalido } from '../erros.js';
 import type { Conversas } from './conversas.js';
+import type { Formulario } from './acoes.js';
 import type { Conversa, Mensagem, Pessoa } from './modelo.js';
 import { modeloUsavel, preencherModelo, type Modelo } from './modelos.js';
 import { novaMensagem } from './semente.js';
@@ -164,6 +165,25 @@ export class Envios {
           status: 'SENT',
           chaveDeEnvio: chave,
           modelo: { id: modelo.id, nome: modelo.name },
+        });
+      }),
+    );
+  }
+
+  /** A published form as an interactive message: a session message, so only inside the window. */
+  formulario(pessoa: Pessoa, companyId: string, corpo: Record<string, unknown>, formularios: Formulario[]) {
+    const c = this.conversas.paraColaborar(pessoa, companyId, typeof corpo.conversationId === 'string' ? corpo.conversationId : '');
+    const chave = chaveDe(corpo);
+    const f = formularios.find((x) => x.id === corpo.formularioId && x.companyId === companyId);
+    if (!f) throw invalido('Formulário inexistente ou não publicado.');
+    return this.idempotencia.executar(`${c.id}:${chave}`, () =>
+      this.entregar(c, () => {
+        if (!janelaAberta(c, this.agora())) throw erroDaMeta(131047);
+        return novaMensagem(this.conversas.id('msg'), 'v', f.texto, this.agora(), { id: pessoa.id, name: pessoa.name }, {
+          status: 'SENT',
+          messageType: 'formulario',
+          chaveDeEnvio: chave,
+          formulario: { id: f.id, titulo: f.titulo, botao: f.botao },
         });
       }),
     );

@@ -14,13 +14,14 @@ export interface Mensagem {
   status: 'SENT' | 'DELIVERED' | 'READ' | 'FAILED';
   senderType: 'customer' | 'seller' | 'system';
   geradaPorIa: boolean;
-  messageType: 'texto' | 'nota_interna' | 'midia';
+  messageType: 'texto' | 'nota_interna' | 'midia' | 'formulario';
   autor: { id: string; name: string } | null;
   midia: { kind: 'image' | 'audio' | 'video' | 'document'; mimeType: string; filename: string | null; status: 'PENDING' | 'STORED' | 'UNAVAILABLE' } | null;
   /** The sender's key of an outgoing message, echoed so the client can match its optimistic copy. */
   chaveDeEnvio?: string;
   origem?: 'human' | 'ai_suggestion' | 'ai_edited';
   modelo?: { id: string; nome: string };
+  formulario?: { id: string; titulo: string; botao: string };
 }
 
 export interface Conversa {

@@ -2,6 +2,7 @@
 import type { Contexto, Estado, Rota } from '../rotas.js';
 import { EmFluxo } from '../respostas.js';
 import { pessoaDe } from '../tempoReal.js';
+import { FORMULARIOS } from './acoes.js';
 import { LIMITE_POR_TIPO } from './midias.js';
 import type { Pessoa } from './modelo.js';
 import { modeloPublico } from './modelos.js';
@@ -43,6 +44,26 @@ export const ROTAS_DE_CONVERSAS: Rota[] = [
 
   ['GET', '/transfer/targets', (ctx, estado) => alvos(estado.conversas, ...eu(ctx), membros(estado, eu(ctx)[1]), ctx.query.get('conversationId'))],
   ['POST', '/transfer', (ctx, estado) => transferir(estado.conversas, ...eu(ctx), ctx.corpo, membros(estado, eu(ctx)[1]))],
+
+  ['GET', '/conversations/:id/compartilhamentos', (ctx, { conversas }) => conversas.acoes.listarCompartilhamentos(...eu(ctx), ctx.params.id!)],
+  ['POST', '/compartilhamentos', (ctx, estado) => estado.conversas.acoes.compartilhar(...eu(ctx), ctx.corpo, membros(estado, eu(ctx)[1]).filter((m) => m.ativo))],
+  ['PUT', '/compartilhamentos/:id/nivel', (ctx, { conversas }) => conversas.acoes.mudarNivel(...eu(ctx), ctx.params.id!, ctx.corpo)],
+  ['DELETE', '/compartilhamentos/:id', (ctx, { conversas }) => conversas.acoes.descompartilhar(...eu(ctx), ctx.params.id!, ctx.query.get('baseRevisao'))],
+
+  ['GET', '/conversations/:id/agente', (ctx, { conversas }) => conversas.acoes.agente(...eu(ctx), ctx.params.id!)],
+  ['POST', '/conversations/:id/agente/pausar', (ctx, { conversas }) => conversas.acoes.pausarAgente(...eu(ctx), ctx.params.id!)],
+  ['POST', '/conversations/:id/agente/devolver', (ctx, { conversas }) => conversas.acoes.devolverAoAgente(...eu(ctx), ctx.params.id!)],
+
+  ['GET', '/conversations/:id/envios-programados', (ctx, { conversas }) => conversas.acoes.listarProgramados(...eu(ctx), ctx.params.id!)],
+  ['POST', '/conversations/:id/envios-programados', (ctx, { conversas }) => conversas.acoes.programar(...eu(ctx), ctx.params.id!, ctx.corpo)],
+  ['DELETE', '/envios-programados/:id', (ctx, { conversas }) => conversas.acoes.cancelarProgramado(...eu(ctx), ctx.params.id!)],
+
+  ['POST', '/vendas', (ctx, { conversas }) => conversas.acoes.registrarVenda(...eu(ctx), ctx.corpo)],
+  ['GET', '/conversations/:id/cliente', (ctx, { conversas }) => conversas.acoes.clienteDaConversa(...eu(ctx), ctx.params.id!)],
+  ['POST', '/clientes', (ctx, { conversas }) => conversas.acoes.adicionarCliente(...eu(ctx), ctx.corpo)],
+
+  ['GET', '/formularios/publicados', (ctx) => FORMULARIOS.filter((f) => f.companyId === eu(ctx)[1]).map(({ companyId: _c, ...f }) => f)],
+  ['POST', '/whatsapp/messages/formulario', (ctx, { conversas }) => conversas.envios.formulario(...eu(ctx), ctx.corpo, FORMULARIOS)],
 
   ['GET', '/respostas/atalho', (ctx, { conversas }) => conversas.respostas.porAtalho(...eu(ctx), ctx.query.get('prefixo'))],
   [
