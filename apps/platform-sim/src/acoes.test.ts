@@ -119,3 +119,48 @@ describe('forms, sales and client records', () => {
     assert.equal((await pedir('carla.mendes', 'POST', '/clientes', { conversationId: 'conv-14' })).status, 403, 'queue: read-only');
   });
 });
+
+describe('the sales assistant', () => {
+  const base = '/agents/agt-aurora-lia/conversations/conv-8/tavix';
+
+  it('gives guidance that goes out of date with a new message, a few alternatives, and takes feedback', async () => {
+    const { corpo: o } = await pedir('bruno.carvalho', 'GET', `${base}/orientacao`);
+    assert.deepEqual([o.estado, o.situacao], ['pronta', 'ativa']);
+    assert.match(o.sugestao.texto, /^Oi, Tatiane!/);
+    await mundo.gancho('/conversas/conv-8/cliente', { texto: 'E o prazo?' });
+    assert.equal((await pedir('bruno.carvalho', 'GET', `${base}/orientacao`)).corpo.estado, 'desatualizada');
+
+    const respostas = [];
+    for (let i = 0; i < 4; i++) respostas.push(await pedir('bruno.carvalho', 'POST', `${base}/orientacao/alternativa`, {}));
+    assert.deepEqual(respostas.map((r) => r.status), [200, 200, 200, 429]);
+    assert.equal(respostas[3]!.corpo.message, 'Limite de novas sugestões atingido. Aguarde alguns minutos.');
+    assert.equal(respostas[0]!.corpo.estado, 'pronta');
+    assert.notEqual(respostas[0]!.corpo.sugestao.texto, o.sugestao.texto);
+
+    const casos: [acao: string, corpo: Record<string, unknown>, status: number][] = [
+      ['insercao', {}, 204],
+      ['avaliacao', { relevante: false, motivos: ['tom_inadequado', 'ja_respondido'] }, 204],
+      ['avaliacao', { relevante: false, motivos: ['<b>'] }, 422],
+      ['avaliacao', { motivos: [] }, 422],
+      ['apagar', {}, 404],
+    ];
+    for (const [acao, corpo, status] of casos) assert.equal((await pedir('bruno.carvalho', 'POST', `${base}/orientacao/${o.id}/${acao}`, corpo)).status, status, acao);
+    assert.equal((await pedir('bruno.carvalho', 'GET', `${base}/orientacao`)).corpo.situacao, 'inserida');
+    assert.equal((await pedir('bruno.carvalho', 'POST', `${base}/orientacao/ori-outra/dispensa`, {})).status, 404);
+  });
+
+  it('answers only for the agent linked to a conversation the person reaches', async () => {
+    assert.equal((await pedir('bruno.carvalho', 'GET', '/agents/agt-outro/conversations/conv-8/tavix/estado')).status, 404);
+    assert.equal((await pedir('bruno.carvalho', 'GET', '/agents/agt-aurora-lia/conversations/conv-1/tavix/estado')).status, 404);
+    assert.equal((await pedir('diego.lima', 'GET', `${base}/estado`)).status, 404);
+    assert.equal((await pedir('carla.mendes', 'GET', `${base}/estado`)).corpo.status, 'idle');
+  });
+
+  it('lists commercial signals of hot conversations the person answers until dismissed', async () => {
+    const ids = async () => (await pedir('carla.mendes', 'GET', '/tavix/sinais')).corpo.map((s: { conversationId: string }) => s.conversationId);
+    assert.deepEqual(await ids(), ['conv-1']);
+    assert.equal((await pedir('carla.mendes', 'POST', '/tavix/sinais/sinal-conv-1/dispensa', {})).status, 204);
+    assert.deepEqual(await ids(), []);
+    assert.equal((await pedir('carla.mendes', 'POST', '/tavix/sinais/sinal-conv-6/dispensa', {})).status, 404, 'a queue conversation she only reads');
+  });
+});

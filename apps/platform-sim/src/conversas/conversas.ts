@@ -9,6 +9,7 @@ import { Acoes } from './acoes.js';
 import { Envios, Idempotencia, ultimaDoCliente } from './envios.js';
 import { modelosDaSemente } from './modelos.js';
 import { RespostasRapidas } from './respostasRapidas.js';
+import { Tavix } from './tavix.js';
 import { acharTrecho } from './trecho.js';
 
 /** Someone may see an event when they reach the conversation before or after the change. */
@@ -62,6 +63,7 @@ export class Conversas {
   readonly envios: Envios;
   readonly respostas: RespostasRapidas;
   readonly acoes: Acoes;
+  readonly tavix: Tavix;
   readonly modelos = modelosDaSemente();
   private readonly temporizadores = new Set<NodeJS.Timeout>();
   private sequencia = 0;
@@ -76,6 +78,7 @@ export class Conversas {
     this.envios = new Envios(this, agora);
     this.respostas = new RespostasRapidas(agora);
     this.acoes = new Acoes(this, agora);
+    this.tavix = new Tavix(this);
   }
 
   agoraMs(): number {

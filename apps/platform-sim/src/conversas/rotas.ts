@@ -1,5 +1,6 @@
 // Endpoints of the inbox: conversations, messages, labels, bulk deletion, the real-time stream.
 import type { Contexto, Estado, Rota } from '../rotas.js';
+import { naoEncontrado } from '../erros.js';
 import { EmFluxo } from '../respostas.js';
 import { pessoaDe } from '../tempoReal.js';
 import { FORMULARIOS } from './acoes.js';
@@ -61,6 +62,21 @@ export const ROTAS_DE_CONVERSAS: Rota[] = [
   ['POST', '/vendas', (ctx, { conversas }) => conversas.acoes.registrarVenda(...eu(ctx), ctx.corpo)],
   ['GET', '/conversations/:id/cliente', (ctx, { conversas }) => conversas.acoes.clienteDaConversa(...eu(ctx), ctx.params.id!)],
   ['POST', '/clientes', (ctx, { conversas }) => conversas.acoes.adicionarCliente(...eu(ctx), ctx.corpo)],
+
+  ['GET', '/agents/:agentId/conversations/:id/tavix/estado', (ctx, { conversas }) => conversas.tavix.estado(...eu(ctx), ctx.params.agentId!, ctx.params.id!)],
+  ['GET', '/agents/:agentId/conversations/:id/tavix/orientacao', (ctx, { conversas }) => conversas.tavix.orientacao(...eu(ctx), ctx.params.agentId!, ctx.params.id!)],
+  ['POST', '/agents/:agentId/conversations/:id/tavix/orientacao/alternativa', (ctx, { conversas }) => conversas.tavix.alternativa(...eu(ctx), ctx.params.agentId!, ctx.params.id!)],
+  [
+    'POST',
+    '/agents/:agentId/conversations/:id/tavix/orientacao/:orientacaoId/:acao',
+    (ctx, { conversas }) => {
+      const acao = ctx.params.acao;
+      if (acao !== 'insercao' && acao !== 'dispensa' && acao !== 'avaliacao') throw naoEncontrado('Rota não encontrada.');
+      conversas.tavix.registrar(...eu(ctx), ctx.params.agentId!, ctx.params.id!, ctx.params.orientacaoId!, acao, ctx.corpo);
+    },
+  ],
+  ['GET', '/tavix/sinais', (ctx, { conversas }) => conversas.tavix.sinais(...eu(ctx))],
+  ['POST', '/tavix/sinais/:id/dispensa', (ctx, { conversas }) => conversas.tavix.dispensarSinal(...eu(ctx), ctx.params.id!)],
 
   ['GET', '/formularios/publicados', (ctx) => FORMULARIOS.filter((f) => f.companyId === eu(ctx)[1]).map(({ companyId: _c, ...f }) => f)],
   ['POST', '/whatsapp/messages/formulario', (ctx, { conversas }) => conversas.envios.formulario(...eu(ctx), ctx.corpo, FORMULARIOS)],
