@@ -9,7 +9,7 @@ pacotes=(
   nlohmann-json3-dev libbrotli-dev libidn2-dev zlib1g-dev libgtest-dev libgmock-dev googletest libbenchmark-dev
   xvfb xauth openbox dbus-x11 gnome-keyring libsecret-tools dunst trayer xdotool wmctrl xclip x11-utils
   imagemagick webkit2gtk-driver chromium minisign openssl ca-certificates python3 python3-gi gir1.2-glib-2.0
-  procps psmisc curl
+  procps psmisc curl clang-format clang-tidy strace
   g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix libgcrypt-mingw-w64-dev libz-mingw-w64-dev wine wine64 nsis
 )
 faltando=()

@@ -7,7 +7,7 @@ import { spawn, type ChildProcess } from 'node:child_process';
 import { request } from 'node:https';
 import { readFile } from 'node:fs/promises';
 import { join } from 'node:path';
-import { Sessao, ate, esperar, xdotool, wmctrl } from './apoio.ts';
+import { Sessao, ate, esperar, xdotool, wmctrl, arquivosChamados } from './apoio.ts';
 
 const ORIGEM = process.env.VORLANE_ORIGEM_WEB_TESTE ?? '';
 const CA = process.env.VORLANE_CA_TESTE ?? '';
@@ -129,6 +129,23 @@ describe('janela de conexão do WhatsApp', { skip: !ORIGEM || !CA ? 'VORLANE_ORI
     }
     const abertas = (await relatos()).filter((x) => x.alvo).map((x) => [x.alvo, x.aberta]);
     assert.deepEqual(abertas, [[alvos[0], false], [alvos[1], false], [alvos[2], true]]);
+    await wmctrl('-c', TITULO);
+    await ate(async () => (await eventos(s)).length === 1, 'evento ao fechar');
+  });
+
+  test('um anexo aberto na janela de conexão não é salvo em lugar nenhum', async () => {
+    await s.chamar('abrir_conexao_whatsapp', { url: `${ORIGEM}/passagem?roteiro=anexo` });
+    await ate(async () => (await relatos()).some((x) => x.pedido === '/anexo'), 'pedido do anexo', 30000);
+    await esperar(2000);
+    assert.deepEqual(await arquivosChamados('vorlane-anexo'), []);
+    await wmctrl('-c', TITULO);
+    await ate(async () => (await eventos(s)).length === 1, 'evento ao fechar');
+  });
+
+  test('a janela de conexão nega todo pedido de permissão', async () => {
+    await s.chamar('abrir_conexao_whatsapp', { url: `${ORIGEM}/passagem?roteiro=permissao` });
+    const relato = await ate(async () => (await relatos()).find((x) => 'permissao' in x), 'resposta da permissão', 30000);
+    assert.equal((relato as { permissao: string }).permissao, 'denied');
     await wmctrl('-c', TITULO);
     await ate(async () => (await eventos(s)).length === 1, 'evento ao fechar');
   });

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """The platform web origin for the connection-window tests: HTTPS on loopback with a CA made
-for this run. Serves the hand-off page "/passagem" and records what the pages report.
+for this run. Serves the hand-off page "/passagem", an attachment at "/anexo", and records what the pages report.
 
 Usage: origem_https.py --porta N --ca CAMINHO_DO_CA   (prints "pronto" when listening)
 """
@@ -40,7 +40,11 @@ if (roteiro === 'popup') {
     document.body.appendChild(botao);
   });
 }
+if (roteiro === 'permissao') {
+  Notification.requestPermission().then((p) => relatar({ permissao: p }), (e) => relatar({ permissao: String(e) }));
+}
 relatar({}).then(() => {
+  if (roteiro === 'anexo') location.href = '/anexo';
   if (roteiro === 'concluir') location.href = 'http://127.0.0.1/conectar-whatsapp/concluido?resultado=ok';
   if (roteiro === 'fora') {
     location.href = 'https://localhost:' + porta + '/fora';
@@ -49,6 +53,9 @@ relatar({}).then(() => {
 });
 </script>
 """
+
+# A download that no window may save anywhere.
+ANEXO = b"conteudo que nao deve ser salvo\n"
 
 relatos = []
 trava = threading.Lock()
@@ -80,9 +87,11 @@ class Origem(BaseHTTPRequestHandler):
     def log_message(self, *args):
         pass
 
-    def responder(self, status: int, tipo: str, corpo: bytes):
+    def responder(self, status: int, tipo: str, corpo: bytes, extras: dict | None = None):
         self.send_response(status)
         self.send_header("Content-Type", tipo)
+        for nome, valor in (extras or {}).items():
+            self.send_header(nome, valor)
         self.send_header("Content-Length", str(len(corpo)))
         self.send_header("Cache-Control", "no-store")
         self.end_headers()
@@ -96,6 +105,8 @@ class Origem(BaseHTTPRequestHandler):
             return self.responder(200, "application/json", corpo)
         with trava:
             relatos.append({"pedido": self.path})
+        if caminho == "/anexo":
+            return self.responder(200, "text/plain", ANEXO, {"Content-Disposition": 'attachment; filename="vorlane-anexo.txt"'})
         self.responder(200, "text/html; charset=utf-8", PAGINA.encode())
 
     def do_POST(self):

@@ -159,11 +159,7 @@ Status JanelaPrincipalGtk::montar() {
   webkit_settings_set_javascript_can_open_windows_automatically(ajustes, FALSE);
   // Voice messages record from the microphone (the permission rule decides who may).
   webkit_settings_set_enable_media_stream(ajustes, TRUE);
-  if (config::kAutomacao) {
-    webkit_settings_set_enable_write_console_messages_to_stdout(ajustes, TRUE);
-    // A test machine has no microphone: WebKit's mock devices stand in, so the rule is exercised.
-    webkit_settings_set_enable_mock_capture_devices(ajustes, TRUE);
-  }
+  if (config::kAutomacao) webkit_settings_set_enable_write_console_messages_to_stdout(ajustes, TRUE);
 
   view_ = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", contexto_.get(), "user-content-manager", conteudo,
                                        "settings", ajustes, "is-controlled-by-automation", config::kAutomacao, nullptr));
