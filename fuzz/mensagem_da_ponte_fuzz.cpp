@@ -11,7 +11,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dados, std::size_t tam
   std::string_view texto{reinterpret_cast<const char*>(dados), tamanho};
   static const Ponte ponte = [] {
     Ponte p;
-    p.registrar({"copiar_texto", {"texto"}, sincrono([](const Args& a) -> Resposta { return Json(a.texto("texto")); })});
+    p.registrar(
+        {"copiar_texto", {"texto"}, sincrono([](const Args& a) -> Resposta { return Json(a.texto("texto")); })});
     return p;
   }();
   if (auto pedido = ler_pedido_da_ponte(texto)) {

@@ -55,12 +55,12 @@ struct PlataformaLinux final : Plataforma {
   AbridorGio abridor;
   CofreSecret cofre{std::string(config::kIdentificador), "sessao"};
   // The fenced WhatsApp connection window; at exit it goes without an announcement.
-  JanelaConexaoGtk conexao{{host_da_origem(config::kOrigemWeb), std::string(config::kDominioLoginMeta),
-                            std::string(config::kCaExtra)}};
+  JanelaConexaoGtk conexao{
+      {host_da_origem(config::kOrigemWeb), std::string(config::kDominioLoginMeta), std::string(config::kCaExtra)}};
 
   PortasDaAplicacao portas() override {
-    return {iniciar_gtk, versao_do_webkit(), icone_embutido(), pastas, relogio, processo, https, bandeja, notificacoes,
-            area_de_transferencia, dialogo_de_salvar, gravador, abridor, cofre, conexao, webview};
+    return {iniciar_gtk,  versao_do_webkit(),    icone_embutido(),  pastas,   relogio, processo, https,   bandeja,
+            notificacoes, area_de_transferencia, dialogo_de_salvar, gravador, abridor, cofre,    conexao, webview};
   }
 };
 

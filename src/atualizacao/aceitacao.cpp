@@ -40,7 +40,8 @@ std::optional<Semver> versao_no_comentario_confiavel(std::string_view assinatura
   int quantas = 0;
   for (std::size_t inicio = 0;;) {
     auto fim = nome->find('_', inicio);
-    if (auto v = semver_ler(nome->substr(inicio, fim == std::string_view::npos ? std::string_view::npos : fim - inicio))) {
+    if (auto v =
+            semver_ler(nome->substr(inicio, fim == std::string_view::npos ? std::string_view::npos : fim - inicio))) {
       achada = std::move(v);
       ++quantas;
     }

@@ -72,7 +72,8 @@ Status baixar_e_instalar(const ConfiguracaoDeAtualizacao& c, const PortasDaAtual
                          const ChavePublica& chave, const Lancamento& l, const std::string& versao) {
   auto pasta = pasta_privada(p.pastas.local());
   if (!pasta) return pasta.erro();
-  auto pacote = baixar_pacote(p.https, l.url, *pasta, [&](int pct) { e.publicar(S::baixando(c.versao_atual, versao, pct)); });
+  auto pacote =
+      baixar_pacote(p.https, l.url, *pasta, [&](int pct) { e.publicar(S::baixando(c.versao_atual, versao, pct)); });
   if (!pacote) return pacote.erro();
   auto iniciado = [&]() -> Status {
     if (auto s = verificar(chave, l, *pacote); !s) return s;
@@ -181,7 +182,8 @@ void registrar_comandos_de_atualizacao(Ponte& ponte, PortasDaAtualizacao portas,
   };
   ponte.registrar({"verificar_atualizacao", {}, em_segundo_plano(verificar_atualizacao)});
   ponte.registrar({"instalar_atualizacao", {}, em_segundo_plano(instalar_atualizacao)});
-  ponte.registrar({"reiniciar_para_atualizar", {}, [ctx](const Args&, Responder) { reiniciar_para_atualizar(ctx->c, ctx->p); }});
+  ponte.registrar(
+      {"reiniciar_para_atualizar", {}, [ctx](const Args&, Responder) { reiniciar_para_atualizar(ctx->c, ctx->p); }});
 }
 
 }  // namespace vorlane

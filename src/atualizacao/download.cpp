@@ -36,7 +36,8 @@ Resultado<fs::path> pasta_privada(const fs::path& local) {
   fs::create_directory(pasta, erro);
   if (erro) return Erro{"não foi possível criar " + pasta.string() + ": " + erro.message()};
   // A link or someone else's directory fails here: chmod works only for the owner.
-  if (fs::symlink_status(pasta, erro).type() != fs::file_type::directory) return Erro{pasta.string() + " não é uma pasta"};
+  if (fs::symlink_status(pasta, erro).type() != fs::file_type::directory)
+    return Erro{pasta.string() + " não é uma pasta"};
   fs::permissions(pasta, fs::perms::owner_all, fs::perm_options::replace, erro);
   if (erro || fs::status(pasta, erro).permissions() != fs::perms::owner_all)
     return Erro{"não foi possível restringir " + pasta.string()};

@@ -17,7 +17,7 @@ struct ConfiguracaoDeAtualizacao {
   std::string chave_publica;  // Base64 of the minisign public key file
   std::string feed_principal;
   std::string feed_reserva;
-  std::vector<std::string> chaves_de_plataforma;  // feed entries this build reads, in order
+  std::vector<std::string> chaves_de_plataforma;      // feed entries this build reads, in order
   std::vector<std::string> argumentos_do_instalador;  // installer switches, then this process's arguments
 };
 

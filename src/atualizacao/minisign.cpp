@@ -100,7 +100,8 @@ Status verificar_pacote(const ChavePublica& chave, const AssinaturaMinisign& ass
   if (assinatura.id != chave.id) return Erro{"assinatura feita por outra chave"};
   auto resumo = resumo_blake2b(pacote);
   if (!resumo) return Erro{"pacote ilegível"};
-  if (crypto_sign_verify_detached(assinatura.assinatura.data(), resumo->data(), resumo->size(), chave.ed25519.data()) != 0)
+  if (crypto_sign_verify_detached(assinatura.assinatura.data(), resumo->data(), resumo->size(), chave.ed25519.data()) !=
+      0)
     return Erro{"assinatura do pacote não confere"};
   std::vector<std::uint8_t> coberto(assinatura.assinatura.begin(), assinatura.assinatura.end());
   coberto.insert(coberto.end(), assinatura.comentario_confiavel.begin(), assinatura.comentario_confiavel.end());

@@ -25,7 +25,7 @@ struct AssinaturaMinisign {
   std::array<std::uint8_t, 2> algoritmo;  // "ED": BLAKE2b-512 of the file signed; "Ed": the raw file (legacy)
   std::array<std::uint8_t, 8> id;
   std::array<std::uint8_t, 64> assinatura;
-  std::string comentario_confiavel;  // after "trusted comment: "
+  std::string comentario_confiavel;                // after "trusted comment: "
   std::array<std::uint8_t, 64> assinatura_global;  // over assinatura followed by comentario_confiavel
 };
 

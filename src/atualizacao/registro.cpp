@@ -10,7 +10,7 @@ namespace vorlane {
 namespace {
 
 constexpr std::array<std::string_view, 7> kFragmentos = {"token",    "authorization", "signature", "secret",
-                                                          "password", "apikey",        "api-key"};
+                                                         "password", "apikey",        "api-key"};
 
 bool sensivel(std::string_view palavra) {
   auto m = minusculas(palavra);

@@ -10,7 +10,8 @@ constexpr std::string_view kAlfabeto = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmn
 constexpr std::array<std::int8_t, 256> tabela_inversa() {
   std::array<std::int8_t, 256> t{};
   for (auto& v : t) v = -1;
-  for (std::size_t i = 0; i < kAlfabeto.size(); ++i) t[static_cast<unsigned char>(kAlfabeto[i])] = static_cast<std::int8_t>(i);
+  for (std::size_t i = 0; i < kAlfabeto.size(); ++i)
+    t[static_cast<unsigned char>(kAlfabeto[i])] = static_cast<std::int8_t>(i);
   return t;
 }
 constexpr auto kInversa = tabela_inversa();

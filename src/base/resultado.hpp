@@ -15,7 +15,7 @@ struct Ok {};
 template <class T>
 class Resultado {
  public:
-  Resultado(T valor) : v_(std::move(valor)) {}  // NOLINT: implicit by design
+  Resultado(T valor) : v_(std::move(valor)) {}   // NOLINT: implicit by design
   Resultado(Erro erro) : v_(std::move(erro)) {}  // NOLINT
   bool ok() const { return v_.index() == 0; }
   explicit operator bool() const { return ok(); }

@@ -8,9 +8,7 @@ namespace vorlane {
 namespace {
 
 bool digito(char c) { return c >= '0' && c <= '9'; }
-bool alfanumerico_ou_hifen(char c) {
-  return digito(c) || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '-';
-}
+bool alfanumerico_ou_hifen(char c) { return digito(c) || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '-'; }
 bool numerico(std::string_view s) { return !s.empty() && std::all_of(s.begin(), s.end(), digito); }
 
 std::optional<std::uint64_t> numero(std::string_view s) {
@@ -90,7 +88,8 @@ std::strong_ordering operator<=>(const Semver& a, const Semver& b) {
   for (std::size_t i = 0; i < std::min(a.pre.size(), b.pre.size()); ++i)
     if (auto c = comparar_identificador(a.pre[i], b.pre[i]); c != 0) return c;
   if (auto c = a.pre.size() <=> b.pre.size(); c != 0) return c;
-  if (a.build.empty() != b.build.empty()) return a.build.empty() ? std::strong_ordering::less : std::strong_ordering::greater;
+  if (a.build.empty() != b.build.empty())
+    return a.build.empty() ? std::strong_ordering::less : std::strong_ordering::greater;
   return a.build.compare(b.build) <=> 0;
 }
 

@@ -29,20 +29,33 @@ bool letra_de_unidade_normalizada(std::string_view s) {
   return s.size() == 2 && ascii_alfa(static_cast<unsigned char>(s[0])) && s[1] == ':';
 }
 
-bool segmento_ponto(std::u32string_view s) {
-  return s == U"." || s == U"%2e" || s == U"%2E";
-}
+bool segmento_ponto(std::u32string_view s) { return s == U"." || s == U"%2e" || s == U"%2E"; }
 
 bool segmento_ponto_ponto(std::u32string_view s) {
   if (s.size() == 2) return s == U"..";
   auto ponto_codificado = [](std::u32string_view p) { return p == U"%2e" || p == U"%2E"; };
-  if (s.size() == 4) return (s[0] == '.' && ponto_codificado(s.substr(1))) || (s[3] == '.' && ponto_codificado(s.substr(0, 3)));
+  if (s.size() == 4)
+    return (s[0] == '.' && ponto_codificado(s.substr(1))) || (s[3] == '.' && ponto_codificado(s.substr(0, 3)));
   return s.size() == 6 && ponto_codificado(s.substr(0, 3)) && ponto_codificado(s.substr(3));
 }
 
 enum class Estado {
-  InicioEsquema, Esquema, BarrasAutoridadeEspecial, IgnorarBarras, CaminhoOuAutoridade, Autoridade, Host,
-  Porta, Arquivo, BarraArquivo, HostArquivo, InicioCaminho, Caminho, CaminhoOpaco, Consulta, Fragmento,
+  InicioEsquema,
+  Esquema,
+  BarrasAutoridadeEspecial,
+  IgnorarBarras,
+  CaminhoOuAutoridade,
+  Autoridade,
+  Host,
+  Porta,
+  Arquivo,
+  BarraArquivo,
+  HostArquivo,
+  InicioCaminho,
+  Caminho,
+  CaminhoOpaco,
+  Consulta,
+  Fragmento,
 };
 
 class Analisador {
@@ -55,7 +68,8 @@ class Analisador {
       if (p_ >= static_cast<std::ptrdiff_t>(e_.size())) break;
       ++p_;
     }
-    if (opaco_) url_.caminho = *opaco_;
+    if (opaco_)
+      url_.caminho = *opaco_;
     else
       for (const auto& segmento : segmentos_) url_.caminho += "/" + segmento;
     return std::move(url_);
@@ -64,7 +78,8 @@ class Analisador {
  private:
   char32_t em(std::ptrdiff_t i) const { return i >= 0 && i < static_cast<std::ptrdiff_t>(e_.size()) ? e_[i] : kFim; }
   std::u32string_view resto() const {
-    return p_ + 1 < static_cast<std::ptrdiff_t>(e_.size()) ? std::u32string_view(e_).substr(p_ + 1) : std::u32string_view();
+    return p_ + 1 < static_cast<std::ptrdiff_t>(e_.size()) ? std::u32string_view(e_).substr(p_ + 1)
+                                                           : std::u32string_view();
   }
   bool barra(char32_t c) const { return c == '/' || (especial_ && c == '\\'); }
 
@@ -106,8 +121,10 @@ class Analisador {
 
       case Estado::BarrasAutoridadeEspecial:
         estado_ = Estado::IgnorarBarras;
-        if (c == '/' && resto().starts_with(U"/")) ++p_;
-        else --p_;
+        if (c == '/' && resto().starts_with(U"/"))
+          ++p_;
+        else
+          --p_;
         return true;
 
       case Estado::IgnorarBarras:

@@ -8,10 +8,11 @@
 namespace vorlane {
 
 struct Url {
-  std::string esquema;                   // lower-case, without ":"
-  std::string usuario;                   // percent-encoded as the standard serialises it
+  std::string esquema;  // lower-case, without ":"
+  std::string usuario;  // percent-encoded as the standard serialises it
   std::string senha;
-  std::optional<std::string> host;       // serialised host (ASCII/punycode domain, dotted IPv4, bracketed IPv6); nullopt when none
+  std::optional<std::string>
+      host;  // serialised host (ASCII/punycode domain, dotted IPv4, bracketed IPv6); nullopt when none
   std::optional<std::uint16_t> porta;    // nullopt when absent or the scheme's default
   std::string caminho;                   // serialised path ("/a/b", or the opaque path of mailto:/tel:)
   std::optional<std::string> consulta;   // without "?"

@@ -14,8 +14,23 @@ constexpr char32_t kFim = 0xFFFFFFFF;
 
 bool proibido_em_host(char32_t c) {
   switch (c) {
-    case 0x00: case '\t': case '\n': case '\r': case ' ': case '#': case '/': case ':': case '<':
-    case '>': case '?': case '@': case '[': case '\\': case ']': case '^': case '|':
+    case 0x00:
+    case '\t':
+    case '\n':
+    case '\r':
+    case ' ':
+    case '#':
+    case '/':
+    case ':':
+    case '<':
+    case '>':
+    case '?':
+    case '@':
+    case '[':
+    case '\\':
+    case ']':
+    case '^':
+    case '|':
       return true;
     default:
       return false;
@@ -39,9 +54,12 @@ std::optional<std::uint64_t> numero_ipv4(std::u32string_view parte) {
   std::uint64_t valor = 0;
   for (char32_t c : parte) {
     unsigned d;
-    if (ascii_digito(c)) d = c - '0';
-    else if (ascii_hex(c)) d = (c | 0x20) - 'a' + 10;
-    else return std::nullopt;
+    if (ascii_digito(c))
+      d = c - '0';
+    else if (ascii_hex(c))
+      d = (c | 0x20) - 'a' + 10;
+    else
+      return std::nullopt;
     if (d >= base) return std::nullopt;
     valor = std::min<std::uint64_t>(valor * base + d, std::uint64_t{1} << 40);
   }
@@ -116,15 +134,20 @@ std::optional<std::string> ipv6(std::u32string_view entrada) {
       while (em(p) != kFim) {
         int parte = -1;
         if (vistos > 0) {
-          if (em(p) == '.' && vistos < 4) ++p;
-          else return std::nullopt;
+          if (em(p) == '.' && vistos < 4)
+            ++p;
+          else
+            return std::nullopt;
         }
         if (!ascii_digito(em(p))) return std::nullopt;
         while (ascii_digito(em(p))) {
           int d = static_cast<int>(em(p) - '0');
-          if (parte == -1) parte = d;
-          else if (parte == 0) return std::nullopt;
-          else parte = parte * 10 + d;
+          if (parte == -1)
+            parte = d;
+          else if (parte == 0)
+            return std::nullopt;
+          else
+            parte = parte * 10 + d;
           if (parte > 255) return std::nullopt;
           ++p;
         }

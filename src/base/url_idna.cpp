@@ -89,9 +89,12 @@ std::optional<std::u32string> punycode_decodificar(std::string_view entrada) {
       if (p >= entrada.size()) return std::nullopt;
       char c = entrada[p++];
       std::uint32_t d;
-      if (c >= '0' && c <= '9') d = c - '0' + 26;
-      else if ((c | 0x20) >= 'a' && (c | 0x20) <= 'z') d = (c | 0x20) - 'a';
-      else return std::nullopt;
+      if (c >= '0' && c <= '9')
+        d = c - '0' + 26;
+      else if ((c | 0x20) >= 'a' && (c | 0x20) <= 'z')
+        d = (c | 0x20) - 'a';
+      else
+        return std::nullopt;
       if (d > (kMaximo - i) / w) return std::nullopt;
       i += d * w;
       std::uint32_t t = limiar(k, bias);
@@ -177,8 +180,10 @@ std::optional<std::u32string> normalizar(std::u32string_view texto) {
     }
     if (resto.size() > 1) {
       std::u32string normalizada;
-      if (consultar(U"0" + std::u32string(resto) + U"0", IDN2_TRANSITIONAL, &normalizada) != IDN2_OK) falhou = true;
-      else saida += normalizada.substr(1, normalizada.size() - 2);
+      if (consultar(U"0" + std::u32string(resto) + U"0", IDN2_TRANSITIONAL, &normalizada) != IDN2_OK)
+        falhou = true;
+      else
+        saida += normalizada.substr(1, normalizada.size() - 2);
     } else {
       saida += resto;
     }

@@ -11,12 +11,10 @@ bool conjunto_consulta(char32_t c) {
   return conjunto_c0(c) || c == ' ' || c == '"' || c == '#' || c == '<' || c == '>';
 }
 bool conjunto_consulta_especial(char32_t c) { return conjunto_consulta(c) || c == '\''; }
-bool conjunto_caminho(char32_t c) {
-  return conjunto_consulta(c) || c == '?' || c == '`' || c == '{' || c == '}';
-}
+bool conjunto_caminho(char32_t c) { return conjunto_consulta(c) || c == '?' || c == '`' || c == '{' || c == '}'; }
 bool conjunto_usuario(char32_t c) {
-  return conjunto_caminho(c) || c == '/' || c == ':' || c == ';' || c == '=' || c == '@' ||
-         (c >= '[' && c <= '^') || c == '|';
+  return conjunto_caminho(c) || c == '/' || c == ':' || c == ';' || c == '=' || c == '@' || (c >= '[' && c <= '^') ||
+         c == '|';
 }
 
 void codificar_por_cento(std::string& saida, char32_t c, Conjunto conjunto) {

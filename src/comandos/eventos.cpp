@@ -4,7 +4,9 @@
 
 namespace vorlane {
 
-void CanalDeEventos::ouvir(std::string evento, Ouvinte ouvinte) { ouvintes_[std::move(evento)].push_back(std::move(ouvinte)); }
+void CanalDeEventos::ouvir(std::string evento, Ouvinte ouvinte) {
+  ouvintes_[std::move(evento)].push_back(std::move(ouvinte));
+}
 
 void CanalDeEventos::avisar_ouvintes(std::string_view evento, const Json& carga) {
   auto it = ouvintes_.find(evento);

@@ -38,8 +38,8 @@ void registrar_operacoes_embutidas(Ponte& ponte, Janelas& janelas, CanalDeEvento
   ponte.registrar(na_janela("janela|alternar_maximizar", {}, simples(&Janela::alternar_maximizar)));
   ponte.registrar(na_janela("janela|desminimizar", {}, simples(&Janela::desminimizar)));
   ponte.registrar(na_janela("janela|iniciar_arrasto", {}, simples(&Janela::iniciar_arrasto)));
-  ponte.registrar(na_janela("janela|esta_maximizada", {},
-                            [](Janela& j, const Args&) -> Resposta { return Json(j.maximizada()); }));
+  ponte.registrar(
+      na_janela("janela|esta_maximizada", {}, [](Janela& j, const Args&) -> Resposta { return Json(j.maximizada()); }));
   ponte.registrar(na_janela("janela|definir_tamanho", {"largura", "altura"}, [](Janela& j, const Args& a) -> Resposta {
     auto largura = dimensao(a.texto("largura"));
     auto altura = dimensao(a.texto("altura"));
@@ -63,7 +63,8 @@ void registrar_operacoes_embutidas(Ponte& ponte, Janelas& janelas, CanalDeEvento
                    })});
   // Listening happens in the page; the shell delivers every event to it.
   ponte.registrar({"evento|ouvir", {"evento"}, sincrono([](const Args&) -> Resposta { return Json(nullptr); })});
-  ponte.registrar({"evento|parar_de_ouvir", {"evento"}, sincrono([](const Args&) -> Resposta { return Json(nullptr); })});
+  ponte.registrar(
+      {"evento|parar_de_ouvir", {"evento"}, sincrono([](const Args&) -> Resposta { return Json(nullptr); })});
 }
 
 }  // namespace vorlane

@@ -17,15 +17,15 @@ Resposta abrir_conexao_whatsapp(const Args& args, JanelaDeConexao& janela, Canal
   if (!passagem_permitida(*url, host_da_plataforma)) return Recusa{"endereço não permitido para a conexão"};
   // At most one window: the old one goes first, and its end is announced like any other.
   janela.destruir();
-  bool aberta = janela.abrir(url->href(), [&eventos] {
-    eventos.emitir_para(kRotuloPrincipal, kEventoConexao, Json(nullptr));
-  });
+  bool aberta =
+      janela.abrir(url->href(), [&eventos] { eventos.emitir_para(kRotuloPrincipal, kEventoConexao, Json(nullptr)); });
   if (!aberta) return Recusa{"não foi possível abrir a janela de conexão"};
   return Json(nullptr);
 }
 
 void registrar_conexao(Ponte& ponte, JanelaDeConexao& janela, CanalDeEventos& eventos) {
-  ponte.registrar({"abrir_conexao_whatsapp", {"url"},
+  ponte.registrar({"abrir_conexao_whatsapp",
+                   {"url"},
                    sincrono([&janela, &eventos, host = host_da_origem(config::kOrigemWeb)](const Args& a) {
                      return abrir_conexao_whatsapp(a, janela, eventos, host);
                    })});

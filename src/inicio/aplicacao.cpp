@@ -66,13 +66,14 @@ Status Aplicacao::carregar_estados() {
 void Aplicacao::registrar_comandos() {
   auto& p = *p_;
   registrar_operacoes_embutidas(ponte_, *this, eventos_);
-  registrar_comandos_gerais(ponte_, {p.notificacoes, p.area_de_transferencia, p.dialogo_de_salvar, p.gravador, p.abridor},
-                            p.versao_do_motor);
+  registrar_comandos_gerais(
+      ponte_, {p.notificacoes, p.area_de_transferencia, p.dialogo_de_salvar, p.gravador, p.abridor}, p.versao_do_motor);
   registrar_cofre(ponte_, p.cofre, p.relogio);
   registrar_conexao(ponte_, p.conexao, eventos_);
-  registrar_comandos_de_atualizacao(ponte_,
-                                    {p.pastas, p.relogio, p.https, p.processo, inicio_.laco, *this, [this] { limpar_na_saida(); }});
-  eventos_.ouvir("vorlane://primeira-pintura", [this](const Json&) { inicio_.diagnostico << "[vorlane] primeira pintura" << std::endl; });
+  registrar_comandos_de_atualizacao(
+      ponte_, {p.pastas, p.relogio, p.https, p.processo, inicio_.laco, *this, [this] { limpar_na_saida(); }});
+  eventos_.ouvir("vorlane://primeira-pintura",
+                 [this](const Json&) { inicio_.diagnostico << "[vorlane] primeira pintura" << std::endl; });
 }
 
 Status Aplicacao::criar_janela_principal() {
@@ -98,7 +99,8 @@ void Aplicacao::configurar_shell() {
                 espec_da_bandeja(p_->icone), [this](std::string_view id) { ao_escolher_no_menu(id, saida_, *this); },
                 [this](const EventoDoIcone& evento) { ao_evento_do_icone(evento, *this); });
           },
-      .ligar_fechamento = [this] { principal_->ligar_fechamento([this] { return ao_pedir_fechar(saindo_, *principal_); }); },
+      .ligar_fechamento =
+          [this] { principal_->ligar_fechamento([this] { return ao_pedir_fechar(saindo_, *principal_); }); },
       .diagnostico = inicio_.diagnostico,
   });
 }

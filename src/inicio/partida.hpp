@@ -22,10 +22,10 @@ struct Partida {
   InstanciaUnica& guarda;
   std::function<void()> ao_receber_passagem;  // a later launch handed over
   std::function<void()> montar;               // builds the platform: only a first launch gets this far
-  std::vector<Facilidade> facilidades;         // after the guard, in registration order
+  std::vector<Facilidade> facilidades;        // after the guard, in registration order
   std::function<void()> registrar_comandos;
   std::function<Status()> criar_janela_principal;
-  std::function<void()> configurar;           // the set-up routine; always succeeds
+  std::function<void()> configurar;  // the set-up routine; always succeeds
   Laco& laco;
   std::ostream& diagnostico;
 };

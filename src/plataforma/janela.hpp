@@ -24,7 +24,7 @@ class Janela {
   virtual bool maximizada() const = 0;
   virtual void alternar_maximizar() = 0;
   virtual void definir_tamanho(int largura, int altura) = 0;  // logical pixels
-  virtual void iniciar_arrasto() = 0;  // uses the webview's last button press
+  virtual void iniciar_arrasto() = 0;                         // uses the webview's last button press
 };
 
 class Janelas {

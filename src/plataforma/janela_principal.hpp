@@ -20,17 +20,17 @@ class JanelaPrincipal : public Janela {
  public:
   // Hands an event to the page's bridge object; the adapter serialises carga, nobody else.
   virtual void entregar(std::string_view evento, const Json& carga) = 0;
-  virtual EstadoDaJanela estado_atual() const = 0;             // physical pixels, for the state file
-  virtual std::pair<int, int> tamanho_logico() const = 0;     // what the page's resize event reports
+  virtual EstadoDaJanela estado_atual() const = 0;         // physical pixels, for the state file
+  virtual std::pair<int, int> tamanho_logico() const = 0;  // what the page's resize event reports
   virtual void ligar_fechamento(std::function<DecisaoDeFechar()> ao_fechar) = 0;
 };
 
 struct OpcoesDaJanelaPrincipal {
-  const Ponte& ponte;                       // answers the app origin's page, nothing else
-  std::optional<PlanoDeRestauro> plano;     // saved geometry, if any
-  std::filesystem::path dados_do_webview;   // page storage, kept across restarts
+  const Ponte& ponte;                      // answers the app origin's page, nothing else
+  std::optional<PlanoDeRestauro> plano;    // saved geometry, if any
+  std::filesystem::path dados_do_webview;  // page storage, kept across restarts
   std::filesystem::path cache_do_webview;
-  std::function<void()> ao_mudar_tamanho;   // every resize or state change, in bursts
+  std::function<void()> ao_mudar_tamanho;  // every resize or state change, in bursts
 };
 
 class HostDoWebview {

@@ -74,8 +74,10 @@ bool aninhada_demais(std::string_view texto) {
   for (std::size_t i = 0; i < texto.size(); ++i) {
     char c = texto[i];
     if (em_texto) {
-      if (c == '\\') ++i;
-      else if (c == '"') em_texto = false;
+      if (c == '\\')
+        ++i;
+      else if (c == '"')
+        em_texto = false;
     } else if (c == '"') {
       em_texto = true;
     } else if (c == '[' || c == '{') {
@@ -113,7 +115,8 @@ std::string_view script_do_mundo_isolado() { return kScriptDoMundoIsolado; }
 
 std::string script_de_despacho(std::string_view evento, const Json& carga) {
   auto json = [](const Json& v) { return v.dump(-1, ' ', false, Json::error_handler_t::replace); };
-  return "window.__VORLANE_IPC__ && window.__VORLANE_IPC__.__despachar(" + json(Json(evento)) + ", " + json(carga) + ");";
+  return "window.__VORLANE_IPC__ && window.__VORLANE_IPC__.__despachar(" + json(Json(evento)) + ", " + json(carga) +
+         ");";
 }
 
 Resultado<Json> carga_da_pagina(std::string_view texto) {

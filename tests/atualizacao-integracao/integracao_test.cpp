@@ -32,8 +32,12 @@ struct Integracao : ::testing::Test {
   void SetUp() override {
     if (ca.empty()) GTEST_SKIP() << "run through tests/atualizacao-integracao/rodar.sh";
     // The primary answers 404, so the reserve is asked as well.
-    c = {"0.1.1639", ambiente("VORLANE_TESTE_CHAVE"), ambiente("VORLANE_TESTE_ORIGEM_IP") + "/nao-existe.json",
-         origem + "/latest.json", {"linux-x86_64-deb", "linux-x86_64"}, {"--passivo", "--atualizacao"}};
+    c = {"0.1.1639",
+         ambiente("VORLANE_TESTE_CHAVE"),
+         ambiente("VORLANE_TESTE_ORIGEM_IP") + "/nao-existe.json",
+         origem + "/latest.json",
+         {"linux-x86_64-deb", "linux-x86_64"},
+         {"--passivo", "--atualizacao"}};
   }
   PortasDaAtualizacao portas(Https& https) {
     return {pastas, relogio, https, processo, laco, publicador, [this] { processo.eventos.push_back("limpeza"); }};

@@ -56,10 +56,12 @@ TEST(ComandosDeAtualizacao, StatusesAndTheAnswerReachTheMainLoopInOrder) {
   PublicadorDeThread publicador;
   int limpezas = 0;
   auto c = configuracao_embutida();
-  c.chave_publica = base64_codificar(teste::ler_arquivo(std::filesystem::path(VORLANE_FONTE_DIR) / "tests/atualizacao/fixtures/chave.pub"));
+  c.chave_publica = base64_codificar(
+      teste::ler_arquivo(std::filesystem::path(VORLANE_FONTE_DIR) / "tests/atualizacao/fixtures/chave.pub"));
   https.respostas[c.feed_principal] = {{R"({"version":"0.0.1","platforms":{}})"}};
   Ponte ponte;
-  registrar_comandos_de_atualizacao(ponte, {pastas, relogio, https, processo, laco, publicador, [&] { ++limpezas; }}, c);
+  registrar_comandos_de_atualizacao(ponte, {pastas, relogio, https, processo, laco, publicador, [&] { ++limpezas; }},
+                                    c);
 
   teste::Respostas respostas;
   ponte.despachar("verificar_atualizacao", Json::object(), respostas.responder());

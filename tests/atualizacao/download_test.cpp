@@ -14,12 +14,17 @@ TEST(Download, PercentageOfEachPiece) {
     std::optional<std::uint64_t> total;
     int percentual;
   } casos[] = {
-      {300, 1000, 30}, {600, 1000, 60}, {1000, 1000, 100},
-      {1, 3, 33},        // truncated, not rounded
-      {2, 3, 66},        {999, 1000, 99},
+      {300, 1000, 30},
+      {600, 1000, 60},
+      {1000, 1000, 100},
+      {1, 3, 33},  // truncated, not rounded
+      {2, 3, 66},
+      {999, 1000, 99},
       {1500, 1000, 100},  // more than announced: never above 100
       {std::uint64_t{1} << 62, 1, 100},
-      {0, 1000, 0},      {300, std::nullopt, 0}, {300, 0, 0},  // no usable length
+      {0, 1000, 0},
+      {300, std::nullopt, 0},
+      {300, 0, 0},  // no usable length
   };
   for (const auto& c : casos)
     EXPECT_EQ(percentual(c.recebido, c.total), c.percentual) << c.recebido << "/" << c.total.value_or(0);

@@ -33,7 +33,9 @@ std::string feed(const std::string& versao, const std::string& assinatura) {
 // "status versao_disponivel progresso etapa" with "-" for null, one per published status.
 std::string resumo(const std::string& texto) {
   auto j = Json::parse(texto);
-  auto campo = [&](const char* k) { return j[k].is_null() ? std::string("-") : j[k].is_string() ? j[k].get<std::string>() : j[k].dump(); };
+  auto campo = [&](const char* k) {
+    return j[k].is_null() ? std::string("-") : j[k].is_string() ? j[k].get<std::string>() : j[k].dump();
+  };
   return campo("status") + " " + campo("versao_disponivel") + " " + campo("progresso") + " " + campo("etapa");
 }
 
@@ -56,8 +58,8 @@ struct Fluxo : ::testing::Test {
   teste::LacoImediato laco;
   teste::PublicadorGravador publicador;
   teste::Respostas respostas;
-  ConfiguracaoDeAtualizacao c{"0.1.1639", base64_codificar(fixture("chave.pub")), kPrincipal, kReserva,
-                              {"linux-x86_64-deb", "linux-x86_64"}, {"--passivo", "--atualizacao"}};
+  ConfiguracaoDeAtualizacao c{"0.1.1639", base64_codificar(fixture("chave.pub")), kPrincipal,
+                              kReserva,   {"linux-x86_64-deb", "linux-x86_64"},   {"--passivo", "--atualizacao"}};
 
   PortasDaAtualizacao portas() {
     return {pastas, relogio, https, processo, laco, publicador, [this] { processo.eventos.push_back("limpeza"); }};
@@ -93,8 +95,9 @@ TEST_F(Fluxo, CheckFindsANewerSignedRelease) {
   verificar();
   EXPECT_EQ(publicados(), (V{"checking - - -", "available 0.1.1640 - -"}));
   espera_resposta_igual_ao_ultimo_status();
-  EXPECT_EQ(publicador.publicados[0],
-            R"({"status":"checking","versao_atual":"0.1.1639","versao_disponivel":null,"progresso":null,"erro":null,"etapa":null})");
+  EXPECT_EQ(
+      publicador.publicados[0],
+      R"({"status":"checking","versao_atual":"0.1.1639","versao_disponivel":null,"progresso":null,"erro":null,"etapa":null})");
   EXPECT_EQ(registro(), (V{"verificando 0.1.1639", "updater-pronto " + feed_texto, "consultando-feed " + feed_texto,
                            "disponivel 0.1.1640"}));
 }
@@ -111,9 +114,11 @@ TEST_F(Fluxo, CheckRefusingAReleaseLogsTheReasonAndLooksUpToDate) {
   struct Caso {
     std::string versao, assinatura, maior, motivo;
   } casos[] = {
-      {"0.1.1640", assinatura_nomeando("Vorlane_0.1.1639_x64-setup.exe"), "", "versao-do-artefato-diverge-do-manifesto"},
+      {"0.1.1640", assinatura_nomeando("Vorlane_0.1.1639_x64-setup.exe"), "",
+       "versao-do-artefato-diverge-do-manifesto"},
       {"0.1.1640", assinatura_nomeando("Vorlane_x64-setup.exe"), "", "assinatura-sem-versao-no-comentario-confiavel"},
-      {"0.1.1700", assinatura_nomeando("Vorlane_0.1.1700_x64-setup.exe"), "0.2.0", "rollback-abaixo-da-maior-executada"},
+      {"0.1.1700", assinatura_nomeando("Vorlane_0.1.1700_x64-setup.exe"), "0.2.0",
+       "rollback-abaixo-da-maior-executada"},
       {"0.1.x", assinatura_verdadeira(), "", "versao-malformada"},
   };
   for (const auto& caso : casos) {
@@ -172,7 +177,8 @@ TEST_F(Fluxo, AnUnusableKeyStopsBeforeTheFeed) {
   EXPECT_EQ(Json::parse(publicador.publicados.back())["erro"], "atualização indisponível nesta instalação");
   espera_resposta_igual_ao_ultimo_status();
   EXPECT_TRUE(https.pedidos.empty());
-  EXPECT_EQ(registro(), (V{"verificando 0.1.1639", "recusada-sem-chave-publica check", "recusada-sem-chave-publica download"}));
+  EXPECT_EQ(registro(),
+            (V{"verificando 0.1.1639", "recusada-sem-chave-publica check", "recusada-sem-chave-publica download"}));
 }
 
 TEST_F(Fluxo, AFacilityThatCannotBeSetUpRefusesTheCommand) {
@@ -238,10 +244,16 @@ TEST_F(Fluxo, InstallFailuresAfterTheAcceptanceTestEndInADownloadError) {
     V eventos;
   } casos[] = {
       {"package unreachable", [](Fluxo&) {}, "falha-instalacao não foi possível conectar a " + kPacoteUrl, {}},
-      {"transfer broken", [](Fluxo& f) { f.https.respostas[kPacoteUrl] = {{"abc"}, 777, "HTTP/2 stream was not closed cleanly"}; },
-       "falha-instalacao HTTP/2 stream was not closed cleanly", {}},
-      {"installer does not start", [](Fluxo& f) { f.processo.falha_ao_iniciar = "Permission denied"; },
-       "falha-instalacao Permission denied", {"instalador"}},
+      {"transfer broken",
+       [](Fluxo& f) {
+         f.https.respostas[kPacoteUrl] = {{"abc"}, 777, "HTTP/2 stream was not closed cleanly"};
+       },
+       "falha-instalacao HTTP/2 stream was not closed cleanly",
+       {}},
+      {"installer does not start",
+       [](Fluxo& f) { f.processo.falha_ao_iniciar = "Permission denied"; },
+       "falha-instalacao Permission denied",
+       {"instalador"}},
       {"local folder taken by a file", [](Fluxo& f) { std::ofstream(f.pastas.local()) << "x"; }, "", {}},
   };
   for (const auto& caso : casos) {
@@ -262,7 +274,8 @@ TEST_F(Fluxo, InstallFailuresAfterTheAcceptanceTestEndInADownloadError) {
       EXPECT_EQ(registro().back(), caso.registrado) << caso.nome;
     }
     // Nothing that failed is left behind to be started later.
-    EXPECT_TRUE(!fs::is_directory(pastas.local() / "atualizacao") || fs::is_empty(pastas.local() / "atualizacao")) << caso.nome;
+    EXPECT_TRUE(!fs::is_directory(pastas.local() / "atualizacao") || fs::is_empty(pastas.local() / "atualizacao"))
+        << caso.nome;
   }
 }
 
@@ -298,8 +311,9 @@ TEST_F(Fluxo, AnUnwritableLogChangesNothing) {
   servir_pacote(pacote, pacote.size());
   verificar();
   instalar();
-  EXPECT_EQ(publicados(), (V{"checking - - -", "available 0.1.1640 - -", "downloading - 0 -", "downloading 0.1.1640 38 -",
-                             "downloading 0.1.1640 77 -", "downloading 0.1.1640 100 -", "downloaded 0.1.1640 100 -"}));
+  EXPECT_EQ(publicados(),
+            (V{"checking - - -", "available 0.1.1640 - -", "downloading - 0 -", "downloading 0.1.1640 38 -",
+               "downloading 0.1.1640 77 -", "downloading 0.1.1640 100 -", "downloaded 0.1.1640 100 -"}));
   EXPECT_EQ(processo.bytes_do_programa, pacote);
 }
 

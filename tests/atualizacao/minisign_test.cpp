@@ -38,13 +38,17 @@ TEST(ChavePublica, UsabilityOfTheBuiltInKeyText) {
       {"the key file itself, not its Base64", fixture("chave.pub"), false},
       {"Base64 without padding", chave_embutida(fixture("chave.pub")).substr(0, 150), false},
       {"not UTF-8", chave_embutida("untrusted comment: \xff\n" + kLinhaDaChave + "\n"), false},
-      {"a secret key file", chave_embutida("untrusted comment: minisign encrypted secret key\n" + kLinhaDaChave + "\n"), false},
-      {"secret key in capitals anywhere", chave_embutida("untrusted comment: k\n" + kLinhaDaChave + "\nSECRET KEY\n"), false},
+      {"a secret key file", chave_embutida("untrusted comment: minisign encrypted secret key\n" + kLinhaDaChave + "\n"),
+       false},
+      {"secret key in capitals anywhere", chave_embutida("untrusted comment: k\n" + kLinhaDaChave + "\nSECRET KEY\n"),
+       false},
       {"first line not an untrusted comment", chave_embutida("comment: k\n" + kLinhaDaChave + "\n"), false},
       {"a single line", chave_embutida("untrusted comment: k"), false},
       {"empty key line", chave_embutida("untrusted comment: k\n\n"), false},
-      {"key line of 41 bytes", chave_embutida("untrusted comment: k\n" + base64_codificar(std::string(41, 'a')) + "\n"), false},
-      {"key line of 43 bytes", chave_embutida("untrusted comment: k\n" + base64_codificar(std::string(43, 'a')) + "\n"), false},
+      {"key line of 41 bytes", chave_embutida("untrusted comment: k\n" + base64_codificar(std::string(41, 'a')) + "\n"),
+       false},
+      {"key line of 43 bytes", chave_embutida("untrusted comment: k\n" + base64_codificar(std::string(43, 'a')) + "\n"),
+       false},
   };
   for (const auto& c : casos) EXPECT_EQ(ler_chave_publica(c.texto).has_value(), c.utilizavel) << c.nome;
 }
@@ -63,7 +67,8 @@ TEST(AssinaturaMinisign, RejectsFilesThatAreNotFourMinisignLines) {
   auto linhas = [&] {
     std::vector<std::string> r;
     std::size_t i = 0;
-    for (auto f = boa.find('\n'); f != std::string::npos; i = f + 1, f = boa.find('\n', i)) r.push_back(boa.substr(i, f - i));
+    for (auto f = boa.find('\n'); f != std::string::npos; i = f + 1, f = boa.find('\n', i))
+      r.push_back(boa.substr(i, f - i));
     return r;
   }();
   ASSERT_EQ(linhas.size(), 4u);
@@ -83,7 +88,8 @@ TEST(AssinaturaMinisign, RejectsFilesThatAreNotFourMinisignLines) {
     bool valida;
   } casos[] = {
       {"as minisign wrote it", boa, true},
-      {"CRLF lines, no final line feed", linhas[0] + "\r\n" + linhas[1] + "\r\n" + linhas[2] + "\r\n" + linhas[3], true},
+      {"CRLF lines, no final line feed", linhas[0] + "\r\n" + linhas[1] + "\r\n" + linhas[2] + "\r\n" + linhas[3],
+       true},
       {"three lines", juntar({linhas[0], linhas[1], linhas[2]}), false},
       {"five lines", juntar({linhas[0], linhas[1], linhas[2], linhas[3], "x"}), false},
       {"no untrusted comment", trocar(0, "comment: x"), false},

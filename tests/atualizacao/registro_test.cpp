@@ -23,9 +23,9 @@ TEST(Registro, MasksEveryWordHoldingASecretLookingFragment) {
       {"https://h/latest.json?access_token=abc&x=1 falhou", "*** falhou"},
       {"tokens refreshToken TOKENIZER tok en", "*** *** *** tok en"},
       {"secretaria password1 senha", "*** *** senha"},
-      {"TO\u212AEN", "***"},  // Kelvin sign lower-cases to k
+      {"TO\u212AEN", "***"},                        // Kelvin sign lower-cases to k
       {"a\u00a0token\u2003b\u3000c", "a *** b c"},  // Unicode whitespace splits words
-      {"a\u200bb", "a\u200bb"},                  // a zero-width space is not whitespace
+      {"a\u200bb", "a\u200bb"},                     // a zero-width space is not whitespace
       {"linha1\r\nlinha2", "linha1 linha2"},
       {"bytes \xff\xfe inválidos", "bytes \uFFFD\uFFFD inválidos"},  // the log stays UTF-8
   };

@@ -45,9 +45,22 @@ TEST(Semver, ReadsOnlyTheGrammarAndWritesItBackCanonically) {
 TEST(Semver, OrdersByPrecedenceThenBuildMetadata) {
   // Each row is strictly smaller than the next one.
   const char* crescentes[] = {
-      "0.1.1639",     "0.1.1640-alpha", "0.1.1640-alpha.1", "0.1.1640-alpha.beta", "0.1.1640-beta",
-      "0.1.1640-beta.2", "0.1.1640-beta.11", "0.1.1640-rc.1", "0.1.1640", "0.1.1640+a", "0.1.1640+b",
-      "0.2.0",        "0.10.0",         "1.0.0-0",          "1.0.0",              "2.0.0",
+      "0.1.1639",
+      "0.1.1640-alpha",
+      "0.1.1640-alpha.1",
+      "0.1.1640-alpha.beta",
+      "0.1.1640-beta",
+      "0.1.1640-beta.2",
+      "0.1.1640-beta.11",
+      "0.1.1640-rc.1",
+      "0.1.1640",
+      "0.1.1640+a",
+      "0.1.1640+b",
+      "0.2.0",
+      "0.10.0",
+      "1.0.0-0",
+      "1.0.0",
+      "2.0.0",
   };
   const std::size_t n = std::size(crescentes);
   for (std::size_t i = 0; i < n; ++i)

@@ -31,8 +31,8 @@ struct SoltaVariante {
 using Variante = std::unique_ptr<GVariant, SoltaVariante>;
 
 struct Resposta {
-  Variante valor;           // null when the call failed
-  std::string erro;         // the D-Bus error name
+  Variante valor;    // null when the call failed
+  std::string erro;  // the D-Bus error name
   std::string mensagem;
 };
 

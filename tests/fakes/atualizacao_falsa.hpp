@@ -83,7 +83,8 @@ struct PastasTemporarias final : Pastas {
   std::filesystem::path raiz;
   PastasTemporarias() {
     std::random_device r;
-    raiz = std::filesystem::temp_directory_path() / ("vorlane-atualizacao-" + std::to_string(r()) + std::to_string(r()));
+    raiz =
+        std::filesystem::temp_directory_path() / ("vorlane-atualizacao-" + std::to_string(r()) + std::to_string(r()));
     std::filesystem::create_directories(raiz);
   }
   ~PastasTemporarias() override {

@@ -10,9 +10,9 @@ namespace vorlane::teste {
 
 class JanelaDeConexaoFalsa final : public JanelaDeConexao {
  public:
-  std::vector<std::string> pedidos;     // "destruir" or "abrir <endereco>", in order
+  std::vector<std::string> pedidos;  // "destruir" or "abrir <endereco>", in order
   bool falhar_ao_abrir = false;
-  std::function<void()> ao_destruir;    // of the window that is open now
+  std::function<void()> ao_destruir;  // of the window that is open now
 
   void destruir() override {
     pedidos.push_back("destruir");

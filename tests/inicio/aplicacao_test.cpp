@@ -72,7 +72,8 @@ struct HostFalso final : HostDoWebview {
 
 struct BandejaFalsa final : Bandeja {
   std::function<void(std::string_view)> ao_menu;
-  Status criar(const EspecDaBandeja&, std::function<void(std::string_view)> m, std::function<void(const EventoDoIcone&)>) override {
+  Status criar(const EspecDaBandeja&, std::function<void(std::string_view)> m,
+               std::function<void(const EventoDoIcone&)>) override {
     ao_menu = std::move(m);
     return Ok{};
   }
@@ -95,8 +96,22 @@ struct PlataformaFalsa final : Plataforma {
   PlataformaFalsa(teste::PastasTemporarias& p, teste::ProcessoFalso& pr, HostFalso& w, BandejaFalsa& b)
       : pastas(p), processo(pr), webview(w), bandeja(b) {}
   PortasDaAplicacao portas() override {
-    return {[] { return Status(Ok{}); }, "2.50.0", {}, pastas, relogio, processo, https, bandeja, notificacoes, area,
-            dialogo, gravador, abridor, cofre, conexao, webview};
+    return {[] { return Status(Ok{}); },
+            "2.50.0",
+            {},
+            pastas,
+            relogio,
+            processo,
+            https,
+            bandeja,
+            notificacoes,
+            area,
+            dialogo,
+            gravador,
+            abridor,
+            cofre,
+            conexao,
+            webview};
   }
 };
 

@@ -54,10 +54,22 @@ struct Cenario {
         .guarda = guarda,
         .ao_receber_passagem = [] {},
         .montar = [this] { r("plataforma"); },
-        .facilidades = {{"estado das janelas", [this] { r("estado"); return Status(Ok{}); }},
-                        {"notificações", [this] { r("notificações"); return falha_da_facilidade; }}},
+        .facilidades = {{"estado das janelas",
+                         [this] {
+                           r("estado");
+                           return Status(Ok{});
+                         }},
+                        {"notificações",
+                         [this] {
+                           r("notificações");
+                           return falha_da_facilidade;
+                         }}},
         .registrar_comandos = [this] { r("comandos"); },
-        .criar_janela_principal = [this] { r("janela"); return falha_da_janela; },
+        .criar_janela_principal =
+            [this] {
+              r("janela");
+              return falha_da_janela;
+            },
         .configurar = [this] { r("configuração"); },
         .laco = laco,
         .diagnostico = diagnostico,
@@ -69,8 +81,8 @@ struct Cenario {
 TEST(Partida, SegueAOrdemGuardaFacilidadesComandosJanelaConfiguracaoLaco) {
   Cenario c;
   EXPECT_EQ(c.rodar(), 0);
-  EXPECT_EQ(c.r.passos, (std::vector<std::string>{"guarda", "plataforma", "estado", "notificações", "comandos", "janela",
-                                                  "configuração", "laço"}));
+  EXPECT_EQ(c.r.passos, (std::vector<std::string>{"guarda", "plataforma", "estado", "notificações", "comandos",
+                                                  "janela", "configuração", "laço"}));
   EXPECT_TRUE(c.diagnostico.str().empty());
 }
 
@@ -92,15 +104,16 @@ TEST(Partida, FalhasDeInicioTerminamComStatusNaoZeroEAFrase) {
       {"guarda", [](Cenario&) {}, "guarda", "sem trava"},
       {"facilidade", [](Cenario& c) { c.falha_da_facilidade = Erro{"sem barramento"}; }, "notificações",
        "notificações: sem barramento"},
-      {"janela", [](Cenario& c) { c.falha_da_janela = Erro{"webview indisponível"}; }, "janela", "webview indisponível"},
+      {"janela", [](Cenario& c) { c.falha_da_janela = Erro{"webview indisponível"}; }, "janela",
+       "webview indisponível"},
   };
   for (const auto& caso : casos) {
-    auto c = std::string(caso.nome) == "guarda" ? std::make_unique<Cenario>(Erro{"sem trava"}) : std::make_unique<Cenario>();
+    auto c =
+        std::string(caso.nome) == "guarda" ? std::make_unique<Cenario>(Erro{"sem trava"}) : std::make_unique<Cenario>();
     caso.preparar(*c);
     EXPECT_NE(c->rodar(), 0) << caso.nome;
     EXPECT_EQ(c->r.passos.back(), caso.ultimo_passo) << caso.nome;
-    EXPECT_EQ(c->diagnostico.str(),
-              std::string("[vorlane] falha ao iniciar a janela da Vorlane: ") + caso.erro + "\n")
+    EXPECT_EQ(c->diagnostico.str(), std::string("[vorlane] falha ao iniciar a janela da Vorlane: ") + caso.erro + "\n")
         << caso.nome;
   }
 }
@@ -111,7 +124,11 @@ TEST(Configuracao, SemBandejaAvisaESegue) {
   configurar({
       .registrar_maior_versao = [&] { r("versão"); },
       .registrar_saindo = [&] { r("saindo"); },
-      .criar_bandeja = [&] { r("bandeja"); return Status(Erro{"sem área de notificação"}); },
+      .criar_bandeja =
+          [&] {
+            r("bandeja");
+            return Status(Erro{"sem área de notificação"});
+          },
       .ligar_fechamento = [&] { r("fechamento"); },
       .diagnostico = diagnostico,
   });

@@ -70,15 +70,16 @@ TEST(IconeDaBandeja, SoOSoltarDoBotaoEsquerdoMostraAJanela) {
     bool mostra;
   };
   const Caso casos[] = {
-      {AcaoDoPonteiro::Soltou, Botao::Esquerdo, true},    {AcaoDoPonteiro::Pressionou, Botao::Esquerdo, false},
-      {AcaoDoPonteiro::Soltou, Botao::Direito, false},    {AcaoDoPonteiro::CliqueDuplo, Botao::Esquerdo, false},
-      {AcaoDoPonteiro::Soltou, Botao::Meio, false},       {AcaoDoPonteiro::Entrou, Botao::Esquerdo, false},
-      {AcaoDoPonteiro::Moveu, Botao::Esquerdo, false},    {AcaoDoPonteiro::Saiu, Botao::Esquerdo, false},
+      {AcaoDoPonteiro::Soltou, Botao::Esquerdo, true}, {AcaoDoPonteiro::Pressionou, Botao::Esquerdo, false},
+      {AcaoDoPonteiro::Soltou, Botao::Direito, false}, {AcaoDoPonteiro::CliqueDuplo, Botao::Esquerdo, false},
+      {AcaoDoPonteiro::Soltou, Botao::Meio, false},    {AcaoDoPonteiro::Entrou, Botao::Esquerdo, false},
+      {AcaoDoPonteiro::Moveu, Botao::Esquerdo, false}, {AcaoDoPonteiro::Saiu, Botao::Esquerdo, false},
   };
   for (const auto& caso : casos) {
     Cenario c;
     ao_evento_do_icone({caso.acao, caso.botao}, c.janelas);
-    EXPECT_EQ(!c.principal.pedidos.empty(), caso.mostra) << static_cast<int>(caso.acao) << "/" << static_cast<int>(caso.botao);
+    EXPECT_EQ(!c.principal.pedidos.empty(), caso.mostra)
+        << static_cast<int>(caso.acao) << "/" << static_cast<int>(caso.botao);
   }
 }
 

@@ -13,9 +13,8 @@ TEST(EstadoDaJanela, EscreveOsDezCamposNaOrdemEVoltaIgual) {
   EstadosDasJanelas estados;
   estados["main"] = {1300, 820, 100, -20, 40, 50, true, false, false, false};
   auto texto = escrever_estados(estados);
-  EXPECT_EQ(texto,
-            R"({"main":{"width":1300,"height":820,"x":100,"y":-20,"prev_x":40,"prev_y":50,"maximized":true,)"
-            R"("visible":false,"decorated":false,"fullscreen":false}})");
+  EXPECT_EQ(texto, R"({"main":{"width":1300,"height":820,"x":100,"y":-20,"prev_x":40,"prev_y":50,"maximized":true,)"
+                   R"("visible":false,"decorated":false,"fullscreen":false}})");
   auto lidos = ler_estados(texto);
   ASSERT_TRUE(lidos.contains("main"));
   EXPECT_EQ(escrever_estados(lidos), texto);
@@ -30,10 +29,14 @@ TEST(EstadoDaJanela, ArquivosQuebradosOuRegistrosInvalidosNaoDevolvemNada) {
       {"vazio", ""},
       {"não é JSON", "{main: 1"},
       {"raiz que não é objeto", "[1,2]"},
-      {"campo faltando", R"({"main":{"width":1,"height":1,"x":0,"y":0,"prev_x":0,"prev_y":0,"maximized":false,"visible":true,"decorated":false}})"},
-      {"largura negativa", R"({"main":{"width":-1,"height":1,"x":0,"y":0,"prev_x":0,"prev_y":0,"maximized":false,"visible":true,"decorated":false,"fullscreen":false}})"},
-      {"x fora de 32 bits", R"({"main":{"width":1,"height":1,"x":4294967296,"y":0,"prev_x":0,"prev_y":0,"maximized":false,"visible":true,"decorated":false,"fullscreen":false}})"},
-      {"booleano como número", R"({"main":{"width":1,"height":1,"x":0,"y":0,"prev_x":0,"prev_y":0,"maximized":0,"visible":true,"decorated":false,"fullscreen":false}})"},
+      {"campo faltando",
+       R"({"main":{"width":1,"height":1,"x":0,"y":0,"prev_x":0,"prev_y":0,"maximized":false,"visible":true,"decorated":false}})"},
+      {"largura negativa",
+       R"({"main":{"width":-1,"height":1,"x":0,"y":0,"prev_x":0,"prev_y":0,"maximized":false,"visible":true,"decorated":false,"fullscreen":false}})"},
+      {"x fora de 32 bits",
+       R"({"main":{"width":1,"height":1,"x":4294967296,"y":0,"prev_x":0,"prev_y":0,"maximized":false,"visible":true,"decorated":false,"fullscreen":false}})"},
+      {"booleano como número",
+       R"({"main":{"width":1,"height":1,"x":0,"y":0,"prev_x":0,"prev_y":0,"maximized":0,"visible":true,"decorated":false,"fullscreen":false}})"},
   };
   for (const auto& caso : casos) EXPECT_FALSE(ler_estados(caso.texto).contains("main")) << caso.nome;
 }
@@ -93,12 +96,10 @@ TEST(CentradaNaArea, OTamanhoCabeNaAreaDeTrabalhoEOCentroEDessaArea) {
     Retangulo esperado;
   };
   const Caso casos[] = {
-      {1560, 1000, {0, 0, 1920, 1080}, {180, 40, 1560, 1000}},
-      {1560, 1000, {0, 0, 1366, 768}, {0, 0, 1366, 768}},
-      {1560, 1000, {0, 27, 1366, 741}, {0, 27, 1366, 741}},       // a panel at the top
-      {1280, 800, {1920, 0, 1366, 768}, {1963, 0, 1280, 768}},     // a second monitor to the right
-      {800, 600, {-1280, 100, 1280, 1024}, {-1040, 312, 800, 600}},
-      {0, 0, {0, 0, 1920, 1080}, {959, 539, 1, 1}},
+      {1560, 1000, {0, 0, 1920, 1080}, {180, 40, 1560, 1000}},      {1560, 1000, {0, 0, 1366, 768}, {0, 0, 1366, 768}},
+      {1560, 1000, {0, 27, 1366, 741}, {0, 27, 1366, 741}},     // a panel at the top
+      {1280, 800, {1920, 0, 1366, 768}, {1963, 0, 1280, 768}},  // a second monitor to the right
+      {800, 600, {-1280, 100, 1280, 1024}, {-1040, 312, 800, 600}}, {0, 0, {0, 0, 1920, 1080}, {959, 539, 1, 1}},
   };
   for (const auto& c : casos) {
     auto r = centrada_na_area(c.largura, c.altura, c.area);

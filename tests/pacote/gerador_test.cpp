@@ -65,7 +65,8 @@ TEST_F(Gerador, IconeQueNaoEUmPng32RgbaIntactoFalha) {
   corrompido[50] ^= 1;  // inside the first IDAT: its CRC no longer matches
   std::ofstream(pasta_ / "corrompido.png", std::ios::binary) << corrompido;
   std::ofstream(pasta_ / "truncado.png", std::ios::binary) << png.substr(0, png.size() / 2);
-  for (const fs::path& icone : {kDist / "brand/icone.png", pasta_ / "corrompido.png", pasta_ / "truncado.png", kDist / "index.html"}) {
+  for (const fs::path& icone :
+       {kDist / "brand/icone.png", pasta_ / "corrompido.png", pasta_ / "truncado.png", kDist / "index.html"}) {
     Execucao e = gerar(kDist, icone, "https://api.vorlane.com.br");
     EXPECT_NE(e.codigo, 0) << icone;
     EXPECT_NE(e.mensagem.find(icone.string()), std::string::npos) << e.mensagem;
@@ -101,7 +102,8 @@ TEST_F(Gerador, IconeComOsCincoFiltrosDeLinhaSaiPixelAPixel) {
 }
 
 TEST_F(Gerador, HttpSoParaEstaMaquinaOndeRodaOSimuladorDosTestes) {
-  for (std::string origem : {"http://127.0.0.1:8787", "http://localhost", "http://[::1]:9000", "https://api.vorlane.com.br:8443"}) {
+  for (std::string origem :
+       {"http://127.0.0.1:8787", "http://localhost", "http://[::1]:9000", "https://api.vorlane.com.br:8443"}) {
     Execucao e = gerar(kDist, kIcone, origem);
     EXPECT_EQ(e.codigo, 0) << e.mensagem;
     EXPECT_NE(teste::ler(saida()).find("\"" + origem + "\""), std::string::npos) << origem;

@@ -84,7 +84,8 @@ TEST(HashPerfeito, MilharesDeChavesOcupamCadaPosicaoUmaVezEAsDemaisNaoAcham) {
     ASSERT_NE(achada, nullptr) << chave;
     EXPECT_EQ(achada->chave, chave);
   }
-  for (const std::string& ausente : std::vector<std::string>{"/", "/index.htm", "/index.html/", "/assets/chunk-1.js", std::string("/index.html\0", 12)})
+  for (const std::string& ausente : std::vector<std::string>{"/", "/index.htm", "/index.html/", "/assets/chunk-1.js",
+                                                             std::string("/index.html\0", 12)})
     EXPECT_EQ(tabela.pacote.procurar(ausente), nullptr) << ausente;
 }
 

@@ -120,9 +120,11 @@ TEST(PoliticaDeConteudo, SelfEntraUmaVezEmScriptSrcEOsHashesDepoisDasFontesConfi
   const std::vector<CasoDeSelf> casos{
       {{}, "default-src 'self'; script-src 'self' 'sha256-g1' 'sha256-g2' 'sha256-p'; object-src 'none'"},
       {{"https://cdn.exemplo"},
-       "default-src 'self'; script-src https://cdn.exemplo 'self' 'sha256-g1' 'sha256-g2' 'sha256-p'; object-src 'none'"},
+       "default-src 'self'; script-src https://cdn.exemplo 'self' 'sha256-g1' 'sha256-g2' 'sha256-p'; object-src "
+       "'none'"},
       {{"'self'", "https://cdn.exemplo"},
-       "default-src 'self'; script-src 'self' https://cdn.exemplo 'sha256-g1' 'sha256-g2' 'sha256-p'; object-src 'none'"},
+       "default-src 'self'; script-src 'self' https://cdn.exemplo 'sha256-g1' 'sha256-g2' 'sha256-p'; object-src "
+       "'none'"},
   };
   const std::string_view padrao[] = {"'self'"};
   const std::string_view nenhum[] = {"'none'"};

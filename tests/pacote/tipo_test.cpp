@@ -34,7 +34,8 @@ TEST(TipoDeConteudo, BytesIniciaisAntesDaExtensaoExcetoEmSvg) {
   };
   for (const auto& caso : casos) {
     std::span<const std::uint8_t> inicio{reinterpret_cast<const std::uint8_t*>(caso.inicio.data()), caso.inicio.size()};
-    EXPECT_EQ(tipo_de_conteudo(caso.chave, inicio), caso.tipo) << caso.chave << " com " << caso.inicio.size() << " bytes";
+    EXPECT_EQ(tipo_de_conteudo(caso.chave, inicio), caso.tipo)
+        << caso.chave << " com " << caso.inicio.size() << " bytes";
   }
 }
 

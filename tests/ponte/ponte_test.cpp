@@ -105,9 +105,12 @@ TEST_F(Embutidas, EventosDaPaginaChegamAosOuvintesEAPaginaSoComoJsonValido) {
 
 TEST_F(Embutidas, EventosDaPaginaGrandesOuAninhadosDemaisSaoRecusadosSemChegarANinguem) {
   const std::string grande = "\"" + std::string(kMaiorCargaDaPagina, 'a') + "\"";
-  const std::string funda = std::string(kMaiorProfundidadeDaCarga + 1, '[') + std::string(kMaiorProfundidadeDaCarga + 1, ']');
-  for (const auto& [comando, carga] : {std::pair{"evento|emitir", grande}, {"evento|emitir", funda},
-                                      {"evento|emitir_para", grande}, {"evento|emitir_para", funda}})
+  const std::string funda =
+      std::string(kMaiorProfundidadeDaCarga + 1, '[') + std::string(kMaiorProfundidadeDaCarga + 1, ']');
+  for (const auto& [comando, carga] : {std::pair{"evento|emitir", grande},
+                                       {"evento|emitir", funda},
+                                       {"evento|emitir_para", grande},
+                                       {"evento|emitir_para", funda}})
     EXPECT_TRUE(recusada(chamar(ponte, comando, {{"alvo", "main"}, {"evento", "x"}, {"carga", carga}}))) << comando;
   EXPECT_TRUE(entregas.empty());
 }

@@ -55,22 +55,22 @@ TEST(Url, InternationalDomainsBecomeAsciiByUts46NonTransitional) {
       {"https://cafe\u0301.com/", "https://xn--caf-dma.com/"},  // NFC
       {"https://\u1100\u1161\u11a8.kr/", "https://xn--p39a.kr/"},
       {"https://\uff76\uff9e/", "https://xn--mck/"},
-      {"https://faß.de/", "https://xn--fa-hia.de/"},              // ß kept, not "ss"
+      {"https://faß.de/", "https://xn--fa-hia.de/"},  // ß kept, not "ss"
       {"https://ẞ.de/", "https://ss.de/"},
-      {"https://💩.la/", "https://xn--ls8h.la/"},                 // symbols allowed, unlike IDNA2008
-      {"https://ab--cé.com/", "https://xn--ab--c-fsa.com/"},     // CheckHyphens off
+      {"https://💩.la/", "https://xn--ls8h.la/"},              // symbols allowed, unlike IDNA2008
+      {"https://ab--cé.com/", "https://xn--ab--c-fsa.com/"},  // CheckHyphens off
       {"https://-é.com/", "https://xn----bga.com/"},
-      {"https://a\u00adb.com/", "https://ab.com/"},               // soft hyphen is ignored
+      {"https://a\u00adb.com/", "https://ab.com/"},  // soft hyphen is ignored
       {"https://⑴.com/", "https://(1).com/"},
       {"https://XN--CAF-DMA.com/", "https://xn--caf-dma.com/"},
       {"https://%C3%A9.com/", "https://xn--9ca.com/"},
       {"https://\u0915\u094d\u200d\u0937.in/", "https://xn--11b2ezcw70k.in/"},  // ZWJ after a virama
-      {"https://a\u200cb.com/", std::nullopt},                   // ZWNJ without context
-      {"https://a.\u0301b/", std::nullopt},                      // label starting with a mark
-      {"https://⒈.com/", std::nullopt},                           // disallowed
-      {"https://xn--a.com/", std::nullopt},                      // A-label of a control character
+      {"https://a\u200cb.com/", std::nullopt},                                  // ZWNJ without context
+      {"https://a.\u0301b/", std::nullopt},                                     // label starting with a mark
+      {"https://⒈.com/", std::nullopt},                                         // disallowed
+      {"https://xn--a.com/", std::nullopt},                                     // A-label of a control character
       {"https://xn--.com/", std::nullopt},
-      {"https://xn---xbb.com/", std::nullopt},                   // Punycode read from its first character
+      {"https://xn---xbb.com/", std::nullopt},  // Punycode read from its first character
       {"https://xn--ab-.com/", "https://xn--ab-.com/"},
       {"https://xn--zca.xn--ss/", std::nullopt},
       {"https://a%zz/", std::nullopt},
@@ -166,7 +166,9 @@ TEST(Url, BytesThatAreNotUtf8BecomeReplacementCharacters) {
   verificar({
       {"http://h/\xFF", "http://h/%EF%BF%BD"},
       {"http://h/\xC3", "http://h/%EF%BF%BD"},
-      {"http://h/\xE2\x82" "a", "http://h/%EF%BF%BDa"},
+      {"http://h/\xE2\x82"
+       "a",
+       "http://h/%EF%BF%BDa"},
       {"http://h/\xED\xA0\x80", "http://h/%EF%BF%BD%EF%BF%BD%EF%BF%BD"},  // no surrogates
       {"http://h/\xF0\x9F\x98\x80", "http://h/%F0%9F%98%80"},
   });

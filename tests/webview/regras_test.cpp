@@ -40,7 +40,7 @@ TEST(NovaJanela, EnderecosDeForaPedindoNovaJanelaNuncaAbremNoApp) {
     bool recusa;
   };
   const Caso casos[] = {
-      {"https://exemplo.com.br/", true, true},  {"http://exemplo.com.br/", true, true},
+      {"https://exemplo.com.br/", true, true},   {"http://exemplo.com.br/", true, true},
       {"mailto:ana@exemplo.com.br", true, true}, {"tel:+5511999999999", true, true},
       {"https://exemplo.com.br/", false, false}, {"vorlane://app/ajuda", true, false},
       {"vorlane://app/ajuda", false, false},
@@ -55,9 +55,9 @@ TEST(Permissoes, SoOMicrofoneESoParaAOrigemDoApp) {
     bool concede;
   };
   const Caso casos[] = {
-      {PedidoDePermissao::SoMicrofone, true, true},   {PedidoDePermissao::SoMicrofone, false, false},
-      {PedidoDePermissao::ComCamera, true, false},    {PedidoDePermissao::ComCamera, false, false},
-      {PedidoDePermissao::Outro, true, false},        {PedidoDePermissao::Outro, false, false},
+      {PedidoDePermissao::SoMicrofone, true, true}, {PedidoDePermissao::SoMicrofone, false, false},
+      {PedidoDePermissao::ComCamera, true, false},  {PedidoDePermissao::ComCamera, false, false},
+      {PedidoDePermissao::Outro, true, false},      {PedidoDePermissao::Outro, false, false},
   };
   for (const auto& c : casos)
     EXPECT_EQ(conceder_permissao(c.pedido, c.mostra_app), c.concede) << static_cast<int>(c.pedido) << c.mostra_app;
@@ -67,7 +67,9 @@ TEST(Despacho, NomeECargaChegamComoValoresJsonNuncaComoCodigo) {
   EXPECT_EQ(script_de_despacho("vorlane://x", Json{{"a", 1}}),
             R"(window.__VORLANE_IPC__ && window.__VORLANE_IPC__.__despachar("vorlane://x", {"a":1});)");
   auto script = script_de_despacho(R"("); alert(1); (")", Json("</script>\"); alert(2); (\""));
-  EXPECT_EQ(script, R"(window.__VORLANE_IPC__ && window.__VORLANE_IPC__.__despachar("\"); alert(1); (\"", "</script>\"); alert(2); (\"");)");
+  EXPECT_EQ(
+      script,
+      R"(window.__VORLANE_IPC__ && window.__VORLANE_IPC__.__despachar("\"); alert(1); (\"", "</script>\"); alert(2); (\"");)");
   // Invalid UTF-8 never breaks the script text.
   EXPECT_NE(script_de_despacho("x", Json(std::string("\xff\xfe"))).find("\xEF\xBF\xBD"), std::string::npos);
 }
@@ -96,10 +98,15 @@ TEST(PedidoDaPonte, SoObjetosComNomeDeComandoEmTextoSaoChamadas) {
   EXPECT_EQ(pedido->args, Json::object());
   EXPECT_EQ(ler_pedido_da_ponte(R"({"id":2,"comando":"x","args":{"a":"b"}})")->args, (Json{{"a", "b"}}));
   const std::vector<std::string> recusados = {
-      "", "[]", "\"comando\"", R"({"comando":1})", R"({"args":{}})", "{", "null",
+      "",
+      "[]",
+      "\"comando\"",
+      R"({"comando":1})",
+      R"({"args":{}})",
+      "{",
+      "null",
       R"({"comando":"x","args":)" + std::string(100, '[') + std::string(100, ']') + "}"};
-  for (const auto& texto : recusados)
-    EXPECT_FALSE(ler_pedido_da_ponte(texto)) << texto;
+  for (const auto& texto : recusados) EXPECT_FALSE(ler_pedido_da_ponte(texto)) << texto;
 }
 
 }  // namespace

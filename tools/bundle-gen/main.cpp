@@ -49,13 +49,17 @@ Resultado<Argumentos> ler_argumentos(int argc, char** argv) {
                                                    {"--origem-senhas", &a.origens.senhas}};
   const std::map<std::string, fs::path*> caminhos{{"--dist", &a.dist}, {"--saida", &a.saida}, {"--icone", &a.icone}};
   for (auto& [nome, valor] : valores) {
-    if (auto t = textos.find(nome); t != textos.end()) *t->second = valor;
-    else if (auto c = caminhos.find(nome); c != caminhos.end()) *c->second = valor;
-    else return Erro{"argumento desconhecido: " + nome};
+    if (auto t = textos.find(nome); t != textos.end())
+      *t->second = valor;
+    else if (auto c = caminhos.find(nome); c != caminhos.end())
+      *c->second = valor;
+    else
+      return Erro{"argumento desconhecido: " + nome};
   }
   if (valores.size() != textos.size() + caminhos.size())
-    return Erro{"uso: bundle-gen --dist DIR --saida OUT.cpp --icone PNG --origem-api URL --origem-cnpj URL "
-                "--origem-graph URL --origem-senhas URL"};
+    return Erro{
+        "uso: bundle-gen --dist DIR --saida OUT.cpp --icone PNG --origem-api URL --origem-cnpj URL "
+        "--origem-graph URL --origem-senhas URL"};
   return a;
 }
 
@@ -93,7 +97,8 @@ Resultado<std::vector<Arquivo>> ler_dist(const fs::path& dist) {
     if (!item.is_regular_file()) continue;
     auto conteudo = ler_arquivo(item.path());
     if (!conteudo) return conteudo.erro();
-    arquivos.push_back({"/" + item.path().lexically_relative(dist).generic_string(), std::move(conteudo.valor()), {}, {}});
+    arquivos.push_back(
+        {"/" + item.path().lexically_relative(dist).generic_string(), std::move(conteudo.valor()), {}, {}});
   }
   if (erro) return Erro{"falha ao percorrer " + dist.string() + ": " + erro.message()};
   std::sort(arquivos.begin(), arquivos.end(), [](auto& a, auto& b) { return a.chave < b.chave; });
@@ -106,7 +111,8 @@ Resultado<std::vector<Arquivo>> ler_dist(const fs::path& dist) {
     arquivo.comprimido = std::move(comprimido.valor());
     if (arquivo.chave.ends_with(".html")) {
       std::string_view html(reinterpret_cast<const char*>(arquivo.conteudo.data()), arquivo.conteudo.size());
-      for (std::string_view script : scripts_em_linha(html)) arquivo.hashes_em_linha.push_back(fonte_sha256(como_bytes(script)));
+      for (std::string_view script : scripts_em_linha(html))
+        arquivo.hashes_em_linha.push_back(fonte_sha256(como_bytes(script)));
     }
   }
   return arquivos;
@@ -137,8 +143,10 @@ void escrever_fonte(std::ostream& s, const std::vector<Arquivo>& arquivos, const
     s << "    {";
     escrever_texto(s, arquivos[i].chave);
     s << ", {kDados" << i << ", " << arquivos[i].comprimido.size() << "}, " << arquivos[i].conteudo.size() << ", ";
-    if (arquivos[i].hashes_em_linha.empty()) s << "{}";
-    else s << "kEmLinha" << i;
+    if (arquivos[i].hashes_em_linha.empty())
+      s << "{}";
+    else
+      s << "kEmLinha" << i;
     s << "},\n";
   }
   s << "};\n\nconstexpr std::uint32_t kSementes[] = {";

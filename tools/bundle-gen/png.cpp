@@ -38,12 +38,23 @@ Resultado<std::vector<std::uint8_t>> desfiltrar(std::span<const std::uint8_t> li
       int c = acima && x >= bpp ? acima[x - bpp] : 0;
       int previsto;
       switch (filtro) {
-        case 0: previsto = 0; break;
-        case 1: previsto = a; break;
-        case 2: previsto = b; break;
-        case 3: previsto = (a + b) / 2; break;
-        case 4: previsto = paeth(a, b, c); break;
-        default: return Erro{"filtro de linha desconhecido: " + std::to_string(filtro)};
+        case 0:
+          previsto = 0;
+          break;
+        case 1:
+          previsto = a;
+          break;
+        case 2:
+          previsto = b;
+          break;
+        case 3:
+          previsto = (a + b) / 2;
+          break;
+        case 4:
+          previsto = paeth(a, b, c);
+          break;
+        default:
+          return Erro{"filtro de linha desconhecido: " + std::to_string(filtro)};
       }
       linha[x] = static_cast<std::uint8_t>(origem[x] + previsto);
     }
@@ -68,7 +79,8 @@ Resultado<ImagemRgba> ler_png_rgba(std::span<const std::uint8_t> arquivo) {
     auto tipo_e_dados = arquivo.subspan(pos + 4, 4 + tamanho);
     auto dados = tipo_e_dados.subspan(4);
     std::string_view tipo(reinterpret_cast<const char*>(tipo_e_dados.data()), 4);
-    if (crc32(0, tipo_e_dados.data(), static_cast<uInt>(tipo_e_dados.size())) != ler_u32(arquivo.subspan(pos + 8 + tamanho)))
+    if (crc32(0, tipo_e_dados.data(), static_cast<uInt>(tipo_e_dados.size())) !=
+        ler_u32(arquivo.subspan(pos + 8 + tamanho)))
       return Erro{"CRC errado no bloco " + std::string(tipo)};
     pos += 12 + tamanho;
 

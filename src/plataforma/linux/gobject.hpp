@@ -7,7 +7,9 @@
 namespace vorlane::linux {
 
 struct UnrefGObject {
-  void operator()(gpointer p) const { if (p) g_object_unref(p); }
+  void operator()(gpointer p) const {
+    if (p) g_object_unref(p);
+  }
 };
 template <class T>
 using Ref = std::unique_ptr<T, UnrefGObject>;

@@ -50,7 +50,8 @@ Status HttpsCurl::obter(const std::string& url, std::string_view aceitar, const 
   if (!url.starts_with("https://")) return Erro{"endereço não é https"};
   std::unique_ptr<CURL, LiberarCurl> h(curl_easy_init());
   if (!h) return Erro{"libcurl indisponível"};
-  std::unique_ptr<curl_slist, LiberarCurl> cabecalhos(curl_slist_append(nullptr, ("Accept: " + std::string(aceitar)).c_str()));
+  std::unique_ptr<curl_slist, LiberarCurl> cabecalhos(
+      curl_slist_append(nullptr, ("Accept: " + std::string(aceitar)).c_str()));
   Transferencia t{h.get(), ao_pedaco};
   char erro[CURL_ERROR_SIZE] = "";
   auto agente = "Vorlane/" + std::string(config::kVersao);

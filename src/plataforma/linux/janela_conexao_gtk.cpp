@@ -118,7 +118,8 @@ gboolean JanelaConexaoGtk::ao_decidir(WebKitWebView* view, WebKitPolicyDecision*
   if (tipo != WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION) return FALSE;  // pop-ups are decided in "create"
   auto* self = static_cast<JanelaConexaoGtk*>(dados);
   auto* navegacao = WEBKIT_NAVIGATION_POLICY_DECISION(decisao);
-  WebKitURIRequest* pedido = webkit_navigation_action_get_request(webkit_navigation_policy_decision_get_navigation_action(navegacao));
+  WebKitURIRequest* pedido =
+      webkit_navigation_action_get_request(webkit_navigation_policy_decision_get_navigation_action(navegacao));
   const char* uri = webkit_uri_request_get_uri(pedido);
   switch (decidir_navegacao(uri ? uri : "", self->opcoes_.host_da_plataforma)) {
     case Navegacao::Permitir:

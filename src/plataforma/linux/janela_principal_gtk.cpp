@@ -42,7 +42,8 @@ GtkWidget* ao_criar(WebKitWebView*, WebKitNavigationAction*, gpointer) { return 
 PedidoDePermissao tipo_do_pedido(WebKitPermissionRequest* pedido) {
   if (!WEBKIT_IS_USER_MEDIA_PERMISSION_REQUEST(pedido)) return PedidoDePermissao::Outro;
   auto* midia = WEBKIT_USER_MEDIA_PERMISSION_REQUEST(pedido);
-  if (webkit_user_media_permission_is_for_video_device(midia) || webkit_user_media_permission_is_for_display_device(midia))
+  if (webkit_user_media_permission_is_for_video_device(midia) ||
+      webkit_user_media_permission_is_for_display_device(midia))
     return PedidoDePermissao::ComCamera;
   return webkit_user_media_permission_is_for_audio_device(midia) ? PedidoDePermissao::SoMicrofone
                                                                  : PedidoDePermissao::Outro;
@@ -140,10 +141,11 @@ Resultado<std::unique_ptr<JanelaPrincipalGtk>> JanelaPrincipalGtk::criar(OpcoesD
 Status JanelaPrincipalGtk::montar() {
   auto dados = opcoes_.dados_do_webview.string();
   auto cache = opcoes_.cache_do_webview.string();
-  g_autoptr(WebKitWebsiteDataManager) gerenciador_de_dados = WEBKIT_WEBSITE_DATA_MANAGER(g_object_new(
-      WEBKIT_TYPE_WEBSITE_DATA_MANAGER, "base-data-directory", dados.c_str(), "base-cache-directory", cache.c_str(),
-      nullptr));
-  contexto_.reset(WEBKIT_WEB_CONTEXT(g_object_new(WEBKIT_TYPE_WEB_CONTEXT, "website-data-manager", gerenciador_de_dados, nullptr)));
+  g_autoptr(WebKitWebsiteDataManager) gerenciador_de_dados =
+      WEBKIT_WEBSITE_DATA_MANAGER(g_object_new(WEBKIT_TYPE_WEBSITE_DATA_MANAGER, "base-data-directory", dados.c_str(),
+                                               "base-cache-directory", cache.c_str(), nullptr));
+  contexto_.reset(
+      WEBKIT_WEB_CONTEXT(g_object_new(WEBKIT_TYPE_WEB_CONTEXT, "website-data-manager", gerenciador_de_dados, nullptr)));
   if (!contexto_) return Erro{"contexto do webview indisponível"};
   registrar_esquema_do_app(contexto_.get());
   recusar_downloads(contexto_.get());
@@ -161,8 +163,9 @@ Status JanelaPrincipalGtk::montar() {
   webkit_settings_set_enable_media_stream(ajustes, TRUE);
   if (config::kAutomacao) webkit_settings_set_enable_write_console_messages_to_stdout(ajustes, TRUE);
 
-  view_ = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", contexto_.get(), "user-content-manager", conteudo,
-                                       "settings", ajustes, "is-controlled-by-automation", config::kAutomacao, nullptr));
+  view_ = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", contexto_.get(), "user-content-manager",
+                                       conteudo, "settings", ajustes, "is-controlled-by-automation", config::kAutomacao,
+                                       nullptr));
   if (!view_) return Erro{"webview indisponível"};
   instalar_ponte(conteudo, view_, opcoes_.ponte);
   g_signal_connect(view_, "decide-policy", G_CALLBACK(ao_decidir), nullptr);
@@ -200,7 +203,8 @@ Status JanelaPrincipalGtk::montar() {
     webkit_web_view_set_background_color(view_, &transparente);
   }
   definir_icone(janela_);
-  gtk_container_add(GTK_CONTAINER(janela_), composto ? GTK_WIDGET(view_) : com_bordas_de_redimensionar(GTK_WIDGET(view_)));
+  gtk_container_add(GTK_CONTAINER(janela_),
+                    composto ? GTK_WIDGET(view_) : com_bordas_de_redimensionar(GTK_WIDGET(view_)));
 
   g_signal_connect(janela_, "configure-event", G_CALLBACK(ao_configurar), this);
   g_signal_connect(janela_, "window-state-event", G_CALLBACK(ao_mudar_estado), this);
@@ -366,13 +370,15 @@ void JanelaPrincipalGtk::definir_tamanho(int largura, int altura) {
   gtk_window_resize(janela_, largura, altura);
 }
 
-void JanelaPrincipalGtk::entregar(std::string_view evento, const Json& carga) { emitir_na_pagina(view_, evento, carga); }
+void JanelaPrincipalGtk::entregar(std::string_view evento, const Json& carga) {
+  emitir_na_pagina(view_, evento, carga);
+}
 
 void JanelaPrincipalGtk::iniciar_arrasto() {
   if (!ultimo_clique_ || ultimo_clique_->type != GDK_BUTTON_PRESS) return;
   const GdkEventButton& b = ultimo_clique_->button;
-  gtk_window_begin_move_drag(janela_, static_cast<int>(b.button), static_cast<int>(b.x_root), static_cast<int>(b.y_root),
-                             b.time);
+  gtk_window_begin_move_drag(janela_, static_cast<int>(b.button), static_cast<int>(b.x_root),
+                             static_cast<int>(b.y_root), b.time);
 }
 
 }  // namespace vorlane::linux

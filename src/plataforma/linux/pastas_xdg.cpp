@@ -13,7 +13,11 @@ std::filesystem::path com_identificador(const char* base) {
 
 std::filesystem::path PastasXdg::roaming() const { return com_identificador(g_get_user_config_dir()); }
 std::filesystem::path PastasXdg::local() const { return com_identificador(g_get_user_state_dir()); }
-std::filesystem::path PastasXdg::dados_do_webview() const { return com_identificador(g_get_user_data_dir()) / "webview"; }
-std::filesystem::path PastasXdg::cache_do_webview() const { return com_identificador(g_get_user_cache_dir()) / "webview"; }
+std::filesystem::path PastasXdg::dados_do_webview() const {
+  return com_identificador(g_get_user_data_dir()) / "webview";
+}
+std::filesystem::path PastasXdg::cache_do_webview() const {
+  return com_identificador(g_get_user_cache_dir()) / "webview";
+}
 
 }  // namespace vorlane::linux

@@ -56,16 +56,18 @@ void instalar_ponte(WebKitUserContentManager* gerenciador, WebKitWebView* view, 
   const char* const apenas_app[] = {padrao.c_str(), nullptr};
   const std::string da_pagina(script_da_pagina());
   const std::string do_mundo_isolado(script_do_mundo_isolado());
-  g_autoptr(WebKitUserScript) pagina = webkit_user_script_new(
-      da_pagina.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME, WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, apenas_app, nullptr);
-  g_autoptr(WebKitUserScript) isolado = webkit_user_script_new_for_world(
-      do_mundo_isolado.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME, WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START,
-      kMundoDaPonte, apenas_app, nullptr);
+  g_autoptr(WebKitUserScript) pagina =
+      webkit_user_script_new(da_pagina.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+                             WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, apenas_app, nullptr);
+  g_autoptr(WebKitUserScript) isolado =
+      webkit_user_script_new_for_world(do_mundo_isolado.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+                                       WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, kMundoDaPonte, apenas_app, nullptr);
   webkit_user_content_manager_add_script(gerenciador, pagina);
   webkit_user_content_manager_add_script(gerenciador, isolado);
   auto* ctx = new Contexto{view, &ponte};  // lives as long as the content manager
-  g_signal_connect_data(gerenciador, "script-message-with-reply-received::vorlane", G_CALLBACK(ao_receber), ctx,
-                        [](gpointer d, GClosure*) { delete static_cast<Contexto*>(d); }, GConnectFlags(0));
+  g_signal_connect_data(
+      gerenciador, "script-message-with-reply-received::vorlane", G_CALLBACK(ao_receber), ctx,
+      [](gpointer d, GClosure*) { delete static_cast<Contexto*>(d); }, GConnectFlags(0));
   webkit_user_content_manager_register_script_message_handler_with_reply(gerenciador, "vorlane", kMundoDaPonte);
 }
 

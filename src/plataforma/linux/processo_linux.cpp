@@ -18,7 +18,9 @@ namespace vorlane {
 namespace fs = std::filesystem;
 namespace {
 
-Erro erro_do_sistema(std::string_view o_que, int numero) { return Erro{std::string(o_que) + ": " + std::strerror(numero)}; }
+Erro erro_do_sistema(std::string_view o_que, int numero) {
+  return Erro{std::string(o_que) + ": " + std::strerror(numero)};
+}
 
 // Nothing this process opened may leak into the next program (the single-instance socket least of all).
 void fechar_ao_executar() {
