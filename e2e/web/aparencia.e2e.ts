@@ -1,5 +1,8 @@
 import { abrirMenuDaConta, ANA, entrarPelaTela, expect, faltasGraves, noEspacoDeTrabalho, SAIDA as saida, test } from './apoio';
 
+// axe walks the whole page each time; on a busy machine a screen takes several seconds.
+test.describe.configure({ timeout: 300_000 });
+
 for (const tema of ['light', 'dark'] as const) {
   test(`the sign-in screen in ${tema} has no serious accessibility faults`, async ({ page }) => {
     await page.emulateMedia({ colorScheme: tema });
@@ -28,12 +31,67 @@ for (const tema of ['light', 'dark'] as const) {
       await page.getByLabel('Senha', { exact: true }).fill(ANA.senha);
       await page.getByRole('button', { name: 'Entrar', exact: true }).click();
       await expect(page.getByRole('heading', { name: 'Verificação em duas etapas' })).toBeVisible();
+      // Whoever signs in types the code next: it goes straight into the first box.
+      await expect(page.getByLabel('Dígito 1')).toBeFocused();
       await page.screenshot({ path: `${saida}/telas/codigo-${tema}.png` });
       expect(await faltasGraves(page)).toEqual([]);
 
       await page.goto('/forgot-password');
       await expect(page.getByRole('heading', { name: 'Recuperar acesso' })).toBeVisible();
       expect(await faltasGraves(page)).toEqual([]);
+    });
+
+    test('every other screen has no serious accessibility faults', async ({ page, simulador }) => {
+      await page.setViewportSize({ width: 1440, height: 900 });
+      const semFaltas = async (tela: string) => expect(await faltasGraves(page), tela).toEqual([]);
+
+      // Screens without a session.
+      await page.goto('/activate');
+      await expect(page.getByRole('heading', { name: 'Link de ativação incompleto' })).toBeVisible();
+      await semFaltas('ativação sem link');
+      await page.goto('/activate?token=nao-vale');
+      await expect(page.getByRole('heading', { name: 'Este link não vale mais' })).toBeVisible();
+      await semFaltas('ativação com link vencido');
+      await page.goto('/um-endereco-que-nao-existe');
+      await expect(page.getByRole('heading', { name: 'Esta tela não existe' })).toBeVisible();
+      await semFaltas('tela não encontrada');
+
+      // Every area of the workspace.
+      await entrarPelaTela(page, simulador);
+      await noEspacoDeTrabalho(page);
+      const areas = await page
+        .getByRole('navigation', { name: 'Áreas' })
+        .locator('a.trilho-botao')
+        .evaluateAll((links) => links.map((a) => a.getAttribute('href') ?? ''));
+      expect(areas.length).toBeGreaterThan(3);
+      for (const area of areas) {
+        await page.goto(area);
+        await expect(page.locator('.workspace-tela h1')).toBeVisible();
+        await semFaltas(area);
+      }
+
+      // The security panel's dialog.
+      await page.goto('/onboarding/app/perfil');
+      await expect(page.getByRole('heading', { name: 'Dispositivos conectados' })).toBeVisible();
+      await simulador.esquecerVerificacoes();
+      await page.getByLabel('Senha atual').fill(ANA.senha);
+      await page.getByLabel('Nova senha', { exact: true }).fill('OutraSenha2027');
+      await page.getByLabel('Confirmar a nova senha').fill('OutraSenha2027');
+      await page.getByRole('button', { name: 'Trocar senha e sair' }).click();
+      const dialogo = page.getByRole('dialog', { name: 'Confirme que é você' });
+      await expect(dialogo.getByLabel('Dígito 1')).toBeFocused();
+      await page.screenshot({ path: `${saida}/telas/verificacao-${tema}.png` });
+      await semFaltas('verificação recente');
+      await page.keyboard.press('Escape');
+      await expect(dialogo).toBeHidden();
+
+      // The platform unreachable while the session is restored.
+      await simulador.falhas({ erro5xx: true });
+      await page.reload();
+      await expect(page.getByText('Parece que houve um problema.')).toBeVisible({ timeout: 25_000 });
+      await page.screenshot({ path: `${saida}/telas/indisponivel-${tema}.png` });
+      await semFaltas('indisponível');
+      await simulador.semFalhas();
     });
 
     test('the workspace shell has no serious accessibility faults at either size', async ({ page, simulador }) => {
