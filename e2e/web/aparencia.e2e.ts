@@ -1,4 +1,4 @@
-import { abrirMenuDaConta, ANA, entrarPelaTela, expect, faltasGraves, noEspacoDeTrabalho, SAIDA as saida, test } from './apoio';
+import { abrirMenuDaConta, ANA, entrarPelaTela, expect, faltasGraves, noEspacoDeTrabalho, SAIDA as saida, test, trocarSenhaSemVerificacaoRecente } from './apoio';
 
 // axe walks the whole page each time; on a busy machine a screen takes several seconds.
 test.describe.configure({ timeout: 300_000 });
@@ -73,12 +73,7 @@ for (const tema of ['light', 'dark'] as const) {
       // The security panel's dialog.
       await page.goto('/onboarding/app/perfil');
       await expect(page.getByRole('heading', { name: 'Dispositivos conectados' })).toBeVisible();
-      await simulador.esquecerVerificacoes();
-      await page.getByLabel('Senha atual').fill(ANA.senha);
-      await page.getByLabel('Nova senha', { exact: true }).fill('OutraSenha2027');
-      await page.getByLabel('Confirmar a nova senha').fill('OutraSenha2027');
-      await page.getByRole('button', { name: 'Trocar senha e sair' }).click();
-      const dialogo = page.getByRole('dialog', { name: 'Confirme que é você' });
+      const dialogo = await trocarSenhaSemVerificacaoRecente(page, simulador, 'OutraSenha2027');
       await expect(dialogo.getByLabel('Dígito 1')).toBeFocused();
       await page.screenshot({ path: `${saida}/telas/verificacao-${tema}.png` });
       await semFaltas('verificação recente');

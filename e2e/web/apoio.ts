@@ -142,6 +142,17 @@ export async function abrirMenuDaConta(page: Page, conta = ANA) {
   await expect(page.getByRole('dialog', { name: 'Sua conta' })).toBeVisible();
 }
 
+/** Asks for a new password on the profile once the recent verification has lapsed: the platform asks
+ *  who it is first. Answers the recent-verification dialog. */
+export async function trocarSenhaSemVerificacaoRecente(page: Page, simulador: Simulador, nova: string) {
+  await simulador.esquecerVerificacoes();
+  await page.getByLabel('Senha atual').fill(ANA.senha);
+  await page.getByLabel('Nova senha', { exact: true }).fill(nova);
+  await page.getByLabel('Confirmar a nova senha').fill(nova);
+  await page.getByRole('button', { name: 'Trocar senha e sair' }).click();
+  return page.getByRole('dialog', { name: 'Confirme que é você' });
+}
+
 /** axe-core's serious and critical WCAG A/AA findings on the page as it is now. */
 export async function faltasGraves(page: Page): Promise<string[]> {
   const { violations } = await new AxeBuilder({ page }).withTags(['wcag2a', 'wcag2aa']).analyze();

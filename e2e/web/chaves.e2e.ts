@@ -1,5 +1,5 @@
 import type { CDPSession, Page } from '@playwright/test';
-import { ANA, entrarPelaTela, expect, noEspacoDeTrabalho, test, type Simulador } from './apoio';
+import { ANA, entrarPelaTela, expect, noEspacoDeTrabalho, test, trocarSenhaSemVerificacaoRecente, type Simulador } from './apoio';
 
 // A passkey belongs to a host name; an IP address cannot be a relying party, so this test uses
 // the same page under "localhost".
@@ -47,12 +47,7 @@ test('a passkey made in Chromium confirms a sensitive action and proves the pers
   expect(credentials).toHaveLength(1);
 
   // A sensitive action after the verification window: the dialog asks for the passkey.
-  await simulador.esquecerVerificacoes();
-  await page.getByLabel('Senha atual').fill(ANA.senha);
-  await page.getByLabel('Nova senha', { exact: true }).fill('OutraSenha2027');
-  await page.getByLabel('Confirmar a nova senha').fill('OutraSenha2027');
-  await page.getByRole('button', { name: 'Trocar senha e sair' }).click();
-  const dialogo = page.getByRole('dialog', { name: 'Confirme que é você' });
+  const dialogo = await trocarSenhaSemVerificacaoRecente(page, simulador, 'OutraSenha2027');
   await expect(dialogo.getByText('Esta ação é sensível. Confirme com a sua chave de acesso para continuar.')).toBeVisible();
   await dialogo.getByRole('button', { name: 'Confirmar' }).click();
   await expect(page.getByRole('heading', { name: 'Que bom te ver de novo.' })).toBeVisible();

@@ -36,8 +36,10 @@ VITE_API_URL="$E2E_API_URL" VITE_WEB_URL="$E2E_WEB_URL" \
   npm --prefix "$raiz/apps/web" run build -- --outDir "$E2E_SAIDA/dist" --emptyOutDir >"$E2E_SAIDA/build.log" 2>&1 \
   || { cat "$E2E_SAIDA/build.log" >&2; exit 1; }
 
+# The passkey test opens the same page under "localhost": a relying party needs a host name.
 "$raiz/apps/platform-sim/node_modules/.bin/tsx" "$raiz/apps/platform-sim/src/main.ts" \
   --test-hooks --port "$porta_api" --web-origin "$E2E_WEB_URL" --allow-origin "$E2E_WEB_URL" \
+  --allow-origin "${E2E_WEB_URL/127.0.0.1/localhost}" \
   >"$E2E_SAIDA/platform-sim.log" 2>&1 &
 pids+=($!)
 
