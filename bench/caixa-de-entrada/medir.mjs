@@ -143,6 +143,11 @@ async function memoriaComTrafego(page, cdp, minutos) {
     await gancho(`/__test/conversas/${encodeURIComponent(ids[n % ids.length])}/cliente`, { texto: `tráfego ${n++}` });
     await page.waitForTimeout(2_000);
     if (Date.now() >= proxima) {
+      // The benchmark's own records must not count as the page's growth.
+      await page.evaluate(() => {
+        window.__chegadas.length = 0;
+        performance.clearResourceTimings();
+      });
       await cdp.send('HeapProfiler.collectGarbage');
       const { usedSize } = await cdp.send('Runtime.getHeapUsage');
       amostras.push(usedSize / 1_048_576);
