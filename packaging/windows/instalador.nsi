@@ -3,7 +3,8 @@
 ;   --passivo      progress only, no questions (the update engine's passive mode)
 ;   --atualizacao  an update: wait for the old process to let go of its files, start the new version
 ; makensis -DVERSAO=x.y.z -DEXECUTAVEL=… -DCARREGADOR=…/WebView2Loader.dll -DICONE=….ico -DSAIDA=….exe
-Unicode true
+; A 64-bit installer for the 64-bit program (it also runs where only 64-bit Wine is installed).
+Target amd64-unicode
 SetCompressor /SOLID lzma
 RequestExecutionLevel user
 ManifestDPIAware true
@@ -109,7 +110,8 @@ FunctionEnd
 
 Section "Vorlane" SecaoPrincipal
   SectionIn RO
-  ${If} $Atualizacao != 1
+  ; Passive runs ask and tell nothing; an update already had the runtime.
+  ${If} $Passivo != 1
     Call VerificarWebView2
   ${EndIf}
   Call EsperarVersaoAnterior

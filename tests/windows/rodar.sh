@@ -82,6 +82,21 @@ VORLANE_TESTE_ORIGEM=$origem VORLANE_TESTE_WWW=$(winepath -w "$tmp/www") \
 VORLANE_TESTE_CHAVE=$(base64 -w0 chave.pub) VORLANE_TESTE_MARCA=$(winepath -w "$tmp/iniciado.txt") \
   wine "$construcao/testes_windows.exe" --gtest_brief=1
 
+echo "[vorlane] windows: instalador passivo e desinstalador"
+programas="$WINEPREFIX/drive_c/users/$(id -un)/AppData/Local/Programs/Vorlane"
+dados="$WINEPREFIX/drive_c/users/$(id -un)/AppData/Roaming/com.vorlane.desktop.ovrin"
+wine "$tmp/$pacote" --passivo || falhou "o instalador passivo falhou"
+[[ -f "$programas/vorlane.exe" && -f "$programas/WebView2Loader.dll" ]] || falhou "nada instalado em $programas"
+wine reg query 'HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\com.vorlane.desktop.ovrin' >/dev/null ||
+  falhou "sem registro de desinstalação"
+mkdir -p "$dados" && echo '{}' >"$dados/.window-state.json"
+wine "$programas/desinstalar.exe" /S
+for _ in $(seq 100); do [[ -e "$programas/vorlane.exe" ]] || break; sleep 0.1; done
+[[ ! -e "$programas/vorlane.exe" && -f "$dados/.window-state.json" ]] || falhou "a desinstalação não manteve só os dados"
+wine "$tmp/$pacote" --passivo && wine "$programas/desinstalar.exe" /S --apagar-dados
+for _ in $(seq 100); do [[ -e "$dados" ]] || break; sleep 0.1; done
+[[ ! -e "$dados" ]] || falhou "--apagar-dados deixou os dados"
+
 echo "[vorlane] windows: instância única"
 wine "$construcao/sonda_windows.exe" instancia >primeira.txt 2>&1 &
 primeira=$!
@@ -110,6 +125,7 @@ wine "$construcao/vorlane.exe" 2>vorlane.err || status=$?
 wait "$respondedor" || true
 [[ -s dialogo.txt ]] || falhou "nenhum diálogo dizendo que falta o WebView2 Runtime"
 [[ $status -eq 1 ]] || falhou "o executável saiu com $status, não 1: $(cat vorlane.err)"
-grep -q '^\[vorlane\] falha ao iniciar a janela da Vorlane: .*o WebView2 Runtime não está instalado$' vorlane.err ||
+# Windows writes its text-mode line breaks as CR LF.
+tr -d '\r' <vorlane.err | grep -q '^\[vorlane\] falha ao iniciar a janela da Vorlane: .*o WebView2 Runtime não está instalado$' ||
   falhou "aviso de partida inesperado: $(cat vorlane.err)"
 echo "[vorlane] windows: tudo certo"
