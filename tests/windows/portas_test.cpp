@@ -45,13 +45,10 @@ std::vector<std::wstring> como_o_windows_le(const std::wstring& linha) {
 
 TEST(LinhaDeComando, EveryArgumentComesBackAsItWas) {
   const std::vector<std::wstring> casos[] = {
-      {L"--passivo", L"--atualizacao"},
-      {L""},
-      {L"com espaço", L"tab\there"},
-      {L"aspas \"no\" meio"},
+      {L"--passivo", L"--atualizacao"},   {L""},
+      {L"com espaço", L"tab\there"},      {L"aspas \"no\" meio"},
       {L"C:\\Program Files\\Vorlane\\"},  // a trailing backslash must not swallow the closing quote
-      {L"barras\\\\\"e aspas"},
-      {L"\\\\servidor\\pasta", L"a\\b"},
+      {L"barras\\\\\"e aspas"},           {L"\\\\servidor\\pasta", L"a\\b"},
       {L"atualização", L"ção e acentos"},
   };
   for (const auto& argumentos : casos) {
@@ -109,7 +106,10 @@ TEST_F(Credenciais, TheVaultKeepsItsValueWithinOneSystemStartAndDropsItAfterAReb
     return r.texto();
   };
   RelogioWindows relogio;  // the real tick count: two readings of one system start
-  EXPECT_EQ(comando([&](Responder r) { secure_session_set(Args({{"valor", std::string("token-1")}}), cofre, relogio, r); }), "true");
+  EXPECT_EQ(comando([&](Responder r) {
+              secure_session_set(Args({{"valor", std::string("token-1")}}), cofre, relogio, r);
+            }),
+            "true");
   EXPECT_EQ(comando([&](Responder r) { secure_session_get(cofre, relogio, r); }), R"("token-1")");
 
   teste::RelogioAjustavel depois_do_reboot;
@@ -172,10 +172,11 @@ struct Rede : ::testing::Test {
   }
   Resultado<std::string> obter(const std::string& url) {
     std::string corpo;
-    auto r = https.obter(url, "application/json", [&corpo](std::span<const std::uint8_t> p, std::optional<std::uint64_t>) {
-      corpo.append(p.begin(), p.end());
-      return true;
-    });
+    auto r =
+        https.obter(url, "application/json", [&corpo](std::span<const std::uint8_t> p, std::optional<std::uint64_t>) {
+          corpo.append(p.begin(), p.end());
+          return true;
+        });
     if (!r) return r.erro();
     return corpo;
   }

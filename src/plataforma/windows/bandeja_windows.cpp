@@ -126,11 +126,11 @@ void BandejaWindows::mostrar(std::string titulo, std::string corpo, std::functio
 void BandejaWindows::abrir_menu(POINT onde) {
   HMENU menu = CreatePopupMenu();
   if (!menu) return;
-  for (std::size_t i = 0; i < itens_.size(); ++i)
-    AppendMenuW(menu, MF_STRING, i + 1, largo(itens_[i].texto).c_str());
+  for (std::size_t i = 0; i < itens_.size(); ++i) AppendMenuW(menu, MF_STRING, i + 1, largo(itens_[i].texto).c_str());
   // Without the foreground the menu would not close when the person clicks elsewhere.
   SetForegroundWindow(janela_);
-  UINT escolha = TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_NONOTIFY, onde.x, onde.y, 0, janela_, nullptr);
+  UINT escolha =
+      TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_NONOTIFY, onde.x, onde.y, 0, janela_, nullptr);
   PostMessageW(janela_, WM_NULL, 0, 0);
   DestroyMenu(menu);
   if (escolha >= 1 && escolha <= itens_.size() && ao_menu_) ao_menu_(itens_[escolha - 1].id);
@@ -149,21 +149,41 @@ LRESULT CALLBACK BandejaWindows::procedimento(HWND janela, UINT mensagem, WPARAM
     if (bandeja->ao_icone_) bandeja->ao_icone_({acao, botao});
   };
   switch (LOWORD(l)) {
-    case WM_LBUTTONDOWN: avisar(AcaoDoPonteiro::Pressionou, Botao::Esquerdo); break;
+    case WM_LBUTTONDOWN:
+      avisar(AcaoDoPonteiro::Pressionou, Botao::Esquerdo);
+      break;
     case WM_LBUTTONUP:
       avisar(AcaoDoPonteiro::Soltou, Botao::Esquerdo);
       if (bandeja->menu_no_clique_esquerdo_) bandeja->abrir_menu(onde);
       break;
-    case WM_LBUTTONDBLCLK: avisar(AcaoDoPonteiro::CliqueDuplo, Botao::Esquerdo); break;
-    case WM_RBUTTONDOWN: avisar(AcaoDoPonteiro::Pressionou, Botao::Direito); break;
-    case WM_RBUTTONUP: avisar(AcaoDoPonteiro::Soltou, Botao::Direito); break;
-    case WM_MBUTTONUP: avisar(AcaoDoPonteiro::Soltou, Botao::Meio); break;
-    case WM_MOUSEMOVE: avisar(AcaoDoPonteiro::Moveu, Botao::Esquerdo); break;
-    case NIN_POPUPOPEN: avisar(AcaoDoPonteiro::Entrou, Botao::Esquerdo); break;
-    case NIN_POPUPCLOSE: avisar(AcaoDoPonteiro::Saiu, Botao::Esquerdo); break;
-    case WM_CONTEXTMENU: bandeja->abrir_menu(onde); break;
+    case WM_LBUTTONDBLCLK:
+      avisar(AcaoDoPonteiro::CliqueDuplo, Botao::Esquerdo);
+      break;
+    case WM_RBUTTONDOWN:
+      avisar(AcaoDoPonteiro::Pressionou, Botao::Direito);
+      break;
+    case WM_RBUTTONUP:
+      avisar(AcaoDoPonteiro::Soltou, Botao::Direito);
+      break;
+    case WM_MBUTTONUP:
+      avisar(AcaoDoPonteiro::Soltou, Botao::Meio);
+      break;
+    case WM_MOUSEMOVE:
+      avisar(AcaoDoPonteiro::Moveu, Botao::Esquerdo);
+      break;
+    case NIN_POPUPOPEN:
+      avisar(AcaoDoPonteiro::Entrou, Botao::Esquerdo);
+      break;
+    case NIN_POPUPCLOSE:
+      avisar(AcaoDoPonteiro::Saiu, Botao::Esquerdo);
+      break;
+    case WM_CONTEXTMENU:
+      bandeja->abrir_menu(onde);
+      break;
     // Enter or space on the focused icon: what a left click does, for keyboard users.
-    case NIN_KEYSELECT: avisar(AcaoDoPonteiro::Soltou, Botao::Esquerdo); break;
+    case NIN_KEYSELECT:
+      avisar(AcaoDoPonteiro::Soltou, Botao::Esquerdo);
+      break;
   }
   return 0;
 }

@@ -28,8 +28,8 @@ bool GravadorDeArquivoWindows::gravar(const std::filesystem::path& destino, std:
   bool ok;
   {
     Handle arquivo(CreateFileW(temporario, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
-    ok = arquivo.get() != INVALID_HANDLE_VALUE && escrever_tudo(arquivo.get(), bytes) &&
-         FlushFileBuffers(arquivo.get());
+    ok =
+        arquivo.get() != INVALID_HANDLE_VALUE && escrever_tudo(arquivo.get(), bytes) && FlushFileBuffers(arquivo.get());
   }
   ok = ok && MoveFileExW(temporario, alvo.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
   if (!ok) DeleteFileW(temporario);

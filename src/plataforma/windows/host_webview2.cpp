@@ -17,7 +17,8 @@ std::vector<Retangulo> HostWebView2::monitores() const {
         info.cbSize = sizeof info;
         if (GetMonitorInfoW(monitor, &info)) {
           const RECT& m = info.rcMonitor;
-          reinterpret_cast<std::vector<Retangulo>*>(dados)->push_back({m.left, m.top, m.right - m.left, m.bottom - m.top});
+          reinterpret_cast<std::vector<Retangulo>*>(dados)->push_back(
+              {m.left, m.top, m.right - m.left, m.bottom - m.top});
         }
         return TRUE;
       },

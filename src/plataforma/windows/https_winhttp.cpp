@@ -46,8 +46,8 @@ HttpsWinHttp::HttpsWinHttp()
                               WINHTTP_ACCESS_TYPE_DEFAULT_PROXY, WINHTTP_NO_PROXY_NAME, WINHTTP_NO_PROXY_BYPASS, 0));
   }
   if (!sessao_) return;
-  WinHttpSetTimeouts(sessao_.get(), kSegundosParaConectar * 1000, kSegundosParaConectar * 1000, kSegundosSemDados * 1000,
-                     kSegundosSemDados * 1000);
+  WinHttpSetTimeouts(sessao_.get(), kSegundosParaConectar * 1000, kSegundosParaConectar * 1000,
+                     kSegundosSemDados * 1000, kSegundosSemDados * 1000);
   DWORD politica = WINHTTP_OPTION_REDIRECT_POLICY_DISALLOW_HTTPS_TO_HTTP;
   WinHttpSetOption(sessao_.get(), WINHTTP_OPTION_REDIRECT_POLICY, &politica, sizeof politica);
   DWORD maximo = 5;
@@ -76,8 +76,8 @@ Status HttpsWinHttp::obter(const std::string& url, std::string_view aceitar, con
                                      WINHTTP_DEFAULT_ACCEPT_TYPES, WINHTTP_FLAG_SECURE));
   if (!pedido) return erro_do_windows("pedido recusado");
   std::wstring cabecalho = L"Accept: " + largo(aceitar);
-  if (!WinHttpSendRequest(pedido.get(), cabecalho.c_str(), static_cast<DWORD>(cabecalho.size()), WINHTTP_NO_REQUEST_DATA,
-                          0, 0, 0) ||
+  if (!WinHttpSendRequest(pedido.get(), cabecalho.c_str(), static_cast<DWORD>(cabecalho.size()),
+                          WINHTTP_NO_REQUEST_DATA, 0, 0, 0) ||
       !WinHttpReceiveResponse(pedido.get(), nullptr))
     return erro_do_windows("falha de rede ou de TLS");
   auto status = numero_do_cabecalho(pedido.get(), WINHTTP_QUERY_STATUS_CODE);

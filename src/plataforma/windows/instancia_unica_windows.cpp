@@ -15,7 +15,9 @@ constexpr DWORD kIntervaloMs = 50;
 }  // namespace
 
 InstanciaUnicaWindows::InstanciaUnicaWindows(std::string identificador)
-    : trava_(largo(identificador + "-sim")), classe_(largo(identificador + "-sic")), titulo_(largo(identificador + "-siw")) {}
+    : trava_(largo(identificador + "-sim")),
+      classe_(largo(identificador + "-sic")),
+      titulo_(largo(identificador + "-siw")) {}
 
 InstanciaUnicaWindows::~InstanciaUnicaWindows() { liberar(); }
 
@@ -71,7 +73,8 @@ LRESULT CALLBACK InstanciaUnicaWindows::procedimento(HWND janela, UINT mensagem,
     return TRUE;
   }
   if (mensagem == WM_APP) {
-    if (auto* guarda = dono_da_janela<InstanciaUnicaWindows>(janela); guarda && guarda->ao_receber_) guarda->ao_receber_();
+    if (auto* guarda = dono_da_janela<InstanciaUnicaWindows>(janela); guarda && guarda->ao_receber_)
+      guarda->ao_receber_();
     return 0;
   }
   return DefWindowProcW(janela, mensagem, w, l);

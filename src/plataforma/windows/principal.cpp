@@ -29,7 +29,8 @@ namespace {
 
 // Built only after the single-instance guard: a second launch touches nothing else.
 struct PlataformaWindows final : Plataforma {
-  explicit PlataformaWindows(InstanciaUnicaWindows& guarda) : processo(caminho_do_executavel(), [&guarda] { guarda.liberar(); }) {}
+  explicit PlataformaWindows(InstanciaUnicaWindows& guarda)
+      : processo(caminho_do_executavel(), [&guarda] { guarda.liberar(); }) {}
 
   PastasWindows pastas{std::string(config::kIdentificador)};
   RelogioWindows relogio;
@@ -45,8 +46,22 @@ struct PlataformaWindows final : Plataforma {
   JanelaDeConexaoWebView2 conexao;
 
   PortasDaAplicacao portas() override {
-    return {exigir_webview2, versao_do_webview2().value_or(""), icone_embutido(), pastas, relogio, processo, https, bandeja,
-            bandeja, area_de_transferencia, dialogo_de_salvar, gravador, abridor, cofre, conexao, webview};
+    return {exigir_webview2,
+            versao_do_webview2().value_or(""),
+            icone_embutido(),
+            pastas,
+            relogio,
+            processo,
+            https,
+            bandeja,
+            bandeja,
+            area_de_transferencia,
+            dialogo_de_salvar,
+            gravador,
+            abridor,
+            cofre,
+            conexao,
+            webview};
   }
 };
 
@@ -59,6 +74,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
   windows::LacoWindows laco;
   windows::InstanciaUnicaWindows guarda{std::string(config::kIdentificador)};
-  Aplicacao aplicacao({guarda, laco, [&guarda] { return std::make_unique<windows::PlataformaWindows>(guarda); }, std::cerr});
+  Aplicacao aplicacao(
+      {guarda, laco, [&guarda] { return std::make_unique<windows::PlataformaWindows>(guarda); }, std::cerr});
   return aplicacao.executar();
 }

@@ -45,7 +45,8 @@ Status ProcessoWindows::iniciar_instalador(const fs::path& programa, std::span<c
 
 Erro ProcessoWindows::reiniciar() {
   if (antes_de_reiniciar_) antes_de_reiniciar_();
-  if (auto r = iniciar(executavel_, {}, "não foi possível reiniciar " + estreito(executavel_.wstring())); !r) return r.erro();
+  if (auto r = iniciar(executavel_, {}, "não foi possível reiniciar " + estreito(executavel_.wstring())); !r)
+    return r.erro();
   encerrar(0);
   return Erro{"o processo não terminou"};
 }

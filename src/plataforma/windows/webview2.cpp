@@ -23,8 +23,8 @@ HMODULE carregador() {
 std::optional<std::string> versao_do_webview2() {
   HMODULE m = carregador();
   if (!m) return std::nullopt;
-  auto versao_disponivel =
-      reinterpret_cast<VersaoDisponivel>(reinterpret_cast<void*>(GetProcAddress(m, "GetAvailableCoreWebView2BrowserVersionString")));
+  auto versao_disponivel = reinterpret_cast<VersaoDisponivel>(
+      reinterpret_cast<void*>(GetProcAddress(m, "GetAvailableCoreWebView2BrowserVersionString")));
   if (!versao_disponivel) return std::nullopt;
   LPWSTR versao = nullptr;
   if (FAILED(versao_disponivel(nullptr, &versao)) || !versao) return std::nullopt;
@@ -36,9 +36,10 @@ std::optional<std::string> versao_do_webview2() {
 Status exigir_webview2() {
   if (versao_do_webview2()) return Ok{};
   std::wstring produto = largo(config::kProduto);
-  std::wstring texto = L"O Microsoft Edge WebView2 Runtime não está instalado neste computador. Instale-o pelo site "
-                       L"da Microsoft (https://go.microsoft.com/fwlink/p/?LinkId=2124703) e abra o " +
-                       produto + L" de novo.";
+  std::wstring texto =
+      L"O Microsoft Edge WebView2 Runtime não está instalado neste computador. Instale-o pelo site "
+      L"da Microsoft (https://go.microsoft.com/fwlink/p/?LinkId=2124703) e abra o " +
+      produto + L" de novo.";
   MessageBoxW(nullptr, texto.c_str(), produto.c_str(), MB_OK | MB_ICONERROR | MB_SETFOREGROUND);
   return Erro{"o WebView2 Runtime não está instalado"};
 }

@@ -1,4 +1,4 @@
-import { render, screen } from '@testing-library/react';
+import { render, screen, waitFor } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
 import { useState } from 'react';
 import { describe, expect, it } from 'vitest';
@@ -36,6 +36,7 @@ describe('dialog', () => {
     expect(screen.getByRole('button', { name: 'Confirmar' })).toHaveFocus();
     await u.keyboard('{Escape}');
     expect(screen.queryByRole('dialog')).toBeNull();
-    expect(screen.getByRole('button', { name: 'Abrir' })).toHaveFocus();
+    // The library gives focus back on the next frame, once the dialog has left.
+    await waitFor(() => expect(screen.getByRole('button', { name: 'Abrir' })).toHaveFocus());
   });
 });

@@ -18,10 +18,14 @@ Sexp montar(const char* formato, auto... valores) {
 
 int algoritmo_blake2b(std::size_t tamanho) {
   switch (tamanho) {
-    case 32: return GCRY_MD_BLAKE2B_256;
-    case 48: return GCRY_MD_BLAKE2B_384;
-    case 64: return GCRY_MD_BLAKE2B_512;
-    default: return 0;
+    case 32:
+      return GCRY_MD_BLAKE2B_256;
+    case 48:
+      return GCRY_MD_BLAKE2B_384;
+    case 64:
+      return GCRY_MD_BLAKE2B_512;
+    default:
+      return 0;
   }
 }
 
@@ -60,7 +64,8 @@ int crypto_generichash_init(crypto_generichash_state* estado, const unsigned cha
   return abrir(estado->md, algoritmo);
 }
 
-int crypto_generichash_update(crypto_generichash_state* estado, const unsigned char* dados, unsigned long long tamanho) {
+int crypto_generichash_update(crypto_generichash_state* estado, const unsigned char* dados,
+                              unsigned long long tamanho) {
   if (!estado->md) return -1;
   gcry_md_write(estado->md, dados, static_cast<std::size_t>(tamanho));
   return 0;
@@ -73,7 +78,8 @@ int crypto_generichash_final(crypto_generichash_state* estado, unsigned char* sa
 
 int crypto_hash_sha256_init(crypto_hash_sha256_state* estado) { return abrir(estado->md, GCRY_MD_SHA256); }
 
-int crypto_hash_sha256_update(crypto_hash_sha256_state* estado, const unsigned char* dados, unsigned long long tamanho) {
+int crypto_hash_sha256_update(crypto_hash_sha256_state* estado, const unsigned char* dados,
+                              unsigned long long tamanho) {
   if (!estado->md) return -1;
   gcry_md_write(estado->md, dados, static_cast<std::size_t>(tamanho));
   return 0;
