@@ -56,8 +56,9 @@ test('a janela do aplicativo mostra a entrada e o espaço de trabalho nos temas 
     }
     await entrar(s);
     await ate(async () => (await s.executar<string>('return location.pathname')) === '/onboarding/app/inbox', 'caixa de entrada');
+    // The inbox paints with Ana's own conversation in the list.
     for (const tema of ['light', 'dark'] as const) {
-      await comTema(s, tema, 'Esta tela chega em uma próxima etapa');
+      await comTema(s, tema, 'Eduardo Prado');
       brilho[`espaco-${tema}`] = await capturar(`shell-espaco-${tema}`);
     }
     // The page paints the window: a light theme reads light, a dark one dark, never a black void.
