@@ -1,0 +1,33 @@
+// Send keys (`chaveDeEnvio`): the platform stores one message per key, so a repeat never sends twice.
+
+/** A text's temporary id and key: the time keeps them readable, the random part keeps two in one millisecond apart. */
+export function novaChaveDeEnvio(agora = Date.now()): string {
+  return `pending_${agora.toString(36)}_${crypto.randomUUID()}`;
+}
+
+/**
+ * Keys of media and template sends, by what is being sent: a retry after a failure or a time-out
+ * reuses the key, so the platform answers the first outcome instead of sending (and billing) twice.
+ * A key is forgotten only when its send succeeded or the person discarded it.
+ */
+export class ChavesGuardadas {
+  private readonly porEnvio = new Map<string, string>();
+
+  chave(envio: string): string {
+    let chave = this.porEnvio.get(envio);
+    if (!chave) this.porEnvio.set(envio, (chave = novaChaveDeEnvio()));
+    return chave;
+  }
+
+  esquecer(envio: string): void {
+    this.porEnvio.delete(envio);
+  }
+}
+
+export const envioDeMidia = (conversa: string, arquivo: { name: string; size: number; lastModified: number }, legenda: string) =>
+  JSON.stringify(['midia', conversa, arquivo.name, arquivo.size, arquivo.lastModified, legenda]);
+
+export const envioDeModelo = (conversa: string, modelo: string, variaveis: readonly string[]) =>
+  JSON.stringify(['modelo', conversa, modelo, variaveis]);
+
+export const chavesDaPagina = new ChavesGuardadas();
