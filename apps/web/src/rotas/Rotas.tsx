@@ -14,6 +14,8 @@ const WorkspaceShell = preguicoso(() => import('../workspace/WorkspaceShell'));
 const ModuloIndisponivel = preguicoso(() => import('../telas/ModuloIndisponivel'));
 const EmBreve = preguicoso(() => import('../telas/EmBreve'));
 const CaixaDeEntrada = preguicoso(() => import('../conversas/CaixaDeEntrada'));
+const Preferencias = preguicoso(() => import('../avisos/Preferencias'));
+const TopicosDeComunicacao = preguicoso(() => import('../avisos/TopicosDeComunicacao'));
 
 // Company screens built by later steps of this client.
 const PROXIMAS: Record<string, string> = {
@@ -46,11 +48,11 @@ const FORA_DO_DESKTOP = [
   'transferencia', 'central', 'roteamento', 'controle-de-espera', 'retomada', 'reatribuicao', 'disponibilidade',
   'equipe', 'setores', 'etiquetas', 'cargos', 'visibilidade', 'acesso-as-conversas', 'empresa', 'empresas', 'logs',
   'team-chat', 'team-chat/:channelId', 'team-chat/pessoa/:userId', 'comunidade', 'medalhas', 'novidades',
-  'novidades/:id', 'incidentes/:id', 'beta', 'suporte', 'preferencias',
+  'novidades/:id', 'incidentes/:id', 'beta', 'suporte',
 ];
 
 const FORA_DO_DESKTOP_SEM_SHELL = [
-  '/settings/notifications', '/settings/profile', '/agents', '/agents/new', '/agents/:id', '/agents/:id/playground',
+  '/settings/profile', '/agents', '/agents/new', '/agents/:id', '/agents/:id/playground',
   '/live-assist', '/design-system', '/privacidade', '/termos',
 ];
 
@@ -81,6 +83,7 @@ export function Rotas() {
         <Route index element={<ModuloIndisponivel />} />
         <Route path="*" element={<ModuloIndisponivel />} />
       </Route>
+      <Route path="/settings/notifications" element={protegida(<TopicosDeComunicacao />)} />
       {FORA_DO_DESKTOP_SEM_SHELL.map((c) => (
         <Route key={c} path={c} element={protegida(<ModuloIndisponivel />)} />
       ))}
@@ -95,6 +98,7 @@ export function Rotas() {
         <Route path="inbox" element={<CaixaDeEntrada />} />
         <Route path="inbox/:conversationId" element={<CaixaDeEntrada />} />
         <Route path="perfil" element={<Perfil />} />
+        <Route path="preferencias" element={<Preferencias />} />
         <Route path="chatbot" element={<Redirecionar para="/onboarding/app/agentes?aba=organizar" texto="Abrindo Agentes de IA." />} />
         <Route path="chatbot/:id/fluxo" element={<FluxoDoChatbot />} />
         <Route path="base-de-conhecimento" element={<Redirecionar para="/onboarding/app/agentes" texto="Abrindo Agentes de IA." />} />

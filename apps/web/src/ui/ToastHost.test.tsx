@@ -19,7 +19,7 @@ describe('toasts', () => {
     for (const a of anuncios) expect(a.parentElement?.closest('[aria-live], [role="status"], [role="alert"]')).toBeNull();
     expect(within(regiao).queryByRole('alert')).toBeNull();
 
-    const [primeiro] = within(regiao).getAllByRole('button', { name: 'Fechar aviso' });
+    const [primeiro] = within(regiao).getAllByRole('button', { name: 'Fechar notificação' });
     await userEvent.click(primeiro!);
     expect(within(regiao).getAllByRole('status')).toHaveLength(1);
   });

@@ -24,7 +24,7 @@ export function ToastHost() {
               </Text>
             )}
           </ConteudoDoToast>
-          <Button slot="close" className="toast-fechar" aria-label="Fechar aviso">
+          <Button slot="close" className="toast-fechar" aria-label="Fechar notificação">
             ×
           </Button>
         </ToastDaBiblioteca>

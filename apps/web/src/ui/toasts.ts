@@ -1,5 +1,8 @@
 // The page's one toast queue; ToastHost shows it.
 import { UNSTABLE_ToastQueue as ToastQueue } from 'react-aria-components';
+import { somLigado } from '../avisos/regras';
+import { tocarChime } from '../avisos/sons';
+import { chavesDePreferencia, lerPreferencia } from '../lib/preferencias';
 
 export type TomDoToast = 'sucesso' | 'erro' | 'aviso' | 'info';
 export interface Toast {
@@ -13,6 +16,7 @@ export const DURACAO_DO_TOAST_MS = 4_200;
 export const filaDeToasts = new ToastQueue<Toast>({ maxVisibleToasts: 5 });
 
 export function mostrarToast(t: Toast): string {
+  if (somLigado(lerPreferencia(chavesDePreferencia.som))) tocarChime();
   return filaDeToasts.add(t, { timeout: DURACAO_DO_TOAST_MS });
 }
 

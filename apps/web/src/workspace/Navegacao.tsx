@@ -18,7 +18,7 @@ import { Icone } from './Icone';
 
 export const CHAVE_DO_GRUPO = 'vorlane.sidebar.grupo.';
 
-function Badge({ n, onde, tom = 'perigo' }: { n?: number; onde: 'trilho' | 'painel'; tom?: TomDoBadge }) {
+export function Badge({ n, onde, tom = 'perigo' }: { n?: number; onde: 'trilho' | 'painel'; tom?: TomDoBadge }) {
   if (!n || n <= 0) return null;
   return (
     <span className={`badge badge-${tom} badge-${onde}`}>

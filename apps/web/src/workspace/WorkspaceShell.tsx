@@ -2,6 +2,9 @@ import { useCallback, useEffect, useMemo, useRef, useState, useSyncExternalStore
 import { Dialog, Modal, ModalOverlay } from 'react-aria-components';
 import { Link, Outlet, useLocation } from 'react-router';
 import { useEstadoDaSessao } from '../aplicacao/contexto';
+import { BannerDaPlataforma, PopupDoSistema } from '../avisos/Anuncios';
+import { CartoesDeAtencao } from '../avisos/CartoesDeAtencao';
+import { SinoDeNotificacoes } from '../avisos/SinoDeNotificacoes';
 import { IndicadorDeAtualizacao } from '../desktop/IndicadorDeAtualizacao';
 import { papelApresentado } from '../lib/papeis';
 import { usePreferencia } from '../lib/usePreferencia';
@@ -82,8 +85,8 @@ function Trilho({ areas, atual, recolhido, compacto, aoBuscar, aoExpandir, aoEsc
       <IndicadorDeAtualizacao />
       <IconesDasAreas areas={areas} atual={atual} aoEscolherArea={aoEscolherArea} />
       <div className="trilho-base">
-        {/* The notification centre and the assistance panel arrive with their own screens. */}
-        <BotaoDoTrilho rotulo="Notificações" icone="sino" />
+        {/* The assistance panel arrives with its own screen. */}
+        <SinoDeNotificacoes />
         <BotaoDoTrilho rotulo="Buscar (Ctrl + K)" icone="busca" aoClicar={aoBuscar} />
         <BotaoDoTrilho rotulo="Assistência" icone="ajuda" />
         {recolhido && aoExpandir && <BotaoDoTrilho rotulo="Expandir menu" icone="expandir" aoClicar={aoExpandir} />}
@@ -104,6 +107,9 @@ function Gaveta({ children, aoFechar }: { children: React.ReactNode; aoFechar: (
     </ModalOverlay>
   );
 }
+
+// The system-status pop-up stays off the inbox and the news, where it would cover the work.
+const SEM_POPUP = /^\/onboarding\/app\/(inbox|novidades)(\/|$)/;
 
 /** The screen area's key: the inbox with or without an open conversation is one screen. */
 export function chaveDaTela(caminho: string): string {
@@ -154,13 +160,23 @@ export default function WorkspaceShell() {
   }, [flutuante]);
 
   const status = me.data?.status;
-  if (status && AVISOS_DE_PRESENCA[status]) return <PortaoDePresenca status={status} />;
+  // Alerts and reminders keep running above the presence gate.
+  const cartoes = <CartoesDeAtencao />;
+  if (status && AVISOS_DE_PRESENCA[status])
+    return (
+      <>
+        <PortaoDePresenca status={status} />
+        {cartoes}
+      </>
+    );
 
   const busca = buscando && <BuscaGlobal areas={areas} aoFechar={() => setBuscando(false)} />;
   const tela = (
     <main className="workspace-tela">
       {/* Above the screen: system status, platform banner, ownership, Meta payment — the others come with their screens. */}
       <div className="avisos-da-tela">
+        {!SEM_POPUP.test(pathname) && <PopupDoSistema />}
+        <BannerDaPlataforma />
         <BannerDePropriedade />
       </div>
       <div key={chaveDaTela(pathname)} className="tela-entrando">
@@ -191,6 +207,7 @@ export default function WorkspaceShell() {
         )}
         {tela}
         {busca}
+        {cartoes}
       </div>
     );
   }
@@ -224,6 +241,7 @@ export default function WorkspaceShell() {
       </div>
       {tela}
       {busca}
+      {cartoes}
     </div>
   );
 }
