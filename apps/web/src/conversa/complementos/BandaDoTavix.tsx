@@ -1,0 +1,181 @@
+import { useMutation, useQuery, useQueryClient } from '@tanstack/react-query';
+import { useId, useState, useSyncExternalStore } from 'react';
+import { ApiError } from '../../api/erros';
+import type { Conversa } from '../../conversas/api';
+import { chavesDeComplementos, type Orientacao } from './api';
+import { AvaliacaoDoTavix } from './AvaliacaoDoTavix';
+import { FundamentosDoTavix } from './FundamentosDoTavix';
+import { textoDoErro, useRequisicoes } from './useComplementos';
+
+const JANELA_BAIXA = '(max-height: 600px)';
+
+function assinarJanela(avisar: () => void) {
+  if (typeof window.matchMedia !== 'function') return () => undefined;
+  const consulta = window.matchMedia(JANELA_BAIXA);
+  consulta.addEventListener('change', avisar);
+  return () => consulta.removeEventListener('change', avisar);
+}
+const janelaBaixa = () => typeof window.matchMedia === 'function' && window.matchMedia(JANELA_BAIXA).matches;
+
+function situacaoDaAnalise(processando: boolean, o: Orientacao | undefined, falhou: boolean): string | null {
+  if (falhou) return 'Análise indisponível no momento';
+  if (processando) return 'Tavix analisando a conversa';
+  if (!o) return null;
+  if (o.estado === 'desatualizada') return 'Sugestão desatualizada — a conversa mudou';
+  if (o.estado === 'retida') return 'Sugestão retida pelas regras de publicação';
+  if (o.estado === 'pendente') return 'Informação pendente';
+  return null;
+}
+
+interface Props {
+  conversa: Conversa;
+  /** What the composer holds now: inserting over it asks first. */
+  textoDoComposer: string;
+  /** Puts the suggestion into the composer and remembers it as the inserted suggestion. */
+  aoInserir: (texto: string) => void;
+}
+
+/** The sales assistant's guidance above the composer of a conversation linked to an agent. */
+export function BandaDoTavix({ conversa, textoDoComposer, aoInserir }: Props) {
+  const agentId = conversa.agente?.id ?? null;
+  if (!agentId) return null;
+  return <Banda key={`${agentId}:${conversa.id}`} agentId={agentId} conversa={conversa} textoDoComposer={textoDoComposer} aoInserir={aoInserir} />;
+}
+
+function Banda({ agentId, conversa, textoDoComposer, aoInserir }: Props & { agentId: string }) {
+  const requisicoes = useRequisicoes();
+  const consultas = useQueryClient();
+  const id = useId();
+  const baixa = useSyncExternalStore(assinarJanela, janelaBaixa);
+  const [aberta, setAberta] = useState(false);
+  const [confirmarSubstituir, setConfirmarSubstituir] = useState(false);
+  const [avaliando, setAvaliando] = useState(false);
+  const [aviso, setAviso] = useState<string | null>(null);
+
+  const semRepeticaoEm404 = (n: number, erro: unknown) => !(erro instanceof ApiError && erro.status === 404) && n < 2;
+  const estado = useQuery({
+    queryKey: chavesDeComplementos.tavixEstado(agentId, conversa.id),
+    queryFn: () => requisicoes.tavixEstado(agentId, conversa.id),
+    refetchInterval: (q) => (q.state.data?.status === 'processing' ? 2_000 : 8_000),
+    retry: semRepeticaoEm404,
+  });
+  const processando = estado.data?.status === 'processing';
+  const chaveDaOrientacao = chavesDeComplementos.tavixOrientacao(agentId, conversa.id);
+  const orientacao = useQuery({
+    queryKey: chaveDaOrientacao,
+    queryFn: () => requisicoes.orientacao(agentId, conversa.id),
+    refetchInterval: (q) => (processando || q.state.data?.sugestao?.preliminar === 'atualizando' ? 2_000 : 6_000),
+    retry: semRepeticaoEm404,
+  });
+
+  const registrar = (acao: 'insercao' | 'dispensa', o: Orientacao) =>
+    requisicoes.registrarNaOrientacao(agentId, conversa.id, o.id, acao).catch(() => undefined);
+
+  const alternativa = useMutation({
+    mutationFn: () => requisicoes.alternativa(agentId, conversa.id),
+    onMutate: () => setAviso(null),
+    onSuccess: (nova) => consultas.setQueryData(chaveDaOrientacao, nova),
+    onError: (erro) =>
+      setAviso(
+        erro instanceof ApiError && erro.status === 429
+          ? 'Limite de novas sugestões atingido. Aguarde alguns minutos.'
+          : textoDoErro(erro, 'Não foi possível pedir outra sugestão agora.'),
+      ),
+  });
+  const dispensa = useMutation({
+    mutationFn: (o: Orientacao) => registrar('dispensa', o),
+    onSuccess: (_r, o) => consultas.setQueryData(chaveDaOrientacao, { ...o, situacao: 'dispensada' }),
+  });
+
+  const naoDisponivel = estado.isError && estado.error instanceof ApiError && estado.error.status === 404;
+  if (naoDisponivel) return null;
+  const o = orientacao.data;
+  const situacao = situacaoDaAnalise(processando, o, estado.isError || orientacao.isError);
+  const sugestao = o?.situacao === 'dispensada' ? null : (o?.sugestao?.texto ?? null);
+
+  const inserir = (forcar = false) => {
+    if (!o || !sugestao) return;
+    if (textoDoComposer.trim() && !forcar) return setConfirmarSubstituir(true);
+    setConfirmarSubstituir(false);
+    aoInserir(sugestao);
+    consultas.setQueryData(chaveDaOrientacao, { ...o, situacao: 'inserida' });
+    void registrar('insercao', o);
+  };
+
+  const corpoId = `${id}-corpo`;
+  const mostrarCorpo = !baixa || aberta;
+  return (
+    <section className="banda-tavix" aria-labelledby={`${id}-titulo`}>
+      <div className="banda-tavix-topo">
+        <h3 id={`${id}-titulo`} className="banda-tavix-titulo">
+          <span className="banda-tavix-marca" aria-hidden="true">
+            ✦
+          </span>
+          Tavix
+        </h3>
+        {situacao && (
+          <span className={`chip banda-tavix-situacao${processando ? ' banda-tavix-analisando' : ''}`} role="status">
+            {situacao}
+          </span>
+        )}
+        {baixa && (
+          <button type="button" className="botao-texto banda-tavix-alternar" aria-expanded={aberta} aria-controls={corpoId} onClick={() => setAberta(!aberta)}>
+            {aberta ? 'Ocultar orientação do Tavix' : 'Mostrar orientação do Tavix'}
+          </button>
+        )}
+      </div>
+      {mostrarCorpo && (
+        <div id={corpoId} className="banda-tavix-corpo">
+          {orientacao.isPending && !orientacao.isError && <p className="banda-tavix-nota">Carregando a orientação…</p>}
+          {o && sugestao && <p className="banda-tavix-sugestao">{sugestao}</p>}
+          {o && !sugestao && <p className="banda-tavix-nota">Sugestão dispensada. Peça outra quando quiser.</p>}
+          {confirmarSubstituir && (
+            <div className="banda-tavix-confirmacao" role="alertdialog" aria-labelledby={`${id}-confirmar`}>
+              <p id={`${id}-confirmar`}>O campo de mensagem já tem texto.</p>
+              <button type="button" className="botao botao-primario botao-pequeno" onClick={() => inserir(true)}>
+                Substituir pelo rascunho
+              </button>
+              <button type="button" className="botao botao-secundario botao-pequeno" onClick={() => setConfirmarSubstituir(false)}>
+                Manter meu texto
+              </button>
+            </div>
+          )}
+          {aviso && (
+            <p className="banda-tavix-aviso" role="alert">
+              {aviso}
+            </p>
+          )}
+          {o && (
+            <div className="banda-tavix-acoes">
+              {sugestao && (
+                <button type="button" className="botao botao-primario botao-pequeno" onClick={() => inserir()}>
+                  Inserir rascunho
+                </button>
+              )}
+              <button type="button" className="botao botao-secundario botao-pequeno" disabled={alternativa.isPending} onClick={() => alternativa.mutate()}>
+                {alternativa.isPending ? 'Pedindo outra…' : 'Solicitar alternativa'}
+              </button>
+              {sugestao && (
+                <button type="button" className="botao-texto" aria-expanded={avaliando} onClick={() => setAvaliando(!avaliando)}>
+                  Não relevante
+                </button>
+              )}
+              {sugestao && (
+                <button type="button" className="botao-texto" disabled={dispensa.isPending} onClick={() => dispensa.mutate(o)}>
+                  Dispensar
+                </button>
+              )}
+            </div>
+          )}
+          {o && avaliando && (
+            <AvaliacaoDoTavix
+              enviar={(motivos) => requisicoes.registrarNaOrientacao(agentId, conversa.id, o.id, 'avaliacao', { relevante: false, motivos })}
+              aoConcluir={() => setAvaliando(false)}
+            />
+          )}
+          {o && <FundamentosDoTavix orientacao={o} />}
+        </div>
+      )}
+    </section>
+  );
+}
