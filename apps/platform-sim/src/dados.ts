@@ -38,7 +38,8 @@ export interface Empresa {
 }
 
 export interface ConexaoWhatsApp {
-  id: string;
+  /** Absent while the company never connected a number. */
+  id?: string;
   status: 'DISCONNECTED' | 'CONNECTING' | 'ACTIVE' | 'DEGRADED' | 'REAUTH_REQUIRED' | 'ERROR';
   connected: boolean;
   health: 'healthy' | 'degraded' | 'down' | 'unknown';
@@ -52,6 +53,22 @@ export interface ConexaoWhatsApp {
   connectedAt: string | null;
   errorMessage: string | null;
 }
+
+/** What a never-connected company answers: a record without `id`. */
+export const SEM_CONEXAO: Readonly<ConexaoWhatsApp> = {
+  status: 'DISCONNECTED',
+  connected: false,
+  health: 'unknown',
+  mode: 'CLOUD_API',
+  displayName: null,
+  phoneNumber: null,
+  wabaId: null,
+  phoneNumberId: null,
+  lastSyncedAt: null,
+  lastWebhookAt: null,
+  connectedAt: null,
+  errorMessage: null,
+};
 
 const conexaoAtiva = (id: string, displayName: string, phoneNumber: string, connectedAt: string): ConexaoWhatsApp => ({
   id,
@@ -130,7 +147,7 @@ export const EMPRESAS: Empresa[] = [
     ehMatriz: false,
     canais: ['can-ipe-comercial'],
     recursos: { filas: true },
-    whatsapp: conexaoAtiva('wa-ipe', 'Ipê Distribuidora', '+55 31 3555-0100', '2025-02-01T09:00:00.000Z'),
+    whatsapp: { ...SEM_CONEXAO },
   },
 ];
 

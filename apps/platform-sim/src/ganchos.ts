@@ -1,5 +1,6 @@
 // Test-only endpoints under "/__test/", served only with --test-hooks.
 import { ganchosDeAvisos } from './avisos/ganchos.js';
+import { ganchosDoWhatsApp } from './whatsapp/ganchos.js';
 import { novaConversa } from './conversas/semente.js';
 import { ErroApi, invalido, naoEncontrado } from './erros.js';
 import { aplicar, semFalhas } from './falhas.js';
@@ -192,5 +193,6 @@ export function ganchosDeTeste(plataforma: Plataforma): Rota[] {
       },
     ],
     ...ganchosDeAvisos(plataforma),
+    ...ganchosDoWhatsApp(plataforma),
   ];
 }

@@ -21,6 +21,10 @@ function lerFlags() {
         'storm-401': { type: 'string' },
         conversas: { type: 'string', default: '0' },
         'simular-clientes': { type: 'string', default: '0' },
+        // The platform web origin with the desktop hand-off page, over HTTPS: all three or none.
+        'web-https-port': { type: 'string' },
+        'tls-cert': { type: 'string' },
+        'tls-key': { type: 'string' },
       },
       strict: true,
     }).values;
@@ -48,6 +52,13 @@ for (const [flag, tipo] of [['fail-5xx', 'erro5xx'], ['drop', 'derrubar'], ['sto
   if (flags[flag] !== undefined) aplicar(falhas, { [tipo]: inteiro(flag, flags[flag], -1) || null });
 }
 
+const https = [flags['web-https-port'], flags['tls-cert'], flags['tls-key']];
+if (https.some((v) => v !== undefined) && !https.every((v) => v !== undefined)) {
+  console.error('[platform-sim] --web-https-port, --tls-cert e --tls-key vão juntos');
+  process.exit(2);
+}
+const origemHttps = flags['web-https-port'] ? { porta: inteiro('web-https-port', flags['web-https-port'], 0), certificado: flags['tls-cert']!, chave: flags['tls-key']! } : undefined;
+
 const registrar = (linha: string) => console.log(`${new Date().toISOString()} ${linha}`);
 const { porta } = await iniciar({
   porta: inteiro('port', flags.port, 0),
@@ -59,6 +70,7 @@ const { porta } = await iniciar({
   destacarCodigos: !flags['test-hooks'],
   conversasExtras: inteiro('conversas', flags.conversas, 0),
   simularClientesMs: inteiro('simular-clientes', flags['simular-clientes'], 0),
+  origemHttps,
   registrar,
 });
 

@@ -6,6 +6,8 @@ import type { Conversas } from './conversas/conversas.js';
 import type { Simulador } from './conversas/simulador.js';
 import { ROTAS_DE_CONVERSAS } from './conversas/rotas.js';
 import { ROTAS_DE_AVISOS } from './avisos/rotas.js';
+import { ROTAS_DO_WHATSAPP } from './whatsapp/rotas.js';
+import type { WhatsApp } from './whatsapp/whatsapp.js';
 import { ErroApi, invalido, naoEncontrado } from './erros.js';
 import type { TempoReal } from './tempoReal.js';
 
@@ -37,6 +39,7 @@ export interface Estado {
   conversas: Conversas;
   tempoReal: TempoReal;
   simulador: Simulador;
+  whatsapp: WhatsApp;
 }
 
 /** A handler answers a JSON value, or undefined for 204. */
@@ -233,8 +236,7 @@ export const ROTAS: Rota[] = [
     },
   ],
 
-  ['GET', '/whatsapp/connection', (ctx) => ctx.quem().empresa.whatsapp],
-
   ...ROTAS_DE_CONVERSAS,
   ...ROTAS_DE_AVISOS,
+  ...ROTAS_DO_WHATSAPP,
 ];

@@ -12,6 +12,8 @@ import { Simulador } from './conversas/simulador.js';
 import { Binario, EmFluxo } from './respostas.js';
 import { ROTAS, type Contexto, type Estado, type Rota } from './rotas.js';
 import { TempoReal } from './tempoReal.js';
+import { servirOrigemWeb, type OpcoesDaOrigemWeb } from './whatsapp/passagem.js';
+import { WhatsApp } from './whatsapp/whatsapp.js';
 
 export interface Opcoes {
   porta: number;
@@ -31,6 +33,8 @@ export interface Opcoes {
   batidaMs?: number;
   /** Every this many ms a customer writes on their own (`--simular-clientes MS`); off when absent. */
   simularClientesMs?: number;
+  /** The platform web origin over HTTPS with the hand-off page (`--web-https-port`); off when absent. */
+  origemHttps?: OpcoesDaOrigemWeb;
 }
 
 export const ORIGENS_PADRAO = [
@@ -63,6 +67,8 @@ export class Plataforma {
   tempoReal!: TempoReal;
   /** Test hook: how far the stand-in's clock was moved ahead. */
   deslocamentoMs = 0;
+  /** Where "/passagem" is served, once the HTTPS web origin listens. */
+  origemDaPassagem: string | null = null;
   readonly agora: () => number;
 
   constructor(readonly opcoes: Opcoes) {
@@ -89,7 +95,8 @@ export class Plataforma {
     const simulador = new Simulador(conversas);
     if (this.opcoes.simularClientesMs) simulador.iniciar(this.opcoes.simularClientesMs);
     this.tempoReal = tempoReal;
-    this.estado = { auth, revisoes: { acessoAsConversas: 1, visibilidade: 1 }, transferencias: [], conversas, tempoReal, simulador };
+    const whatsapp = new WhatsApp(this.agora, (id) => auth.empresas.get(id), () => this.origemDaPassagem);
+    this.estado = { auth, revisoes: { acessoAsConversas: 1, visibilidade: 1 }, transferencias: [], conversas, tempoReal, simulador, whatsapp };
     this.falhas = falhas;
     this.requisicoes = [];
   }
@@ -300,6 +307,8 @@ export async function iniciar(opcoes: Opcoes) {
     servidor.once('error', reject);
     servidor.listen(opcoes.porta, '127.0.0.1', resolve);
   });
+  const origemWeb = opcoes.origemHttps ? await servirOrigemWeb(plataforma, opcoes.origemHttps, opcoes.registrar) : null;
+  plataforma.origemDaPassagem = origemWeb?.origem ?? null;
   return {
     plataforma,
     porta: (servidor.address() as AddressInfo).port,
@@ -309,7 +318,7 @@ export async function iniciar(opcoes: Opcoes) {
         plataforma.estado.conversas.encerrar();
         plataforma.estado.simulador.parar();
         servidor.closeAllConnections();
-        servidor.close(() => resolve());
+        servidor.close(() => void (origemWeb ? origemWeb.fechar().then(resolve) : resolve()));
       }),
   };
 }
