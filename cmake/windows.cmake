@@ -46,20 +46,18 @@ target_link_libraries(PkgConfig::SODIUM INTERFACE sodium_gcrypt)
 add_library(nlohmann_json::nlohmann_json INTERFACE IMPORTED)
 target_include_directories(nlohmann_json::nlohmann_json SYSTEM INTERFACE ${SDK}/prefixo/include-nlohmann)
 
-configure_file(cmake/configuracao.hpp.in ${CMAKE_BINARY_DIR}/gerado/configuracao.hpp @ONLY)
-
-file(GLOB_RECURSE NUCLEO_FONTES CONFIGURE_DEPENDS src/*.cpp)
-list(FILTER NUCLEO_FONTES EXCLUDE REGEX "src/plataforma/(linux|windows)/")
-list(FILTER NUCLEO_FONTES EXCLUDE REGEX "src/main\\.cpp$")
-add_library(vorlane_nucleo STATIC ${NUCLEO_FONTES})
-target_include_directories(vorlane_nucleo PUBLIC src ${CMAKE_BINARY_DIR}/gerado)
-target_link_libraries(vorlane_nucleo PUBLIC nlohmann_json::nlohmann_json PkgConfig::BROTLI PkgConfig::SODIUM PkgConfig::IDN2)
+include(cmake/nucleo.cmake)
 
 # The Windows side of the ports.
 file(GLOB WINDOWS_FONTES CONFIGURE_DEPENDS src/plataforma/windows/*.cpp)
 list(FILTER WINDOWS_FONTES EXCLUDE REGEX "principal\\.cpp$")
 add_library(vorlane_windows STATIC ${WINDOWS_FONTES})
-target_link_libraries(vorlane_windows PUBLIC vorlane_nucleo advapi32 crypt32 ole32 shell32 shlwapi user32 gdi32 winhttp)
+target_link_libraries(vorlane_windows PUBLIC vorlane_nucleo advapi32 crypt32 dwmapi ole32 shell32 shlwapi user32 gdi32 winhttp)
+# The runtime version this SDK was built against, which the environment options announce.
+file(STRINGS ${SDK}/webview2/include/WebView2EnvironmentOptions.h VERSAO_ALVO
+  REGEX "^#define CORE_WEBVIEW_TARGET_PRODUCT_VERSION L\"[0-9.]+\"$")
+string(REGEX MATCH "[0-9.]+" VERSAO_ALVO "${VERSAO_ALVO}")
+target_compile_definitions(vorlane_windows PRIVATE VORLANE_WEBVIEW2_VERSAO_ALVO=L"${VERSAO_ALVO}")
 
 # bundle-gen is built for Windows too and runs under Wine (the crossing emulator) at build time.
 include(cmake/pacote.cmake)
