@@ -12,6 +12,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dados, std::size_t tam
   (void)vorlane::ler_chave_publica(texto);
   (void)vorlane::ler_chave_publica(vorlane::base64_codificar(texto));
   if (auto a = vorlane::ler_assinatura(texto); a && a->comentario_confiavel.size() > tamanho) __builtin_trap();
-  (void)vorlane::versao_no_comentario_confiavel(vorlane::base64_codificar(texto));
+  (void)vorlane::versao_no_comentario_confiavel(texto);
   return 0;
 }

@@ -3,16 +3,19 @@
 #include <optional>
 #include <string_view>
 
+#include "atualizacao/minisign.hpp"
+#include "base/resultado.hpp"
 #include "base/semver.hpp"
 
 namespace vorlane {
 
-// The one version named by the "file:" token of the signature's trusted comment;
-// assinatura is the feed's Base64 text of the whole signature file.
-std::optional<Semver> versao_no_comentario_confiavel(std::string_view assinatura);
+// The one version named by the "file:" token of a trusted comment.
+std::optional<Semver> versao_no_comentario_confiavel(std::string_view comentario);
 
-// nullopt: accepted; otherwise the refusal reason, tested in a fixed order.
-std::optional<std::string_view> motivo_de_recusa(std::string_view versao, std::string_view assinatura,
-                                                 const Semver& atual, const std::optional<Semver>& maior_executada);
+// Accepted: the release's signature, which `chave` vouches for, so the version read from its trusted
+// comment is the signer's. Refused: the reason as the error's text, tested in a fixed order.
+Resultado<AssinaturaMinisign> aceitar_lancamento(std::string_view versao, std::string_view assinatura,
+                                                 const ChavePublica& chave, const Semver& atual,
+                                                 const std::optional<Semver>& maior_executada);
 
 }  // namespace vorlane

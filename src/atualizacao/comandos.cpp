@@ -13,10 +13,8 @@
 #include "atualizacao/registro.hpp"
 #include "atualizacao/status.hpp"
 #include "atualizacao/texto.hpp"
-#include "base/base64.hpp"
 
 namespace vorlane {
-namespace fs = std::filesystem;
 namespace {
 
 using S = StatusDeAtualizacao;
@@ -46,11 +44,14 @@ class Execucao {
     p_.laco.no_laco([r = std::move(responder_), f = std::string(frase)] { r(Recusa{f}); });
   }
 
-  // The acceptance test, logging its refusal.
-  bool aceitar(const Lancamento& l, const Semver& atual) const {
-    auto motivo = motivo_de_recusa(l.versao, l.assinatura, atual, ler_maior_versao(p_.pastas));
-    if (motivo) anotar("recusada-anti-rollback", *motivo);
-    return !motivo;
+  // The acceptance test, logging its refusal; the signature it vouched for when accepted.
+  std::optional<AssinaturaMinisign> aceitar(const Lancamento& l, const ChavePublica& chave, const Semver& atual) const {
+    auto aceito = aceitar_lancamento(l.versao, l.assinatura, chave, atual, ler_maior_versao(p_.pastas));
+    if (!aceito) {
+      anotar("recusada-anti-rollback", aceito.erro().mensagem);
+      return std::nullopt;
+    }
+    return std::move(*aceito);
   }
 
  private:
@@ -59,34 +60,20 @@ class Execucao {
   Responder responder_;
 };
 
-Status verificar(const ChavePublica& chave, const Lancamento& l, const fs::path& pacote) {
-  auto bytes = base64_decodificar(aparar(l.assinatura));
-  if (!bytes) return Erro{"assinatura não está em Base64"};
-  auto assinatura = ler_assinatura({reinterpret_cast<const char*>(bytes->data()), bytes->size()});
-  if (!assinatura) return assinatura.erro();
-  return verificar_pacote(chave, *assinatura, pacote);
-}
-
-// Download, signature, installer start. Only a verified package is ever made executable and started.
+// Download, signature, installer start, all on one open package: only the bytes verified are started.
 Status baixar_e_instalar(const ConfiguracaoDeAtualizacao& c, const PortasDaAtualizacao& p, const Execucao& e,
-                         const ChavePublica& chave, const Lancamento& l, const std::string& versao) {
-  auto pasta = pasta_privada(p.pastas.local());
-  if (!pasta) return pasta.erro();
-  auto pacote =
-      baixar_pacote(p.https, l.url, *pasta, [&](int pct) { e.publicar(S::baixando(c.versao_atual, versao, pct)); });
+                         const ChavePublica& chave, const AssinaturaMinisign& assinatura, const Lancamento& l,
+                         const std::string& versao) {
+  auto pasta = pasta_dos_pacotes(p.pastas);
+  if (pasta.empty()) return Erro{"pasta local desconhecida"};
+  auto pacote = p.processo.criar_pacote(pasta);
   if (!pacote) return pacote.erro();
-  auto iniciado = [&]() -> Status {
-    if (auto s = verificar(chave, l, *pacote); !s) return s;
-    std::error_code erro;
-    fs::permissions(*pacote, fs::perms::owner_read | fs::perms::owner_exec, fs::perm_options::replace, erro);
-    if (erro) return Erro{"não foi possível tornar o pacote executável: " + erro.message()};
-    return p.processo.iniciar_instalador(*pacote, c.argumentos_do_instalador);
-  }();
-  if (!iniciado) {
-    std::error_code ignorado;
-    fs::remove(*pacote, ignorado);
-    return iniciado;
-  }
+  if (auto s = baixar_pacote(p.https, l.url, **pacote,
+                             [&](int pct) { e.publicar(S::baixando(c.versao_atual, versao, pct)); });
+      !s)
+    return s;
+  if (auto s = verificar_pacote(chave, assinatura, **pacote); !s) return s;
+  if (auto s = (*pacote)->iniciar(c.argumentos_do_instalador); !s) return s;
   // The installer runs; the shell cleans up on its own loop and the process ends there.
   std::promise<void> feito;
   p.laco.no_laco([&] {
@@ -104,7 +91,8 @@ void verificar_atualizacao(const ConfiguracaoDeAtualizacao& c, const PortasDaAtu
   Execucao e(c, p, std::move(responder));
   e.publicar(S::verificando(c.versao_atual));
   e.anotar("verificando", c.versao_atual);
-  if (!ler_chave_publica(c.chave_publica)) {
+  auto chave = ler_chave_publica(c.chave_publica);
+  if (!chave) {
     e.anotar("recusada-sem-chave-publica", "check");
     return e.terminar(S::falha(c.versao_atual, kFraseIndisponivel, "check"));
   }
@@ -120,7 +108,7 @@ void verificar_atualizacao(const ConfiguracaoDeAtualizacao& c, const PortasDaAtu
     e.anotar("falha-verificacao", achado.erro().mensagem);
     return e.terminar(S::falha(c.versao_atual, kFraseVerificacao, "check"));
   }
-  if (*achado && e.aceitar(**achado, atualizador->atual())) {
+  if (*achado && e.aceitar(**achado, *chave, atualizador->atual())) {
     auto versao = std::string(aparar((*achado)->versao));
     e.anotar("disponivel", versao);
     return e.terminar(S::disponivel(c.versao_atual, versao));
@@ -144,11 +132,13 @@ void instalar_atualizacao(const ConfiguracaoDeAtualizacao& c, const PortasDaAtua
     e.anotar("falha-verificacao", achado.erro().mensagem);
     return e.terminar(S::falha(c.versao_atual, kFraseVerificacao, "check"));
   }
-  if (!*achado || !e.aceitar(**achado, atualizador->atual())) return e.terminar(S::ocioso(c.versao_atual));
+  if (!*achado) return e.terminar(S::ocioso(c.versao_atual));
   const Lancamento& lancamento = **achado;
+  auto assinatura = e.aceitar(lancamento, *chave, atualizador->atual());
+  if (!assinatura) return e.terminar(S::ocioso(c.versao_atual));
   auto versao = std::string(aparar(lancamento.versao));
   e.anotar("baixando", versao);
-  if (auto s = baixar_e_instalar(c, p, e, *chave, lancamento, versao); !s) {
+  if (auto s = baixar_e_instalar(c, p, e, *chave, *assinatura, lancamento, versao); !s) {
     e.anotar("falha-instalacao", s.erro().mensagem);
     return e.terminar(S::falha(c.versao_atual, kFraseInstalacao, "download"));
   }

@@ -1,7 +1,6 @@
 #include "atualizacao/minisign.hpp"
 
 #include <cstring>
-#include <fstream>
 #include <vector>
 
 #include <sodium.h>
@@ -35,21 +34,19 @@ void copiar(std::array<std::uint8_t, N>& destino, const std::uint8_t* origem) {
 
 bool inicializar_sodium() { return sodium_init() >= 0; }
 
-std::optional<std::array<std::uint8_t, crypto_generichash_BYTES_MAX>> resumo_blake2b(const std::filesystem::path& p) {
-  std::ifstream arquivo(p, std::ios::binary);
-  if (!arquivo) return std::nullopt;
-  crypto_generichash_state estado;
-  crypto_generichash_init(&estado, nullptr, 0, crypto_generichash_BYTES_MAX);
-  std::vector<char> bloco(1 << 16);
-  while (arquivo) {
-    arquivo.read(bloco.data(), static_cast<std::streamsize>(bloco.size()));
-    crypto_generichash_update(&estado, reinterpret_cast<const unsigned char*>(bloco.data()),
-                              static_cast<unsigned long long>(arquivo.gcount()));
-  }
-  if (arquivo.bad()) return std::nullopt;
-  std::array<std::uint8_t, crypto_generichash_BYTES_MAX> r;
-  crypto_generichash_final(&estado, r.data(), r.size());
-  return r;
+// Who signed and what the trusted comment says: everything but the package's own bytes.
+Status conferir(const ChavePublica& chave, const AssinaturaMinisign& a) {
+  if (!inicializar_sodium()) return Erro{"libsodium indisponível"};
+  if (chave.algoritmo != std::array<std::uint8_t, 2>{'E', 'd'}) return Erro{"chave pública de algoritmo desconhecido"};
+  // Legacy signatures would need the whole package in memory; releases are signed prehashed.
+  if (a.algoritmo != std::array<std::uint8_t, 2>{'E', 'D'}) return Erro{"assinatura em formato não aceito"};
+  if (a.id != chave.id) return Erro{"assinatura feita por outra chave"};
+  std::vector<std::uint8_t> coberto(a.assinatura.begin(), a.assinatura.end());
+  coberto.insert(coberto.end(), a.comentario_confiavel.begin(), a.comentario_confiavel.end());
+  if (crypto_sign_verify_detached(a.assinatura_global.data(), coberto.data(), coberto.size(), chave.ed25519.data()) !=
+      0)
+    return Erro{"comentário confiável não confere"};
+  return Ok{};
 }
 
 }  // namespace
@@ -91,23 +88,29 @@ Resultado<AssinaturaMinisign> ler_assinatura(std::string_view arquivo) {
   return a;
 }
 
-Status verificar_pacote(const ChavePublica& chave, const AssinaturaMinisign& assinatura,
-                        const std::filesystem::path& pacote) {
-  if (!inicializar_sodium()) return Erro{"libsodium indisponível"};
-  if (chave.algoritmo != std::array<std::uint8_t, 2>{'E', 'd'}) return Erro{"chave pública de algoritmo desconhecido"};
-  // Legacy signatures would need the whole package in memory; releases are signed prehashed.
-  if (assinatura.algoritmo != std::array<std::uint8_t, 2>{'E', 'D'}) return Erro{"assinatura em formato não aceito"};
-  if (assinatura.id != chave.id) return Erro{"assinatura feita por outra chave"};
-  auto resumo = resumo_blake2b(pacote);
-  if (!resumo) return Erro{"pacote ilegível"};
-  if (crypto_sign_verify_detached(assinatura.assinatura.data(), resumo->data(), resumo->size(), chave.ed25519.data()) !=
+Resultado<AssinaturaMinisign> assinatura_confiavel(const ChavePublica& chave, std::string_view base64) {
+  auto bytes = base64_decodificar(aparar(base64));
+  if (!bytes) return Erro{"assinatura não está em Base64"};
+  std::string_view arquivo(reinterpret_cast<const char*>(bytes->data()), bytes->size());
+  if (!utf8_valido(arquivo)) return Erro{"assinatura não é texto UTF-8"};
+  auto a = ler_assinatura(arquivo);
+  if (!a) return a.erro();
+  if (auto s = conferir(chave, *a); !s) return s.erro();
+  return a;
+}
+
+Status verificar_pacote(const ChavePublica& chave, const AssinaturaMinisign& assinatura, Pacote& pacote) {
+  if (auto s = conferir(chave, assinatura); !s) return s;
+  crypto_generichash_state estado;
+  crypto_generichash_init(&estado, nullptr, 0, crypto_generichash_BYTES_MAX);
+  auto lido = pacote.ler(
+      [&](std::span<const std::uint8_t> pedaco) { crypto_generichash_update(&estado, pedaco.data(), pedaco.size()); });
+  if (!lido) return lido;
+  std::array<std::uint8_t, crypto_generichash_BYTES_MAX> resumo;
+  crypto_generichash_final(&estado, resumo.data(), resumo.size());
+  if (crypto_sign_verify_detached(assinatura.assinatura.data(), resumo.data(), resumo.size(), chave.ed25519.data()) !=
       0)
     return Erro{"assinatura do pacote não confere"};
-  std::vector<std::uint8_t> coberto(assinatura.assinatura.begin(), assinatura.assinatura.end());
-  coberto.insert(coberto.end(), assinatura.comentario_confiavel.begin(), assinatura.comentario_confiavel.end());
-  if (crypto_sign_verify_detached(assinatura.assinatura_global.data(), coberto.data(), coberto.size(),
-                                  chave.ed25519.data()) != 0)
-    return Erro{"comentário confiável não confere"};
   return Ok{};
 }
 

@@ -2,12 +2,12 @@
 #pragma once
 #include <array>
 #include <cstdint>
-#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "base/resultado.hpp"
+#include "plataforma/processo.hpp"
 
 namespace vorlane {
 
@@ -32,9 +32,11 @@ struct AssinaturaMinisign {
 // The four lines of a .minisig file.
 Resultado<AssinaturaMinisign> ler_assinatura(std::string_view arquivo);
 
-// The file at `pacote` against a signature made by `chave`: prehashed signatures only, the key id
-// must match, and the global signature must cover the trusted comment.
-Status verificar_pacote(const ChavePublica& chave, const AssinaturaMinisign& assinatura,
-                        const std::filesystem::path& pacote);
+// The feed's text of a signature (Base64 of the .minisig file, trimmed) once `chave` vouches for it:
+// prehashed, made by this key, and its trusted comment covered by the global signature.
+Resultado<AssinaturaMinisign> assinatura_confiavel(const ChavePublica& chave, std::string_view base64);
+
+// The package's bytes, read back from the package itself, against a signature made by `chave`.
+Status verificar_pacote(const ChavePublica& chave, const AssinaturaMinisign& assinatura, Pacote& pacote);
 
 }  // namespace vorlane

@@ -8,7 +8,9 @@
 #include "fakes/atualizacao_falsa.hpp"
 #include "fakes/relogio_ajustavel.hpp"
 #include "fakes/respostas.hpp"
+#include "base/base64.hpp"
 #include "plataforma/linux/https_curl.hpp"
+#include "plataforma/linux/processo_linux.hpp"
 
 namespace vorlane {
 namespace {
@@ -18,12 +20,24 @@ std::string ambiente(const char* nome) {
   return v ? v : "";
 }
 
+// Real packages started for real; only the end of this process is recorded instead.
+struct ProcessoQueNaoTermina final : Processo {
+  ProcessoLinux real{std::filesystem::path("/nao/usado")};
+  std::vector<std::string> eventos;
+  Resultado<std::unique_ptr<Pacote>> criar_pacote(const std::filesystem::path& pasta) override {
+    eventos.emplace_back("pacote");
+    return real.criar_pacote(pasta);
+  }
+  Erro reiniciar() override { return Erro{"não usado"}; }
+  void encerrar(int status) override { eventos.push_back("encerrar " + std::to_string(status)); }
+};
+
 struct Integracao : ::testing::Test {
   std::string ca = ambiente("VORLANE_TESTE_CA");
   std::string origem = ambiente("VORLANE_TESTE_ORIGEM");
   teste::PastasTemporarias pastas;
   teste::RelogioAjustavel relogio;
-  teste::ProcessoFalso processo;
+  ProcessoQueNaoTermina processo;
   teste::LacoImediato laco;
   teste::PublicadorGravador publicador;
   teste::Respostas respostas;
@@ -62,8 +76,11 @@ TEST_F(Integracao, CheckThenInstallStartsExactlyTheVerifiedPackage) {
   ASSERT_GE(progresso.size(), 2u);  // 300 kB arrive in several pieces
   EXPECT_TRUE(std::is_sorted(progresso.begin(), progresso.end()));
   EXPECT_EQ(progresso.back(), 100);
-  EXPECT_EQ(processo.eventos, (std::vector<std::string>{"instalador", "limpeza", "encerrar 0"}));
-  EXPECT_EQ(processo.bytes_do_programa, teste::ler_arquivo(ambiente("VORLANE_TESTE_PACOTE")));
+  EXPECT_EQ(processo.eventos, (std::vector<std::string>{"pacote", "limpeza", "encerrar 0"}));
+  // Started for real, and nothing but the started package is left in the folder.
+  std::vector<std::filesystem::path> deixados(std::filesystem::directory_iterator(pastas.local() / "atualizacao"), {});
+  ASSERT_EQ(deixados.size(), 1u);
+  EXPECT_EQ(teste::ler_arquivo(deixados[0]), teste::ler_arquivo(ambiente("VORLANE_TESTE_PACOTE")));
   EXPECT_NE(pastas.registro().find("] instalada 0.1.1640\n"), std::string::npos);
 }
 
@@ -73,8 +90,33 @@ TEST_F(Integracao, ATamperedPackageIsDownloadedButNeverStarted) {
   instalar_atualizacao(c, portas(https), respostas.responder());
   EXPECT_EQ(ultimo()["status"], "error");
   EXPECT_EQ(ultimo()["etapa"], "download");
-  EXPECT_TRUE(processo.eventos.empty());
+  EXPECT_EQ(processo.eventos, std::vector<std::string>{"pacote"});
   EXPECT_NE(pastas.registro().find("falha-instalacao assinatura do pacote não confere"), std::string::npos);
+  EXPECT_TRUE(std::filesystem::is_empty(pastas.local() / "atualizacao"));  // nothing left to start later
+}
+
+TEST_F(Integracao, ATrustedCommentEditedAfterSigningIsRefusedBeforeAnyDownload) {
+  // The real release's signature with its comment changed to name 0.1.1641, announced as 0.1.1641.
+  auto www = std::filesystem::path(ambiente("VORLANE_TESTE_PACOTE")).parent_path();
+  auto feed = Json::parse(teste::ler_arquivo(www / "latest.json"));
+  auto& entrada = feed["platforms"].begin().value();
+  auto bytes = *base64_decodificar(entrada["signature"].get<std::string>());
+  std::string arquivo(bytes.begin(), bytes.end());
+  arquivo.replace(arquivo.find("_0.1.1640_"), 10, "_0.1.1641_");
+  entrada["signature"] = base64_codificar(arquivo);
+  feed["version"] = "0.1.1641";
+  std::ofstream(www / "forjado.json") << feed.dump();
+
+  HttpsCurl https(ca);
+  c.feed_reserva = origem + "/forjado.json";
+  verificar_atualizacao(c, portas(https), respostas.responder());
+  EXPECT_EQ(ultimo()["status"], "idle");
+  instalar_atualizacao(c, portas(https), respostas.responder());
+  EXPECT_EQ(ultimo()["status"], "idle");
+  EXPECT_TRUE(processo.eventos.empty());
+  EXPECT_NE(pastas.registro().find("recusada-anti-rollback assinatura-sem-versao-no-comentario-confiavel"),
+            std::string::npos);
+  EXPECT_EQ(pastas.registro().find("baixando"), std::string::npos);
 }
 
 TEST_F(Integracao, TheTransportTrustsOnlyKnownCasAndSpeaksOnlyHttps) {

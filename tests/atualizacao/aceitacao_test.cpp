@@ -3,16 +3,24 @@
 #include <gtest/gtest.h>
 
 #include "base/base64.hpp"
+#include "fakes/assinante_minisign.hpp"
 
 namespace vorlane {
 namespace {
 
-std::string assinatura_com(const std::string& linhas_do_meio) {
-  return base64_codificar("untrusted comment: signature from minisign secret key\nRUQ=\n" + linhas_do_meio + "Zw==\n");
+const teste::AssinanteMinisign kAssinante;
+const teste::AssinanteMinisign kOutroAssinante;
+
+std::string comentario(const std::string& texto) { return kAssinante.assinatura("pacote", texto); }
+// The signed file with its trusted comment line replaced after signing.
+std::string comentario_trocado(const std::string& assinado, const std::string& novo) {
+  auto arquivo = kAssinante.arquivo("pacote", assinado);
+  arquivo.replace(arquivo.find(assinado), assinado.size(), novo);
+  return base64_codificar(arquivo);
 }
-std::string comentario(const std::string& texto) { return assinatura_com("trusted comment: " + texto + "\n"); }
 
 TEST(Aceitacao, RefusalReasonsAreTestedInTheirOrder) {
+  const auto chave = *ler_chave_publica(kAssinante.chave_embutida());
   const auto atual = *semver_ler("0.1.1639");
   const auto maior = semver_ler("0.2.0");
   const std::string boa = comentario("timestamp:1 file:Vorlane_0.1.1640_x64-setup.exe");
@@ -42,13 +50,19 @@ TEST(Aceitacao, RefusalReasonsAreTestedInTheirOrder) {
       {"signature not Base64", "0.1.1640", lixo, std::nullopt, "assinatura-sem-versao-no-comentario-confiavel"},
       {"signature not UTF-8", "0.1.1640", base64_codificar("trusted comment: file:Vorlane_0.1.1640_\xff"), std::nullopt,
        "assinatura-sem-versao-no-comentario-confiavel"},
-      {"no trusted comment line", "0.1.1640", assinatura_com("comment: file:Vorlane_0.1.1640_x.exe\n"), std::nullopt,
+      {"no trusted comment line", "0.1.1640",
+       base64_codificar("untrusted comment: x\nRUQ=\ncomment: file:Vorlane_0.1.1640_x.exe\nZw==\n"), std::nullopt,
        "assinatura-sem-versao-no-comentario-confiavel"},
+      {"trusted comment changed after signing", "0.1.1640",
+       comentario_trocado("timestamp:1 file:Vorlane_0.1.1639_x64.exe", "timestamp:1 file:Vorlane_0.1.1640_x64.exe"),
+       std::nullopt, "assinatura-sem-versao-no-comentario-confiavel"},
+      {"signed by another key", "0.1.1640", kOutroAssinante.assinatura("pacote", "file:Vorlane_0.1.1640_x64.exe"),
+       std::nullopt, "assinatura-sem-versao-no-comentario-confiavel"},
       {"no file: token", "0.1.1640", comentario("timestamp:1 Vorlane_0.1.1640_x64-setup.exe"), std::nullopt,
        "assinatura-sem-versao-no-comentario-confiavel"},
       {"file: token only on a later trusted comment line", "0.1.1640",
-       assinatura_com("trusted comment: timestamp:1\ntrusted comment: file:Vorlane_0.1.1640_x.exe\n"), std::nullopt,
-       "assinatura-sem-versao-no-comentario-confiavel"},
+       base64_codificar(kAssinante.arquivo("pacote", "timestamp:1") + "trusted comment: file:Vorlane_0.1.1640_x.exe\n"),
+       std::nullopt, "assinatura-sem-versao-no-comentario-confiavel"},
       {"token merely containing file:", "0.1.1640", comentario("xfile:Vorlane_0.1.1640_x.exe"), std::nullopt,
        "assinatura-sem-versao-no-comentario-confiavel"},
       {"empty file name", "0.1.1640", comentario("file:"), std::nullopt,
@@ -61,8 +75,8 @@ TEST(Aceitacao, RefusalReasonsAreTestedInTheirOrder) {
        "versao-do-artefato-diverge-do-manifesto"},
   };
   for (const auto& c : casos) {
-    auto motivo = motivo_de_recusa(c.versao, c.assinatura, atual, c.maior);
-    EXPECT_EQ(std::string(motivo.value_or("")), c.motivo) << c.nome;
+    auto aceito = aceitar_lancamento(c.versao, c.assinatura, chave, atual, c.maior);
+    EXPECT_EQ(aceito ? "" : aceito.erro().mensagem, c.motivo) << c.nome;
   }
 }
 

@@ -3,6 +3,7 @@
 
 #include "atualizacao/comandos.hpp"
 #include "base/base64.hpp"
+#include "fakes/assinante_minisign.hpp"
 #include "fakes/atualizacao_falsa.hpp"
 #include "fakes/relogio_ajustavel.hpp"
 #include "fakes/respostas.hpp"
@@ -18,10 +19,18 @@ const std::string kPacoteUrl = "https://atualizacoes.teste/Vorlane_0.1.1640_x64-
 
 std::string fixture(const char* nome) { return teste::ler_arquivo(kFixtures / nome); }
 
-// The signature minisign made for the package names 0.1.1640 in its trusted comment.
-std::string assinatura_verdadeira() { return base64_codificar(fixture("pacote.bin.minisig")); }
+const teste::AssinanteMinisign kAssinante;
+
+// The package's signature names 0.1.1640 in its trusted comment.
 std::string assinatura_nomeando(const std::string& arquivo) {
-  return base64_codificar("untrusted comment: x\nRUQ=\ntrusted comment: timestamp:1 file:" + arquivo + "\nZw==\n");
+  return kAssinante.assinatura(fixture("pacote.bin"), "timestamp:1 file:" + arquivo);
+}
+std::string assinatura_verdadeira() { return assinatura_nomeando("Vorlane_0.1.1640_x64-setup.exe"); }
+// Signed naming 0.1.1639, then edited to name 0.1.1640: the global signature no longer covers it.
+std::string assinatura_forjada() {
+  auto arquivo = kAssinante.arquivo(fixture("pacote.bin"), "timestamp:1 file:Vorlane_0.1.1639_x64-setup.exe");
+  arquivo.replace(arquivo.find("0.1.1639"), 8, "0.1.1640");
+  return base64_codificar(arquivo);
 }
 
 std::string feed(const std::string& versao, const std::string& assinatura) {
@@ -58,8 +67,8 @@ struct Fluxo : ::testing::Test {
   teste::LacoImediato laco;
   teste::PublicadorGravador publicador;
   teste::Respostas respostas;
-  ConfiguracaoDeAtualizacao c{"0.1.1639", base64_codificar(fixture("chave.pub")), kPrincipal,
-                              kReserva,   {"linux-x86_64-deb", "linux-x86_64"},   {"--passivo", "--atualizacao"}};
+  ConfiguracaoDeAtualizacao c{"0.1.1639", kAssinante.chave_embutida(),          kPrincipal,
+                              kReserva,   {"linux-x86_64-deb", "linux-x86_64"}, {"--passivo", "--atualizacao"}};
 
   PortasDaAtualizacao portas() {
     return {pastas, relogio, https, processo, laco, publicador, [this] { processo.eventos.push_back("limpeza"); }};
@@ -117,6 +126,9 @@ TEST_F(Fluxo, CheckRefusingAReleaseLogsTheReasonAndLooksUpToDate) {
       {"0.1.1640", assinatura_nomeando("Vorlane_0.1.1639_x64-setup.exe"), "",
        "versao-do-artefato-diverge-do-manifesto"},
       {"0.1.1640", assinatura_nomeando("Vorlane_x64-setup.exe"), "", "assinatura-sem-versao-no-comentario-confiavel"},
+      {"0.1.1640", assinatura_forjada(), "", "assinatura-sem-versao-no-comentario-confiavel"},
+      {"0.1.1640", base64_codificar(fixture("pacote.bin.minisig")), "",
+       "assinatura-sem-versao-no-comentario-confiavel"},
       {"0.1.1700", assinatura_nomeando("Vorlane_0.1.1700_x64-setup.exe"), "0.2.0",
        "rollback-abaixo-da-maior-executada"},
       {"0.1.x", assinatura_verdadeira(), "", "versao-malformada"},
@@ -206,9 +218,7 @@ TEST_F(Fluxo, InstallDownloadsVerifiesAndStartsExactlyTheVerifiedPackage) {
   EXPECT_EQ(processo.eventos, (V{"instalador", "limpeza", "encerrar 0"}));
   EXPECT_EQ(processo.bytes_do_programa, pacote);
   EXPECT_EQ(processo.argumentos, (V{"--passivo", "--atualizacao"}));
-  EXPECT_EQ(processo.permissoes, fs::perms::owner_read | fs::perms::owner_exec);
-  EXPECT_EQ(processo.programa.parent_path(), pastas.local() / "atualizacao");
-  EXPECT_EQ(fs::status(pastas.local() / "atualizacao").permissions(), fs::perms::owner_all);
+  EXPECT_EQ(processo.pasta, pastas.local() / "atualizacao");
   EXPECT_EQ(registro(), (V{"baixando 0.1.1640", "instalada 0.1.1640"}));
 }
 
@@ -232,7 +242,6 @@ TEST_F(Fluxo, InstallNeverStartsAPackageThatFailsItsSignature) {
   EXPECT_EQ(Json::parse(publicador.publicados.back())["erro"], "não foi possível instalar a atualização");
   espera_resposta_igual_ao_ultimo_status();
   EXPECT_TRUE(processo.eventos.empty());
-  EXPECT_TRUE(fs::is_empty(pastas.local() / "atualizacao"));
   EXPECT_EQ(registro(), (V{"baixando 0.1.1640", "falha-instalacao assinatura do pacote não confere"}));
 }
 
@@ -254,7 +263,16 @@ TEST_F(Fluxo, InstallFailuresAfterTheAcceptanceTestEndInADownloadError) {
        [](Fluxo& f) { f.processo.falha_ao_iniciar = "Permission denied"; },
        "falha-instalacao Permission denied",
        {"instalador"}},
-      {"local folder taken by a file", [](Fluxo& f) { std::ofstream(f.pastas.local()) << "x"; }, "", {}},
+      {"no package can be made",
+       [](Fluxo& f) { f.processo.falha_ao_criar = "não foi possível criar o pacote"; },
+       "falha-instalacao não foi possível criar o pacote",
+       {}},
+      {"package announced above 512 MiB",
+       [](Fluxo& f) {
+         f.https.respostas[kPacoteUrl] = {{"MZ"}, (std::uint64_t{512} << 20) + 1};
+       },
+       "falha-instalacao pacote maior que 536870912 bytes",
+       {}},
   };
   for (const auto& caso : casos) {
     teste::PastasTemporarias pastas_do_caso;
@@ -270,12 +288,7 @@ TEST_F(Fluxo, InstallFailuresAfterTheAcceptanceTestEndInADownloadError) {
     EXPECT_EQ(publicados().back(), "error - - download") << caso.nome;
     espera_resposta_igual_ao_ultimo_status();
     EXPECT_EQ(processo.eventos, caso.eventos) << caso.nome;
-    if (!caso.registrado.empty()) {
-      EXPECT_EQ(registro().back(), caso.registrado) << caso.nome;
-    }
-    // Nothing that failed is left behind to be started later.
-    EXPECT_TRUE(!fs::is_directory(pastas.local() / "atualizacao") || fs::is_empty(pastas.local() / "atualizacao"))
-        << caso.nome;
+    EXPECT_EQ(registro().back(), caso.registrado) << caso.nome;
   }
 }
 
@@ -287,12 +300,26 @@ TEST_F(Fluxo, InstallEndsIdleWithoutANewerRelease) {
   EXPECT_EQ(registro(), V{});
 }
 
-TEST_F(Fluxo, InstallRefusingAReleaseLogsOnlyTheReason) {
-  servir_feed("0.1.1640", assinatura_nomeando("Vorlane_0.1.1639_x64-setup.exe"));
-  instalar();
-  EXPECT_EQ(publicados(), (V{"downloading - 0 -", "idle - - -"}));
-  EXPECT_EQ(registro(), (V{"recusada-anti-rollback versao-do-artefato-diverge-do-manifesto"}));
-  EXPECT_EQ(https.pedidos, V{kPrincipal});
+TEST_F(Fluxo, InstallRefusingAReleaseLogsOnlyTheReasonAndDownloadsNothing) {
+  struct Caso {
+    std::string assinatura, motivo;
+  } casos[] = {
+      {assinatura_nomeando("Vorlane_0.1.1639_x64-setup.exe"), "versao-do-artefato-diverge-do-manifesto"},
+      {assinatura_forjada(), "assinatura-sem-versao-no-comentario-confiavel"},
+  };
+  for (const auto& caso : casos) {
+    teste::PastasTemporarias pastas_do_caso;
+    std::swap(pastas.raiz, pastas_do_caso.raiz);
+    https.pedidos.clear();
+    publicador.publicados.clear();
+    servir_feed("0.1.1640", caso.assinatura);
+    servir_pacote(fixture("pacote.bin"), 777);
+    instalar();
+    EXPECT_EQ(publicados(), (V{"downloading - 0 -", "idle - - -"})) << caso.motivo;
+    EXPECT_EQ(registro(), (V{"recusada-anti-rollback " + caso.motivo}));
+    EXPECT_EQ(https.pedidos, V{kPrincipal});
+    EXPECT_TRUE(processo.pasta.empty());
+  }
 }
 
 TEST_F(Fluxo, InstallWithTheFeedUnreachableEndsInACheckError) {

@@ -104,11 +104,11 @@ TEST(AssinaturaMinisign, RejectsFilesThatAreNotFourMinisignLines) {
 }
 
 TEST(VerificarPacote, AcceptsOnlyTheSignedBytesWithTheSignedCommentUnderTheBuiltInKey) {
-  teste::PastasTemporarias tmp;
   auto pacote = fixture("pacote.bin");
-  auto escrever = [&](const std::string& nome, const std::string& bytes) {
-    auto p = tmp.raiz / nome;
-    std::ofstream(p, std::ios::binary) << bytes;
+  auto escrever = [](const std::string& bytes) {
+    teste::PacoteNaMemoria p;
+    p.bytes = bytes;
+    p.concluido = true;
     return p;
   };
   auto adulterado = pacote;
@@ -136,9 +136,14 @@ TEST(VerificarPacote, AcceptsOnlyTheSignedBytesWithTheSignedCommentUnderTheBuilt
   for (const auto& c : casos) {
     auto a = ler_assinatura(c.assinatura);
     ASSERT_TRUE(a) << c.nome;
-    EXPECT_EQ(verificar_pacote(c.chave, *a, escrever("p", c.pacote)).ok(), c.confere) << c.nome;
+    auto p = escrever(c.pacote);
+    EXPECT_EQ(verificar_pacote(c.chave, *a, p).ok(), c.confere) << c.nome;
+    EXPECT_EQ(assinatura_confiavel(c.chave, base64_codificar(c.assinatura)).ok(), c.confere || c.pacote != pacote)
+        << c.nome;
   }
-  EXPECT_FALSE(verificar_pacote(chave, *ler_assinatura(assinatura), tmp.raiz / "ausente").ok());
+  teste::PacoteNaMemoria inacabado;
+  inacabado.bytes = pacote;
+  EXPECT_FALSE(verificar_pacote(chave, *ler_assinatura(assinatura), inacabado).ok());
 }
 
 TEST(VerificarPacote, ChecksTheSignatureItselfNotOnlyTheKeyId) {
@@ -146,10 +151,11 @@ TEST(VerificarPacote, ChecksTheSignatureItselfNotOnlyTheKeyId) {
   auto chave = *ler_chave_publica(chave_embutida(fixture("chave.pub")));
   auto impostora = *ler_chave_publica(chave_embutida(fixture("outra-chave.pub")));
   impostora.id = chave.id;
-  teste::PastasTemporarias tmp;
-  auto p = tmp.raiz / "p";
-  std::ofstream(p, std::ios::binary) << fixture("pacote.bin");
+  teste::PacoteNaMemoria p;
+  p.bytes = fixture("pacote.bin");
+  p.concluido = true;
   EXPECT_FALSE(verificar_pacote(impostora, *ler_assinatura(fixture("pacote.bin.minisig")), p).ok());
+  EXPECT_FALSE(assinatura_confiavel(impostora, base64_codificar(fixture("pacote.bin.minisig"))).ok());
 }
 
 }  // namespace

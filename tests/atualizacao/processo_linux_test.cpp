@@ -28,16 +28,31 @@ bool esperar_arquivo(const fs::path& p) {
   return fs::exists(p);
 }
 
-TEST(ProcessoLinux, StartsTheInstallerDetachedWithItsArguments) {
+std::unique_ptr<Pacote> pacote_com(ProcessoLinux& processo, const fs::path& pasta, const std::string& bytes) {
+  auto p = processo.criar_pacote(pasta);
+  if (!p) ADD_FAILURE() << p.erro().mensagem;
+  EXPECT_TRUE((*p)->gravar({reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()}));
+  EXPECT_TRUE((*p)->concluir());
+  return std::move(*p);
+}
+
+std::string lido(Pacote& p) {
+  std::string r;
+  EXPECT_TRUE(p.ler([&](std::span<const std::uint8_t> pedaco) { r.append(pedaco.begin(), pedaco.end()); }));
+  return r;
+}
+
+TEST(ProcessoLinux, StartsThePackageDetachedWithItsArgumentsAndOnlyItsOwnDescriptor) {
   teste::PastasTemporarias tmp;
   auto saida = tmp.raiz / "saida";
   int fd = dup2(open("/dev/null", O_RDONLY), 50);  // not close-on-exec, yet it must not reach the installer
-  auto programa = script(tmp.raiz, "echo \"$@\" > " + saida.string() + ".tmp; echo $(ps -o sid= -p $$) $$ >> " +
-                                       saida.string() + ".tmp; ls /proc/self/fd >> " + saida.string() + ".tmp; mv " +
-                                       saida.string() + ".tmp " + saida.string() + "\n");
-  std::vector<std::string> args{"--passivo", "--atualizacao"};
   ProcessoLinux processo(fs::path("/nao/usado"));
-  ASSERT_TRUE(processo.iniciar_instalador(programa, args));
+  auto pacote = pacote_com(processo, tmp.raiz / "atualizacao",
+                           "#!/bin/sh\necho \"$@\" > " + saida.string() + ".tmp; echo $(ps -o sid= -p $$) $$ >> " +
+                               saida.string() + ".tmp; ls /proc/self/fd >> " + saida.string() + ".tmp; mv " +
+                               saida.string() + ".tmp " + saida.string() + "\n");
+  std::vector<std::string> args{"--passivo", "--atualizacao"};
+  ASSERT_TRUE(pacote->iniciar(args));
   ASSERT_TRUE(esperar_arquivo(saida));
   std::istringstream linhas(teste::ler_arquivo(saida));
   std::string argumentos, sessao;
@@ -48,10 +63,78 @@ TEST(ProcessoLinux, StartsTheInstallerDetachedWithItsArguments) {
   std::string sid, pid;
   s >> sid >> pid;
   EXPECT_EQ(sid, pid);  // leader of its own session
-  // 0, 1, 2 and the descriptor ls opens to read the directory: nothing of this process.
-  for (std::string aberto; linhas >> aberto;) EXPECT_LE(std::stoi(aberto), 3) << aberto;
+  // 0, 1, 2, the package itself as 3 and the descriptor ls opens to read the directory: nothing of this process.
+  for (std::string aberto; linhas >> aberto;) EXPECT_LE(std::stoi(aberto), 4) << aberto;
   close(fd);
-  EXPECT_FALSE(processo.iniciar_instalador(tmp.raiz / "ausente", args));
+}
+
+TEST(ProcessoLinux, TheFileStartedIsTheFileWrittenEvenIfItsNameIsReplaced) {
+  teste::PastasTemporarias tmp;
+  auto pasta = tmp.raiz / "atualizacao";
+  auto saida = tmp.raiz / "saida";
+  ProcessoLinux processo(fs::path("/nao/usado"));
+  const std::string verdadeiro =
+      "#!/bin/sh\necho verificado > " + saida.string() + ".tmp; mv " + saida.string() + ".tmp " + saida.string() + "\n";
+  auto pacote = pacote_com(processo, pasta, verdadeiro);
+  ASSERT_EQ(lido(*pacote), verdadeiro);
+  // Someone swaps the name for another program between the check and the start.
+  std::vector<fs::path> nomes(fs::directory_iterator(pasta), fs::directory_iterator{});
+  ASSERT_EQ(nomes.size(), 1u);
+  auto impostor = tmp.raiz / "impostor";
+  std::ofstream(impostor) << "#!/bin/sh\necho impostor > " << saida.string() << "\n";
+  fs::permissions(impostor, fs::perms::owner_all);
+  fs::rename(impostor, nomes[0]);
+  ASSERT_TRUE(pacote->iniciar(std::vector<std::string>{}));
+  ASSERT_TRUE(esperar_arquivo(saida));
+  EXPECT_EQ(teste::ler_arquivo(saida), "verificado\n");
+}
+
+TEST(ProcessoLinux, APackageIsWrittenOnceReadWholeAndRemovedUnlessStarted) {
+  teste::PastasTemporarias tmp;
+  auto pasta = tmp.raiz / "atualizacao";
+  ProcessoLinux processo(fs::path("/nao/usado"));
+  std::string grande(200000, '\0');
+  for (std::size_t i = 0; i < grande.size(); ++i) grande[i] = static_cast<char>(i * 7);
+  {
+    auto criado = processo.criar_pacote(pasta);
+    ASSERT_TRUE(criado);
+    auto& p = **criado;
+    EXPECT_FALSE(p.ler([](auto) {}));  // not before the writing ends
+    EXPECT_FALSE(p.iniciar(std::vector<std::string>{}));
+    ASSERT_TRUE(p.gravar({reinterpret_cast<const std::uint8_t*>(grande.data()), grande.size()}));
+    ASSERT_TRUE(p.concluir());
+    EXPECT_FALSE(p.gravar({reinterpret_cast<const std::uint8_t*>("x"), 1}));
+    EXPECT_EQ(lido(p), grande);
+    EXPECT_EQ(lido(p), grande);  // again from the first byte
+    // Bytes that are no program: the start fails and says so.
+    auto erro = p.iniciar(std::vector<std::string>{});
+    ASSERT_FALSE(erro);
+    EXPECT_NE(erro.erro().mensagem.find("não foi possível iniciar o instalador"), std::string::npos);
+    EXPECT_FALSE(fs::is_empty(pasta));
+  }
+  EXPECT_TRUE(fs::is_empty(pasta));
+}
+
+TEST(ProcessoLinux, PackagesGoOnlyIntoAnOwnerOnlyFolderThatIsNoLink) {
+  teste::PastasTemporarias tmp;
+  ProcessoLinux processo(fs::path("/nao/usado"));
+  auto pasta = tmp.raiz / "local" / "atualizacao";
+  fs::create_directories(pasta);
+  fs::permissions(pasta, fs::perms::all);  // left world-writable by someone
+  ASSERT_TRUE(processo.criar_pacote(pasta));
+  EXPECT_EQ(fs::status(pasta).permissions(), fs::perms::owner_all);
+
+  auto nova = tmp.raiz / "outra" / "local" / "atualizacao";  // parents made as needed
+  ASSERT_TRUE(processo.criar_pacote(nova));
+  EXPECT_EQ(fs::status(nova).permissions(), fs::perms::owner_all);
+
+  fs::create_directories(tmp.raiz / "alvo");
+  fs::create_directory_symlink(tmp.raiz / "alvo", tmp.raiz / "ligacao");
+  EXPECT_FALSE(processo.criar_pacote(tmp.raiz / "ligacao"));
+  EXPECT_TRUE(fs::is_empty(tmp.raiz / "alvo"));
+  std::ofstream(tmp.raiz / "arquivo") << "x";
+  EXPECT_FALSE(processo.criar_pacote(tmp.raiz / "arquivo"));
+  EXPECT_FALSE(processo.criar_pacote({}));
 }
 
 TEST(ProcessoLinux, RestartExecsTheResolvedPathWithNothingInherited) {

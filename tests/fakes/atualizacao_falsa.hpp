@@ -1,11 +1,13 @@
 // Fakes behind the update engine's ports: a scripted HTTPS server, a process that records what it
 // would run, a main loop that runs tasks at once, folders in a fresh temporary directory.
 #pragma once
+#include <algorithm>
 #include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <random>
@@ -42,22 +44,54 @@ inline std::string ler_arquivo(const std::filesystem::path& p) {
   return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
 }
 
-// Copies what it would run at the moment it is asked, so a test sees the bytes that would have started.
+// A package in memory that keeps what the engine did to it.
+struct PacoteNaMemoria final : Pacote {
+  std::string bytes;
+  bool concluido = false;
+  std::function<Status(const PacoteNaMemoria&, std::span<const std::string>)> ao_iniciar;
+  Status gravar(std::span<const std::uint8_t> pedaco) override {
+    if (concluido) return Erro{"pacote já concluído"};
+    bytes.append(reinterpret_cast<const char*>(pedaco.data()), pedaco.size());
+    return Ok{};
+  }
+  Status concluir() override {
+    concluido = true;
+    return Ok{};
+  }
+  Status ler(const std::function<void(std::span<const std::uint8_t>)>& ao_pedaco) override {
+    if (!concluido) return Erro{"pacote não concluído"};
+    // Odd pieces, so a reader that assumes one piece is caught.
+    for (std::size_t i = 0; i < bytes.size(); i += 100)
+      ao_pedaco(
+          {reinterpret_cast<const std::uint8_t*>(bytes.data()) + i, std::min<std::size_t>(100, bytes.size() - i)});
+    return Ok{};
+  }
+  Status iniciar(std::span<const std::string> argumentos) override {
+    if (!concluido) return Erro{"pacote não concluído"};
+    return ao_iniciar ? ao_iniciar(*this, argumentos) : Status(Ok{});
+  }
+};
+
+// Records the packages it hands out and what it would start, at the moment it is asked.
 struct ProcessoFalso final : Processo {
+  std::optional<std::string> falha_ao_criar;
   std::optional<std::string> falha_ao_iniciar;
   std::vector<std::string> eventos;  // "instalador", "encerrar 0", "reiniciar"
-  std::filesystem::path programa;
+  std::filesystem::path pasta;
   std::string bytes_do_programa;
-  std::filesystem::perms permissoes{};
   std::vector<std::string> argumentos;
-  Status iniciar_instalador(const std::filesystem::path& p, std::span<const std::string> args) override {
-    eventos.push_back("instalador");
-    programa = p;
-    bytes_do_programa = ler_arquivo(p);
-    permissoes = std::filesystem::status(p).permissions();
-    argumentos.assign(args.begin(), args.end());
-    if (falha_ao_iniciar) return Erro{*falha_ao_iniciar};
-    return Ok{};
+  Resultado<std::unique_ptr<Pacote>> criar_pacote(const std::filesystem::path& p) override {
+    pasta = p;
+    if (falha_ao_criar) return Erro{*falha_ao_criar};
+    auto pacote = std::make_unique<PacoteNaMemoria>();
+    pacote->ao_iniciar = [this](const PacoteNaMemoria& pm, std::span<const std::string> args) -> Status {
+      eventos.push_back("instalador");
+      bytes_do_programa = pm.bytes;
+      argumentos.assign(args.begin(), args.end());
+      if (falha_ao_iniciar) return Erro{*falha_ao_iniciar};
+      return Ok{};
+    };
+    return std::unique_ptr<Pacote>(std::move(pacote));
   }
   Erro reiniciar() override {
     eventos.push_back("reiniciar");

@@ -1,4 +1,4 @@
-// The process port on Linux: restart by exec, installers started detached, immediate exit.
+// The process port on Linux: restart by exec, packages started by descriptor, immediate exit.
 #pragma once
 #include <filesystem>
 
@@ -13,7 +13,7 @@ std::filesystem::path caminho_do_executavel();
 class ProcessoLinux final : public Processo {
  public:
   explicit ProcessoLinux(std::filesystem::path executavel) : executavel_(std::move(executavel)) {}
-  Status iniciar_instalador(const std::filesystem::path& programa, std::span<const std::string> argumentos) override;
+  Resultado<std::unique_ptr<Pacote>> criar_pacote(const std::filesystem::path& pasta) override;
   Erro reiniciar() override;
   void encerrar(int status) override;
 
