@@ -3,6 +3,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "atualizacao/download.hpp"
 #include "atualizacao/maior_versao.hpp"
 #include "cofre/comandos.hpp"
 #include "comandos/gerais/comandos.hpp"
@@ -91,7 +92,11 @@ Status Aplicacao::criar_janela_principal() {
 
 void Aplicacao::configurar_shell() {
   configurar({
-      .registrar_maior_versao = [this] { registrar_maior_versao(p_->pastas, config::kVersao); },
+      .registrar_maior_versao =
+          [this] {
+            registrar_maior_versao(p_->pastas, config::kVersao);
+            remover_pacotes_antigos(p_->pastas);
+          },
       .registrar_saindo = [this] { saindo_.store(false); },
       .criar_bandeja =
           [this] {
