@@ -33,6 +33,7 @@ const itemDaLista = z.object({
   unreadCount: numero,
   lastMessagePreview: texto,
   lastMessageAt: texto,
+  lastCustomerMessageAt: texto,
   updatedAt: texto,
   startedAt: texto,
   etiquetaIds: listaDeTextos,
@@ -76,6 +77,8 @@ export interface Conversa {
   lastMessagePreview: string;
   /** Milliseconds; 0 when the platform gave no readable date. */
   lastMessageAt: number;
+  /** The customer's newest message (ms), null when it never wrote, undefined when the platform did not say. */
+  ultimaDoCliente?: number | null;
   createdAt: string | null;
   labelIds: string[];
   responsavel: { id: string; nome: string | null; avatarUrl: string | null } | null;
@@ -123,6 +126,7 @@ export function mapearConversa(item: ItemDaLista, anterior?: Conversa): Conversa
     unreadCount: Math.max(0, item.unreadCount ?? 0),
     lastMessagePreview: item.lastMessagePreview ?? '',
     lastMessageAt: ultima || instante(item.updatedAt),
+    ultimaDoCliente: item.lastCustomerMessageAt === undefined ? undefined : instante(item.lastCustomerMessageAt) || null,
     createdAt: item.startedAt ?? null,
     labelIds: item.etiquetaIds ?? anterior?.labelIds ?? [],
     responsavel: item.userId ? { id: item.userId, nome: item.userName ?? null, avatarUrl: item.userAvatarUrl ?? null } : null,

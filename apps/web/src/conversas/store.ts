@@ -21,6 +21,7 @@ import { VisaoDaLista } from './visao';
 
 export const MAXIMO_DE_AVISOS = 20;
 const ORDEM_DE_ENTREGA: StatusDeEntrega[] = ['sending', 'sent', 'delivered', 'read', 'failed'];
+const adiante = (de: StatusDeEntrega, para: StatusDeEntrega) => ORDEM_DE_ENTREGA.indexOf(para) > ORDEM_DE_ENTREGA.indexOf(de);
 
 export type OrigemDoAviso = 'retomada' | 'espera' | 'compartilhamento' | 'transferencia' | 'carteira' | 'crm';
 export interface AvisoDeAtencao {
@@ -48,6 +49,8 @@ export class ArmazemDeConversas {
   private readonly recargaDaLista: Recarga<Conversa[]>;
   private readonly recargasDeMensagens = new Map<string, Recarga<JanelaDeMensagens>>();
   private readonly anterioresEmCurso = new Map<string, Promise<void>>();
+  /** Receipts that arrived before the message they are about (by message id). */
+  private readonly statusGuardados = new Map<string, StatusDeEntrega>();
   private avisos: readonly AvisoDeAtencao[] = [];
   private readonly ouvintesDeAvisos = new Set<() => void>();
   private pessoa: string | null = null;
@@ -97,6 +100,7 @@ export class ArmazemDeConversas {
     this.recargasDeMensagens.forEach((r) => r.esquecer());
     this.recargasDeMensagens.clear();
     this.anterioresEmCurso.clear();
+    this.statusGuardados.clear();
     this.aberta = null;
     this.visao.reiniciar();
     this.consultas.removeQueries({ queryKey: chavesDeConversas.todas });
@@ -205,37 +209,71 @@ export class ArmazemDeConversas {
   }
 
   /**
-   * Pages back until the message is held (to jump to a quoted one); true when found. While a page is
-   * already on its way it waits 150 ms between looks, 40 looks at most.
+   * Pages back until the message is held (to jump to a quoted or found one); true when found. Bounded
+   * by the pages loaded, and it stops when a page brings nothing new (a failed load).
    */
-  async carregarAteMensagem(id: string, mensagemId: string): Promise<boolean> {
-    for (let volta = 0; volta < 40; volta++) {
+  async carregarAteMensagem(id: string, mensagemId: string, maximoDePaginas = 200): Promise<boolean> {
+    for (let paginas = 0; ; paginas++) {
       const janela = this.mensagens(id);
       if (janela?.itens.some((m) => m.id === mensagemId)) return true;
-      const emCurso = this.anterioresEmCurso.get(id);
-      if (emCurso) await new Promise((r) => setTimeout(r, 150));
-      else if (!janela?.temMais) return false;
-      else await this.carregarAnteriores(id);
+      if (!janela?.temMais || paginas >= maximoDePaginas) return false;
+      await this.carregarAnteriores(id);
+      if (this.mensagens(id)?.cursor === janela.cursor && !this.anterioresEmCurso.has(id)) return false;
     }
-    return false;
   }
 
   carregandoAnteriores(id: string): boolean {
     return this.anterioresEmCurso.has(id);
   }
 
-  /** Status of an outbound message, only ever forward. */
+  /** Status of an outbound message, only ever forward; a receipt for an id not held yet is kept for it. */
   aplicarStatus(conversationId: string, messageId: string, status: string): void {
     const novo = status.toLowerCase() as StatusDeEntrega;
     if (!ORDEM_DE_ENTREGA.includes(novo)) return;
+    const janela = this.mensagens(conversationId);
+    if (!janela?.itens.some((m) => m.id === messageId)) {
+      // Only while a send from here awaits its id could the receipt be ours.
+      if (!janela?.itens.some((m) => m.pendente && m.deliveryStatus === 'sending')) return;
+      const guardado = this.statusGuardados.get(messageId);
+      if (!guardado || adiante(guardado, novo)) this.statusGuardados.set(messageId, novo);
+      return;
+    }
     this.consultas.setQueryData<JanelaDeMensagens>(chavesDeConversas.mensagens(conversationId), (atual) =>
       atual && {
         ...atual,
-        itens: atual.itens.map((m) =>
-          m.id === messageId && ORDEM_DE_ENTREGA.indexOf(novo) > ORDEM_DE_ENTREGA.indexOf(m.deliveryStatus) ? { ...m, deliveryStatus: novo } : m,
-        ),
+        itens: atual.itens.map((m) => (m.id === messageId && adiante(m.deliveryStatus, novo) ? { ...m, deliveryStatus: novo } : m)),
       },
     );
+  }
+
+  /** A message sent from here, shown at once under its send key until the platform settles it. */
+  acrescentarEnviada(conversationId: string, m: Mensagem): void {
+    this.consultas.setQueryData<JanelaDeMensagens>(chavesDeConversas.mensagens(conversationId), (atual) => ({
+      itens: [...(atual?.itens ?? []), m],
+      cursor: atual?.cursor ?? null,
+      temMais: atual?.temMais ?? false,
+    }));
+  }
+
+  /**
+   * Settles a message sent from here: the platform's id (then "sent", or a receipt that came first),
+   * or "failed"/"sending" for a retry. Nothing happens when a reload already brought the stored copy.
+   */
+  acertarEnvio(conversationId: string, chave: string, resultado: { id: string } | 'failed' | 'sending'): void {
+    this.consultas.setQueryData<JanelaDeMensagens>(chavesDeConversas.mensagens(conversationId), (atual) => {
+      if (!atual) return atual;
+      const jaGuardada = typeof resultado === 'object' && atual.itens.some((m) => m.id === resultado.id && !m.pendente);
+      const itens = atual.itens.flatMap((m) => {
+        if (!m.pendente || m.chaveDeEnvio !== chave) return [m];
+        if (jaGuardada) return [];
+        if (typeof resultado === 'string') return [{ ...m, deliveryStatus: resultado }];
+        const recibo = this.statusGuardados.get(resultado.id);
+        this.statusGuardados.delete(resultado.id);
+        const status: StatusDeEntrega = recibo && adiante('sent', recibo) ? recibo : 'sent';
+        return [{ ...m, id: resultado.id, deliveryStatus: adiante(m.deliveryStatus, status) ? status : m.deliveryStatus }];
+      });
+      return { ...atual, itens };
+    });
   }
 
   // Writes, only for conversations in the store

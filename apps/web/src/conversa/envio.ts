@@ -1,0 +1,85 @@
+// Sending from the chat screen: the optimistic bubble under its send key, the post, and the retry with the same key.
+import type { QueryClient } from '@tanstack/react-query';
+import { ApiError } from '../api/erros';
+import { chavesDeConversas, type Conversa, type Mensagem } from '../conversas/api';
+import type { ArmazemDeConversas } from '../conversas/store';
+import type { RequisicoesDaConversa } from './api';
+import { chavesDaPagina, envioDeMidia, envioDeModelo, novaChaveDeEnvio } from './chaves';
+import { locais, type Citacao } from './locais';
+import type { OrigemDoEnvio } from './origemDoEnvio';
+
+export interface Envios {
+  texto(conversa: string, texto: string, origem: OrigemDoEnvio, citacao?: Citacao | null): Promise<void>;
+  reenviar(conversa: string, m: Mensagem): Promise<void>;
+  midia(conversa: string, arquivo: File, legenda: string): Promise<void>;
+  modelo(conversa: string, templateId: string, variaveis: string[]): Promise<void>;
+}
+
+/** The platform's own sentence for a failure, or the screen's fall-back. */
+export function fraseDoErro(erro: unknown, padrao: string): string {
+  return erro instanceof ApiError ? (erro.mensagemDoServidor ?? padrao) : padrao;
+}
+
+export function criarEnvios(armazem: ArmazemDeConversas, consultas: QueryClient, pedidos: RequisicoesDaConversa): Envios {
+  const mudarConversa = (id: string, preview: string) =>
+    consultas.setQueryData<Conversa[]>(chavesDeConversas.lista, (lista) =>
+      lista?.map((c) => (c.id === id ? { ...c, status: 'in_progress', lastMessagePreview: preview, lastMessageAt: Date.now() } : c)),
+    );
+
+  async function postar(conversa: string, m: Mensagem) {
+    const chave = m.chaveDeEnvio ?? m.id;
+    try {
+      const { id } = await pedidos.enviarTexto({ conversationId: conversa, text: m.content, origem: String(m.bruta.origem ?? 'human'), chaveDeEnvio: chave });
+      armazem.acertarEnvio(conversa, chave, { id });
+    } catch {
+      armazem.acertarEnvio(conversa, chave, 'failed');
+    }
+  }
+
+  return {
+    async texto(conversa, texto, origem, citacao) {
+      const chave = novaChaveDeEnvio();
+      // The quote lives on this device only, under the send key that survives the id's replacement.
+      if (citacao) locais.mudar(chave, { citacao });
+      const m: Mensagem = {
+        id: chave,
+        sender: 'seller',
+        content: texto,
+        timestamp: new Date().toISOString(),
+        deliveryStatus: 'sending',
+        chaveDeEnvio: chave,
+        pendente: true,
+        bruta: { origem },
+      };
+      armazem.acrescentarEnviada(conversa, m);
+      mudarConversa(conversa, texto);
+      await postar(conversa, m);
+    },
+
+    async reenviar(conversa, m) {
+      if (m.deliveryStatus !== 'failed' || !m.chaveDeEnvio) return;
+      armazem.acertarEnvio(conversa, m.chaveDeEnvio, 'sending');
+      await postar(conversa, m);
+    },
+
+    // Media and templates have no optimistic bubble: the stream's message.sent brings the stored copy.
+    async midia(conversa, arquivo, legenda) {
+      const envio = envioDeMidia(conversa, arquivo, legenda);
+      await pedidos.enviarMidia(conversa, arquivo, legenda, chavesDaPagina.chave(envio));
+      chavesDaPagina.esquecer(envio);
+      mudarConversa(conversa, legenda || `📎 ${arquivo.name}`);
+    },
+
+    async modelo(conversa, templateId, variaveis) {
+      const envio = envioDeModelo(conversa, templateId, variaveis);
+      await pedidos.enviarModelo({ conversationId: conversa, templateId, variables: variaveis, chaveDeEnvio: chavesDaPagina.chave(envio) });
+      chavesDaPagina.esquecer(envio);
+      void consultas.invalidateQueries({ queryKey: chavesDeConversas.todas });
+    },
+  };
+}
+
+/** Forgets the key of a media or template send the person gave up on. */
+export const descartarMidia = (conversa: string, arquivo: File, legenda: string) => chavesDaPagina.esquecer(envioDeMidia(conversa, arquivo, legenda));
+export const descartarModelo = (conversa: string, templateId: string, variaveis: string[]) =>
+  chavesDaPagina.esquecer(envioDeModelo(conversa, templateId, variaveis));
