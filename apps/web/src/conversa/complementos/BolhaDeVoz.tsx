@@ -1,5 +1,5 @@
 import { useQuery } from '@tanstack/react-query';
-import { useEffect, useState } from 'react';
+import { useEffect, useState, type ReactNode } from 'react';
 import { chavesDeComplementos } from './api';
 import { audioDoClipe, clipesDaConversa, type ResumoDoClipe } from './clipes';
 import { formatarDuracao } from './useGravacao';
@@ -13,6 +13,12 @@ export function useClipesLocais(conversationId: string) {
     // A browser without IndexedDB (private modes) simply has no local clips.
     retry: false,
   });
+}
+
+/** The local clips as rows the history places among the messages by their instant. */
+export function useClipesNoHistorico(conversationId: string): { id: string; timestamp: string; no: ReactNode }[] {
+  const { data } = useClipesLocais(conversationId);
+  return (data ?? []).map((clipe) => ({ id: clipe.id, timestamp: clipe.criadoEm, no: <BolhaDeVoz clipe={clipe} /> }));
 }
 
 const hora = new Intl.DateTimeFormat('pt-BR', { hour: '2-digit', minute: '2-digit' });
