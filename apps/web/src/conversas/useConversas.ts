@@ -4,6 +4,7 @@ import { useEffect, useSyncExternalStore } from 'react';
 import { useAplicacao, useEstadoDaSessao, type Aplicacao } from '../aplicacao/contexto';
 import type { Sessao } from '../sessao/sessao';
 import { fluxoDaSessao } from '../tempo-real/pagina';
+import { manterNaoLidas } from '../conversa/naoLidas';
 import { chavesDeConversas, requisicoesDeConversas, type Conversa } from './api';
 import { ArmazemDeConversas } from './store';
 
@@ -49,6 +50,8 @@ export function useConversasDoEspaco(): number {
     if (!pessoa) return;
     return armazemDa({ sessao, consultas }).iniciar(pessoa, sessao.store);
   }, [pessoa, sessao, consultas]);
+  // "Marcar como não lida" survives the list's reloads until a new message or an opening.
+  useEffect(() => (pessoa ? manterNaoLidas(consultas, pessoa) : undefined), [pessoa, consultas]);
   const armazem = useArmazemDeConversas();
   const { data } = useQuery({
     ...opcoesDaLista(armazem),
