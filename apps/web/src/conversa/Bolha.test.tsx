@@ -1,0 +1,41 @@
+import { render, screen } from '@testing-library/react';
+import { describe, expect, it } from 'vitest';
+import type { Mensagem } from '../conversas/api';
+import type { RequisicoesDaConversa } from './api';
+import { Bolha } from './Bolha';
+
+const mensagem = (content: string, bruta: Record<string, unknown> = {}): Mensagem => ({
+  id: 'm1', sender: 'customer', content, timestamp: '2026-12-15T12:00:00Z', deliveryStatus: 'read', chaveDeEnvio: null, pendente: false, bruta,
+});
+
+function mostrar(m: Mensagem) {
+  return render(
+    <ul>
+      <Bolha m={m} local={undefined} nomeDaEmpresa="Aurora" destacada={false} pedidos={{} as RequisicoesDaConversa} podeResponder aoReenviar={() => {}} aoAgir={() => {}} />
+    </ul>,
+  );
+}
+
+describe('a message bubble', () => {
+  it('shows markup in a message as text, never as elements', () => {
+    const { container } = mostrar(mensagem('<img src=x onerror="window.__x=1"><script>window.__y=1</script>'));
+    expect(container.querySelector('img, script')).toBeNull();
+    expect(screen.getByText(/<img src=x onerror/)).toBeInTheDocument();
+  });
+
+  it('links only http and https addresses, opened apart from the page', () => {
+    mostrar(mensagem('Veja https://aurora.com.br/catalogo e javascript:alert(1) e data:text/html,oi'));
+    const links = screen.getAllByRole('link');
+    expect(links.map((a) => a.getAttribute('href'))).toEqual(['https://aurora.com.br/catalogo']);
+    expect(links[0]).toHaveAttribute('rel', 'noopener noreferrer');
+  });
+
+  it('shows an internal note with its author, and a file name as text', () => {
+    const { container } = mostrar(
+      mensagem('', { messageType: 'nota_interna', autorNome: '<b>Carla</b>', mediaKind: 'document', mediaStatus: 'UNAVAILABLE', mediaFilename: '<i>x</i>.pdf' }),
+    );
+    expect(screen.getByText('Nota interna · <b>Carla</b>')).toBeInTheDocument();
+    expect(screen.getByText('Mídia indisponível.')).toBeInTheDocument();
+    expect(container.querySelector('b, i')).toBeNull();
+  });
+});
