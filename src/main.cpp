@@ -8,6 +8,7 @@
 #include "conexao/regras.hpp"
 #include "configuracao.hpp"
 #include "inicio/aplicacao.hpp"
+#include "inicio/linha_do_tempo.hpp"
 #include "pacote/servidor.hpp"
 #include "plataforma/linux/abridor_gio.hpp"
 #include "plataforma/linux/area_de_transferencia_gtk.hpp"
@@ -32,6 +33,7 @@ Status iniciar_gtk() {
   // GTK cannot place windows on Wayland; XWayland can.
   gdk_set_allowed_backends("x11");
   if (!gtk_init_check(nullptr, nullptr)) return Erro{"não foi possível abrir a tela (X11)"};
+  marcar_etapa("gtk pronto");
   return Ok{};
 }
 
@@ -69,6 +71,7 @@ struct PlataformaLinux final : Plataforma {
 
 int main() {
   using namespace vorlane;
+  marcar_etapa("main");
   // A first launch never returns here: it ends through _exit, without destructors.
   linux::LacoGtk laco;
   linux::InstanciaUnicaUnix guarda(g_get_user_runtime_dir(), std::string(config::kIdentificador) + "-sim");

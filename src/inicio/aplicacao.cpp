@@ -10,6 +10,7 @@
 #include "comandos/operacoes_embutidas.hpp"
 #include "configuracao.hpp"
 #include "conexao/comando.hpp"
+#include "inicio/linha_do_tempo.hpp"
 #include "inicio/partida.hpp"
 
 namespace vorlane {
@@ -73,8 +74,10 @@ void Aplicacao::registrar_comandos() {
   registrar_conexao(ponte_, p.conexao, eventos_);
   registrar_comandos_de_atualizacao(
       ponte_, {p.pastas, p.relogio, p.https, p.processo, inicio_.laco, *this, [this] { limpar_na_saida(); }});
-  eventos_.ouvir("vorlane://primeira-pintura",
-                 [this](const Json&) { inicio_.diagnostico << "[vorlane] primeira pintura" << std::endl; });
+  eventos_.ouvir("vorlane://primeira-pintura", [this](const Json& carga) {
+    marcar_etapas_da_pagina(carga);
+    inicio_.diagnostico << "[vorlane] primeira pintura" << std::endl;
+  });
 }
 
 Status Aplicacao::criar_janela_principal() {

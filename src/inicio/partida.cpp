@@ -1,5 +1,6 @@
 #include "inicio/partida.hpp"
 
+#include "inicio/linha_do_tempo.hpp"
 #include "janela/ciclo_de_vida.hpp"
 
 namespace vorlane {
@@ -23,8 +24,11 @@ int executar_partida(Partida& p) {
     if (!feito) return falhar(p.diagnostico, Erro{std::string(facilidade.nome) + ": " + feito.erro().mensagem});
   }
   p.registrar_comandos();
+  marcar_etapa("facilidades prontas");
   if (auto janela = p.criar_janela_principal(); !janela) return falhar(p.diagnostico, janela.erro());
+  marcar_etapa("janela criada");
   p.configurar();
+  marcar_etapa("configurada");
   return p.laco.rodar();
 }
 

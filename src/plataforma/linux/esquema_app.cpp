@@ -4,6 +4,7 @@
 
 #include "configuracao.hpp"
 #include "base/url.hpp"
+#include "inicio/linha_do_tempo.hpp"
 #include "pacote/servidor.hpp"
 #include "webview/regras.hpp"
 
@@ -11,6 +12,7 @@ namespace vorlane::linux {
 namespace {
 
 void ao_pedir(WebKitURISchemeRequest* pedido, gpointer) {
+  marcar_etapa("primeiro pedido ao esquema");
   std::string_view uri = webkit_uri_scheme_request_get_uri(pedido);
   auto url = analisar_url(uri);
   if (!url || !mostra_origem_do_app(uri)) {
@@ -31,6 +33,8 @@ void ao_pedir(WebKitURISchemeRequest* pedido, gpointer) {
   if (resposta.politica) soup_message_headers_append(cabecalhos, "Content-Security-Policy", resposta.politica->c_str());
   webkit_uri_scheme_response_set_http_headers(r, cabecalhos);  // takes ownership
   webkit_uri_scheme_request_finish_with_response(pedido, r);
+  // index.html names the entry module before any other script.
+  if (resposta.tipo.starts_with("text/javascript")) marcar_etapa("modulo de entrada servido");
 }
 
 }  // namespace

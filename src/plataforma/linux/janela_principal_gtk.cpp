@@ -6,6 +6,7 @@
 #include <string>
 
 #include "configuracao.hpp"
+#include "inicio/linha_do_tempo.hpp"
 #include "pacote/servidor.hpp"
 #include "plataforma/linux/bordas_de_redimensionar.hpp"
 #include "plataforma/linux/downloads_webkit.hpp"
@@ -209,6 +210,12 @@ Status JanelaPrincipalGtk::montar() {
   g_signal_connect(janela_, "configure-event", G_CALLBACK(ao_configurar), this);
   g_signal_connect(janela_, "window-state-event", G_CALLBACK(ao_mudar_estado), this);
   g_signal_connect(janela_, "delete-event", G_CALLBACK(ao_pedir_exclusao), this);
+  if constexpr (config::kLinhaDoTempo)
+    g_signal_connect(janela_, "map-event", G_CALLBACK(+[](GtkWidget*, GdkEvent*, gpointer) -> gboolean {
+                       marcar_etapa("janela mapeada");
+                       return FALSE;
+                     }),
+                     nullptr);
 
   aplicar(opcoes_.plano);
   gtk_widget_show_all(GTK_WIDGET(janela_));

@@ -1,0 +1,92 @@
+"""Start-up of the client against the bare-WebKitGTK floor, interleaved in the caller's desktop session.
+argv: RUNS FLOOR_EXE CLIENT_EXE [TIMELINE_EXE]
+Floor: process start -> its first-frame bridge message ("first_ipc_ms" on stdout). Client: process start
+-> "[vorlane] primeira pintura" on stderr. PSS of each process tree 3 s after that moment. A timeline
+build (VORLANE_STARTUP_TIMELINE) also prints "[vorlane] linha do tempo <step> <monotonic ms>": its
+steps are shown as offsets from process start."""
+import os
+import re
+import signal
+import statistics
+import subprocess
+import sys
+import time
+
+from processos import carga_media, pss_por_processo
+
+ESPERA_DA_MEMORIA_S = 3
+LIMITE_S = 60
+LINHA = re.compile(r'\[vorlane\] linha do tempo (.+) (\d+(?:\.\d+)?)$')
+
+
+def executar(comando, marca, fluxo):
+    """(ms to the marker, [(process, PSS MB)] 3 s later, {step: ms offset}); ms is None without the marker."""
+    inicio = time.monotonic()
+    p = subprocess.Popen([comando], stdout=subprocess.PIPE if fluxo == 'out' else subprocess.DEVNULL,
+                         stderr=subprocess.PIPE if fluxo == 'err' else subprocess.DEVNULL, text=True,
+                         start_new_session=True)
+    origem = p.stdout if fluxo == 'out' else p.stderr
+    ms, etapas = None, {}
+    os.set_blocking(origem.fileno(), True)
+    for linha in origem:
+        if m := LINHA.search(linha):
+            etapas[m.group(1)] = float(m.group(2)) - inicio * 1000
+        if marca in linha:
+            ms = (time.monotonic() - inicio) * 1000
+            break
+        if time.monotonic() - inicio > LIMITE_S:
+            break
+    time.sleep(ESPERA_DA_MEMORIA_S)
+    memoria = pss_por_processo(p.pid)
+    os.killpg(p.pid, signal.SIGTERM)
+    try:
+        p.wait(10)
+    except subprocess.TimeoutExpired:
+        os.killpg(p.pid, signal.SIGKILL)
+        p.wait()
+    time.sleep(0.5)
+    return ms, memoria, etapas
+
+
+def resumo(valores):
+    return f'{statistics.median(valores):.0f} ms ({min(valores):.0f}–{max(valores):.0f})'
+
+
+def main():
+    execucoes, piso, cliente = int(sys.argv[1]), sys.argv[2], sys.argv[3]
+    concorrentes = [('piso', piso, 'first_ipc_ms', 'out'), ('cliente', cliente, 'primeira pintura', 'err')]
+    if len(sys.argv) > 4:
+        concorrentes.append(('linha do tempo', sys.argv[4], 'primeira pintura', 'err'))
+    tempos = {n: [] for n, *_ in concorrentes}
+    memorias = {n: [] for n, *_ in concorrentes}
+    etapas = {}
+    ultimos = {}
+    print(f'carga média antes: {carga_media()}')
+    for _ in range(execucoes):
+        for nome, comando, marca, fluxo in concorrentes:
+            ms, memoria, marcas = executar(comando, marca, fluxo)
+            if ms is None:
+                print(f'{nome}: sem primeira pintura em {LIMITE_S} s', file=sys.stderr)
+                continue
+            tempos[nome].append(ms)
+            memorias[nome].append(sum(mb for _, mb in memoria))
+            ultimos[nome] = memoria
+            for etapa, offset in marcas.items():
+                etapas.setdefault(etapa, []).append(offset)
+    print(f'carga média depois: {carga_media()}')
+    for nome, *_ in concorrentes:
+        if tempos[nome]:
+            print(f'{nome}: primeira pintura {resumo(tempos[nome])}, n={len(tempos[nome])}; '
+                  f'PSS 3 s depois {statistics.median(memorias[nome]):.0f} MB '
+                  f'(última: {", ".join(f"{p} {mb:.0f}" for p, mb in ultimos[nome])})')
+    if tempos['piso'] and tempos['cliente']:
+        razao = statistics.median(tempos['cliente']) / statistics.median(tempos['piso'])
+        diferenca = statistics.median(memorias['cliente']) - statistics.median(memorias['piso'])
+        print(f'razão cliente/piso: {razao:.2f} (meta ≤ 1,15); PSS cliente − piso: {diferenca:+.0f} MB (meta ≤ +40)')
+    if etapas:
+        print('linha do tempo (mediana desde o início do processo):')
+        for etapa, valores in sorted(etapas.items(), key=lambda e: statistics.median(e[1])):
+            print(f'  {statistics.median(valores):8.1f} ms  {etapa}')
+
+
+main()
