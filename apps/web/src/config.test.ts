@@ -26,6 +26,21 @@ describe('client settings', () => {
     expect(c.metaAppId).toMatch(/^\d{16}$/);
   });
 
+  it.each([
+    [{}, '6543210987654321'],
+    [{ META_CONFIG_ID: '' }, ''],
+    [{ META_CONFIG_ID: '1111222233334444' }, '1111222233334444'],
+  ])('the Meta configuration id of %j is %j (empty: not configured)', (bruta, esperado) => expect(lerConfiguracao(bruta).metaConfigId).toBe(esperado));
+
+  it("reads Meta's SDK origin, web domains and Graph version, refusing malformed ones", () => {
+    expect(lerConfiguracao({})).toMatchObject({ metaSdkOrigin: 'https://connect.facebook.net', metaWebDomains: ['facebook.com', 'facebook.net'], metaGraphVersion: 'v26.0' });
+    expect(lerConfiguracao({ META_SDK_ORIGIN: 'http://127.0.0.1:9/', META_WEB_DOMAINS: 'meta.test,sdk.test' })).toMatchObject({
+      metaSdkOrigin: 'http://127.0.0.1:9',
+      metaWebDomains: ['meta.test', 'sdk.test'],
+    });
+    for (const bruta of [{ META_CONFIG_ID: '123' }, { META_WEB_DOMAINS: 'a.com, b.com' }, { META_GRAPH_VERSION: '26' }]) expect(() => lerConfiguracao(bruta)).toThrow();
+  });
+
   it('lists every problem, each as path, colon, blank and message, joined by "; "', () => {
     let mensagem = '';
     try {

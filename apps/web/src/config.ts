@@ -13,7 +13,15 @@ const esquema = z.object({
   WEB_URL: origem('http://127.0.0.1:4173'),
   APP_ENV: z.enum(['dev', 'prod']).default('prod'),
   META_APP_ID: identificadorMeta('1234567890123456'),
-  META_CONFIG_ID: identificadorMeta('6543210987654321'),
+  // Empty means "not configured" (the connect buttons say so); only a given id must have 16 digits.
+  META_CONFIG_ID: z.union([z.literal(''), z.string().regex(/^\d{16}$/, 'deve ter 16 dígitos decimais')]).default('6543210987654321'),
+  META_SDK_ORIGIN: origem('https://connect.facebook.net'),
+  /** Meta's two web domains, whose pages (and sub-domains) post the embedded signup's messages. */
+  META_WEB_DOMAINS: z
+    .string()
+    .regex(/^[a-z0-9.-]+(,[a-z0-9.-]+)*$/, 'deve listar domínios separados por vírgula')
+    .default('facebook.com,facebook.net'),
+  META_GRAPH_VERSION: z.string().regex(/^v\d+\.\d+$/, 'deve ser como v26.0').default('v26.0'),
   WHATSAPP_COEXISTENCE_ENABLED: z.string().default('true'),
 });
 
@@ -24,6 +32,9 @@ export interface ClientConfig {
   isDev: boolean;
   metaAppId: string;
   metaConfigId: string;
+  metaSdkOrigin: string;
+  metaWebDomains: string[];
+  metaGraphVersion: string;
   whatsappCoexistenceEnabled: boolean;
 }
 
@@ -32,7 +43,7 @@ export type ConfiguracaoBruta = Partial<Record<keyof z.input<typeof esquema>, st
 /** Validates the build settings; throws with every problem listed. */
 export function lerConfiguracao(bruta: ConfiguracaoBruta): ClientConfig {
   // An empty build variable means "not given".
-  const valores = Object.fromEntries(Object.entries(bruta).filter(([, v]) => v !== undefined && v !== ''));
+  const valores = Object.fromEntries(Object.entries(bruta).filter(([k, v]) => v !== undefined && (v !== '' || k === 'META_CONFIG_ID')));
   const resultado = esquema.safeParse(valores);
   if (!resultado.success) {
     const problemas = resultado.error.issues.map((p) => `${p.path.join('.')}: ${p.message}`);
@@ -46,6 +57,9 @@ export function lerConfiguracao(bruta: ConfiguracaoBruta): ClientConfig {
     isDev: c.APP_ENV === 'dev',
     metaAppId: c.META_APP_ID,
     metaConfigId: c.META_CONFIG_ID,
+    metaSdkOrigin: c.META_SDK_ORIGIN,
+    metaWebDomains: c.META_WEB_DOMAINS.split(','),
+    metaGraphVersion: c.META_GRAPH_VERSION,
     whatsappCoexistenceEnabled: c.WHATSAPP_COEXISTENCE_ENABLED === 'true',
   };
 }
@@ -58,6 +72,9 @@ export function configuracaoDoBuild(): ClientConfig {
     APP_ENV: env.VITE_APP_ENV,
     META_APP_ID: env.VITE_META_APP_ID,
     META_CONFIG_ID: env.VITE_META_CONFIG_ID,
+    META_SDK_ORIGIN: env.VITE_META_SDK_ORIGIN,
+    META_WEB_DOMAINS: env.VITE_META_WEB_DOMAINS,
+    META_GRAPH_VERSION: env.VITE_META_GRAPH_VERSION,
     WHATSAPP_COEXISTENCE_ENABLED: env.VITE_WHATSAPP_COEXISTENCE_ENABLED,
   });
 }

@@ -45,7 +45,9 @@ describe('the inbox screen', () => {
       ...leiturasDaCaixa([]),
     );
     abrir('/onboarding/app/inbox');
-    expect(await screen.findByRole('heading', { name: 'Conecte o WhatsApp da empresa' }, { timeout: 10_000 })).toBeInTheDocument();
+    const pedido = await screen.findByRole('region', { name: 'Conexão do WhatsApp Business' }, { timeout: 10_000 });
+    expect(pedido).toHaveTextContent('Ação necessária');
+    expect(screen.getByRole('button', { name: 'Tentar novamente' })).toBeEnabled();
     expect(screen.queryByRole('list', { name: 'Conversas' })).toBeNull();
   }, 40_000);
 });

@@ -1,7 +1,8 @@
 import { useMemo, useRef, useState } from 'react';
 import { Button, Dialog, Heading, Modal, ModalOverlay } from 'react-aria-components';
-import { Link, useParams, useSearchParams } from 'react-router';
+import { useParams, useSearchParams } from 'react-router';
 import { useEstadoDaSessao } from '../aplicacao/contexto';
+import { PedidoDeConexao } from '../whatsapp/PedidoDeConexao';
 import { PREFIXO } from '../lib/preferencias';
 import { usePreferencia } from '../lib/usePreferencia';
 import type { Conversa } from './api';
@@ -139,20 +140,3 @@ function AtalhosSemConversa({ lista }: { lista: Conversa[] }) {
 }
 
 const contar = (n: number) => (n === 0 ? 'Nenhuma conversa' : n === 1 ? '1 conversa em aberto' : `${n} conversas em aberto`);
-
-/** Stands in for the WhatsApp connection flow, which has its own screen. */
-function PedidoDeConexao() {
-  return (
-    <section className="pedido-de-conexao painel-centro" aria-labelledby="conexao-titulo">
-      <div className="painel-vazio cartao">
-        <h1 id="conexao-titulo" className="painel-vazio-titulo">
-          Conecte o WhatsApp da empresa
-        </h1>
-        <p>As conversas dos clientes aparecem aqui assim que o número do WhatsApp Business estiver conectado e funcionando.</p>
-        <Link to="/onboarding/app/whatsapp" className="botao botao-primario">
-          Conectar WhatsApp
-        </Link>
-      </div>
-    </section>
-  );
-}

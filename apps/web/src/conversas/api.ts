@@ -9,7 +9,6 @@ export const chavesDeConversas = {
   etiquetas: ['conversations', 'etiquetas'] as const,
   resumoDeAcesso: ['conversations', 'resumo-de-acesso'] as const,
   recursos: ['empresa', 'recursos'] as const,
-  conexaoWhatsApp: ['whatsapp', 'connection'] as const,
 };
 
 /** An id inside a request path. */
@@ -239,11 +238,6 @@ const esquemaDosRecursos = z
 
 export const esquemaDoResumoDeAcesso = z.object({ visiveis: z.number().catch(0) });
 
-export const esquemaDaConexao = z
-  .object({ id: texto, status: texto })
-  .nullable()
-  .catch(null);
-
 const itemDaPrevia = z.object({ id: z.string(), titulo: texto, motivo: texto });
 const esquemaDaPrevia = z.object({
   elegiveis: z.array(itemDaPrevia).catch([]),
@@ -277,7 +271,6 @@ export function requisicoesDeConversas(api: ApiClient) {
     arquivarEtiqueta: (etiquetaId: string) => api.post(`/etiquetas/${encodeURIComponent(etiquetaId)}/arquivar`, {}, vazio),
     recursos: () => api.get('/empresa/recursos', esquemaDosRecursos),
     resumoDeAcesso: () => api.get('/conversations/resumo-de-acesso', esquemaDoResumoDeAcesso),
-    conexaoWhatsApp: () => api.get('/whatsapp/connection', esquemaDaConexao),
     previaDeExclusao: (ids: string[]) => api.post('/exclusoes/previa', { recurso: 'conversas', ids }, esquemaDaPrevia),
     excluir: (ids: string[]) => api.post('/exclusoes', { recurso: 'conversas', ids }, esquemaDaExclusao),
   };

@@ -7,6 +7,8 @@ import { fluxoDaSessao } from '../tempo-real/pagina';
 import { manterNaoLidas } from '../conversa/naoLidas';
 import { chavesDeConversas, requisicoesDeConversas, type Conversa } from './api';
 import { ArmazemDeConversas } from './store';
+import { consultasDoWhatsApp } from '../whatsapp/api';
+import { mostraPedidoDeConexao } from '../whatsapp/regras';
 
 const porSessao = new WeakMap<Sessao, ArmazemDeConversas>();
 
@@ -110,12 +112,7 @@ export type Portao = 'carregando' | 'conexao' | 'lista';
 export function usePortaoDaCaixa(): Portao {
   const { sessao } = useAplicacao();
   const pedidos = requisicoesDeConversas(sessao.api);
-  const conexao = useQuery({
-    queryKey: chavesDeConversas.conexaoWhatsApp,
-    queryFn: pedidos.conexaoWhatsApp,
-    retry: false,
-    enabled: sessao.tokens.getAccessToken() !== null,
-  });
+  const conexao = useQuery(consultasDoWhatsApp.conexao(sessao.api, sessao.tokens.getAccessToken() !== null));
   const resumo = useQuery({
     queryKey: chavesDeConversas.resumoDeAcesso,
     queryFn: pedidos.resumoDeAcesso,
@@ -124,6 +121,5 @@ export function usePortaoDaCaixa(): Portao {
     refetchIntervalInBackground: true,
   });
   if ((conexao.isPending && conexao.fetchStatus !== 'idle') || resumo.isPending) return 'carregando';
-  const c = conexao.data;
-  return c?.id && c.status !== 'ACTIVE' && resumo.data?.visiveis === 0 ? 'conexao' : 'lista';
+  return mostraPedidoDeConexao(conexao.data, resumo.data?.visiveis) ? 'conexao' : 'lista';
 }

@@ -14,6 +14,7 @@ const WorkspaceShell = preguicoso(() => import('../workspace/WorkspaceShell'));
 const ModuloIndisponivel = preguicoso(() => import('../telas/ModuloIndisponivel'));
 const EmBreve = preguicoso(() => import('../telas/EmBreve'));
 const CaixaDeEntrada = preguicoso(() => import('../conversas/CaixaDeEntrada'));
+const PaginaDoWhatsApp = preguicoso(() => import('../whatsapp/PaginaDoWhatsApp'));
 const Preferencias = preguicoso(() => import('../avisos/Preferencias'));
 const TopicosDeComunicacao = preguicoso(() => import('../avisos/TopicosDeComunicacao'));
 
@@ -35,7 +36,6 @@ const PROXIMAS: Record<string, string> = {
   'agentes/:id/playground': 'Playground do agente',
   'agentes/:id/conhecimento': 'Conhecimento do agente',
   conhecimento: 'Conhecimento da Empresa',
-  whatsapp: 'WhatsApp',
 };
 
 // Company screens of modules this client does not carry (they stay on the web platform).
@@ -97,6 +97,7 @@ export function Rotas() {
         ))}
         <Route path="inbox" element={<CaixaDeEntrada />} />
         <Route path="inbox/:conversationId" element={<CaixaDeEntrada />} />
+        <Route path="whatsapp" element={<PaginaDoWhatsApp />} />
         <Route path="perfil" element={<Perfil />} />
         <Route path="preferencias" element={<Preferencias />} />
         <Route path="chatbot" element={<Redirecionar para="/onboarding/app/agentes?aba=organizar" texto="Abrindo Agentes de IA." />} />

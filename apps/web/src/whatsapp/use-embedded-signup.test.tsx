@@ -1,0 +1,175 @@
+import { act, renderHook, waitFor } from '@testing-library/react';
+import { http, HttpResponse } from 'msw';
+import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import { criarQueryClient } from '../api/consultas';
+import { Sessao } from '../sessao/sessao';
+import { comAplicacao } from '../testes/aplicacao';
+import { instalarPonteFalsa } from '../testes/ponteFalsa';
+import { API, servidor, usarServidor } from '../testes/servidor';
+import { toastsAtuais } from '../ui/toasts';
+import { ERRO_DA_PASSAGEM, useConectarWhatsApp } from './seletor-de-modalidade';
+import { ERRO_DO_SDK, ERRO_SEM_IDENTIFICADORES, ESPERA_PELO_FINISH_MS, useEmbeddedSignup } from './use-embedded-signup';
+
+usarServidor();
+
+const META = 'https://www.facebook.com';
+const finish = { type: 'WA_EMBEDDED_SIGNUP', event: 'FINISH', data: { waba_id: 'w1', phone_number_id: 'p1', business_id: 'b1' } };
+const cancel = { type: 'WA_EMBEDDED_SIGNUP', event: 'CANCEL', data: { current_step: 'PHONE' } };
+const mensagem = (data: unknown, origin = META) => act(() => void window.dispatchEvent(new MessageEvent('message', { origin, data })));
+
+function montar<T>(hook: () => T) {
+  const sessao = new Sessao(API);
+  return renderHook(hook, { wrapper: comAplicacao(sessao, criarQueryClient()) });
+}
+
+/** A fake SDK whose login answers what the test says, when it says. */
+function sdkFalso() {
+  const sdk = { init: vi.fn(), login: vi.fn(), responder: (_r: unknown) => {} };
+  sdk.login.mockImplementation((callback: (r: unknown) => void) => (sdk.responder = callback));
+  window.FB = sdk;
+  return sdk;
+}
+
+function lancar(launch: ReturnType<typeof useEmbeddedSignup>['launch'], coexistencia = false) {
+  const cb = { onResult: vi.fn(), onCancel: vi.fn(), onError: vi.fn() };
+  act(() => launch(cb, { coexistencia }));
+  return cb;
+}
+const chamadas = (cb: ReturnType<typeof lancar>) => cb.onResult.mock.calls.length + cb.onCancel.mock.calls.length + cb.onError.mock.calls.length;
+
+afterEach(() => {
+  delete window.FB;
+  vi.useRealTimers();
+});
+
+describe('loading the SDK', () => {
+  it('appends one script for every caller and fails every launch with the load error, not retrying', async () => {
+    const { result } = montar(useEmbeddedSignup);
+    const a = lancar(result.current.launch);
+    const b = lancar(result.current.launch);
+    const scripts = document.querySelectorAll<HTMLScriptElement>('script[src="https://connect.facebook.net/en_US/sdk.js"]');
+    expect(scripts).toHaveLength(1);
+    expect([scripts[0]!.async, scripts[0]!.defer, scripts[0]!.crossOrigin]).toEqual([true, true, 'anonymous']);
+    expect(result.current.loading).toBe(true);
+    act(() => void scripts[0]!.dispatchEvent(new Event('error')));
+    await waitFor(() => expect(a.onError).toHaveBeenCalledWith(ERRO_DO_SDK));
+    await waitFor(() => expect(b.onError).toHaveBeenCalledWith(ERRO_DO_SDK));
+    expect(result.current.loading).toBe(false);
+    const c = lancar(result.current.launch);
+    await waitFor(() => expect(c.onError).toHaveBeenCalledWith(ERRO_DO_SDK));
+    expect(document.querySelectorAll('script[src$="sdk.js"]')).toHaveLength(1);
+  });
+});
+
+describe('the launch', () => {
+  it('calls FB.login with the exact options, coexistence or not', async () => {
+    const sdk = sdkFalso();
+    const { result } = montar(useEmbeddedSignup);
+    expect(result.current).toMatchObject({ configured: true, appId: '1234567890123456', configId: '6543210987654321', graphVersion: 'v26.0' });
+    for (const [coexistencia, featureType] of [[true, 'whatsapp_business_app_onboarding'], [false, '']] as const) {
+      lancar(result.current.launch, coexistencia);
+      await waitFor(() =>
+        expect(sdk.login).toHaveBeenLastCalledWith(expect.any(Function), {
+          config_id: '6543210987654321',
+          response_type: 'code',
+          override_default_response_type: true,
+          extras: { setup: {}, featureType, sessionInfoVersion: '3' },
+        }),
+      );
+    }
+  });
+
+  it('a login without code is a cancel, even after a FINISH', async () => {
+    const sdk = sdkFalso();
+    const { result } = montar(useEmbeddedSignup);
+    const cb = lancar(result.current.launch);
+    await waitFor(() => expect(sdk.login).toHaveBeenCalled());
+    mensagem(finish);
+    act(() => sdk.responder({ authResponse: null }));
+    expect(cb.onCancel).toHaveBeenCalledOnce();
+    expect(chamadas(cb)).toBe(1);
+  });
+
+  it('CANCEL then a login with a code: a result when FINISH came before, the identifiers error otherwise', async () => {
+    const sdk = sdkFalso();
+    const { result } = montar(useEmbeddedSignup);
+    const comFinish = lancar(result.current.launch);
+    await waitFor(() => expect(sdk.login).toHaveBeenCalledTimes(1));
+    mensagem(JSON.stringify(finish));
+    mensagem(cancel);
+    act(() => sdk.responder({ authResponse: { code: 'c1' } }));
+    await waitFor(() => expect(comFinish.onResult).toHaveBeenCalledWith({ code: 'c1', wabaId: 'w1', phoneNumberId: 'p1', businessId: 'b1' }));
+
+    vi.useFakeTimers();
+    const semFinish = lancar(result.current.launch);
+    await vi.waitFor(() => expect(sdk.login).toHaveBeenCalledTimes(2));
+    mensagem(cancel);
+    // A FINISH from a look-alike host does not count.
+    mensagem(finish, 'https://facebook.com.evil.example');
+    act(() => sdk.responder({ authResponse: { code: 'c2' } }));
+    await act(() => vi.advanceTimersByTimeAsync(ESPERA_PELO_FINISH_MS - 100));
+    expect(chamadas(semFinish)).toBe(0);
+    await act(() => vi.advanceTimersByTimeAsync(200));
+    expect(semFinish.onError).toHaveBeenCalledWith(ERRO_SEM_IDENTIFICADORES);
+    expect(chamadas(semFinish)).toBe(1);
+  });
+
+  it('waits for a FINISH that arrives just after the login callback', async () => {
+    const sdk = sdkFalso();
+    const { result } = montar(useEmbeddedSignup);
+    const cb = lancar(result.current.launch);
+    await waitFor(() => expect(sdk.login).toHaveBeenCalled());
+    act(() => sdk.responder({ authResponse: { code: 'c3' } }));
+    mensagem({ ...finish, data: { waba_id: 'w9', phone_number_id: 'p9' } });
+    await waitFor(() => expect(cb.onResult).toHaveBeenCalledWith({ code: 'c3', wabaId: 'w9', phoneNumberId: 'p9' }));
+    // A second answer of the SDK changes nothing.
+    act(() => sdk.responder({ authResponse: null }));
+    expect(chamadas(cb)).toBe(1);
+  });
+});
+
+describe('starting a connection inside the shell', () => {
+  beforeEach(() => {
+    servidor.use(http.post(`${API}/auth/passagem`, () => HttpResponse.json({ url: 'https://app.vorlane.test/passagem?token=segredo-unico' })));
+  });
+  afterEach(() => {
+    vi.unstubAllGlobals();
+    delete window.vorlaneConexaoWhatsApp;
+  });
+
+  it.each([
+    ['the shell refuses the address', () => Promise.reject(new Error('endereço recusado')), null],
+    ['the hand-off request fails', () => Promise.resolve(), 503],
+  ])('%s: the error toast, the busy mark cleared, no selector and no SDK', async (_caso, abrirJanela, falhaDaPassagem) => {
+    instalarPonteFalsa();
+    const abrir = vi.fn(abrirJanela);
+    window.vorlaneConexaoWhatsApp = abrir;
+    if (falhaDaPassagem) servidor.use(http.post(`${API}/auth/passagem`, () => HttpResponse.json({ message: 'x' }, { status: falhaDaPassagem })));
+    const scripts = document.querySelectorAll('script').length;
+    const { result } = montar(() => useConectarWhatsApp());
+    act(() => result.current.iniciar());
+    expect(result.current.ocupado).toBe(true);
+    await waitFor(() => expect(result.current.ocupado).toBe(false));
+    expect(toastsAtuais().at(-1)).toEqual({ tom: 'erro', titulo: ERRO_DA_PASSAGEM });
+    expect(JSON.stringify(toastsAtuais())).not.toContain('segredo-unico');
+    expect(result.current.seletorAberto).toBe(false);
+    expect(document.querySelectorAll('script')).toHaveLength(scripts);
+    // The button works again.
+    act(() => result.current.iniciar());
+    await waitFor(() => expect(result.current.ocupado).toBe(false));
+    expect(abrir).toHaveBeenCalledTimes(falhaDaPassagem ? 0 : 2);
+  });
+
+  it('gives the address to the shell and waits for it', async () => {
+    instalarPonteFalsa();
+    let fechar = () => {};
+    const abrir = vi.fn(() => new Promise<void>((r) => (fechar = r)));
+    window.vorlaneConexaoWhatsApp = abrir;
+    const { result } = montar(() => useConectarWhatsApp());
+    act(() => result.current.iniciar());
+    await waitFor(() => expect(abrir).toHaveBeenCalledWith('https://app.vorlane.test/passagem?token=segredo-unico'));
+    expect(result.current.ocupado).toBe(true);
+    act(() => fechar());
+    await waitFor(() => expect(result.current.ocupado).toBe(false));
+  });
+});
