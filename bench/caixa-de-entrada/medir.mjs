@@ -89,6 +89,7 @@ async function eventoAtePintura(page, vezes = 40) {
       const ultimo = lista.at(-1);
       return [em, ultimo ? { inicio: ultimo.startTime, fim: ultimo.responseEnd } : null];
     }, [antes, id]);
+    // Without a list request the row was patched from the event itself.
     amostras.push({ total: pintouEm - chegou, espera: pedido ? pedido.inicio - chegou : NaN, rede: pedido ? pedido.fim - pedido.inicio : NaN, tela: pedido ? pintouEm - pedido.fim : NaN });
     await page.waitForTimeout(150);
   }
@@ -115,16 +116,21 @@ async function quadrosRolando(page) {
   );
 }
 
-async function pedidosPorRajada(page, rajadas = 5) {
+/** 50 customer messages at once; or 50 bare events without the row's new values, which the page must reload for. */
+async function pedidosPorRajada(page, semResumo, rajadas = 5) {
   const contagens = [];
   const alvos = await idsAbaixo(page);
   for (let r = 0; r < rajadas; r++) {
     await gancho('/__test/requisicoes', undefined, 'DELETE');
-    await Promise.all(
-      Array.from({ length: 50 }, (_, i) =>
-        gancho('/__test/eventos', { name: 'message.received', data: { conversationId: alvos[i % alvos.length] }, para: ANA.email }),
-      ),
-    );
+    if (semResumo) {
+      await Promise.all(
+        Array.from({ length: 50 }, (_, i) =>
+          gancho('/__test/eventos', { name: 'message.received', data: { conversationId: alvos[i % alvos.length] }, para: ANA.email }),
+        ),
+      );
+    } else {
+      await gancho('/__test/conversas/rajada', { quantidade: 50 });
+    }
     await page.waitForTimeout(3_000);
     const log = await gancho('/__test/requisicoes?prefixo=/conversations', undefined, 'GET');
     contagens.push(log.filter((q) => q.metodo === 'GET' && q.caminho === '/conversations').length);
@@ -169,16 +175,22 @@ const total = await page.evaluate(() => document.querySelector('[aria-label="Con
 
 const latencias = await eventoAtePintura(page);
 const quadros = await quadrosRolando(page);
-const pedidos = await pedidosPorRajada(page);
+const pedidosDeClientes = await pedidosPorRajada(page, false);
+const pedidosSemResumo = await pedidosPorRajada(page, true);
 console.log(`linhas na aba Equipe: ${total}`);
 const parte = (k) => latencias.map((a) => a[k]).filter(Number.isFinite);
 console.log(`evento → pintura (n=${latencias.length}): mediana ${ms(quantil(parte('total'), 0.5))}, p95 ${ms(quantil(parte('total'), 0.95))}`);
-console.log(
-  `  dos quais (medianas): até o pedido ${ms(quantil(parte('espera'), 0.5))}, GET /conversations ${ms(quantil(parte('rede'), 0.5))}, ` +
-    `resposta → pintura (JSON, validação, ordenação, React) ${ms(quantil(parte('tela'), 0.5))}`,
-);
+const recarregadas = parte('rede').length;
+console.log(`  amostras que pediram a lista inteira: ${recarregadas} de ${latencias.length}`);
+if (recarregadas > 0) {
+  console.log(
+    `  nessas (medianas): até o pedido ${ms(quantil(parte('espera'), 0.5))}, GET /conversations ${ms(quantil(parte('rede'), 0.5))}, ` +
+      `resposta → pintura (JSON, validação, ordenação, React) ${ms(quantil(parte('tela'), 0.5))}`,
+  );
+}
 console.log(`quadros rolando (n=${quadros.length}): mediana ${ms(quantil(quadros, 0.5))}, p95 ${ms(quantil(quadros, 0.95))}, pior ${ms(Math.max(...quadros))}`);
-console.log(`GET /conversations por rajada de 50 eventos: ${pedidos.join(', ')}`);
+console.log(`GET /conversations por rajada de 50 mensagens de clientes: ${pedidosDeClientes.join(', ')}`);
+console.log(`GET /conversations por rajada de 50 eventos sem os dados da linha: ${pedidosSemResumo.join(', ')}`);
 if (MINUTOS > 0) {
   const { amostras, mensagens } = await memoriaComTrafego(page, cdp, MINUTOS);
   console.log(`heap JS após GC, por minuto, com ${mensagens} mensagens: ${amostras.map((m) => m.toFixed(1)).join(' → ')} MiB`);

@@ -1,5 +1,6 @@
 // The inbox against the stand-in: the real-time stream, scopes moving between people, policy
 // changes, bulk deletion, and the screen's accessibility in both themes.
+import AxeBuilder from '@axe-core/playwright';
 import type { APIRequestContext, Page } from '@playwright/test';
 import { ANA, API_URL, entrarPelaTela, expect, faltasGraves, SAIDA, test, type Simulador } from './apoio';
 
@@ -145,6 +146,32 @@ test.describe('the inbox', () => {
     await expect(page.getByRole('searchbox', { name: 'Buscar conversa' })).toHaveValue('a');
   });
 });
+
+for (const tema of ['light', 'dark'] as const) {
+  test(`in ${tema}, the note left by whoever transferred the conversation shows above it until marked read`, async ({ page, simulador, request }) => {
+    const carla = await sessaoPelaApi(request, simulador, CARLA);
+    const r = await request.post(`${API_URL}/transfer`, {
+      headers: { Authorization: `Bearer ${carla}` },
+      data: { conversationId: 'conv-1', destinationType: 'attendant', toUserId: 'usr-ana-souza', reason: 'gestao', note: 'Cliente pediu desconto; já aprovei 5%.' },
+    });
+    expect(r.status()).toBe(200);
+    await page.emulateMedia({ colorScheme: tema });
+    await page.addInitScript((valor) => localStorage.setItem('vorlane.pref.theme', valor), tema);
+    await abrirCaixa(page, simulador);
+    await aba(page, 'Minhas').click();
+    await linhaDe(page, 'Mariana Teixeira').click();
+    const recado = page.getByRole('region', { name: /^Carla Mendes transferiu esta conversa para você/ });
+    await expect(recado).toContainText('Motivo: Gestão');
+    await expect(recado).toContainText('Cliente pediu desconto; já aprovei 5%.');
+    await page.screenshot({ path: `${SAIDA}/telas/caixa-recado-${tema}.png` });
+    const { violations } = await new AxeBuilder({ page }).include('.recado-transferencia').withTags(['wcag2a', 'wcag2aa']).analyze();
+    expect(violations.filter((v) => v.impact === 'serious' || v.impact === 'critical').map((v) => v.id)).toEqual([]);
+    await recado.getByRole('button', { name: 'Marcar recado como lido' }).click();
+    await expect(recado).toHaveCount(0);
+    await page.reload();
+    await expect(page.getByRole('heading', { name: 'Mariana Teixeira', level: 2 })).toBeVisible();
+    await expect(recado).toHaveCount(0);
+  });
 
 for (const tema of ['light', 'dark'] as const) {
   test(`the inbox in ${tema} has no serious accessibility faults`, async ({ page, simulador }) => {

@@ -111,6 +111,12 @@ describe('assume and transfer', () => {
     const todas = (await mundo.api.pedir('/__test/conversas/conv-1/mensagens')).corpo.slice(-2);
     assert.deepEqual(todas.map((m: { messageType: string; senderType: string }) => [m.messageType, m.senderType]), [['texto', 'system'], ['nota_interna', 'seller']]);
     assert.equal(todas[1].content, 'Cliente quer assistência');
+    const [ultima] = (await get('diego.lima', '/conversations/conv-1/transferencias')).corpo;
+    assert.deepEqual(
+      [ultima.fromUserId, ultima.fromUserName, ultima.toUserId, ultima.toUserName, ultima.reasonLabel, ultima.note, ultima.reverted],
+      ['usr-carla-mendes', 'Carla Mendes', 'usr-diego-lima', 'Diego Lima', 'Solicitação do cliente', 'Cliente quer assistência', false],
+    );
+    assert.equal((await get('diego.lima', '/conversations/conv-2/transferencias')).status, 404, 'out of reach');
 
     await post('bruno.carvalho', '/transfer', { conversationId: 'conv-2', destinationType: 'attendant', toUserId: 'usr-diego-lima' });
     const lista = (await get('bruno.carvalho', '/conversations')).corpo.find((c: { id: string }) => c.id === 'conv-2');

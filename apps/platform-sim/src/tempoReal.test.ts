@@ -68,6 +68,9 @@ describe('the real-time stream', () => {
     const { corpo: lista } = await api.pedir('/conversations', { sessao: carla.sessao });
     const c1 = lista.find((i: { id: string }) => i.id === 'conv-1');
     assert.deepEqual([c1.unreadCount, c1.lastMessagePreview], [3, 'Consigo pagar metade no Pix?']);
+    // The event carries the same list fields the reload answers, for the client to patch its row.
+    const { lastMessagePreview, lastMessageAt, updatedAt, unreadCount, status } = c1;
+    assert.deepEqual(paraCarla.data.conversa, { lastMessagePreview, lastMessageAt, updatedAt, unreadCount, status });
     assert.equal(lista[0].id === 'conv-1' || Date.parse(c1.lastMessageAt) >= Date.parse(lista[0].lastMessageAt), true);
   });
 

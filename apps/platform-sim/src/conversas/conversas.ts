@@ -110,7 +110,21 @@ export class Conversas {
   }
 
   avisar(c: Conversa, name: string, data: Record<string, unknown>, antes: Conversa = c): void {
-    this.emitir(c.companyId, name, { conversationId: c.id, ...data }, (p) => this.acesso(p, antes) !== null || this.acesso(p, c) !== null);
+    // A new message carries what it changed in the list, so a client can patch its row without reloading.
+    const comResumo = name === 'message.received' || name === 'message.sent' ? { ...data, conversa: this.resumo(c) } : data;
+    this.emitir(c.companyId, name, { conversationId: c.id, ...comResumo }, (p) => this.acesso(p, antes) !== null || this.acesso(p, c) !== null);
+  }
+
+  /** The list fields a message moves; the same for everyone who reaches the conversation. */
+  private resumo(c: Conversa) {
+    const ultima = ultimaVisivel(c);
+    return {
+      lastMessagePreview: ultima ? previa(ultima) : null,
+      lastMessageAt: iso(c.lastMessageAt),
+      updatedAt: iso(c.updatedAt),
+      unreadCount: c.unreadCount,
+      status: c.status,
+    };
   }
 
   // ---- reading -------------------------------------------------------------------------------
@@ -165,7 +179,6 @@ export class Conversas {
     const mascarado = this.telefoneMascarado(pessoa, c.companyId);
     const telefone = c.cliente.telefone;
     const responsavel = c.userId ? this.perfil(c.userId) : null;
-    const ultima = ultimaVisivel(c);
     return {
       id: c.id,
       channel: c.channel,
@@ -174,13 +187,9 @@ export class Conversas {
       customerPhone: telefone ? (mascarado ? mascararTelefone(telefone) : `+${telefone}`) : null,
       customerPhoneVisibility: !telefone ? 'absent' : mascarado ? 'masked' : 'full',
       customerAvatarUrl: c.cliente.avatarUrl,
-      status: c.status,
       leadTemperature: c.leadTemperature,
-      unreadCount: c.unreadCount,
-      lastMessagePreview: ultima ? previa(ultima) : null,
-      lastMessageAt: iso(c.lastMessageAt),
+      ...this.resumo(c),
       lastCustomerMessageAt: iso(ultimaDoCliente(c)),
-      updatedAt: iso(c.updatedAt),
       startedAt: iso(c.startedAt),
       etiquetaIds: c.etiquetaIds,
       userId: c.userId,

@@ -48,12 +48,28 @@ export interface Conversa {
   sentimentTags: string[];
   objections: string[];
   compartilhamentos: { userId: string; nivel: Nivel }[];
+  /** Hand-overs, oldest first; absent until the first one. */
+  transferencias?: Transferencia[];
   /** Why a deletion is refused (an open deal, an agent at work). */
   bloqueioDeExclusao: string | null;
   /** Deletion that runs in the background (archiving its media). */
   exclusaoDemorada: boolean;
   excluindo: boolean;
   mensagens: Mensagem[];
+}
+
+export interface Transferencia {
+  id: string;
+  fromUserId: string;
+  fromUserName: string;
+  toUserId: string | null;
+  toSectorId: string | null;
+  destinationType: 'attendant' | 'sector' | 'queue';
+  reason: string;
+  note: string | null;
+  em: number;
+  /** Undone by the platform (never by the stand-in). */
+  reverted: boolean;
 }
 
 export interface Pessoa {

@@ -8,7 +8,7 @@ import { LIMITE_POR_TIPO } from './midias.js';
 import type { Pessoa } from './modelo.js';
 import { modeloPublico } from './modelos.js';
 import { VARIAVEIS } from './respostasRapidas.js';
-import { alvos, transferir, type Membro } from './transferencia.js';
+import { alvos, transferencias, transferir, type Membro } from './transferencia.js';
 
 /** The largest file (a 100 MB document) plus room for the other fields and the multipart framing. */
 const LIMITE_DO_ENVIO = LIMITE_POR_TIPO.document + 64 * 1024;
@@ -45,6 +45,7 @@ export const ROTAS_DE_CONVERSAS: Rota[] = [
 
   ['GET', '/transfer/targets', (ctx, estado) => alvos(estado.conversas, ...eu(ctx), membros(estado, eu(ctx)[1]), ctx.query.get('conversationId'))],
   ['POST', '/transfer', (ctx, estado) => transferir(estado.conversas, ...eu(ctx), ctx.corpo, membros(estado, eu(ctx)[1]))],
+  ['GET', '/conversations/:id/transferencias', (ctx, estado) => transferencias(estado.conversas, ...eu(ctx), ctx.params.id!, membros(estado, eu(ctx)[1]))],
 
   ['GET', '/conversations/:id/compartilhamentos', (ctx, { conversas }) => conversas.acoes.listarCompartilhamentos(...eu(ctx), ctx.params.id!)],
   ['POST', '/compartilhamentos', (ctx, estado) => estado.conversas.acoes.compartilhar(...eu(ctx), ctx.corpo, membros(estado, eu(ctx)[1]).filter((m) => m.ativo))],

@@ -1,7 +1,7 @@
 // Handing a conversation to a person, a team or the queue, by whoever answers it now.
 import { ErroApi, invalido } from '../erros.js';
 import type { Conversas } from './conversas.js';
-import type { Pessoa } from './modelo.js';
+import type { Pessoa, Transferencia } from './modelo.js';
 import { SETORES, novaMensagem } from './semente.js';
 
 export const MOTIVOS: Record<string, string> = {
@@ -80,6 +80,35 @@ export function transferir(conversas: Conversas, pessoa: Pessoa, companyId: stri
   const aviso = novaMensagem(conversas.id('msg'), 'sis', `${pessoa.name} transferiu a conversa para ${para} · ${MOTIVOS[reason]}`, c.updatedAt, null);
   c.mensagens.push(aviso);
   if (nota) c.mensagens.push(novaMensagem(conversas.id('msg'), 'nota', nota, c.updatedAt, { id: pessoa.id, name: pessoa.name }));
+  const registro: Transferencia = {
+    id: conversas.id('trf'),
+    fromUserId: pessoa.id,
+    fromUserName: pessoa.name,
+    toUserId: userId,
+    toSectorId: sectorId,
+    destinationType: destino,
+    reason,
+    note: nota || null,
+    em: c.updatedAt,
+    reverted: false,
+  };
+  c.transferencias = [...(c.transferencias ?? []), registro];
   conversas.avisar(c, 'conversation.updated', { motivo: 'transferida', userId, sectorId }, antes);
   return { conversationId: c.id, destinationType: destino, userId, sectorId, status: c.status, manterAcesso: corpo.manterAcesso === true };
+}
+
+/** The conversation's hand-overs, newest first, for anyone who reaches it. */
+export function transferencias(conversas: Conversas, pessoa: Pessoa, companyId: string, conversationId: string, membros: Membro[]) {
+  const { c } = conversas.alcancar(pessoa, companyId, conversationId);
+  const nome = (id: string | null) => (id ? (membros.find((m) => m.id === id)?.name ?? null) : null);
+  return (c.transferencias ?? [])
+    .map(({ em, ...t }) => ({
+      ...t,
+      conversationId: c.id,
+      toUserName: nome(t.toUserId),
+      toSectorName: t.toSectorId ? (SETORES[t.toSectorId] ?? null) : null,
+      reasonLabel: MOTIVOS[t.reason] ?? t.reason,
+      createdAt: new Date(em).toISOString(),
+    }))
+    .reverse();
 }

@@ -1,4 +1,4 @@
-import { useMemo, useRef, useState } from 'react';
+import { useMemo, useRef, useState, type ReactNode } from 'react';
 import { Button, Dialog, Heading, Modal, ModalOverlay } from 'react-aria-components';
 import { useParams, useSearchParams } from 'react-router';
 import { useEstadoDaSessao } from '../aplicacao/contexto';
@@ -9,6 +9,7 @@ import type { Conversa } from './api';
 import { EsqueletoDaLista, ListaDeConversas } from './ListaDeConversas';
 import { escopoDe, textoNaoAtribuidas, type Escopo } from './lista';
 import { ContextoDoCliente, PainelDaConversa } from './PainelDaConversa';
+import { RecadoDeTransferencia } from './RecadoDeTransferencia';
 import { useConversas, useEtiquetas, useFilasLigadas, usePortaoDaCaixa, useVisaoDaLista } from './useConversas';
 import { useLargura } from './useLargura';
 import './conversas.css';
@@ -53,15 +54,23 @@ function Paineis({ layout, aberta, anexo }: { layout: Layout; aberta: string | n
 
   const painelLista = <ListaDeConversas aberta={aberta} anexo={anexo} />;
   if (layout === 'uma') {
-    return aberta ? <PainelDaConversa conversa={conversa} carregando={isPending} voltar /> : painelLista;
+    return aberta ? (
+      <ColunaDaConversa id={aberta}>
+        <PainelDaConversa conversa={conversa} carregando={isPending} voltar />
+      </ColunaDaConversa>
+    ) : (
+      painelLista
+    );
   }
   const centro = aberta ? (
-    <PainelDaConversa
-      conversa={conversa}
-      carregando={isPending}
-      voltar={false}
-      aoAbrirContexto={conversa && (layout === 'duas' || !contextoAberto) ? () => (layout === 'duas' ? setGaveta(true) : setContexto('1')) : undefined}
-    />
+    <ColunaDaConversa id={aberta}>
+      <PainelDaConversa
+        conversa={conversa}
+        carregando={isPending}
+        voltar={false}
+        aoAbrirContexto={conversa && (layout === 'duas' || !contextoAberto) ? () => (layout === 'duas' ? setGaveta(true) : setContexto('1')) : undefined}
+      />
+    </ColunaDaConversa>
   ) : (
     <AtalhosSemConversa lista={lista ?? []} />
   );
@@ -102,6 +111,15 @@ function Paineis({ layout, aberta, anexo }: { layout: Layout; aberta: string | n
         </ModalOverlay>
       )}
     </>
+  );
+}
+
+function ColunaDaConversa({ id, children }: { id: string; children: ReactNode }) {
+  return (
+    <div className="coluna-conversa">
+      <RecadoDeTransferencia conversationId={id} />
+      {children}
+    </div>
   );
 }
 

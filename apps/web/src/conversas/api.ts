@@ -6,6 +6,7 @@ export const chavesDeConversas = {
   todas: ['conversations'] as const,
   lista: ['conversations', 'lista'] as const,
   mensagens: (id: string) => ['conversations', id, 'messages'] as const,
+  transferencias: (id: string) => ['conversations', id, 'transferencias'] as const,
   etiquetas: ['conversations', 'etiquetas'] as const,
   resumoDeAcesso: ['conversations', 'resumo-de-acesso'] as const,
   recursos: ['empresa', 'recursos'] as const,
@@ -104,6 +105,27 @@ export function instante(iso: string | null | undefined): number {
 
 const TEMPERATURAS: readonly string[] = ['hot', 'warm', 'cold'];
 
+const statusDe = (status: string | null | undefined): StatusDaConversa =>
+  status === 'pending' ? 'waiting' : status === 'closed' ? 'closed' : 'in_progress';
+
+const esquemaDoResumo = z.object({
+  lastMessagePreview: texto,
+  lastMessageAt: texto,
+  updatedAt: texto,
+  unreadCount: z.number().int().nonnegative(),
+  status: z.string(),
+});
+export type ResumoDaConversa = Pick<Conversa, 'lastMessagePreview' | 'lastMessageAt' | 'unreadCount' | 'status'>;
+
+/** The list fields a message event carries (`data.conversa`); null when absent or unreadable. */
+export function lerResumo(bruto: unknown): ResumoDaConversa | null {
+  const r = esquemaDoResumo.safeParse(bruto);
+  if (!r.success) return null;
+  const lastMessageAt = instante(r.data.lastMessageAt) || instante(r.data.updatedAt);
+  if (!lastMessageAt) return null;
+  return { lastMessagePreview: r.data.lastMessagePreview ?? '', lastMessageAt, unreadCount: r.data.unreadCount, status: statusDe(r.data.status) };
+}
+
 /** The store's copy of one list item; null for channels other than WhatsApp. */
 export function mapearConversa(item: ItemDaLista, anterior?: Conversa): Conversa | null {
   if (item.channel !== 'whatsapp') return null;
@@ -120,7 +142,7 @@ export function mapearConversa(item: ItemDaLista, anterior?: Conversa): Conversa
       avatarUrl: item.customerAvatarUrl ?? null,
     },
     channel: 'whatsapp',
-    status: item.status === 'pending' ? 'waiting' : item.status === 'closed' ? 'closed' : 'in_progress',
+    status: statusDe(item.status),
     leadTemperature: TEMPERATURAS.includes(item.leadTemperature ?? '') ? (item.leadTemperature as Temperatura) : null,
     unreadCount: Math.max(0, item.unreadCount ?? 0),
     lastMessagePreview: item.lastMessagePreview ?? '',
@@ -238,6 +260,26 @@ const esquemaDosRecursos = z
 
 export const esquemaDoResumoDeAcesso = z.object({ visiveis: z.number().catch(0) });
 
+const itemDaTransferencia = z.object({
+  id: z.string().min(1),
+  fromUserId: texto,
+  fromUserName: texto,
+  toUserId: texto,
+  reason: texto,
+  reasonLabel: texto,
+  note: texto,
+  createdAt: texto,
+  reverted: booleano,
+});
+export type Transferencia = z.infer<typeof itemDaTransferencia>;
+// An unreadable entry is left out rather than hiding every other one.
+const esquemaDasTransferencias = z.array(z.unknown()).transform((itens) =>
+  itens.flatMap((v) => {
+    const r = itemDaTransferencia.safeParse(v);
+    return r.success ? [r.data] : [];
+  }),
+);
+
 const itemDaPrevia = z.object({ id: z.string(), titulo: texto, motivo: texto });
 const esquemaDaPrevia = z.object({
   elegiveis: z.array(itemDaPrevia).catch([]),
@@ -262,6 +304,7 @@ export function requisicoesDeConversas(api: ApiClient) {
     marcarLida: (id: string) => api.post(caminhoDaConversa(id, '/read'), {}, vazio),
     concluir: (id: string) => api.post(caminhoDaConversa(id, '/concluir'), {}, vazio),
     reabrir: (id: string) => api.post(caminhoDaConversa(id, '/reabrir'), {}, vazio),
+    transferencias: (id: string) => api.get(caminhoDaConversa(id, '/transferencias'), esquemaDasTransferencias),
     nota: (id: string, textoDaNota: string) => api.post(caminhoDaConversa(id, '/notas'), { texto: textoDaNota }, vazio),
     etiquetas: () => api.request({ method: 'GET', path: '/etiquetas/disponiveis', query: { destino: 'conversa' } }, esquemaDasEtiquetas),
     aplicarEtiqueta: (id: string, etiquetaId: string) => api.post(`/etiquetas/conversas/${encodeURIComponent(id)}`, { etiquetaId }, vazio),

@@ -90,6 +90,46 @@ describe('the conversation store', () => {
     expect(adiadas.esperando).toBe(0);
   });
 
+  it('patches the row from a message event and reloads only what it cannot apply', async () => {
+    const adiadas = respostasAdiadas();
+    servidor.use(semEtiquetas, http.get(`${API}/conversations`, adiadas.responder));
+    const pedidos = contarPedidos('/conversations');
+    const { armazem, emitir, sessao } = montar();
+    armazem.iniciar('u-1', sessao);
+    const as = (minuto: number) => `2026-03-01T10:0${minuto}:00Z`;
+    await adiadas.soltar([item('a', { lastMessageAt: as(1), unreadCount: 0, status: 'closed' }), item('b', { lastMessageAt: as(2) })]);
+    await vi.waitFor(() => expect(armazem.lista()).toHaveLength(2));
+    const linha = () => {
+      const a = armazem.conversa('a')!;
+      return [a.lastMessagePreview, a.lastMessageAt, a.unreadCount, a.status];
+    };
+    const resumo = (minuto: number, texto: string, unreadCount: number) =>
+      ({ lastMessagePreview: texto, lastMessageAt: as(minuto), updatedAt: as(minuto), unreadCount, status: 'pending' });
+
+    emitir('message.received', { conversationId: 'a', conversa: resumo(3, 'Chegou?', 1) });
+    expect(linha()).toEqual(['Chegou?', Date.parse(as(3)), 1, 'waiting']);
+    emitir('message.received', { conversationId: 'a', conversa: resumo(2, 'antiga', 9) }); // late: ignored
+    expect(linha()).toEqual(['Chegou?', Date.parse(as(3)), 1, 'waiting']);
+    expect(pedidos).toHaveLength(1);
+
+    for (const [conversationId, conversa] of [
+      ['nova', resumo(4, 'oi', 1)], // unknown conversation
+      ['a', { ...resumo(4, 'oi', 1), unreadCount: -1 }], // unreadable summary
+      ['a', { ...resumo(4, 'oi', 1), lastMessageAt: 'ontem', updatedAt: null }], // no readable time
+      ['a', undefined], // a platform that sends none
+    ] as const) {
+      emitir('message.received', { conversationId, conversa });
+    }
+    // A reload that left before the next event answers without it: the event's values stay.
+    emitir('message.sent', { conversationId: 'a', conversa: resumo(5, 'Sim, chegou.', 0) });
+    await adiadas.soltar([item('a', { lastMessageAt: as(1), lastMessagePreview: 'velha' }), item('b', { lastMessageAt: as(2) }), item('nova')]);
+    await vi.waitFor(() => expect(armazem.conversa('nova')).toBeDefined());
+    expect(linha()).toEqual(['Sim, chegou.', Date.parse(as(5)), 0, 'waiting']);
+    await adiadas.soltar([item('a', { lastMessageAt: as(6), lastMessagePreview: 'mais nova', status: 'open' })]);
+    await vi.waitFor(() => expect(linha()).toEqual(['mais nova', Date.parse(as(6)), 0, 'in_progress']));
+    expect(pedidos).toHaveLength(3); // the four unusable events share one in flight plus one queued
+  });
+
   it('resets when the session ends or another person signs in: every copy, the notices and the stream', async () => {
     const adiadas = respostasAdiadas();
     servidor.use(semEtiquetas, http.get(`${API}/conversations`, adiadas.responder));

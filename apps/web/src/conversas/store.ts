@@ -7,6 +7,7 @@ import type { EventoDoFluxo } from '../tempo-real/leitor';
 import {
   chavesDeConversas,
   instante,
+  lerResumo,
   mapearLista,
   mapearMensagem,
   type Conversa,
@@ -66,7 +67,7 @@ export class ArmazemDeConversas {
   ) {
     this.recargaDaLista = new Recarga(
       async () => mapearLista(await this.pedidos.lista(), this.lista()),
-      (lista) => this.consultas.setQueryData(chavesDeConversas.lista, lista),
+      (lista) => this.consultas.setQueryData<Conversa[]>(chavesDeConversas.lista, (atual) => manterMensagensMaisNovas(lista, atual)),
     );
   }
 
@@ -378,6 +379,18 @@ export class ArmazemDeConversas {
 
   // Events
 
+  /**
+   * Patches the row from a message event: the list answer is 5,000 rows on a big company, so only
+   * an event that cannot be applied here (unknown conversation, no readable summary) reloads it.
+   */
+  private aplicarResumo(id: string | null, bruto: unknown): boolean {
+    const resumo = lerResumo(bruto);
+    if (!id || !resumo || !this.conversa(id)) return false;
+    // An older event delivered late must not move the row back.
+    this.alterarConversa(id, (c) => (resumo.lastMessageAt < c.lastMessageAt ? c : { ...c, ...resumo }));
+    return true;
+  }
+
   private aoReconectar() {
     void this.recarregarLista();
     this.recarregarAberta();
@@ -391,8 +404,12 @@ export class ArmazemDeConversas {
     switch (evento.name) {
       case 'message.received':
       case 'message.sent':
+        if (ehAberta) this.recarregarAberta();
+        if (!this.aplicarResumo(conversa, d.conversa)) void this.recarregarLista();
+        return;
       case 'conversation.updated':
         if (ehAberta) this.recarregarAberta();
+        if (conversa && d.motivo === 'transferida') void this.consultas.invalidateQueries({ queryKey: chavesDeConversas.transferencias(conversa) });
         void this.recarregarLista();
         return;
       case 'inteligencia.atualizada':
@@ -430,6 +447,21 @@ export class ArmazemDeConversas {
         return;
     }
   }
+}
+
+/**
+ * A list answer applied over the held copy: a row patched by a message event newer than the answer
+ * (the request left before the message) keeps the event's preview, time, unread count and state.
+ */
+export function manterMensagensMaisNovas(nova: Conversa[], atual: Conversa[] | undefined): Conversa[] {
+  if (!atual?.length) return nova;
+  const porId = new Map(atual.map((c) => [c.id, c]));
+  return nova.map((c) => {
+    const antes = porId.get(c.id);
+    if (!antes || antes.lastMessageAt <= c.lastMessageAt) return c;
+    const { lastMessagePreview, lastMessageAt, unreadCount, status } = antes;
+    return { ...c, lastMessagePreview, lastMessageAt, unreadCount, status };
+  });
 }
 
 /**

@@ -74,6 +74,16 @@ export function useMensagens(id: string | null) {
   });
 }
 
+/** Who handed the conversation over, and with which note; the stream's transfer events mark it stale. */
+export function useTransferencias(id: string) {
+  const { sessao } = useAplicacao();
+  return useQuery({
+    queryKey: chavesDeConversas.transferencias(id),
+    queryFn: () => requisicoesDeConversas(sessao.api).transferencias(id),
+    staleTime: 30_000,
+  });
+}
+
 export function useEtiquetas() {
   const armazem = useArmazemDeConversas();
   return useQuery({ queryKey: chavesDeConversas.etiquetas, queryFn: async () => (await armazem.recarregarEtiquetas(), armazem.etiquetas()), staleTime: Infinity });

@@ -1,5 +1,5 @@
 import { QueryClient } from '@tanstack/react-query';
-import { act, renderHook, screen, waitFor } from '@testing-library/react';
+import { act, renderHook, screen, waitFor, within } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
 import { http, HttpResponse } from 'msw';
 import { describe, expect, it, vi } from 'vitest';
@@ -48,6 +48,40 @@ describe('global search', () => {
     expect(screen.queryByRole('dialog', { name: 'Busca global' })).toBeNull();
     expect(botao).toHaveFocus();
   }, 20_000);
+});
+
+describe('the rail at medium widths', () => {
+  it('opens an area as an overlay panel that its rail button, Escape and a click outside close', async () => {
+    const largura = window.innerWidth;
+    Object.defineProperty(window, 'innerWidth', { configurable: true, value: 900 });
+    try {
+      await lembrarSessao();
+      servidor.use(...sessaoComPapel('manager'));
+      abrir('/onboarding/app/clientes');
+      await screen.findByRole('heading', { name: 'Clientes' }, { timeout: 30_000 });
+      const pessoa = userEvent.setup();
+      const botao = screen.getByRole('button', { name: 'Automação' });
+      const painel = () => screen.queryByRole('navigation', { name: 'Automação' });
+
+      await pessoa.click(botao);
+      expect(painel()).toBeInTheDocument();
+      await pessoa.click(botao); // the same rail button toggles it
+      expect(painel()).toBeNull();
+
+      await pessoa.click(botao);
+      act(() => within(painel()!).getByRole('link', { name: 'Agentes IA' }).focus());
+      await pessoa.keyboard('{Escape}');
+      expect(painel()).toBeNull();
+      expect(botao).toHaveFocus();
+
+      await pessoa.click(botao);
+      await pessoa.click(screen.getByRole('heading', { name: 'Clientes' }));
+      expect(painel()).toBeNull();
+
+    } finally {
+      Object.defineProperty(window, 'innerWidth', { configurable: true, value: largura });
+    }
+  }, 60_000);
 });
 
 describe('the presence gate', () => {

@@ -1,4 +1,5 @@
-import { useCallback, useEffect, useMemo, useRef, useState, useSyncExternalStore } from 'react';
+import { useCallback, useMemo, useRef, useState, useSyncExternalStore } from 'react';
+import { useOverlay } from 'react-aria';
 import { Dialog, Modal, ModalOverlay } from 'react-aria-components';
 import { Link, Outlet, useLocation } from 'react-router';
 import { useEstadoDaSessao } from '../aplicacao/contexto';
@@ -144,20 +145,20 @@ export default function WorkspaceShell() {
     setFlutuante(null);
   }
 
-  // The rail's overlay panel also closes on Escape and on a click outside the navigation.
+  // The rail's overlay panel is a dismissable layer of the navigation (rail and panel): Escape or a
+  // click outside it closes it; Escape inside the panel returns focus to its rail button.
   const lateral = useRef<HTMLDivElement>(null);
-  useEffect(() => {
-    if (!flutuante) return;
-    const fechar = () => setFlutuante(null);
-    const tecla = (e: KeyboardEvent) => e.key === 'Escape' && fechar();
-    const fora = (e: PointerEvent) => !lateral.current?.contains(e.target as Node) && fechar();
-    document.addEventListener('keydown', tecla);
-    document.addEventListener('pointerdown', fora);
-    return () => {
-      document.removeEventListener('keydown', tecla);
-      document.removeEventListener('pointerdown', fora);
-    };
-  }, [flutuante]);
+  const painelFlutuante = useRef<HTMLDivElement>(null);
+  const fecharFlutuante = () => {
+    const focoNoPainel = painelFlutuante.current?.contains(document.activeElement);
+    const botao = [...(lateral.current?.querySelectorAll<HTMLElement>('.trilho-areas button') ?? [])].find((b) => b.getAttribute('aria-label') === flutuante?.label);
+    setFlutuante(null);
+    if (focoNoPainel) botao?.focus();
+  };
+  const { overlayProps } = useOverlay(
+    { isOpen: modo === 'trilho' && flutuante !== null, onClose: fecharFlutuante, isDismissable: true },
+    lateral,
+  );
 
   const status = me.data?.status;
   // Alerts and reminders keep running above the presence gate.
@@ -215,7 +216,7 @@ export default function WorkspaceShell() {
   const comPainel = modo === 'completa' && !recolhido;
   return (
     <div className={`workspace modo-${modo}${comPainel ? ' com-painel' : ''}`}>
-      <div className="lateral" ref={lateral}>
+      <div className="lateral" ref={lateral} {...(modo === 'trilho' && flutuante ? overlayProps : {})}>
         <Trilho
           areas={areas}
           atual={modo === 'trilho' ? (flutuante ?? atual) : atual}
@@ -234,7 +235,7 @@ export default function WorkspaceShell() {
           </div>
         )}
         {modo === 'trilho' && flutuante && (
-          <div className="painel-flutuante">
+          <div className="painel-flutuante" ref={painelFlutuante}>
             <PainelDaArea area={flutuante} caminho={pathname} aoSeguir={() => setFlutuante(null)} />
           </div>
         )}
