@@ -23,7 +23,10 @@ export function useJanelaDeAtendimento(conversa: Conversa, janela: JanelaDeMensa
   useEffect(() => {
     if (fechaEm === null) return;
     // setTimeout's delay is a 32-bit count; a far instant is checked again later.
-    const t = setTimeout(() => setAgora(Date.now()), Math.min(Math.max(0, fechaEm - Date.now()), 2 ** 31 - 1));
+    const espera = fechaEm - Date.now();
+    const maximo = 2 ** 31 - 1;
+    // A timer may wake a hair early by the wall clock: at the instant, the window is closed.
+    const t = setTimeout(() => setAgora(espera > maximo ? Date.now() : Math.max(Date.now(), fechaEm)), Math.min(Math.max(0, espera), maximo));
     return () => clearTimeout(t);
   }, [fechaEm]);
 

@@ -36,6 +36,7 @@ export function PainelDaConversa({ conversa: c, carregando, voltar, aoAbrirConte
   }
   return (
     <TelaDaConversa
+      key={c.id}
       conversa={c}
       voltar={voltar}
       contexto={aoAbrirContexto && { aberto: false, alternar: aoAbrirContexto }}
