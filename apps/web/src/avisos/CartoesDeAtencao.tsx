@@ -1,4 +1,4 @@
-import { useEffect, useRef, useSyncExternalStore } from 'react';
+import { useEffect, useRef, useSyncExternalStore, type HTMLAttributes } from 'react';
 import { useNavigate } from 'react-router';
 import type { ArmazemDeConversas } from '../conversas/store';
 import { useArmazemDeConversas, useAvisosDeAtencao } from '../conversas/useConversas';
@@ -47,10 +47,16 @@ function useSinaisDeAtencao({ pilha, alertas }: Sinais) {
   }, [agenda]);
 }
 
-function CartaoDeAlerta({ cartao, aoFechar }: { cartao: Extract<Cartao, { tipo: 'alerta' }>; aoFechar: () => void }) {
+interface PropsDoCartao<T> {
+  cartao: T;
+  aoFechar: () => void;
+  espera: HTMLAttributes<HTMLElement>;
+}
+
+function CartaoDeAlerta({ cartao, aoFechar, espera }: PropsDoCartao<Extract<Cartao, { tipo: 'alerta' }>>) {
   const navegar = useNavigate();
   return (
-    <article className="cartao-de-atencao cartao" aria-label={cartao.rotulo}>
+    <article className="cartao-de-atencao cartao" aria-label={cartao.rotulo} {...espera}>
       <p className="cartao-de-atencao-origem">{cartao.rotulo}</p>
       <p className="cartao-de-atencao-titulo">{cartao.titulo}</p>
       <div className="cartao-de-atencao-acoes">
@@ -72,10 +78,10 @@ function CartaoDeAlerta({ cartao, aoFechar }: { cartao: Extract<Cartao, { tipo: 
   );
 }
 
-function CartaoDeLembrete({ cartao, aoFechar }: { cartao: Extract<Cartao, { tipo: 'lembrete' }>; aoFechar: () => void }) {
+function CartaoDeLembrete({ cartao, aoFechar, espera }: PropsDoCartao<Extract<Cartao, { tipo: 'lembrete' }>>) {
   const navegar = useNavigate();
   return (
-    <article className="cartao-de-atencao cartao cartao-de-lembrete" aria-label="Lembrete">
+    <article className="cartao-de-atencao cartao cartao-de-lembrete" aria-label="Lembrete" {...espera}>
       <button
         type="button"
         className="cartao-de-atencao-abrir"
@@ -107,13 +113,20 @@ export function CartoesDeAtencao() {
   const mais = cartoes.length - CARTOES_VISIVEIS;
   return (
     <section className="cartoes-de-atencao" aria-label="Alertas e lembretes" aria-live="polite">
-      {cartoes.slice(0, CARTOES_VISIVEIS).map((c) =>
-        c.tipo === 'alerta' ? (
-          <CartaoDeAlerta key={c.id} cartao={c} aoFechar={() => pilha.fechar(c.id)} />
+      {cartoes.slice(0, CARTOES_VISIVEIS).map((c) => {
+        const aoFechar = () => pilha.fechar(c.id);
+        const espera = {
+          onPointerEnter: () => pilha.pausar(c.id),
+          onPointerLeave: () => pilha.retomar(c.id),
+          onFocus: () => pilha.pausar(c.id),
+          onBlur: () => pilha.retomar(c.id),
+        };
+        return c.tipo === 'alerta' ? (
+          <CartaoDeAlerta key={c.id} cartao={c} aoFechar={aoFechar} espera={espera} />
         ) : (
-          <CartaoDeLembrete key={c.id} cartao={c} aoFechar={() => pilha.fechar(c.id)} />
-        ),
-      )}
+          <CartaoDeLembrete key={c.id} cartao={c} aoFechar={aoFechar} espera={espera} />
+        );
+      })}
       {mais > 0 && <p className="cartoes-de-atencao-mais">+{mais} {mais === 1 ? 'aviso' : 'avisos'}</p>}
     </section>
   );

@@ -1,4 +1,4 @@
-import { useState } from 'react';
+import { useRef, useState } from 'react';
 import { Dialog, Heading, Modal, ModalOverlay } from 'react-aria-components';
 import { useMarcarLidas, useNaoLidas, useNovidades, type Novidade } from './api';
 import { LinkDeAviso } from './LinkDeAviso';
@@ -119,10 +119,12 @@ function Feed() {
 export function PainelDeNotificacoes({ aoFechar }: { aoFechar: () => void }) {
   const naoLidas = useNaoLidas();
   const marcarTodas = useMarcarLidas();
+  // The button goes disabled under the focus: the dialog takes it, so Escape still closes it.
+  const caixa = useRef<HTMLElement>(null);
   return (
     <ModalOverlay isOpen isDismissable className="painel-de-notificacoes-veu" onOpenChange={(aberto) => !aberto && aoFechar()}>
       <Modal className="painel-de-notificacoes">
-        <Dialog className="painel-de-notificacoes-caixa" aria-labelledby="titulo-das-notificacoes">
+        <Dialog ref={caixa} className="painel-de-notificacoes-caixa" aria-labelledby="titulo-das-notificacoes">
           <header className="painel-de-notificacoes-topo">
             <Heading id="titulo-das-notificacoes" slot="title">
               Notificações
@@ -131,7 +133,7 @@ export function PainelDeNotificacoes({ aoFechar }: { aoFechar: () => void }) {
               type="button"
               className="botao botao-texto"
               disabled={naoLidas === 0 || marcarTodas.isPending}
-              onClick={() => marcarTodas.mutate(null)}
+              onClick={() => marcarTodas.mutate(null, { onSettled: () => caixa.current?.focus() })}
             >
               {marcarTodas.isPending ? 'Marcando…' : 'Marcar todas como lidas'}
             </button>

@@ -15,7 +15,7 @@ export function SinoDeNotificacoes() {
         <button type="button" className="trilho-botao" aria-haspopup="dialog" onClick={() => setAberto(true)}>
           <Icone nome="sino" tamanho={22} />
           <span className="sr-only">Notificações</span>
-          <Badge n={naoLidas} onde="trilho" />
+          <Badge n={naoLidas} onde="trilho" tom="acento" />
         </button>
       </Dica>
       {aberto && <PainelDeNotificacoes aoFechar={() => setAberto(false)} />}

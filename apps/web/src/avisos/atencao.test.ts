@@ -71,6 +71,20 @@ describe('conversation alerts', () => {
     expect(pilha.atuais()).toEqual([]);
   });
 
+  it('a card under the pointer waits, and closes after the rest of its time once left', () => {
+    const pilha = new PilhaDeCartoes();
+    new AlertasDeConversa(ambiente('always', FRENTE).a, pilha).receber([aviso(1)]);
+    vi.advanceTimersByTime(10_000);
+    pilha.pausar(aviso(1).chave);
+    vi.advanceTimersByTime(60_000);
+    expect(pilha.atuais()).toHaveLength(1);
+    pilha.retomar(aviso(1).chave);
+    vi.advanceTimersByTime(1_999);
+    expect(pilha.atuais()).toHaveLength(1);
+    vi.advanceTimersByTime(1);
+    expect(pilha.atuais()).toEqual([]);
+  });
+
   it.each<[string, PreferenciaDeNotificacao, EstadoDaJanela, boolean, { som: number; cartoes: number; notificacoes: number }]>([
     ['in front, background only', 'background', FRENTE, true, { som: 1, cartoes: 1, notificacoes: 0 }],
     ['behind another program', 'background', ATRAS, true, { som: 1, cartoes: 1, notificacoes: 1 }],

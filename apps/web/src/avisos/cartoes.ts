@@ -12,7 +12,7 @@ export const CARTOES_VISIVEIS = 3;
 
 export class PilhaDeCartoes {
   private cartoes: readonly Cartao[] = [];
-  private readonly relogios = new Map<string, ReturnType<typeof setTimeout>>();
+  private readonly relogios = new Map<string, { relogio: ReturnType<typeof setTimeout> | null; fim: number; resta: number }>();
   private readonly ouvintes = new Ouvintes();
 
   atuais = (): readonly Cartao[] => this.cartoes;
@@ -22,14 +22,30 @@ export class PilhaDeCartoes {
   adicionar(cartao: Cartao): void {
     this.fechar(cartao.id);
     this.cartoes = [cartao, ...this.cartoes];
-    const duracao = cartao.tipo === 'alerta' ? DURACAO_DO_ALERTA_MS : DURACAO_DO_LEMBRETE_MS;
-    this.relogios.set(cartao.id, setTimeout(() => this.fechar(cartao.id), duracao));
+    this.relogios.set(cartao.id, { relogio: null, fim: 0, resta: cartao.tipo === 'alerta' ? DURACAO_DO_ALERTA_MS : DURACAO_DO_LEMBRETE_MS });
+    this.retomar(cartao.id);
     this.ouvintes.avisar();
   }
 
+  /** A card under the pointer or the keyboard waits: nobody loses the button they are about to press. */
+  pausar = (id: string): void => {
+    const r = this.relogios.get(id);
+    if (!r?.relogio) return;
+    clearTimeout(r.relogio);
+    r.relogio = null;
+    r.resta = Math.max(0, r.fim - Date.now());
+  };
+
+  retomar = (id: string): void => {
+    const r = this.relogios.get(id);
+    if (!r || r.relogio) return;
+    r.fim = Date.now() + r.resta;
+    r.relogio = setTimeout(() => this.fechar(id), r.resta);
+  };
+
   fechar = (id: string): void => {
-    const relogio = this.relogios.get(id);
-    if (relogio) clearTimeout(relogio);
+    const r = this.relogios.get(id);
+    if (r?.relogio) clearTimeout(r.relogio);
     this.relogios.delete(id);
     if (!this.cartoes.some((c) => c.id === id)) return;
     this.cartoes = this.cartoes.filter((c) => c.id !== id);
