@@ -172,6 +172,7 @@ for (const tema of ['light', 'dark'] as const) {
     await expect(page.getByRole('heading', { name: 'Mariana Teixeira', level: 2 })).toBeVisible();
     await expect(recado).toHaveCount(0);
   });
+}
 
 for (const tema of ['light', 'dark'] as const) {
   test(`the inbox in ${tema} has no serious accessibility faults`, async ({ page, simulador }) => {
