@@ -30,7 +30,7 @@ export function quemResponde(c: Conversa): string {
   return 'Sem responsável';
 }
 
-export type AcaoDoCabecalho = 'transferir' | 'concluir' | 'reabrir' | 'buscar' | 'fixar' | 'nao-lida';
+export type AcaoDoCabecalho = 'assumir' | 'transferir' | 'concluir' | 'reabrir' | 'buscar' | 'fixar' | 'nao-lida';
 
 interface Props {
   c: Conversa;
@@ -69,6 +69,11 @@ export function Cabecalho({ c, voltar, somenteLeitura, contexto, aoAgir, childre
       </div>
       <div className="conversa-acoes">
         {children}
+        {!somenteLeitura && c.acesso.origem === 'fila' && (
+          <button type="button" className="botao botao-primario botao-pequeno" onClick={() => aoAgir('assumir')}>
+            Assumir atendimento
+          </button>
+        )}
         {transfere && (
           <button type="button" className="botao botao-secundario botao-pequeno" onClick={() => aoAgir('transferir')}>
             Transferir

@@ -151,7 +151,7 @@ function FragmentoDoDia({ dia, children }: { dia: string | null; children: React
   return (
     <>
       {dia && (
-        <li className="historico-dia" role="separator" aria-label={dia}>
+        <li className="historico-dia">
           <span className="chip">{dia}</span>
         </li>
       )}

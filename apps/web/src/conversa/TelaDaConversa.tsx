@@ -10,7 +10,7 @@ import { mostrarToast } from '../ui/toasts';
 import { requisicoesDaConversa } from './api';
 import { chaveLocal } from './Bolha';
 import { BuscaNaConversa } from './BuscaNaConversa';
-import { BandaDoTavix, GravadorDeVoz } from './complementos';
+import { BandaDoTavix, GravadorDeVoz, useClipesNoHistorico } from './complementos';
 import { Cabecalho, type AcaoDoCabecalho } from './Cabecalho';
 import { Compositor } from './Compositor';
 import { criarEnvios } from './envio';
@@ -62,6 +62,7 @@ export function TelaDaConversa({ conversa: c, voltar, contexto, acoes, faixas }:
   const [sugestao, setSugestao] = useState<{ conversationId: string; texto: string } | null>(null);
   const ativa = usePaginaAtiva();
   const janela24h = useJanelaDeAtendimento(c, janela, armazem);
+  const clipes = useClipesNoHistorico(c.id);
   const pessoa = user?.id ?? '';
   const somenteLeitura = c.acesso.nivel === 'consultar';
 
@@ -115,7 +116,8 @@ export function TelaDaConversa({ conversa: c, voltar, contexto, acoes, faixas }:
   }
 
   function agir(acao: AcaoDoCabecalho) {
-    if (acao === 'transferir') setDialogo('transferencia');
+    if (acao === 'assumir') void assumir();
+    else if (acao === 'transferir') setDialogo('transferencia');
     else if (acao === 'concluir' || acao === 'reabrir') void alterarEstado(acao);
     else if (acao === 'buscar') setBuscando((b) => !b);
     else if (acao === 'fixar') armazem.fixar(c.id, !c.pinned);
@@ -221,6 +223,7 @@ export function TelaDaConversa({ conversa: c, voltar, contexto, acoes, faixas }:
         podeResponder={!somenteLeitura && c.status !== 'closed'}
         aoReenviar={(m) => void envios.reenviar(c.id, m)}
         aoAgir={agirNaMensagem}
+        extras={clipes}
       />
       <div className="conversa-rodape">{rodape}</div>
       {dialogo === 'modelo' && <ModeloDialogo conversationId={c.id} pedidos={pedidos} envios={envios} aoFechar={() => setDialogo(null)} />}

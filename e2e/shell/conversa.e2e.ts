@@ -1,0 +1,57 @@
+import { test } from 'node:test';
+import assert from 'node:assert/strict';
+import { API, Sessao, ate, entrar, janelasVisiveis } from './apoio.ts';
+
+async function gancho(metodo: string, caminho: string, corpo?: unknown): Promise<unknown> {
+  const r = await fetch(`${API}${caminho}`, {
+    method: metodo,
+    headers: { 'Content-Type': 'application/json' },
+    body: corpo === undefined ? undefined : JSON.stringify(corpo),
+  });
+  assert.ok(r.ok, `${metodo} ${caminho}: ${r.status}`);
+  return r.status === 204 ? null : r.json();
+}
+
+const irPara = (s: Sessao, caminho: string) =>
+  s.executar(`history.pushState({}, '', ${JSON.stringify(caminho)}); dispatchEvent(new PopStateEvent('popstate'));`);
+
+/** The delivery state the bubble holding a text shows ("Enviada", "Entregue", "Lida"), or null. */
+const entregaDe = (s: Sessao, texto: string) =>
+  s.executar<string | null>(
+    `const b = [...document.querySelectorAll('[data-mensagem]')].find((li) => li.textContent.includes(arguments[0]));
+     return b?.querySelector('.bolha-entrega')?.textContent?.replace(/[✓🕓]/gu, '') ?? null;`,
+    texto,
+  );
+
+test('a mensagem do cliente chega, a pessoa abre, responde, e vê a resposta entregue e lida; uma imagem abre no visualizador', async () => {
+  await gancho('POST', '/__test/reiniciar');
+  const s = await Sessao.abrir();
+  try {
+    await entrar(s);
+    await ate(async () => (await s.executar<string>('return location.pathname')) === '/onboarding/app/inbox', 'caixa de entrada');
+    const pergunta = 'Vocês instalam também no sábado?';
+    await gancho('POST', '/__test/conversas/conv-7/cliente', { texto: pergunta });
+    await s.clicar('a[href$="/inbox/conv-7"]');
+    await ate(async () => (await s.texto()).includes(pergunta), 'a pergunta no histórico');
+
+    const resposta = 'Instalamos sim, Eduardo. Sábado pela manhã serve?';
+    await s.digitar('textarea[aria-label="Mensagem"]', resposta);
+    await s.executar(`[...document.querySelectorAll('.compositor button')].find((b) => b.textContent === 'Enviar').click()`);
+    await ate(async () => (await entregaDe(s, resposta)) === 'Lida', 'a resposta entregue e lida', 30000);
+    const guardadas = (await gancho('GET', '/__test/conversas/conv-7/mensagens')) as { content: string }[];
+    assert.equal(guardadas.filter((m) => m.content === resposta).length, 1);
+
+    await irPara(s, '/onboarding/app/inbox/conv-1');
+    const miniatura = '[data-mensagem="conv-1-m45"] .midia-miniatura';
+    await ate(() => s.executar<boolean>(`const li = document.querySelector('[data-mensagem="conv-1-m45"]'); li?.scrollIntoView(); return !!li`), 'a foto no histórico');
+    await s.clicar(miniatura);
+    const largura = await ate(
+      () => s.executar<number>(`const img = document.querySelector('[role=dialog] .visualizador-imagem'); return img?.complete ? img.naturalWidth : 0`),
+      'a imagem no visualizador',
+    );
+    assert.ok(largura > 0);
+    assert.equal((await janelasVisiveis()).length, 1, 'nenhuma janela nova');
+  } finally {
+    await s.fechar();
+  }
+});
