@@ -89,7 +89,8 @@ if(VORLANE_TESTS)
   # The Windows ports under Wine: tests/windows/rodar.sh starts these with the servers they need.
   file(GLOB TESTES_WINDOWS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/windows/*_test.cpp)
   add_executable(testes_windows ${TESTES_WINDOWS})
-  target_link_libraries(testes_windows PRIVATE vorlane_windows gtest gmock gtest_main)
+  # The WebView2 host serves the bundle: the small fixture build stands in for it.
+  target_link_libraries(testes_windows PRIVATE vorlane_windows vorlane_pacote_fixture gtest gmock gtest_main)
   add_executable(sonda_windows tests/windows/sonda.cpp)
   target_link_libraries(sonda_windows PRIVATE vorlane_windows)
   foreach(alvo testes_nucleo testes_pacote testes_windows)

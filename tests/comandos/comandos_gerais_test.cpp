@@ -230,10 +230,17 @@ TEST(AbrirLink, FalhaDoAbridorViraRecusa) {
 
 // info_do_app
 
+// The same sources build for both systems; each build names its own.
+#if defined(_WIN32)
+constexpr std::string_view kPlataformaDaConstrucao = "windows";
+#else
+constexpr std::string_view kPlataformaDaConstrucao = "linux";
+#endif
+
 TEST(InfoDoApp, QuatroCamposNaOrdem) {
-  EXPECT_EQ(info_do_app("2.50.6").dump(), "{\"versao\":\"" + std::string(config::kVersao) +
-                                              "\",\"plataforma\":\"linux\",\"arquitetura\":\"x86_64\","
-                                              "\"motor\":\"2.50.6\"}");
+  EXPECT_EQ(info_do_app("2.50.6").dump(), "{\"versao\":\"" + std::string(config::kVersao) + "\",\"plataforma\":\"" +
+                                              std::string(kPlataformaDaConstrucao) +
+                                              "\",\"arquitetura\":\"x86_64\",\"motor\":\"2.50.6\"}");
 }
 
 // Registration: the names and argument keys the page uses reach the bodies.

@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <fstream>
 #include <thread>
 
 #include "atualizacao/comandos.hpp"
@@ -152,13 +153,60 @@ TEST(Gravador, ReplacesAWholeFileAndLeavesNothingBesideIt) {
   EXPECT_FALSE(gravador.gravar(pastas.raiz / "nao-existe" / "x.csv", {}));
 }
 
+std::string lido(Pacote& p) {
+  std::string r;
+  EXPECT_TRUE(p.ler([&](std::span<const std::uint8_t> pedaco) { r.append(pedaco.begin(), pedaco.end()); }));
+  return r;
+}
+
+TEST(PacoteWindows, WrittenOnceReadWholeAndNeitherChangedNorSwappedUntilItGoes) {
+  teste::PastasTemporarias tmp;
+  auto pasta = tmp.raiz / "local" / "atualizacao";  // parents made as needed
+  ProcessoWindows processo(caminho_do_executavel(), {});
+  std::string grande(200000, '\0');
+  for (std::size_t i = 0; i < grande.size(); ++i) grande[i] = static_cast<char>(i * 7);
+  {
+    auto criado = processo.criar_pacote(pasta);
+    ASSERT_TRUE(criado) << criado.erro().mensagem;
+    auto& p = **criado;
+    EXPECT_FALSE(p.ler([](auto) {}));  // not before the writing ends
+    EXPECT_FALSE(p.iniciar(std::vector<std::string>{}));
+    ASSERT_TRUE(p.gravar({reinterpret_cast<const std::uint8_t*>(grande.data()), grande.size()}));
+    ASSERT_TRUE(p.concluir());
+    EXPECT_FALSE(p.gravar({reinterpret_cast<const std::uint8_t*>("x"), 1}));
+    EXPECT_EQ(lido(p), grande);
+    EXPECT_EQ(lido(p), grande);  // again from the first byte
+
+    // Between the check and the start nobody writes, deletes, renames or replaces it.
+    std::vector<fs::path> nomes(fs::directory_iterator(pasta), fs::directory_iterator{});
+    ASSERT_EQ(nomes.size(), 1u);
+    const auto& nome = nomes[0];
+    EXPECT_EQ(CreateFileW(nome.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                          OPEN_EXISTING, 0, nullptr),
+              INVALID_HANDLE_VALUE);
+    EXPECT_FALSE(DeleteFileW(nome.c_str()));
+    EXPECT_FALSE(MoveFileExW(nome.c_str(), (tmp.raiz / "outro.exe").c_str(), 0));
+    std::ofstream(tmp.raiz / "impostor.exe") << "MZ";
+    EXPECT_FALSE(MoveFileExW((tmp.raiz / "impostor.exe").c_str(), nome.c_str(), MOVEFILE_REPLACE_EXISTING));
+    EXPECT_EQ(lido(p), grande);
+
+    // Bytes that are no program: the start fails and says so.
+    auto erro = p.iniciar(std::vector<std::string>{});
+    ASSERT_FALSE(erro);
+    EXPECT_NE(erro.erro().mensagem.find("não foi possível iniciar o instalador"), std::string::npos);
+  }
+  EXPECT_TRUE(fs::is_empty(pasta));  // a package never started is removed
+  std::ofstream(tmp.raiz / "arquivo") << "x";
+  EXPECT_FALSE(processo.criar_pacote(tmp.raiz / "arquivo"));
+}
+
 // Starts the installer for real; only the process's own end is kept from happening.
 struct ProcessoQueFica final : Processo {
   ProcessoWindows real{caminho_do_executavel(), {}};
   std::vector<std::string> eventos;
-  Status iniciar_instalador(const fs::path& p, std::span<const std::string> a) override {
-    eventos.push_back("instalador");
-    return real.iniciar_instalador(p, a);
+  Resultado<std::unique_ptr<Pacote>> criar_pacote(const fs::path& pasta) override {
+    eventos.push_back("pacote");
+    return real.criar_pacote(pasta);
   }
   Erro reiniciar() override { return Erro{"não usado"}; }
   void encerrar(int status) override { eventos.push_back("encerrar " + std::to_string(status)); }
@@ -242,7 +290,7 @@ TEST_F(Instalacao, TheVerifiedInstallerRunsPassivelyAndStartsTheNewVersion) {
   EXPECT_EQ(c.chaves_de_plataforma, (std::vector<std::string>{"windows-x86_64-nsis", "windows-x86_64"}));
   instalar();
   ASSERT_EQ(ultimo()["status"], "downloaded") << pastas.registro();
-  EXPECT_EQ(processo.eventos, (std::vector<std::string>{"instalador", "encerrar 0"}));
+  EXPECT_EQ(processo.eventos, (std::vector<std::string>{"pacote", "encerrar 0"}));
   // The installer runs on its own; the installed program notes its start.
   for (int i = 0; i < 600 && !fs::exists(marca); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(100));
   EXPECT_TRUE(fs::exists(marca));
@@ -253,7 +301,7 @@ TEST_F(Instalacao, ATamperedPackageIsNeverStarted) {
   c.feed_principal = origem + "/adulterado.json";
   instalar();
   EXPECT_EQ(ultimo()["status"], "error");
-  EXPECT_TRUE(processo.eventos.empty());
+  EXPECT_EQ(processo.eventos, std::vector<std::string>{"pacote"});  // downloaded, refused, never started
   std::this_thread::sleep_for(std::chrono::seconds(1));
   EXPECT_FALSE(fs::exists(marca));
 }

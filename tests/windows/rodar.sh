@@ -6,10 +6,11 @@
 #  3. the single-instance hand-off between two real processes;
 #  4. the executable itself without a WebView2 runtime: the start-up failure, exit status 1.
 # Usage: tests/windows/rodar.sh <Windows build folder, e.g. out/windows>
-# Needs: wine, Xvfb, xdotool, openssl, minisign, python3.
+# Needs: wine, Xvfb, xdotool, makensis, openssl, minisign, python3 (tests/https-de-teste.sh).
 set -euo pipefail
 construcao=$(readlink -f "${1:?uso: rodar.sh <pasta da construção windows>}")
-nsi=$(readlink -f "$(dirname "$0")/../../packaging/windows/instalador.nsi")
+testes=$(cd "$(dirname "$0")/.." && pwd)
+nsi="$testes/../packaging/windows/instalador.nsi"
 tmp=$(mktemp -d)
 pids=()
 limpar() {
@@ -19,6 +20,7 @@ limpar() {
 }
 trap limpar EXIT
 cd "$tmp"
+. "$testes/https-de-teste.sh"
 
 export WINEPREFIX=$tmp/prefixo WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" WINEARCH=win64
 tela=$((500 + RANDOM % 400))
@@ -35,48 +37,22 @@ wine "$construcao/testes_nucleo.exe" --gtest_brief=1
 wine "$construcao/testes_pacote.exe" --gtest_brief=1
 
 echo "[vorlane] windows: portas do Windows (Credential Manager, WinHTTP, instalador)"
-openssl req -x509 -newkey rsa:2048 -nodes -keyout ca.key -out ca.pem -days 1 -subj "/CN=Vorlane teste CA" 2>/dev/null
-openssl req -newkey rsa:2048 -nodes -keyout servidor.key -out servidor.csr -subj "/CN=localhost" 2>/dev/null
-printf 'subjectAltName=DNS:localhost\n' >san.ext
-openssl x509 -req -in servidor.csr -CA ca.pem -CAkey ca.key -CAcreateserial -out servidor.pem -days 1 -extfile san.ext 2>/dev/null
+https_de_teste_ca "DNS:localhost"  # by address the name check must fail
 # The CA goes into this prefix's trusted roots: the ports trust the system store only.
 wine "$construcao/sonda_windows.exe" confiar ca.pem || falhou "a CA de teste não entrou no repositório"
 
 # The release: the real NSIS installer, carrying the probe as its "vorlane.exe" (the probe notes that
 # it was started), signed; and a copy with one byte changed.
 mkdir www
-minisign -G -W -p chave.pub -s chave.key >/dev/null
 pacote=www/Vorlane_0.1.1640_x64-setup.exe
 makensis -V1 -DVERSAO=0.1.1640 -DEXECUTAVEL="$construcao/sonda_windows.exe" \
   -DCARREGADOR="$construcao/WebView2Loader.dll" -DICONE="$construcao/vorlane.ico" -DSAIDA="$tmp/$pacote" \
   "$nsi" >/dev/null
-minisign -S -s chave.key -m "$pacote" -x pacote.minisig -t "timestamp:$(date +%s) file:Vorlane_0.1.1640_x64-setup.exe" >/dev/null
-python3 -c 'import sys; b = bytearray(open(sys.argv[1], "rb").read()); b[5000] ^= 1; open(sys.argv[2], "wb").write(b)' \
-  "$pacote" www/adulterado.exe
-
-python3 - www servidor.pem servidor.key porta <<'PY' 2>servidor.log &
-import functools, http.server, os, ssl, sys
-pasta, certificado, chave, arquivo_da_porta = sys.argv[1:]
-servidor = http.server.ThreadingHTTPServer(
-    ("127.0.0.1", 0), functools.partial(http.server.SimpleHTTPRequestHandler, directory=pasta))
-contexto = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
-contexto.load_cert_chain(certificado, chave)
-servidor.socket = contexto.wrap_socket(servidor.socket, server_side=True)
-with open(arquivo_da_porta + ".tmp", "w") as f:
-    f.write(str(servidor.server_address[1]))
-os.rename(arquivo_da_porta + ".tmp", arquivo_da_porta)
-servidor.serve_forever()
-PY
-pids+=($!)
-for _ in $(seq 100); do [[ -f porta ]] && break; sleep 0.1; done
-origem="https://localhost:$(cat porta)"
-assinatura=$(base64 -w0 pacote.minisig)
-feed() {  # feed <package file name>
-  printf '{"version":"0.1.1640","notes":"teste","platforms":{"windows-x86_64-nsis":{"url":"%s/%s","signature":"%s"}}}' \
-    "$origem" "$1" "$assinatura"
-}
-feed Vorlane_0.1.1640_x64-setup.exe >www/latest.json
-feed adulterado.exe >www/adulterado.json
+https_de_teste_release "$pacote"
+https_de_teste_servidor
+pids+=("$HTTPS_DE_TESTE_PID")
+origem="https://localhost:$HTTPS_DE_TESTE_PORTA"
+https_de_teste_feeds "$origem" windows-x86_64-nsis Vorlane_0.1.1640_x64-setup.exe
 
 VORLANE_TESTE_ORIGEM=$origem VORLANE_TESTE_WWW=$(winepath -w "$tmp/www") \
 VORLANE_TESTE_CHAVE=$(base64 -w0 chave.pub) VORLANE_TESTE_MARCA=$(winepath -w "$tmp/iniciado.txt") \

@@ -2,10 +2,14 @@
 
 #include <windows.h>
 
+#include "plataforma/windows/janela_principal_webview2.hpp"
+
 namespace vorlane::windows {
 
-Resultado<std::unique_ptr<JanelaPrincipal>> HostWebView2::criar(OpcoesDaJanelaPrincipal) {
-  return Erro{"a janela com WebView2 ainda não existe nesta construção para Windows"};
+Resultado<std::unique_ptr<JanelaPrincipal>> HostWebView2::criar(OpcoesDaJanelaPrincipal opcoes) {
+  auto janela = JanelaPrincipalWebView2::criar(std::move(opcoes));
+  if (!janela) return janela.erro();
+  return std::unique_ptr<JanelaPrincipal>(std::move(janela.valor()));
 }
 
 std::vector<Retangulo> HostWebView2::monitores() const {

@@ -1,6 +1,5 @@
-// The main window and the connection window on WebView2. Waiting: this build detects the runtime
-// and lists the monitors, but does not yet create the WebView2 controller, so a start with a
-// runtime present stops at window creation with a clear error.
+// The main window and the connection window on WebView2. The connection window is still waiting:
+// asking for it answers that it could not be made.
 #pragma once
 #include "plataforma/janela_de_conexao.hpp"
 #include "plataforma/janela_principal.hpp"

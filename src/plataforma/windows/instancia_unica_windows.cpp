@@ -52,6 +52,11 @@ Status InstanciaUnicaWindows::passar_adiante() {
   COPYDATASTRUCT dados{kPassagem, static_cast<DWORD>((carga.size() + 1) * sizeof(wchar_t)), carga.data()};
   for (int i = 0; i < kTentativas; ++i) {
     if (HWND primeira = FindWindowExW(HWND_MESSAGE, nullptr, classe_.c_str(), titulo_.c_str())) {
+      // This launch came from the person and may come forward; it hands that right to the first
+      // instance, which then brings its window forward instead of flashing it in the taskbar.
+      DWORD processo = 0;
+      GetWindowThreadProcessId(primeira, &processo);
+      AllowSetForegroundWindow(processo);
       DWORD_PTR resultado = 0;
       if (SendMessageTimeoutW(primeira, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&dados), SMTO_ABORTIFHUNG, 5000,
                               &resultado))

@@ -1,4 +1,5 @@
-// The process port on Windows: installers and restarts through CreateProcessW, immediate exit.
+// The process port on Windows: update packages held open until started, restarts through
+// CreateProcessW, immediate exit.
 #pragma once
 #include <filesystem>
 #include <functional>
@@ -14,7 +15,7 @@ class ProcessoWindows final : public Processo {
   // antes_de_reiniciar lets go of the single-instance lock, so the fresh start becomes the first instance.
   ProcessoWindows(std::filesystem::path executavel, std::function<void()> antes_de_reiniciar)
       : executavel_(std::move(executavel)), antes_de_reiniciar_(std::move(antes_de_reiniciar)) {}
-  Status iniciar_instalador(const std::filesystem::path& programa, std::span<const std::string> argumentos) override;
+  Resultado<std::unique_ptr<Pacote>> criar_pacote(const std::filesystem::path& pasta) override;
   Erro reiniciar() override;
   void encerrar(int status) override;
 
