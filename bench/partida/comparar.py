@@ -1,5 +1,5 @@
 """Start-up of the client against the bare-WebKitGTK floor, interleaved in the caller's desktop session.
-argv: RUNS FLOOR_EXE CLIENT_EXE [TIMELINE_EXE]
+argv: RUNS FLOOR_EXE CLIENT_EXE [OTHER_EXE …] (others: a timeline build, an earlier build to compare with)
 Floor: process start -> its first-frame bridge message ("first_ipc_ms" on stdout). Client: process start
 -> "[vorlane] primeira pintura" on stderr. PSS of each process tree 3 s after that moment. A timeline
 build (VORLANE_STARTUP_TIMELINE) also prints "[vorlane] linha do tempo <step> <monotonic ms>": its
@@ -55,8 +55,7 @@ def resumo(valores):
 def main():
     execucoes, piso, cliente = int(sys.argv[1]), sys.argv[2], sys.argv[3]
     concorrentes = [('piso', piso, 'first_ipc_ms', 'out'), ('cliente', cliente, 'primeira pintura', 'err')]
-    if len(sys.argv) > 4:
-        concorrentes.append(('linha do tempo', sys.argv[4], 'primeira pintura', 'err'))
+    concorrentes += [(outro, outro, 'primeira pintura', 'err') for outro in sys.argv[4:]]
     tempos = {n: [] for n, *_ in concorrentes}
     memorias = {n: [] for n, *_ in concorrentes}
     etapas = {}

@@ -1,12 +1,14 @@
 import { createRoot } from 'react-dom/client';
 import { criarQueryClient } from './api/consultas';
 import { App } from './aplicacao/App';
+import { marcarPartida } from './aplicacao/marcas';
 import { configuracaoDoBuild } from './config';
 import { instalarAdaptador } from './desktop/adaptador';
 import { Sessao } from './sessao/sessao';
 import './estilos/tokens.css';
 import './estilos/base.css';
 
+marcarPartida('modulo avaliado');
 const config = configuracaoDoBuild();
 instalarAdaptador();
 const raiz = document.getElementById('root');

@@ -1,20 +1,31 @@
 import { QueryClientProvider } from '@tanstack/react-query';
-import { StrictMode, useEffect } from 'react';
+import { lazy, StrictMode, Suspense, useEffect, useLayoutEffect, useSyncExternalStore } from 'react';
 import { RouterProvider } from 'react-aria-components';
 import { BrowserRouter, useHref, useLocation, useNavigate } from 'react-router';
 import { raizes } from '../api/chaves';
-import { chavesDeConversas } from '../conversas/api';
 import { aoFecharConexaoWhatsApp, avisarPrimeiraPintura } from '../desktop/adaptador';
 import { useTemaAplicado } from '../lib/tema/useTema';
 import { BootGate } from '../rotas/guardas';
 import { Rotas } from '../rotas/Rotas';
 import { useFocoNaTelaNova } from '../rotas/anuncio';
 import { useInterceptarLinks } from '../rotas/useInterceptarLinks';
-import { RecentVerificationDialog } from '../sessao/RecentVerificationDialog';
 import { ScreenErrorBoundary } from '../telas/ScreenErrorBoundary';
-import { ToastHost } from '../ui/ToastHost';
 import { ContextoDaAplicacao, useAplicacao, type Aplicacao } from './contexto';
+import { marcarPartida, marcasDaPartida } from './marcas';
 import { Moldura } from './Moldura';
+
+// Neither is part of the first frame: their library (dialogs, toast regions) loads beside it.
+const DialogoDeVerificacao = lazy(() =>
+  import('../sessao/RecentVerificationDialog').then((m) => ({ default: m.RecentVerificationDialog })),
+);
+const ToastHost = lazy(() => import('../ui/ToastHost').then((m) => ({ default: m.ToastHost })));
+
+function avisarPintura() {
+  avisarPrimeiraPintura(() => {
+    marcarPartida('primeira pintura');
+    return marcasDaPartida();
+  });
+}
 
 /** The WhatsApp window went away: what it may have changed is read again. */
 function OuvinteDaConexaoWhatsApp() {
@@ -22,13 +33,23 @@ function OuvinteDaConexaoWhatsApp() {
   useEffect(
     () =>
       aoFecharConexaoWhatsApp(() => {
-        void consultas.invalidateQueries({
-          predicate: (q) => q.queryKey[0] === raizes.whatsapp || q.queryKey[0] === chavesDeConversas.todas[0],
-        });
+        // The conversations' data module stays out of the first screen's bundle.
+        void import('../conversas/api').then(({ chavesDeConversas }) =>
+          consultas.invalidateQueries({
+            predicate: (q) => q.queryKey[0] === raizes.whatsapp || q.queryKey[0] === chavesDeConversas.todas[0],
+          }),
+        );
       }),
     [consultas],
   );
   return null;
+}
+
+/** Only a page that is asked for a recent verification fetches the dialog. */
+function VerificacaoRecente() {
+  const { verificacao } = useAplicacao().sessao;
+  const pedida = useSyncExternalStore(verificacao.assinar, verificacao.aberto);
+  return pedida ? <DialogoDeVerificacao /> : null;
 }
 
 function Raiz() {
@@ -45,7 +66,8 @@ function Raiz() {
     void sessao.restaurar(restauracao.signal);
     return () => restauracao.abort();
   }, [sessao]);
-  useEffect(avisarPrimeiraPintura, []);
+  useLayoutEffect(() => marcarPartida('primeiro commit'), []);
+  useEffect(avisarPintura, []);
 
   return (
     <RouterProvider navigate={navegar} useHref={useHref}>
@@ -69,8 +91,12 @@ export function App({ app }: { app: Aplicacao }) {
             <Raiz />
           </BrowserRouter>
           <OuvinteDaConexaoWhatsApp />
-          <RecentVerificationDialog />
-          <ToastHost />
+          <Suspense fallback={null}>
+            <VerificacaoRecente />
+          </Suspense>
+          <Suspense fallback={null}>
+            <ToastHost />
+          </Suspense>
         </QueryClientProvider>
       </ContextoDaAplicacao.Provider>
     </StrictMode>

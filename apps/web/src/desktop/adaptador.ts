@@ -158,10 +158,10 @@ export function aoFecharConexaoWhatsApp(tratador: () => void): () => void {
 let primeiraPinturaAvisada = false;
 
 /** For the start-up benchmark: the first screen has been painted (said once per page). */
-export function avisarPrimeiraPintura(): void {
+export function avisarPrimeiraPintura(carga: () => unknown = () => ({})): void {
   if (primeiraPinturaAvisada) return;
   primeiraPinturaAvisada = true;
   requestAnimationFrame(() => {
-    void ponte()?.emit('vorlane://primeira-pintura', {})?.catch(() => undefined);
+    void ponte()?.emit('pagina://primeira-pintura', carga())?.catch(() => undefined);
   });
 }
