@@ -3,6 +3,7 @@
 #include <gdk/gdkx.h>
 #undef Status  // Xlib's macro would shadow vorlane::Status
 
+#include <filesystem>
 #include <string>
 
 #include "configuracao.hpp"
@@ -67,6 +68,15 @@ void definir_icone(GtkWindow* janela) {
       gdk_pixbuf_new_from_bytes(bytes, GDK_COLORSPACE_RGB, TRUE, 8, icone.largura, icone.altura, icone.largura * 4);
   gtk_window_set_icon(janela, pixbuf);
   gtk_window_set_default_icon(pixbuf);
+}
+
+// Without a render node WebKit would composite through software GL (llvmpipe): the web process
+// then weighs about 70 MB more for no faster start (measured on the start-up floor under Xvfb).
+bool sem_gpu() {
+  std::error_code erro;
+  for (const auto& no : std::filesystem::directory_iterator("/dev/dri", erro))
+    if (no.path().filename().string().starts_with("renderD")) return false;
+  return true;
 }
 
 // Transparent background so the page's rounded corners and the frame's shadow show through;
@@ -162,6 +172,7 @@ Status JanelaPrincipalGtk::montar() {
   webkit_settings_set_javascript_can_open_windows_automatically(ajustes, FALSE);
   // Voice messages record from the microphone (the permission rule decides who may).
   webkit_settings_set_enable_media_stream(ajustes, TRUE);
+  if (sem_gpu()) webkit_settings_set_hardware_acceleration_policy(ajustes, WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
   if (config::kAutomacao) webkit_settings_set_enable_write_console_messages_to_stdout(ajustes, TRUE);
 
   view_ = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", contexto_.get(), "user-content-manager",
