@@ -138,6 +138,17 @@ export class Sessao {
 export const API = 'http://127.0.0.1:8787';
 const EMAIL = 'ana.souza@demo.vorlane.com.br';
 
+/** Calls a test hook of the stand-in; answers its JSON (null for 204). */
+export async function gancho(metodo: string, caminho: string, corpo?: unknown): Promise<unknown> {
+  const r = await fetch(`${API}${caminho}`, {
+    method: metodo,
+    headers: { 'Content-Type': 'application/json' },
+    body: corpo === undefined ? undefined : JSON.stringify(corpo),
+  });
+  if (!r.ok) throw new Error(`${metodo} ${caminho}: ${r.status}`);
+  return r.status === 204 ? null : r.json();
+}
+
 /** Signs in through the screen: password, "Manter conectado" on, then the e-mailed code. */
 export async function entrar(s: Sessao): Promise<void> {
   await ate(async () => (await s.texto()).includes('Que bom te ver de novo.'), 'tela de entrada');
