@@ -76,7 +76,8 @@ export function FaixaDoAgente({ conversa }: { conversa: Conversa }) {
       </p>
       {podeAgir && (
         <div className="faixa-agente-acoes">
-          {estado !== 'HUMANO' && (
+          {/* A queue conversation already offers it in the header. */}
+          {estado !== 'HUMANO' && conversa.acesso.origem !== 'fila' && (
             <button type="button" className="botao botao-primario botao-pequeno" disabled={acao.isPending} onClick={() => acao.mutate('assumir')}>
               Assumir atendimento
             </button>

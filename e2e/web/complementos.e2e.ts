@@ -1,0 +1,184 @@
+// The pieces around the chat screen against the stand-in: the AI agent's banner, the Tavix band,
+// scheduled sends, sharing with its revision conflict, and the dialogs' look in both themes.
+import AxeBuilder from '@axe-core/playwright';
+import type { Page } from '@playwright/test';
+import { ANA, API_URL, entrarPelaTela, expect, noEspacoDeTrabalho, SAIDA, test, type Simulador } from './apoio';
+
+async function abrirConversa(page: Page, simulador: Simulador, id: string, cliente: string) {
+  await page.setViewportSize({ width: 1440, height: 900 });
+  await entrarPelaTela(page, simulador);
+  await noEspacoDeTrabalho(page);
+  await page.goto(`/onboarding/app/inbox/${id}`);
+  await expect(page.getByRole('heading', { name: cliente, level: 2 })).toBeVisible();
+}
+
+async function abrirAcao(page: Page, acao: string) {
+  await page.getByRole('button', { name: 'Mais ações' }).click();
+  await page.getByRole('menuitem', { name: acao }).click();
+  return page.getByRole('dialog', { name: acao });
+}
+
+/** axe-core's serious and critical WCAG A/AA findings inside these parts of the page only. */
+async function faltasGravesEm(page: Page, ...seletores: string[]): Promise<string[]> {
+  const axe = new AxeBuilder({ page }).withTags(['wcag2a', 'wcag2aa']);
+  for (const s of seletores) axe.include(s);
+  const { violations } = await axe.analyze();
+  return violations
+    .filter((v) => v.impact === 'serious' || v.impact === 'critical')
+    .flatMap((v) => v.nodes.map((n) => `${v.id}: ${n.target.join(' ')} — ${n.any[0]?.message ?? n.failureSummary}`));
+}
+
+/** Date and time fields as a person in São Paulo types them, `minutos` from now. */
+function noFusoDaEmpresa(minutos: number) {
+  const partes = Object.fromEntries(
+    new Intl.DateTimeFormat('en-US', { timeZone: 'America/Sao_Paulo', hourCycle: 'h23', year: 'numeric', month: '2-digit', day: '2-digit', hour: '2-digit', minute: '2-digit' })
+      .formatToParts(Date.now() + minutos * 60_000)
+      .map((p) => [p.type, p.value]),
+  );
+  return { data: `${partes.year}-${partes.month}-${partes.day}`, hora: `${partes.hour}:${partes.minute}` };
+}
+
+test.describe('the chat screen complements', () => {
+  // Sign-in, the stand-in and several dialogs per test on a shared two-core machine.
+  test.describe.configure({ timeout: 180_000 });
+
+  test('the agent banner pauses the agent and gives the conversation back to it', async ({ page, simulador }) => {
+    await abrirConversa(page, simulador, 'conv-8', 'Tatiane Moura');
+    const faixa = page.getByRole('region', { name: 'Atendimento do agente' });
+    await expect(faixa).toContainText('Lia');
+    await expect(faixa).toContainText('Agente em atendimento, aguardando o cliente');
+    await faixa.getByRole('button', { name: 'Pausar o agente' }).click();
+    await expect(faixa).toContainText('Agente pausado');
+    await expect(faixa.getByRole('button', { name: 'Pausar o agente' })).toHaveCount(0);
+
+    // The pause is the platform's, not the page's.
+    await page.reload();
+    await expect(faixa).toContainText('Agente pausado');
+    await faixa.getByRole('button', { name: 'Devolver ao agente' }).click();
+    await expect(faixa).toContainText('Agente em atendimento, aguardando o cliente');
+    await expect(faixa.getByRole('button', { name: 'Pausar o agente' })).toBeVisible();
+  });
+
+  test('a Tavix suggestion goes into the composer, asking before replacing text; the fourth alternative is refused', async ({ page, simulador }) => {
+    await abrirConversa(page, simulador, 'conv-8', 'Tatiane Moura');
+    const banda = page.getByRole('region', { name: 'Tavix' });
+    const sugestao = banda.locator('.banda-tavix-sugestao');
+    await expect(sugestao).toContainText('Tatiane');
+    const texto = (await sugestao.textContent()) ?? '';
+
+    const campo = page.getByRole('textbox', { name: 'Mensagem' });
+    await campo.fill('Oi, Tatiane');
+    await banda.getByRole('button', { name: 'Inserir rascunho' }).click();
+    await expect(banda.getByRole('alertdialog')).toContainText('O campo de mensagem já tem texto.');
+    await expect(campo).toHaveValue('Oi, Tatiane');
+    await banda.getByRole('button', { name: 'Substituir pelo rascunho' }).click();
+    await expect(campo).toHaveValue(texto);
+    await expect(campo).toBeFocused();
+
+    const alternativa = banda.getByRole('button', { name: 'Solicitar alternativa' });
+    for (let i = 0; i < 3; i++) {
+      const antes = await sugestao.textContent();
+      await alternativa.click();
+      await expect(sugestao).not.toHaveText(antes ?? '');
+    }
+    await alternativa.click();
+    await expect(banda.getByRole('alert')).toHaveText('Limite de novas sugestões atingido. Aguarde alguns minutos.');
+  });
+
+  test('a scheduled send is validated in the company zone, listed, and cancelled', async ({ page, simulador }) => {
+    await abrirConversa(page, simulador, 'conv-7', 'Eduardo Prado · Construtora Horizonte');
+    const dialogo = await abrirAcao(page, 'Programar envio');
+    await dialogo.getByLabel('Mensagem').fill('Bom dia, Eduardo! Passando para confirmar a visita técnica.');
+    const passado = noFusoDaEmpresa(-30);
+    await dialogo.getByLabel('Data').fill(passado.data);
+    await dialogo.getByLabel('Hora').fill(passado.hora);
+    await dialogo.getByRole('button', { name: 'Programar envio' }).click();
+    await expect(dialogo.getByRole('alert')).toHaveText('Esse horário já passou.');
+
+    const depois = noFusoDaEmpresa(120);
+    await dialogo.getByLabel('Data').fill(depois.data);
+    await dialogo.getByLabel('Hora').fill(depois.hora);
+    await dialogo.getByRole('button', { name: 'Programar envio' }).click();
+    const item = dialogo.getByRole('listitem').filter({ hasText: 'confirmar a visita técnica' });
+    await expect(item).toContainText('Programado');
+    const [ano, mes, dia] = depois.data.split('-');
+    await expect(item).toContainText(`${dia}/${mes}/${ano}, ${depois.hora}`);
+
+    await item.getByRole('button', { name: /^Cancelar o envio de/ }).click();
+    await expect(item).toContainText('Cancelado');
+    await expect(item.getByRole('button')).toHaveCount(0);
+  });
+
+  test('sharing access, and a level change based on a stale revision from a second client', async ({ page, simulador, request }) => {
+    await abrirConversa(page, simulador, 'conv-7', 'Eduardo Prado · Construtora Horizonte');
+    const dialogo = await abrirAcao(page, 'Compartilhar acesso');
+    await expect(dialogo).toContainText('Esta conversa ainda não foi compartilhada.');
+    await dialogo.getByLabel('Pessoa').selectOption({ label: 'Bruno Carvalho · Vendas' });
+    // The page's own session, for the second client below.
+    const [pedido] = await Promise.all([
+      page.waitForRequest((r) => r.method() === 'POST' && r.url().endsWith('/compartilhamentos')),
+      dialogo.getByRole('button', { name: 'Compartilhar', exact: true }).click(),
+    ]);
+    const token = pedido.headers().authorization!;
+    const nivel = dialogo.getByRole('combobox', { name: 'Nível de acesso de Bruno Carvalho' });
+    await expect(nivel).toHaveValue('consultar');
+
+    // The same session changes the share from a second client meanwhile (revision 1 → 2).
+    const lista = await request.get(`${API_URL}/conversations/conv-7/compartilhamentos`, { headers: { Authorization: token } });
+    const [share] = (await lista.json()) as { id: string; revisao: number }[];
+    const mudanca = await request.put(`${API_URL}/compartilhamentos/${share!.id}/nivel`, {
+      headers: { Authorization: token },
+      data: { nivel: 'colaborar', baseRevisao: share!.revisao },
+    });
+    expect(mudanca.status()).toBe(200);
+
+    await nivel.selectOption('colaborar');
+    await expect(dialogo.getByRole('alert')).toHaveText('O compartilhamento mudou enquanto você editava. Recarregue e confira.');
+    await expect(nivel).toHaveValue('colaborar');
+    // With the reloaded revision the next change goes through.
+    await nivel.selectOption('consultar');
+    await expect(dialogo.getByRole('alert')).toHaveCount(0);
+    await expect(nivel).toHaveValue('consultar');
+  });
+
+  const DIALOGOS = [
+    ['conv-8', 'Tatiane Moura', ['Enviar formulário', 'Registrar venda', 'Adicionar aos clientes']],
+    ['conv-7', 'Eduardo Prado · Construtora Horizonte', ['Programar envio', 'Compartilhar acesso']],
+  ] as const;
+  for (const tema of ['light', 'dark'] as const) {
+    for (const [conversa, cliente, acoes] of DIALOGOS) {
+      test(`in ${tema}, the bands and dialogs of ${conversa} have no serious accessibility faults`, async ({ page, simulador }) => {
+        await page.emulateMedia({ colorScheme: tema });
+        await page.addInitScript((valor) => localStorage.setItem('vorlane.pref.theme', valor), tema);
+        await abrirConversa(page, simulador, conversa, cliente);
+        if (conversa === 'conv-8') {
+          await expect(page.getByRole('region', { name: 'Tavix' }).getByRole('button', { name: 'Inserir rascunho' })).toBeVisible();
+          await page.screenshot({ path: `${SAIDA}/telas/complementos-bandas-${tema}.png` });
+          expect(await faltasGravesEm(page, '.faixa-agente', '.banda-tavix', '.compositor', '.conversa-acoes')).toEqual([]);
+        }
+        for (const acao of acoes) {
+          const dialogo = await abrirAcao(page, acao);
+          await expect(dialogo.getByRole('status')).toHaveCount(0);
+          await page.screenshot({ path: `${SAIDA}/telas/complementos-${acao.replaceAll(' ', '-').toLowerCase()}-${tema}.png` });
+          expect(await faltasGravesEm(page, '.dialogo'), acao).toEqual([]);
+          await page.keyboard.press('Escape');
+          await expect(dialogo).toHaveCount(0);
+        }
+      });
+    }
+  }
+});
+
+test('a collaborator who sees the phone masked is told why the contact cannot become a client', async ({ page, simulador }) => {
+  const DIEGO = { nome: 'Diego Lima', email: 'diego.lima@demo.vorlane.com.br', senha: ANA.senha };
+  await page.setViewportSize({ width: 1440, height: 900 });
+  await entrarPelaTela(page, simulador, { conta: DIEGO });
+  await noEspacoDeTrabalho(page, DIEGO);
+  await page.goto('/onboarding/app/inbox/conv-4');
+  await expect(page.getByRole('heading', { name: 'Patrícia Gomes', level: 2 })).toBeVisible();
+  const dialogo = await abrirAcao(page, 'Adicionar aos clientes');
+  await expect(dialogo.getByRole('alert')).toContainText('Telefone protegido para o seu perfil.');
+  await expect(dialogo.getByRole('button', { name: 'Adicionar aos clientes' })).toHaveCount(0);
+  // Known from the conversation already: no request that the platform would refuse.
+  expect((await simulador.requisicoes('/clientes')).filter((r) => r.metodo === 'POST')).toEqual([]);
+});
