@@ -65,6 +65,7 @@ export function leiturasDaCaixa(conversas: unknown[] = []) {
     http.get(`${API}/etiquetas/disponiveis`, () => HttpResponse.json([])),
     http.get(`${API}/empresa/recursos`, () => HttpResponse.json([{ chave: 'filas', ligado: true }])),
     http.get(`${API}/whatsapp/connection`, () => HttpResponse.json({ id: 'w-1', status: 'ACTIVE' })),
+    http.get(`${API}/whatsapp/pagamento-meta`, () => HttpResponse.json({ wabas: [], acessoFinanceiro: false, links: {}, lembrete: { pendente: false } })),
     http.get(`${API}/realtime/stream`, () => new HttpResponse(new ReadableStream(), { headers: { 'Content-Type': 'text/event-stream' } })),
   ];
 }

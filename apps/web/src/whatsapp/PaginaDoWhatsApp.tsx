@@ -26,18 +26,19 @@ function aviso(c: WhatsAppConnection | null | undefined): string | null {
 }
 
 export default function PaginaDoWhatsApp() {
-  const { data: conexao, isPending, fetchStatus } = useWhatsAppConnection();
+  // Pending also while the session is still restoring its token: the card waits for the real record.
+  const { data: conexao, isPending } = useWhatsAppConnection();
   return (
     <main className="wa-pagina">
       <header className="wa-cabecalho">
         <h1>WhatsApp Business</h1>
-        {isPending && fetchStatus !== 'idle' ? (
+        {isPending ? (
           <p role="status">Carregando conexão…</p>
         ) : (
           <p className="wa-subtitulo">Gerencie a conexão oficial da sua empresa com a Meta.</p>
         )}
       </header>
-      {!(isPending && fetchStatus !== 'idle') && (
+      {!isPending && (
         <>
           <CartaoDaConexao conexao={conexao ?? null} />
           {conexao?.connected && <SecaoDePagamento />}

@@ -1,5 +1,6 @@
 // The connection's reads and writes as the screens use them, with what each write stores and invalidates.
 import { useMutation, useQuery, useQueryClient } from '@tanstack/react-query';
+import { useMemo } from 'react';
 import { useAplicacao, useEstadoDaSessao } from '../aplicacao/contexto';
 import { chavesDeConversas } from '../conversas/api';
 import { chavesDoWhatsApp, consultasDoWhatsApp, requisicoesDoWhatsApp, type ResultadoDoCadastro, type WhatsAppConnection } from './api';
@@ -7,7 +8,9 @@ import { listaCombinada } from './regras';
 
 function useApi() {
   const { sessao } = useAplicacao();
-  return { api: sessao.api, comToken: sessao.tokens.getAccessToken() !== null, pedidos: requisicoesDoWhatsApp(sessao.api) };
+  // One object per client, so effects that depend on it run only when something changed.
+  const pedidos = useMemo(() => requisicoesDoWhatsApp(sessao.api), [sessao.api]);
+  return { api: sessao.api, comToken: sessao.tokens.getAccessToken() !== null, pedidos };
 }
 
 export function useWhatsAppConnection() {

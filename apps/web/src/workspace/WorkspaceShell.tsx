@@ -12,6 +12,7 @@ import { usePreferencia } from '../lib/usePreferencia';
 import { useConversasDoEspaco } from '../conversas/useConversas';
 import { ScreenErrorBoundary } from '../telas/ScreenErrorBoundary';
 import { Marca } from '../ui/Marca';
+import { MetaPaymentReminder } from '../whatsapp/MetaPaymentReminder';
 import { Dica } from '../ui/Dica';
 import { AVISOS_DE_PRESENCA, BannerDePropriedade, PortaoDePresenca } from './Avisos';
 import { BuscaGlobal, useAtalhoDaBusca } from './BuscaGlobal';
@@ -162,7 +163,12 @@ export default function WorkspaceShell() {
 
   const status = me.data?.status;
   // Alerts and reminders keep running above the presence gate.
-  const cartoes = <CartoesDeAtencao />;
+  const cartoes = (
+    <>
+      <CartoesDeAtencao />
+      <MetaPaymentReminder />
+    </>
+  );
   if (status && AVISOS_DE_PRESENCA[status])
     return (
       <>
