@@ -42,13 +42,15 @@ def main():
     cliente, api, email, senha, imagem = sys.argv[1:6]
     guardar_no_cofre(entrar(api, email, senha)['refreshToken'])
     urllib.request.urlopen(urllib.request.Request(api + '/__test/requisicoes', method='DELETE'), timeout=10)
-    p = subprocess.Popen([cliente], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, start_new_session=True)
+    p = subprocess.Popen([cliente], stdout=subprocess.DEVNULL, start_new_session=True)  # its notices show here
     try:
         # The inbox is up when its list has been asked for; after that the page only polls.
         limite = time.monotonic() + 90
         while not any(r['caminho'].startswith('/conversations') for r in pedir(api, '/__test/requisicoes?prefixo=/')):
             if time.monotonic() > limite:
-                sys.exit('a caixa de entrada não carregou em 90 s (a sessão foi restaurada?)')
+                # Known gap: the page reads the vault only when its own "remember me" mark is in its
+                # local storage, which this script does not seed yet.
+                sys.exit('a caixa de entrada não carregou em 90 s: a sessão não foi restaurada')
             time.sleep(0.5)
         time.sleep(OCIOSO_S)
         subprocess.run(['import', '-window', 'root', imagem], check=False)
