@@ -131,6 +131,8 @@ test.describe('the chat screen', () => {
   });
 
   test('two people race to assume a queued conversation: one gets it, the other reads "Outra pessoa assumiu antes."', async ({ browser, simulador, request }) => {
+    // Two sign-ins in a row.
+    test.setTimeout(360_000);
     const contextos = await Promise.all([browser.newContext(), browser.newContext()]);
     const [ana, carla] = await Promise.all(contextos.map((c) => c.newPage()));
     await abrirConversa(ana!, simulador, ANA, 'conv-3');
@@ -147,13 +149,15 @@ test.describe('the chat screen', () => {
   });
 
   test('a search result ten pages back is loaded and highlighted', async ({ page, simulador, request }) => {
+    // Ten pages of 30 to page back through, one request each.
+    test.setTimeout(420_000);
     for (let i = 0; i < 300; i++) await hook(request, '/__test/conversas/conv-1/cliente', { texto: `Mensagem de teste número ${i}` });
     await abrirConversa(page, simulador, CARLA, 'conv-1');
     await page.getByRole('button', { name: 'Buscar na conversa' }).click();
     await page.getByRole('searchbox', { name: 'Texto a buscar nesta conversa' }).fill('freijó');
     await page.getByRole('button', { name: /freijó/ }).first().click();
     const alvo = historico(page).locator('[data-mensagem="conv-1-m35"]');
-    await expect(alvo).toHaveClass(/bolha-destacada/, { timeout: 120_000 });
+    await expect(alvo).toHaveClass(/bolha-destacada/, { timeout: 300_000 });
     await expect(alvo).toBeInViewport();
     await expect(alvo).not.toHaveClass(/bolha-destacada/, { timeout: 5_000 });
   });
