@@ -9,7 +9,8 @@ async function abrirConversa(page: Page, simulador: Simulador, id: string, clien
   await entrarPelaTela(page, simulador);
   await noEspacoDeTrabalho(page);
   await page.goto(`/onboarding/app/inbox/${id}`);
-  await expect(page.getByRole('heading', { name: cliente, level: 2 })).toBeVisible();
+  // A full load restores the session first; the shared machine makes that slow at times.
+  await expect(page.getByRole('heading', { name: cliente, level: 2 })).toBeVisible({ timeout: 45_000 });
 }
 
 async function abrirAcao(page: Page, acao: string) {
