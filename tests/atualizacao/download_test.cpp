@@ -89,6 +89,7 @@ TEST(Download, StartUpRemovesPackagesOfEarlierRunsOnly) {
   EXPECT_TRUE(fs::is_empty(pasta));
   EXPECT_TRUE(fs::exists(pastas.local() / "vizinho"));
 
+#if !defined(_WIN32)  // mingw's std::filesystem makes no links; Windows' own port keeps its folder private
   // A link in the folder's place leads nowhere: what it points at stays.
   teste::PastasTemporarias outras;
   fs::create_directories(outras.raiz / "alvo");
@@ -97,6 +98,7 @@ TEST(Download, StartUpRemovesPackagesOfEarlierRunsOnly) {
   fs::create_directory_symlink(outras.raiz / "alvo", pasta_dos_pacotes(outras));
   remover_pacotes_antigos(outras);
   EXPECT_TRUE(fs::exists(outras.raiz / "alvo" / "arquivo"));
+#endif
 }
 
 }  // namespace

@@ -92,8 +92,13 @@ echo "[vorlane] windows: o executável sem o WebView2 Runtime"
   done
   if [[ -n "${janela:-}" ]]; then
     echo -n "$janela" >dialogo.txt
-    xdotool windowfocus --sync "$janela" 2>/dev/null || true
-    xdotool key Return
+    # A dialog found before it takes input misses the key: answer until it is gone.
+    for _ in $(seq 60); do
+      xdotool windowfocus --sync "$janela" 2>/dev/null || true
+      xdotool key Return 2>/dev/null || true
+      sleep 0.5
+      xdotool getwindowname "$janela" >/dev/null 2>&1 || break
+    done
   fi ) &
 respondedor=$!
 status=0
