@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "comandos/gerais/nome_de_arquivo.hpp"
-#include "comandos/gerais/unicode.hpp"
+#include "base/unicode.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dados, std::size_t tamanho) {
   using namespace vorlane;

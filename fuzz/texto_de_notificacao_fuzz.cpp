@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "comandos/gerais/texto_de_notificacao.hpp"
-#include "comandos/gerais/unicode.hpp"
+#include "base/unicode.hpp"
 
 namespace {
 

@@ -18,10 +18,11 @@ clang-format --dry-run --Werror "${fontes[@]}"
 echo "[vorlane] clang-format: ${#fontes[@]} arquivos sem diferença"
 
 ((tidy)) || exit 0
-# Only src/: the checks are about the shell.
+# Only src/: the checks are about the shell, not its tests, fakes or third-party code. One file per core.
+inicio=$SECONDS
 if ! run-clang-tidy -quiet -p "$build" -j "$(nproc)" "$(pwd)/src/" >"$build/clang-tidy.log" 2>&1; then
   sed 's/\x1b\[[0-9;]*m//g' "$build/clang-tidy.log" | grep -E 'error:' | sort -u | head -n 60
   echo "[vorlane] clang-tidy encontrou problemas (registro completo em $build/clang-tidy.log)"
   exit 1
 fi
-echo "[vorlane] clang-tidy: nenhum problema"
+echo "[vorlane] clang-tidy: nenhum problema ($((SECONDS - inicio)) s)"

@@ -162,7 +162,7 @@ void registrar_comandos_de_atualizacao(Ponte& ponte, PortasDaAtualizacao portas,
   auto ctx = std::make_shared<const Contexto>(Contexto{std::move(c), std::move(portas)});
   using Corpo = void (*)(const ConfiguracaoDeAtualizacao&, const PortasDaAtualizacao&, Responder);
   auto em_segundo_plano = [ctx](Corpo corpo) {
-    return [ctx, corpo](const Args&, Responder r) {
+    return [ctx, corpo](const Args&, const Responder& r) {
       try {
         std::thread([ctx, corpo, r] { corpo(ctx->c, ctx->p, r); }).detach();
       } catch (const std::system_error&) {
@@ -172,8 +172,9 @@ void registrar_comandos_de_atualizacao(Ponte& ponte, PortasDaAtualizacao portas,
   };
   ponte.registrar({"verificar_atualizacao", {}, em_segundo_plano(verificar_atualizacao)});
   ponte.registrar({"instalar_atualizacao", {}, em_segundo_plano(instalar_atualizacao)});
-  ponte.registrar(
-      {"reiniciar_para_atualizar", {}, [ctx](const Args&, Responder) { reiniciar_para_atualizar(ctx->c, ctx->p); }});
+  ponte.registrar({"reiniciar_para_atualizar", {}, [ctx](const Args&, const Responder&) {
+                     reiniciar_para_atualizar(ctx->c, ctx->p);
+                   }});
 }
 
 }  // namespace vorlane

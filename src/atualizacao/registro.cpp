@@ -23,7 +23,7 @@ bool sensivel(std::string_view palavra) {
 
 std::string mascarar(std::string_view detalhe) {
   std::string r;
-  for (auto p : palavras(detalhe)) {
+  for (const auto& p : palavras(detalhe)) {
     if (!r.empty()) r += ' ';
     r += sensivel(p) ? std::string_view("***") : p;
   }

@@ -1,6 +1,6 @@
 #include "atualizacao/texto.hpp"
 
-#include "comandos/gerais/unicode.hpp"
+#include "base/unicode.hpp"
 
 namespace vorlane {
 

@@ -83,11 +83,12 @@ std::string Semver::texto() const {
 }
 
 std::strong_ordering operator<=>(const Semver& a, const Semver& b) {
-  if (auto c = std::tie(a.maior, a.menor, a.correcao) <=> std::tie(b.maior, b.menor, b.correcao); c != 0) return c;
+  if (auto c = std::tie(a.maior, a.menor, a.correcao) <=> std::tie(b.maior, b.menor, b.correcao); std::is_neq(c))
+    return c;
   if (a.pre.empty() != b.pre.empty()) return a.pre.empty() ? std::strong_ordering::greater : std::strong_ordering::less;
   for (std::size_t i = 0; i < std::min(a.pre.size(), b.pre.size()); ++i)
-    if (auto c = comparar_identificador(a.pre[i], b.pre[i]); c != 0) return c;
-  if (auto c = a.pre.size() <=> b.pre.size(); c != 0) return c;
+    if (auto c = comparar_identificador(a.pre[i], b.pre[i]); std::is_neq(c)) return c;
+  if (auto c = a.pre.size() <=> b.pre.size(); std::is_neq(c)) return c;
   if (a.build.empty() != b.build.empty())
     return a.build.empty() ? std::strong_ordering::less : std::strong_ordering::greater;
   return a.build.compare(b.build) <=> 0;

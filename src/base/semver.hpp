@@ -21,7 +21,7 @@ struct Semver {
   // Precedence by the standard, then build metadata as a last key (none first, then byte order),
   // so that equality means every part equal.
   friend std::strong_ordering operator<=>(const Semver& a, const Semver& b);
-  friend bool operator==(const Semver& a, const Semver& b) { return (a <=> b) == 0; }
+  friend bool operator==(const Semver& a, const Semver& b) { return std::is_eq(a <=> b); }
 };
 
 // nullopt for anything outside the grammar: no trimming, no "v" prefix, no leading zeros,

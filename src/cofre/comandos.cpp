@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "cofre/guardado.hpp"
-#include "comandos/gerais/unicode.hpp"
+#include "base/unicode.hpp"
 
 namespace vorlane {
 

@@ -40,7 +40,7 @@ struct Comando {
 
 // Adapts a command that answers at once.
 inline std::function<void(const Args&, Responder)> sincrono(std::function<Resposta(const Args&)> f) {
-  return [f = std::move(f)](const Args& a, Responder r) { r(f(a)); };
+  return [f = std::move(f)](const Args& a, const Responder& r) { r(f(a)); };
 }
 
 }  // namespace vorlane

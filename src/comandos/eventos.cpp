@@ -1,6 +1,6 @@
 #include "comandos/eventos.hpp"
 
-#include "plataforma/janela.hpp"
+#include "base/rotulos.hpp"
 
 namespace vorlane {
 

@@ -10,6 +10,12 @@
 
 namespace vorlane {
 
+// The shell's own events to the page ("vorlane://atualizacao", ...): a page may not emit these names,
+// so nothing a page says can pass for the shell. The page's notices to the shell use kPrefixoDaPagina.
+inline constexpr std::string_view kPrefixoDoShell = "vorlane://";
+inline constexpr std::string_view kPrefixoDaPagina = "pagina://";
+inline constexpr std::string_view kEventoPrimeiraPintura = "pagina://primeira-pintura";
+
 class CanalDeEventos {
  public:
   using Ouvinte = std::function<void(const Json&)>;

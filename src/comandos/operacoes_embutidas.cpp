@@ -8,6 +8,8 @@
 namespace vorlane {
 namespace {
 
+constexpr const char* kFraseEventoDoShell = "evento reservado ao aplicativo";
+
 std::optional<int> dimensao(const std::string& texto) {
   int valor = 0;
   auto [fim, erro] = std::from_chars(texto.data(), texto.data() + texto.size(), valor);
@@ -19,7 +21,7 @@ std::optional<int> dimensao(const std::string& texto) {
 
 void registrar_operacoes_embutidas(Ponte& ponte, Janelas& janelas, CanalDeEventos& eventos) {
   auto na_janela = [&janelas](std::string nome, std::vector<std::string> chaves,
-                              std::function<Resposta(Janela&, const Args&)> corpo) {
+                              const std::function<Resposta(Janela&, const Args&)>& corpo) {
     return Comando{std::move(nome), std::move(chaves), sincrono([&janelas, corpo](const Args& args) -> Resposta {
                      Janela* janela = janelas.procurar(kRotuloPrincipal);
                      if (!janela) return Recusa{"janela indisponível"};
@@ -50,12 +52,14 @@ void registrar_operacoes_embutidas(Ponte& ponte, Janelas& janelas, CanalDeEvento
 
   // Bounded and parsed here, so only well-formed JSON of a sane size ever reaches a page.
   ponte.registrar({"evento|emitir", {"evento", "carga"}, sincrono([&eventos](const Args& a) -> Resposta {
+                     if (a.texto("evento").starts_with(kPrefixoDoShell)) return Recusa{kFraseEventoDoShell};
                      auto carga = carga_da_pagina(a.texto("carga"));
                      if (!carga) return Recusa{carga.erro().mensagem};
                      eventos.emitir(a.texto("evento"), *carga);
                      return Json(nullptr);
                    })});
   ponte.registrar({"evento|emitir_para", {"alvo", "evento", "carga"}, sincrono([&eventos](const Args& a) -> Resposta {
+                     if (a.texto("evento").starts_with(kPrefixoDoShell)) return Recusa{kFraseEventoDoShell};
                      auto carga = carga_da_pagina(a.texto("carga"));
                      if (!carga) return Recusa{carga.erro().mensagem};
                      eventos.emitir_para(a.texto("alvo"), a.texto("evento"), *carga);

@@ -74,7 +74,7 @@ void Aplicacao::registrar_comandos() {
   registrar_conexao(ponte_, p.conexao, eventos_);
   registrar_comandos_de_atualizacao(
       ponte_, {p.pastas, p.relogio, p.https, p.processo, inicio_.laco, *this, [this] { limpar_na_saida(); }});
-  eventos_.ouvir("vorlane://primeira-pintura", [this](const Json& carga) {
+  eventos_.ouvir(std::string(kEventoPrimeiraPintura), [this](const Json& carga) {
     marcar_etapas_da_pagina(carga);
     inicio_.diagnostico << "[vorlane] primeira pintura" << std::endl;
   });

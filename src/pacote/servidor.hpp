@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "base/icone.hpp"
 #include "pacote/tabela.hpp"
-#include "plataforma/bandeja.hpp"
 
 namespace vorlane {
 

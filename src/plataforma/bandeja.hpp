@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/icone.hpp"
 #include "base/resultado.hpp"
 
 namespace vorlane {
@@ -13,12 +14,6 @@ namespace vorlane {
 struct ItemDeMenu {
   std::string id;
   std::string texto;
-};
-
-struct Icone {
-  int largura = 0;
-  int altura = 0;
-  std::span<const unsigned char> rgba;  // largura * altura * 4 bytes
 };
 
 struct EspecDaBandeja {

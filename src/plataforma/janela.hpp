@@ -2,10 +2,9 @@
 #pragma once
 #include <string_view>
 
-namespace vorlane {
+#include "base/rotulos.hpp"
 
-// The main window's label; the only window whose page has the bridge.
-inline constexpr std::string_view kRotuloPrincipal = "main";
+namespace vorlane {
 
 // What a close request ends in: the close handler's answer.
 enum class DecisaoDeFechar { Fechar, Esconder };

@@ -94,13 +94,30 @@ TEST_F(Embutidas, OutrasOperacoesDoShellNaoExistem) {
 
 TEST_F(Embutidas, EventosDaPaginaChegamAosOuvintesEAPaginaSoComoJsonValido) {
   std::vector<Json> ouvidos;
-  eventos.ouvir("vorlane://primeira-pintura", [&](const Json& c) { ouvidos.push_back(c); });
-  chamar(ponte, "evento|emitir", {{"evento", "vorlane://primeira-pintura"}, {"carga", R"({"b":1,"a":2})"}});
+  eventos.ouvir("pagina://primeira-pintura", [&](const Json& c) { ouvidos.push_back(c); });
+  chamar(ponte, "evento|emitir", {{"evento", "pagina://primeira-pintura"}, {"carga", R"({"b":1,"a":2})"}});
   chamar(ponte, "evento|emitir", {{"evento", "x"}, {"carga", "1); alert(1); ("}});
   chamar(ponte, "evento|emitir_para", {{"alvo", "conexao-whatsapp"}, {"evento", "y"}, {"carga", "true"}});
   ASSERT_EQ(ouvidos.size(), 1u);
   EXPECT_EQ(ouvidos[0]["b"], 1);
-  EXPECT_EQ(entregas, (std::vector<std::string>{R"(main vorlane://primeira-pintura {"b":1,"a":2})", "main x null"}));
+  EXPECT_EQ(entregas, (std::vector<std::string>{R"(main pagina://primeira-pintura {"b":1,"a":2})", "main x null"}));
+}
+
+TEST_F(Embutidas, APaginaNaoEmiteEventosDoShell) {
+  int ouvidos = 0;
+  for (const char* evento : {"vorlane://atualizacao", "vorlane://conexao-whatsapp", "vorlane://janela-redimensionada",
+                             "vorlane://primeira-pintura"})
+    eventos.ouvir(evento, [&](const Json&) { ++ouvidos; });
+  for (const char* comando : {"evento|emitir", "evento|emitir_para"})
+    for (const char* evento : {"vorlane://atualizacao", "vorlane://conexao-whatsapp", "vorlane://qualquer"}) {
+      auto r = chamar(ponte, comando, {{"alvo", "main"}, {"evento", evento}, {"carga", R"({"status":"available"})"}});
+      ASSERT_TRUE(recusada(r)) << comando << " " << evento;
+      EXPECT_EQ(std::get<Recusa>(r).frase, "evento reservado ao aplicativo");
+    }
+  EXPECT_EQ(ouvidos, 0);
+  EXPECT_TRUE(entregas.empty());
+  // A name that merely contains the prefix further in is the page's own.
+  EXPECT_FALSE(recusada(chamar(ponte, "evento|emitir", {{"evento", "x-vorlane://y"}, {"carga", "null"}})));
 }
 
 TEST_F(Embutidas, EventosDaPaginaGrandesOuAninhadosDemaisSaoRecusadosSemChegarANinguem) {

@@ -8,7 +8,7 @@
 #include "base/url.hpp"
 #include "comandos/gerais/nome_de_arquivo.hpp"
 #include "comandos/gerais/texto_de_notificacao.hpp"
-#include "comandos/gerais/unicode.hpp"
+#include "base/unicode.hpp"
 #include "configuracao.hpp"
 
 namespace vorlane {
@@ -109,7 +109,7 @@ Json info_do_app(const std::string& motor) {
   return identidade;
 }
 
-void registrar_comandos_gerais(Ponte& ponte, PortasGerais portas, std::string motor) {
+void registrar_comandos_gerais(Ponte& ponte, PortasGerais portas, const std::string& motor) {
   ponte.registrar({"notificar", {"titulo", "corpo"}, [&n = portas.notificacoes](const Args& a, Responder r) {
                      notificar(a, n, std::move(r));
                    }});

@@ -27,6 +27,6 @@ Resposta abrir_link(const Args& args, Abridor& abridor);
 Json info_do_app(const std::string& motor);
 
 // The ports must outlive the bridge.
-void registrar_comandos_gerais(Ponte& ponte, PortasGerais portas, std::string motor);
+void registrar_comandos_gerais(Ponte& ponte, PortasGerais portas, const std::string& motor);
 
 }  // namespace vorlane

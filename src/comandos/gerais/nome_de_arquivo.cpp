@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "comandos/gerais/unicode.hpp"
+#include "base/unicode.hpp"
 
 namespace vorlane {
 

@@ -1,6 +1,6 @@
 #include "comandos/gerais/texto_de_notificacao.hpp"
 
-#include "comandos/gerais/unicode.hpp"
+#include "base/unicode.hpp"
 
 namespace vorlane {
 

@@ -48,7 +48,7 @@ bool entregar(const std::filesystem::path& caminho) {
 
 }  // namespace
 
-InstanciaUnicaUnix::InstanciaUnicaUnix(std::filesystem::path pasta, std::string nome)
+InstanciaUnicaUnix::InstanciaUnicaUnix(const std::filesystem::path& pasta, const std::string& nome)
     : trava_(pasta / (nome + ".lock")), soquete_(pasta / (nome + ".sock")) {}
 
 InstanciaUnicaUnix::~InstanciaUnicaUnix() {

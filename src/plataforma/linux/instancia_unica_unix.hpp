@@ -11,7 +11,7 @@ namespace vorlane::linux {
 class InstanciaUnicaUnix final : public InstanciaUnica {
  public:
   // pasta: a folder only this user can write ($XDG_RUNTIME_DIR); nome: identifier + "-sim".
-  InstanciaUnicaUnix(std::filesystem::path pasta, std::string nome);
+  InstanciaUnicaUnix(const std::filesystem::path& pasta, const std::string& nome);
   ~InstanciaUnicaUnix() override;
   InstanciaUnicaUnix(const InstanciaUnicaUnix&) = delete;
   InstanciaUnicaUnix& operator=(const InstanciaUnicaUnix&) = delete;

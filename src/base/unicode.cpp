@@ -1,4 +1,4 @@
-#include "comandos/gerais/unicode.hpp"
+#include "base/unicode.hpp"
 
 namespace vorlane {
 
