@@ -50,7 +50,8 @@ export function useConcluirCadastro() {
   const gravar = useGravarConexao();
   return useMutation({
     mutationFn: ({ resultado, state }: { resultado: ResultadoDoCadastro; state?: string }) => pedidos.concluir(resultado, state),
-    onSuccess: (c) => gravar(c, chavesDoWhatsApp.conexao),
+    // A new number brings its own payment accounts: the whole feature is read again.
+    onSuccess: (c) => gravar(c, chavesDoWhatsApp.todas),
   });
 }
 

@@ -1,0 +1,96 @@
+// The WhatsApp connection in the browser against the stand-in, with Meta's SDK and login faked.
+import type { Page } from '@playwright/test';
+import { ANA, API_URL, entrarPelaTela, expect, SAIDA, test, type Simulador } from './apoio';
+import { fingirMeta } from './meta-falsa';
+
+const IGOR = { nome: 'Igor Almeida', email: 'igor.almeida@demo.vorlane.com.br', senha: ANA.senha };
+const PAGINA = '/onboarding/app/whatsapp';
+
+async function abrirPagina(page: Page, simulador: Simulador, conta = IGOR) {
+  await page.setViewportSize({ width: 1366, height: 900 });
+  await fingirMeta(page);
+  await entrarPelaTela(page, simulador, { conta });
+  await expect(page.getByRole('button', { name: new RegExp(`^Conta de ${conta.nome}`) })).toBeVisible();
+  // In-app navigation: a reload would restore the session all over again.
+  await page.evaluate((caminho) => {
+    history.pushState(null, '', caminho);
+    dispatchEvent(new PopStateEvent('popstate'));
+  }, PAGINA);
+  await expect(page.getByRole('heading', { name: 'WhatsApp Business', level: 1 })).toBeVisible();
+}
+
+const toast = (page: Page, texto: string) => page.getByRole('alertdialog').or(page.getByRole('status')).filter({ hasText: texto }).first();
+
+/** Opens the selector, keeps or changes the modality, and answers Meta's pop-up. */
+async function conectarPeloNavegador(page: Page, { modalidade, acao, codigo = 'ok' }: { modalidade?: string; acao: 'Concluir' | 'Cancelar'; codigo?: string }) {
+  await page.getByRole('button', { name: 'Conectar WhatsApp Business' }).click();
+  const seletor = page.getByRole('dialog', { name: 'Conectar seu WhatsApp Business' });
+  await expect(seletor.getByRole('radio', { name: /Número do aplicativo WhatsApp Business/ })).toBeChecked();
+  if (modalidade) await seletor.getByRole('radio', { name: new RegExp(modalidade) }).check();
+  const [popup] = await Promise.all([page.waitForEvent('popup'), seletor.getByRole('button', { name: 'Continuar com o Facebook' }).click()]);
+  await popup.getByLabel('Código').fill(codigo);
+  await popup.getByRole('button', { name: acao }).click();
+}
+
+test('a never-connected company connects its number in the browser, and a cancel changes nothing', async ({ page, simulador }) => {
+  // Two whole signups through Meta's pop-up on a shared 2-core machine.
+  test.setTimeout(180_000);
+  await abrirPagina(page, simulador);
+  await expect(page.getByText('Desconectado', { exact: true })).toBeVisible();
+  await expect(page.getByText(/^WhatsApp desconectado\. Seu histórico/)).toBeVisible();
+
+  await conectarPeloNavegador(page, { acao: 'Cancelar' });
+  await expect(page.getByText('Conexão cancelada.')).toBeVisible();
+  expect(await simulador.status('/whatsapp/connection/embedded-signup/cancelled')).toEqual([200]);
+  expect(await simulador.status('/whatsapp/connection/embedded-signup')).toEqual([]);
+
+  // Reopened after choosing the new-number modality, the selector starts from coexistence again.
+  await page.getByRole('button', { name: 'Conectar WhatsApp Business' }).click();
+  await page.getByRole('radio', { name: /Número novo/ }).check();
+  await page.getByRole('button', { name: 'Cancelar', exact: true }).click();
+
+  await conectarPeloNavegador(page, { acao: 'Concluir', modalidade: 'Número novo' });
+  await expect(page.getByText('WhatsApp conectado!')).toBeVisible();
+  await expect(page.getByText('Conectado', { exact: true })).toBeVisible();
+  await expect(page.getByText('waba-e2e')).toBeVisible();
+  await expect(page.getByText('WhatsApp Business Platform')).toBeVisible();
+  const login = await page.evaluate(() => (window as unknown as { __fbLogin: { extras: { featureType: string } } }).__fbLogin);
+  expect(login.extras.featureType).toBe('');
+
+  // The Meta payment section of the new number.
+  const pagamento = page.getByRole('region', { name: 'Pagamento das mensagens do WhatsApp' });
+  await expect(pagamento.getByText('Pagamento pendente').first()).toBeVisible();
+  await pagamento.getByRole('button', { name: 'Verificar novamente' }).click();
+  await expect(pagamento.getByText('Pagamento cadastrado').first()).toBeVisible();
+  await page.screenshot({ path: `${SAIDA}/telas/whatsapp-conectado.png`, fullPage: true });
+});
+
+test("Meta's refusal shows the platform's error and leaves the page ready to reconnect", async ({ page, simulador }) => {
+  await abrirPagina(page, simulador);
+  await conectarPeloNavegador(page, { acao: 'Concluir', codigo: 'falha-token' });
+  await expect(page.getByText('Invalid OAuth access token - cannot parse access token').first()).toBeVisible();
+  await expect(page.getByRole('button', { name: 'Reconectar' })).toBeEnabled();
+});
+
+test('a connected number syncs, reports a failed sync and disconnects after confirming', async ({ page, simulador, request }) => {
+  await abrirPagina(page, simulador, ANA);
+  await expect(page.getByText('Conectado', { exact: true })).toBeVisible();
+  await expect(page.getByRole('region', { name: 'Pagamento das mensagens do WhatsApp' }).getByRole('article')).toHaveCount(6);
+  await page.getByRole('button', { name: 'Sincronizar' }).click();
+  await expect(page.getByText('Conexão sincronizada.')).toBeVisible();
+
+  expect((await request.post(`${API_URL}/__test/whatsapp/ajustes`, { data: { falharSync: true } })).ok()).toBe(true);
+  await page.getByRole('button', { name: 'Sincronizar' }).click();
+  await expect(page.getByText(/Meta recusou a leitura do número/).first()).toBeVisible();
+
+  await page.getByRole('button', { name: 'Desconectar' }).click();
+  const confirmacao = page.getByRole('dialog', { name: 'Desconectar o WhatsApp Business?' });
+  await expect(confirmacao).toContainText('será preservado.');
+  await page.screenshot({ path: `${SAIDA}/telas/whatsapp-desconectar.png` });
+  await confirmacao.getByRole('button', { name: 'Desconectar' }).click();
+  await expect(page.getByText('WhatsApp desconectado.', { exact: true })).toBeVisible();
+  await expect(confirmacao).toBeHidden();
+  await expect(page.getByText('Desconectado', { exact: true })).toBeVisible();
+  await expect(page.getByRole('button', { name: 'Conectar WhatsApp Business' })).toBeEnabled();
+  await expect(page.getByRole('region', { name: 'Pagamento das mensagens do WhatsApp' })).toBeHidden();
+});
