@@ -1,7 +1,8 @@
 // The first element of every query key of a feature. A feature's key factory starts from its root, and
 // marking a root stale reloads every read of that feature — which is how other features ask for it.
-// Features with their own data module export their factory instead (`chavesDeConversas`).
+// Features with their own data module build their factory from their root here (`chavesDeConversas`).
 export const raizes = {
+  conversas: 'conversations',
   clientes: 'customers',
   whatsapp: 'whatsapp',
   compartilhamentos: 'compartilhamentos',

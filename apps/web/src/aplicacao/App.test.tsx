@@ -181,7 +181,7 @@ describe('inside the desktop shell', () => {
     const ponte = instalarPonteFalsa({ secure_session_get: () => 'refresh-0' });
     servidor.use(...sessaoComPapel('manager'));
     const { consultas } = abrir('/onboarding/app/whatsapp');
-    await screen.findByRole('heading', { name: 'WhatsApp' });
+    await screen.findByRole('heading', { name: 'WhatsApp Business' });
     for (const chave of [['whatsapp', 'contas'], ['conversations'], ['customers']]) consultas.setQueryData(chave, { ok: true });
     ponte.emitir('vorlane://conexao-whatsapp', {});
     const velhas = consultas

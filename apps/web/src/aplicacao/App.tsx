@@ -33,12 +33,7 @@ function OuvinteDaConexaoWhatsApp() {
   useEffect(
     () =>
       aoFecharConexaoWhatsApp(() => {
-        // The conversations' data module stays out of the first screen's bundle.
-        void import('../conversas/api').then(({ chavesDeConversas }) =>
-          consultas.invalidateQueries({
-            predicate: (q) => q.queryKey[0] === raizes.whatsapp || q.queryKey[0] === chavesDeConversas.todas[0],
-          }),
-        );
+        void consultas.invalidateQueries({ predicate: (q) => q.queryKey[0] === raizes.whatsapp || q.queryKey[0] === raizes.conversas });
       }),
     [consultas],
   );

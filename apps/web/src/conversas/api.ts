@@ -1,14 +1,15 @@
 // The conversations' answers, their mapping into the store's shape, the requests and the query keys.
 import { z } from 'zod';
+import { raizes } from '../api/chaves';
 import type { ApiClient } from '../api/cliente';
 
 export const chavesDeConversas = {
-  todas: ['conversations'] as const,
-  lista: ['conversations', 'lista'] as const,
-  mensagens: (id: string) => ['conversations', id, 'messages'] as const,
-  transferencias: (id: string) => ['conversations', id, 'transferencias'] as const,
-  etiquetas: ['conversations', 'etiquetas'] as const,
-  resumoDeAcesso: ['conversations', 'resumo-de-acesso'] as const,
+  todas: [raizes.conversas] as const,
+  lista: [raizes.conversas, 'lista'] as const,
+  mensagens: (id: string) => [raizes.conversas, id, 'messages'] as const,
+  transferencias: (id: string) => [raizes.conversas, id, 'transferencias'] as const,
+  etiquetas: [raizes.conversas, 'etiquetas'] as const,
+  resumoDeAcesso: [raizes.conversas, 'resumo-de-acesso'] as const,
   recursos: ['empresa', 'recursos'] as const,
 };
 

@@ -53,6 +53,7 @@ export function leiturasDoWorkspace(status = 'available') {
     http.get(`${API}/visibilidade/minha`, () => HttpResponse.json({ revisao: 1 })),
     http.get(`${API}/empresa/propriedade`, () => HttpResponse.json({ pendente: null })),
     http.get(`${API}/empresas`, () => HttpResponse.json({ empresas: [], externas: [] })),
+    ...leiturasDosAvisos(),
     ...leiturasDaCaixa(),
   ];
 }
@@ -67,5 +68,15 @@ export function leiturasDaCaixa(conversas: unknown[] = []) {
     http.get(`${API}/whatsapp/connection`, () => HttpResponse.json({ id: 'w-1', status: 'ACTIVE' })),
     http.get(`${API}/whatsapp/pagamento-meta`, () => HttpResponse.json({ wabas: [], acessoFinanceiro: false, links: {}, lembrete: { pendente: false } })),
     http.get(`${API}/realtime/stream`, () => new HttpResponse(new ReadableStream(), { headers: { 'Content-Type': 'text/event-stream' } })),
+  ];
+}
+
+/** The attention signals' reads (agenda, news, banners, pop-ups), answering nothing pending. */
+export function leiturasDosAvisos() {
+  return [
+    http.get(`${API}/agenda/upcoming`, () => HttpResponse.json([])),
+    http.get(`${API}/platform-notifications`, () => HttpResponse.json({ items: [], page: 1, totalPages: 1, unreadCount: 0 })),
+    http.get(`${API}/platform-notifications/banners`, () => HttpResponse.json([])),
+    http.get(`${API}/system-popups/active`, () => HttpResponse.json([])),
   ];
 }
