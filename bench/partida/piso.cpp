@@ -8,7 +8,8 @@
 #include <cstring>
 #include <string>
 static auto t0 = std::chrono::steady_clock::now();
-static const char* kPage = "<!doctype html><html><head><script type=module src=/m.js></script></head><body>ok</body></html>";
+static const char* kPage =
+    "<!doctype html><html><head><script type=module src=/m.js></script></head><body>ok</body></html>";
 static const char* kMod = "requestAnimationFrame(()=>window.webkit.messageHandlers.b.postMessage('painted'));";
 static void on_scheme(WebKitURISchemeRequest* r, gpointer) {
   std::string p = webkit_uri_scheme_request_get_path(r);
