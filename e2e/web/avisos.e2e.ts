@@ -136,7 +136,8 @@ for (const tema of ['light', 'dark'] as const) {
     await page.addInitScript((valor) => localStorage.setItem('vorlane.pref.theme', valor), tema);
     await entrar(page, simulador);
     await request.post(`${API_URL}/__test/avisos`, { data: { origem: 'espera', conversationId: 'conv-7', titulo: 'Cliente aguardando há 12 min', papel: 'gestao' } });
-    await expect(cartoes(page).getByRole('article')).toHaveCount(2);
+    // The sign-in reminder's card may already have gone (9 s); the notice's card is what is checked.
+    await expect(cartoes(page).getByRole('article').filter({ hasText: 'Cliente aguardando há 12 min' })).toBeVisible();
     await page.screenshot({ path: `${SAIDA}/telas/avisos-cartoes-${tema}.png` });
     expect(await faltasGraves(page)).toEqual([]);
 

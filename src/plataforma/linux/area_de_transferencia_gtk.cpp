@@ -32,7 +32,7 @@ bool AreaDeTransferenciaGtk::copiar_texto(std::string_view texto) {
   bool dono = gtk_clipboard_set_with_data(area, alvos, quantos, entregar, soltar, copia.get());
   gtk_target_table_free(alvos, quantos);
   if (!dono) return false;
-  copia.release();  // the clipboard frees it through soltar
+  [[maybe_unused]] auto* entregue = copia.release();  // the clipboard frees it through soltar
   // Lets a clipboard manager keep the text after the process ends.
   gtk_clipboard_set_can_store(area, nullptr, 0);
   return true;

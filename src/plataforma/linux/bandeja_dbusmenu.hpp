@@ -21,7 +21,7 @@ class MenuExportado {
 
  private:
   void metodo(std::string_view nome, GVariant* parametros, GDBusMethodInvocation* chamada);
-  static GVariant* propriedade(std::string_view nome);
+  static GVariant* propriedade(std::string_view p);
   bool existe(gint32 id) const;
   GVariant* propriedades(gint32 id) const;
   GVariant* arvore(gint32 id) const;

@@ -32,7 +32,7 @@ class BandejaSni final : public Bandeja {
 
  private:
   void metodo(std::string_view nome, GVariant* parametros, GDBusMethodInvocation* chamada);
-  GVariant* propriedade(std::string_view nome) const;
+  GVariant* propriedade(std::string_view p) const;
   static void vigia_apareceu(GDBusConnection*, const gchar* nome, const gchar* dono, gpointer eu);
   static void vigia_sumiu(GDBusConnection*, const gchar* nome, gpointer eu);
   GVariant* pixmaps() const;

@@ -41,7 +41,7 @@ gboolean ao_receber(WebKitUserContentManager*, JSCValue* mensagem, WebKitScriptM
   // The reply and its context outlive this call when a command answers later.
   webkit_script_message_reply_ref(reply);
   g_object_ref(js);
-  ctx->ponte->despachar(pedido->comando, pedido->args, [reply, js](Resposta resposta) {
+  ctx->ponte->despachar(pedido->comando, pedido->args, [reply, js](const Resposta& resposta) {
     responder(reply, js, resposta);
     webkit_script_message_reply_unref(reply);
     g_object_unref(js);

@@ -131,6 +131,7 @@ class PacoteLinux final : public Pacote {
     std::vector<std::string> copias{nome_};
     copias.insert(copias.end(), argumentos.begin(), argumentos.end());
     std::vector<char*> argv;
+    argv.reserve(copias.size() + 1);
     for (auto& a : copias) argv.push_back(a.data());
     argv.push_back(nullptr);
     // The package reaches the child as descriptor 3 and runs from there: a script's interpreter

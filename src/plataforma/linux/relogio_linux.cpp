@@ -1,6 +1,6 @@
 #include "plataforma/linux/relogio_linux.hpp"
 
-#include <time.h>
+#include <ctime>
 
 namespace vorlane::linux {
 namespace {
