@@ -51,7 +51,8 @@ test.describe('the chat screen', () => {
   test.describe.configure({ timeout: 180_000 });
   test('a send whose POST is dropped shows "Não enviada"; the retry stores exactly one message, delivered through the stream', async ({ page, simulador, request }) => {
     await abrirConversa(page, simulador, CARLA, 'conv-1');
-    await simulador.falhas({ latenciaMs: 400, derrubar: { vezes: 3, prefixo: '/whatsapp/messages' } });
+    // Every attempt is dropped (Chromium resends a dropped POST by itself, and media reads share the prefix) until the faults are lifted.
+    await simulador.falhas({ latenciaMs: 400, derrubar: { prefixo: '/whatsapp/messages' } });
     const texto = `Confirmo a medição para quinta ${Date.now()}`;
     await page.getByRole('textbox', { name: 'Mensagem' }).fill(texto);
     await page.keyboard.press('Enter');
