@@ -153,7 +153,7 @@ function ConfirmarDesconexao({ aoFechar }: { aoFechar: () => void }) {
           <button type="button" className="botao botao-secundario" disabled={travado} onClick={aoFechar}>
             Cancelar
           </button>
-          <button type="button" className="botao wa-botao-perigo" disabled={travado} aria-busy={travado} onClick={confirmar}>
+          <button type="button" className="botao botao-perigo" disabled={travado} aria-busy={travado} onClick={confirmar}>
             Desconectar
           </button>
         </>
