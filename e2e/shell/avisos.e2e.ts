@@ -53,6 +53,8 @@ test('com a janela na bandeja, um aviso chega ao serviço de notificações com 
     await wmctrl('-c', 'Vorlane');
     await ate(async () => (await janelasVisiveis()).length === 0, 'janela escondida');
 
+    // A notice published before the page's stream opens reaches nobody, and would prove nothing.
+    await ate(async () => ((await (await fetch(`${API}/__test/tempo-real`)).json()) as { abertos: number }).abertos > 0, 'fluxo aberto');
     await preferir(s, 'never');
     await aviso('Aviso com Nunca escolhido');
     // The stream is ordered: once the next notice is shown, this one was received and passed over.

@@ -126,6 +126,13 @@ export async function entrarPelaTela(page: Page, simulador: Simulador, { lembrar
   await page.keyboard.type(codigo);
 }
 
+/** Waits for a real-time stream to be open: a notice published before it reaches nobody. */
+export async function fluxoAberto(http: APIRequestContext) {
+  await expect
+    .poll(async () => ((await (await http.get(`${API_URL}/__test/tempo-real`)).json()) as { abertos: number }).abertos, { timeout: 15_000 })
+    .toBeGreaterThan(0);
+}
+
 export const NA_CAIXA_DE_ENTRADA = /\/onboarding\/app\/inbox$/;
 
 /** The workspace is up with the person's own account block (the URL alone may predate a reload). */

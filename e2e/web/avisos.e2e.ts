@@ -1,7 +1,7 @@
 // Attention signals against the stand-in: a notice's card, a late reminder on sign-in, the system
 // pop-up after an edit, the platform banner's links, the notification panel, and the settings.
 import type { Page } from '@playwright/test';
-import { API_URL, entrarPelaTela, expect, faltasGraves, noEspacoDeTrabalho, SAIDA, test, type Simulador } from './apoio';
+import { API_URL, entrarPelaTela, expect, faltasGraves, fluxoAberto, noEspacoDeTrabalho, SAIDA, test, type Simulador } from './apoio';
 
 // axe walks the whole page; on a busy machine it takes a while.
 test.describe.configure({ timeout: 180_000 });
@@ -18,6 +18,7 @@ const sino = (page: Page) => page.getByRole('navigation', { name: 'Áreas' }).ge
 test.describe('attention signals', () => {
   test('a notice from the stream shows its card, and "Abrir conversa" opens the conversation', async ({ page, simulador, request }) => {
     await entrar(page, simulador);
+    await fluxoAberto(request);
     const r = await request.post(`${API_URL}/__test/avisos`, {
       data: { origem: 'transferencia', conversationId: 'conv-7', titulo: 'Eduardo foi transferido para você' },
     });
@@ -135,6 +136,7 @@ for (const tema of ['light', 'dark'] as const) {
     await page.emulateMedia({ colorScheme: tema });
     await page.addInitScript((valor) => localStorage.setItem('vorlane.pref.theme', valor), tema);
     await entrar(page, simulador);
+    await fluxoAberto(request);
     await request.post(`${API_URL}/__test/avisos`, { data: { origem: 'espera', conversationId: 'conv-7', titulo: 'Cliente aguardando há 12 min', papel: 'gestao' } });
     // The sign-in reminder's card may already have gone (9 s); the notice's card is what is checked.
     await expect(cartoes(page).getByRole('article').filter({ hasText: 'Cliente aguardando há 12 min' })).toBeVisible();

@@ -156,6 +156,8 @@ export function ganchosDeTeste(plataforma: Plataforma): Rota[] {
         return { destinos: await tempoReal.injetar(pecasDoEvento(corpo), alvo) };
       },
     ],
+    // Lets a test wait for the page's stream before it publishes: an event sent earlier reaches nobody.
+    ['GET', '/__test/tempo-real', () => ({ abertos: plataforma.estado.tempoReal.abertos })],
     ['POST', '/__test/tempo-real/derrubar', () => void plataforma.estado.tempoReal.derrubar()],
     ['POST', '/__test/tempo-real/silenciar', () => ({ silenciados: plataforma.estado.tempoReal.silenciar() })],
     [
