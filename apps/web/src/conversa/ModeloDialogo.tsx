@@ -2,7 +2,7 @@
 import { useQuery } from '@tanstack/react-query';
 import { useState } from 'react';
 import { ApiError } from '../api/erros';
-import { Dialogo } from '../ui/Dialogo';
+import { Dialogo, RodapeDeConfirmacao } from '../ui/Dialogo';
 import { mostrarToast } from '../ui/toasts';
 import { chavesDaConversa, type RequisicoesDaConversa } from './api';
 import { descartarModelo, type Envios } from './envio';
@@ -114,16 +114,7 @@ export function ModeloDialogo({ conversationId, pedidos, envios, aoFechar }: Pro
     <Dialogo
       titulo="Enviar modelo aprovado"
       aoCancelar={enviando ? undefined : cancelar}
-      rodape={
-        <>
-          <button type="button" className="botao botao-secundario" onClick={cancelar} disabled={enviando}>
-            Cancelar
-          </button>
-          <button type="button" className="botao botao-primario" onClick={() => void enviar()} disabled={!modelo || enviando}>
-            {enviando ? 'Enviando…' : 'Enviar modelo'}
-          </button>
-        </>
-      }
+      rodape={<RodapeDeConfirmacao rotulo="Enviar modelo" rotuloOcupado="Enviando…" ocupado={enviando} desabilitado={!modelo} aoCancelar={cancelar} aoConfirmar={() => void enviar()} />}
     >
       {corpo}
     </Dialogo>

@@ -2,7 +2,7 @@
 import { useQuery } from '@tanstack/react-query';
 import { useState } from 'react';
 import { ApiError } from '../api/erros';
-import { Dialogo } from '../ui/Dialogo';
+import { Dialogo, RodapeDeConfirmacao } from '../ui/Dialogo';
 import { mostrarToast } from '../ui/toasts';
 import { chavesDaConversa, type DestinoDaTransferencia, type RequisicoesDaConversa } from './api';
 
@@ -86,16 +86,7 @@ export function TransferenciaDialogo({ conversationId, pedidos, filasLigadas, ao
     <Dialogo
       titulo="Passar esta conversa para outra pessoa"
       aoCancelar={enviando ? undefined : aoFechar}
-      rodape={
-        <>
-          <button type="button" className="botao botao-secundario" onClick={aoFechar} disabled={enviando}>
-            Cancelar
-          </button>
-          <button type="button" className="botao botao-primario" onClick={() => void transferir()} disabled={enviando}>
-            {enviando ? 'Transferindo…' : 'Transferir'}
-          </button>
-        </>
-      }
+      rodape={<RodapeDeConfirmacao rotulo="Transferir" rotuloOcupado="Transferindo…" ocupado={enviando} aoCancelar={aoFechar} aoConfirmar={() => void transferir()} />}
     >
       <div className="transferencia">
         <fieldset className="transferencia-destinos">

@@ -12,6 +12,41 @@ interface Props {
   rodape?: ReactNode;
 }
 
+interface RodapeProps {
+  /** The confirm button's text, and its text while the action runs. */
+  rotulo: string;
+  rotuloOcupado?: string;
+  aoCancelar: () => void;
+  /** Absent when the button submits the form named by `formulario`. */
+  aoConfirmar?: () => void;
+  formulario?: string;
+  ocupado?: boolean;
+  desabilitado?: boolean;
+  perigo?: boolean;
+  rotuloDeCancelar?: string;
+}
+
+/** "Cancelar" beside the confirm button; both wait while the action runs. */
+export function RodapeDeConfirmacao({ rotulo, rotuloOcupado, aoCancelar, aoConfirmar, formulario, ocupado = false, desabilitado = false, perigo = false, rotuloDeCancelar = 'Cancelar' }: RodapeProps) {
+  return (
+    <>
+      <button type="button" className="botao botao-secundario" onClick={aoCancelar} disabled={ocupado}>
+        {rotuloDeCancelar}
+      </button>
+      <button
+        type={formulario ? 'submit' : 'button'}
+        form={formulario}
+        className={`botao ${perigo ? 'botao-perigo' : 'botao-primario'}`}
+        onClick={aoConfirmar}
+        disabled={ocupado || desabilitado}
+        aria-busy={ocupado || undefined}
+      >
+        {ocupado && rotuloOcupado ? rotuloOcupado : rotulo}
+      </button>
+    </>
+  );
+}
+
 /** A modal dialog: the page behind is inert, focus stays inside while open and returns where it was after. */
 export function Dialogo({ titulo, children, aoCancelar, rodape }: Props) {
   const caixa = useRef<HTMLElement>(null);

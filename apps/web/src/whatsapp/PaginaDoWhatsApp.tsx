@@ -1,6 +1,6 @@
 // "/onboarding/app/whatsapp": the number, its health, sync and disconnect, and Meta's payment information.
 import { useState } from 'react';
-import { Dialogo } from '../ui/Dialogo';
+import { Dialogo, RodapeDeConfirmacao } from '../ui/Dialogo';
 import { mostrarToast } from '../ui/toasts';
 import type { WhatsAppConnection } from './api';
 import { MODALIDADES, ROTULO_DA_SAUDE, ROTULO_DO_STATUS, statusDe, tempoComIdade, type Status } from './regras';
@@ -148,16 +148,7 @@ function ConfirmarDesconexao({ aoFechar }: { aoFechar: () => void }) {
     <Dialogo
       titulo="Desconectar o WhatsApp Business?"
       aoCancelar={travado ? undefined : aoFechar}
-      rodape={
-        <>
-          <button type="button" className="botao botao-secundario" disabled={travado} onClick={aoFechar}>
-            Cancelar
-          </button>
-          <button type="button" className="botao botao-perigo" disabled={travado} aria-busy={travado} onClick={confirmar}>
-            Desconectar
-          </button>
-        </>
-      }
+      rodape={<RodapeDeConfirmacao rotulo="Desconectar" perigo ocupado={travado} aoCancelar={aoFechar} aoConfirmar={confirmar} />}
     >
       <p>
         Você deixará de enviar e receber mensagens até reconectar. Seu histórico de conversas, clientes e mensagens será <strong>preservado</strong>.

@@ -1,5 +1,5 @@
 import { useId, type ReactNode } from 'react';
-import { Dialogo } from '../../ui/Dialogo';
+import { Dialogo, RodapeDeConfirmacao } from '../../ui/Dialogo';
 
 interface Props {
   titulo: string;
@@ -24,16 +24,21 @@ export function DialogoDeAcao({ titulo, aoFechar, aoEnviar, rotuloDeEnvio, rotul
       titulo={titulo}
       aoCancelar={aoFechar}
       rodape={
-        <>
+        rotuloDeEnvio ? (
+          <RodapeDeConfirmacao
+            rotulo={rotuloDeEnvio}
+            rotuloOcupado={rotuloEnviando}
+            formulario={id}
+            ocupado={enviando}
+            desabilitado={!podeEnviar}
+            aoCancelar={aoFechar}
+            rotuloDeCancelar={rotuloDeFechar}
+          />
+        ) : (
           <button type="button" className="botao botao-secundario" onClick={aoFechar}>
             {rotuloDeFechar}
           </button>
-          {rotuloDeEnvio && (
-            <button type="submit" form={id} className="botao botao-primario" disabled={!podeEnviar || enviando}>
-              {enviando ? rotuloEnviando : rotuloDeEnvio}
-            </button>
-          )}
-        </>
+        )
       }
     >
       <form
