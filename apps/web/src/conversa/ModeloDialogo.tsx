@@ -6,14 +6,14 @@ import { Dialogo, RodapeDeConfirmacao } from '../ui/Dialogo';
 import { mostrarToast } from '../ui/toasts';
 import { chavesDaConversa, type RequisicoesDaConversa } from './api';
 import { descartarModelo, type Envios } from './envio';
+import { fraseDoErroDeEnvio } from './errosDaMeta';
 import { aparar, MAXIMO_DA_VARIAVEL, previaDoModelo, problemaDasVariaveis } from './modelos';
 
 const FALHA = 'Não foi possível enviar o modelo agora. Verifique a conexão do WhatsApp e tente novamente.';
 
 function fraseDoEnvio(erro: unknown): string {
-  if (!(erro instanceof ApiError)) return FALHA;
-  if (erro.status === 403 && !erro.mensagemDoServidor) return 'Você não tem permissão para enviar mensagens nesta conversa.';
-  return erro.mensagemDoServidor ?? FALHA;
+  if (erro instanceof ApiError && erro.status === 403 && !erro.mensagemDoServidor) return 'Você não tem permissão para enviar mensagens nesta conversa.';
+  return fraseDoErroDeEnvio(erro) ?? FALHA;
 }
 
 interface Props {

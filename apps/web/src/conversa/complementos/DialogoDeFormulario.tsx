@@ -1,12 +1,10 @@
 import { useMutation, useQuery } from '@tanstack/react-query';
 import { useRef, useState } from 'react';
-import { ApiError } from '../../api/erros';
 import { mostrarToast } from '../../ui/toasts';
+import { fraseDoErroDeEnvio } from '../errosDaMeta';
 import { chavesDeComplementos } from './api';
 import { DialogoDeAcao } from './DialogoDeAcao';
-import { textoDoErro, useRequisicoes } from './useComplementos';
-
-const JANELA_FECHADA = 'Faz mais de 24 horas desde a última mensagem do cliente. Para retomar a conversa, envie um modelo aprovado pela Meta.';
+import { useRequisicoes } from './useComplementos';
 
 /** Sends a published interactive form as a message with its button. */
 export function DialogoDeFormulario({ conversationId, aoFechar }: { conversationId: string; aoFechar: () => void }) {
@@ -27,11 +25,7 @@ export function DialogoDeFormulario({ conversationId, aoFechar }: { conversation
       aoFechar();
     },
   });
-  const erro = envio.isError
-    ? envio.error instanceof ApiError && envio.error.code === '131047'
-      ? JANELA_FECHADA
-      : textoDoErro(envio.error, 'Não foi possível enviar o formulário agora. Tente novamente.')
-    : null;
+  const erro = envio.isError ? (fraseDoErroDeEnvio(envio.error) ?? 'Não foi possível enviar o formulário agora. Tente novamente.') : null;
 
   return (
     <DialogoDeAcao

@@ -1,6 +1,7 @@
 import { useMutation, useQuery, useQueryClient } from '@tanstack/react-query';
 import { useId, useState } from 'react';
 import { mostrarToast } from '../../ui/toasts';
+import { fraseDaMeta } from '../errosDaMeta';
 import { camposNoFuso, formatarHorario, horarioDoEnvio } from './agendamento';
 import { chavesDeComplementos, type EnvioProgramado } from './api';
 import { DialogoDeAcao } from './DialogoDeAcao';
@@ -119,7 +120,7 @@ function Programados({ conversationId }: { conversationId: string }) {
                 )}
               </div>
               <p className="programado-texto">{e.texto}</p>
-              {e.situacao === 'falhou' && e.motivo && <p className="programado-motivo">{e.motivo}</p>}
+              {e.situacao === 'falhou' && e.motivo && <p className="programado-motivo">{fraseDaMeta(null, e.motivo) ?? e.motivo}</p>}
             </li>
           ))}
         </ul>
