@@ -73,12 +73,14 @@ export class Conversas {
     private readonly agora: () => number,
     private readonly perfil: (id: string) => Perfil | null,
     private readonly emitir: Emissor,
+    /** A company whose number was never connected has no WhatsApp conversations yet. */
+    private readonly semNumero: (companyId: string) => boolean,
   ) {
     for (const c of conversas) this.porId.set(c.id, c);
     this.envios = new Envios(this, agora);
     this.respostas = new RespostasRapidas(agora);
     this.acoes = new Acoes(this, agora);
-    this.tavix = new Tavix(this);
+    this.tavix = new Tavix(this, agora);
   }
 
   agoraMs(): number {
@@ -148,6 +150,7 @@ export class Conversas {
   }
 
   private acesso(pessoa: Pessoa, c: Conversa): Acesso | null {
+    if (c.channel === 'whatsapp' && this.semNumero(c.companyId)) return null;
     return acessoDe(pessoa, c, this.politica(c.companyId));
   }
 

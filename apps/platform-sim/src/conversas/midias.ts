@@ -77,3 +77,24 @@ export function conteudoDaSemente(midia: NonNullable<Mensagem['midia']>): Buffer
   if (midia.mimeType === 'image/svg+xml') return SVG_COM_SCRIPT;
   return midia.kind === 'image' ? png(48, 32, [217, 198, 165]) : pdf(midia.filename ?? 'Documento');
 }
+
+/** A short synthetic tone as WAV data: the stand-in's stand-in for recorded audio (any browser plays it). */
+export function tom(segundos = 1.5, hz = 440): Buffer {
+  const taxa = 8_000;
+  const amostras = Math.round(taxa * segundos);
+  const wav = Buffer.alloc(44 + amostras * 2);
+  wav.write('RIFF', 0);
+  wav.writeUInt32LE(36 + amostras * 2, 4);
+  wav.write('WAVEfmt ', 8);
+  wav.writeUInt32LE(16, 16);
+  wav.writeUInt16LE(1, 20); // PCM
+  wav.writeUInt16LE(1, 22); // mono
+  wav.writeUInt32LE(taxa, 24);
+  wav.writeUInt32LE(taxa * 2, 28);
+  wav.writeUInt16LE(2, 32);
+  wav.writeUInt16LE(16, 34);
+  wav.write('data', 36);
+  wav.writeUInt32LE(amostras * 2, 40);
+  for (let i = 0; i < amostras; i++) wav.writeInt16LE(Math.round(6_000 * Math.sin((2 * Math.PI * hz * i) / taxa)), 44 + i * 2);
+  return wav;
+}

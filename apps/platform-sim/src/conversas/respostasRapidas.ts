@@ -1,6 +1,8 @@
 // Quick replies: the company's and each person's, found by shortcut, suggested per conversation,
 // and resolved on the server so the customer's data never has to be typed by hand.
 import { ErroApi, invalido, naoEncontrado } from '../erros.js';
+import { Binario } from '../respostas.js';
+import { tom } from './midias.js';
 import type { Conversa, Pessoa } from './modelo.js';
 import { AURORA, IPE } from './semente.js';
 
@@ -124,6 +126,13 @@ export class RespostasRapidas {
       return token;
     });
     return { id: r.id, texto, pendentes: [...pendentes].map(([chave, rotulo]) => ({ chave, rotulo })), audio: r.audio };
+  }
+
+  /** The recorded audio of an audio reply, with its own type, for the composer to attach. */
+  audio(pessoa: Pessoa, companyId: string, id: string): Binario {
+    const r = this.doAlcance(pessoa, companyId, id);
+    if (!r.audio) throw naoEncontrado('Esta resposta não tem áudio.');
+    return new Binario(r.audio.mimeType, tom(), r.audio.filename);
   }
 
   contarUso(pessoa: Pessoa, companyId: string, id: string): void {

@@ -5,9 +5,11 @@ import { EmFluxo } from '../respostas.js';
 import { pessoaDe } from '../tempoReal.js';
 import { FORMULARIOS } from './acoes.js';
 import { LIMITE_POR_TIPO } from './midias.js';
-import type { Pessoa } from './modelo.js';
+import type { AcoesDoTavix } from './acoesDoTavix.js';
+import type { Conversa, Pessoa } from './modelo.js';
 import { modeloPublico } from './modelos.js';
 import { VARIAVEIS } from './respostasRapidas.js';
+import { textosDoPerfil } from './textosDoPerfil.js';
 import { alvos, transferencias, transferir, type Membro } from './transferencia.js';
 
 /** The largest file (a 100 MB document) plus room for the other fields and the multipart framing. */
@@ -26,6 +28,25 @@ function membros({ auth }: Estado, companyId: string): Membro[] {
     if (!v) return [];
     return [{ id: conta.id, name: conta.name, avatarUrl: conta.avatarUrl, role: v.role, sectorId: v.sectorId, ativo: conta.situacao !== 'convidada', livre: conta.status === 'available' }];
   });
+}
+
+/** The assistant's sales actions; each answers the conversation's whole action state. */
+function acoesDoTavix(): Rota[] {
+  const base = '/agents/:agentId/conversations/:id/tavix/acoes';
+  const acao = (resto: string, fazer: (ctx: Contexto, a: AcoesDoTavix, c: Conversa) => unknown): Rota => [
+    'POST',
+    `${base}${resto}`,
+    (ctx, { conversas }) => conversas.tavix.agir(...eu(ctx), ctx.params.agentId!, ctx.params.id!, (a, c) => fazer(ctx, a, c)),
+  ];
+  return [
+    ['GET', base, (ctx, { conversas }) => conversas.tavix.acoesDeVenda(...eu(ctx), ctx.params.agentId!, ctx.params.id!)],
+    acao('/vinculo', (ctx, a, c) => a.vincular(c, ctx.corpo)),
+    acao('/tarefas', (ctx, a, c) => a.criarTarefas(c, ctx.corpo)),
+    acao('/propostas/:propostaId/situacao', (ctx, a, c) => a.mudarProposta(c, ctx.params.propostaId!, ctx.corpo)),
+    acao('/crm', (_ctx, a, c) => a.atualizarCrm(c)),
+    acao('/agenda/consulta', (_ctx, a, c) => a.consultarAgenda(c)),
+    acao('/agenda/:horarioId/confirmacao', (ctx, a, c) => a.confirmarHorario(c, ctx.params.horarioId!)),
+  ];
 }
 
 export const ROTAS_DE_CONVERSAS: Rota[] = [
@@ -76,6 +97,7 @@ export const ROTAS_DE_CONVERSAS: Rota[] = [
       conversas.tavix.registrar(...eu(ctx), ctx.params.agentId!, ctx.params.id!, ctx.params.orientacaoId!, acao, ctx.corpo);
     },
   ],
+  ...acoesDoTavix(),
   ['GET', '/tavix/sinais', (ctx, { conversas }) => conversas.tavix.sinais(...eu(ctx))],
   ['POST', '/tavix/sinais/:id/dispensa', (ctx, { conversas }) => conversas.tavix.dispensarSinal(...eu(ctx), ctx.params.id!)],
 
@@ -100,6 +122,8 @@ export const ROTAS_DE_CONVERSAS: Rota[] = [
       return conversas.respostas.resolver(...eu(ctx), ctx.quem().empresa.name, ctx.params.id!, c);
     },
   ],
+  ['GET', '/respostas/:id/audio', (ctx, { conversas }) => conversas.respostas.audio(...eu(ctx), ctx.params.id!)],
+  ['GET', '/users/me/textos-de-atendimento', (ctx) => textosDoPerfil(...eu(ctx))],
   ['POST', '/respostas/:id/uso', (ctx, { conversas }) => conversas.respostas.contarUso(...eu(ctx), ctx.params.id!)],
 
   ['GET', '/etiquetas/disponiveis', (ctx, { conversas }) => conversas.etiquetasDisponiveis(eu(ctx)[1], ctx.query.get('destino'))],

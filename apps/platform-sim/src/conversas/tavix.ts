@@ -1,6 +1,7 @@
 // The in-conversation sales assistant: its state, its current guidance for the conversation, and
 // the person's feedback on it.
 import { ErroApi, invalido, naoEncontrado } from '../erros.js';
+import { AcoesDoTavix } from './acoesDoTavix.js';
 import type { Conversas } from './conversas.js';
 import type { Conversa, Pessoa } from './modelo.js';
 
@@ -28,8 +29,14 @@ export class Tavix {
   private readonly orientacoes = new Map<string, Orientacao>();
   private readonly sinaisDispensados = new Set<string>();
   private sequencia = 0;
+  private readonly acoes: AcoesDoTavix;
 
-  constructor(private readonly conversas: Conversas) {}
+  constructor(
+    private readonly conversas: Conversas,
+    agora: () => number,
+  ) {
+    this.acoes = new AcoesDoTavix(agora);
+  }
 
   /** The conversation, when this agent is the one linked to it. */
   private daConversa(pessoa: Pessoa, companyId: string, agentId: string, id: string): Conversa {
@@ -104,6 +111,17 @@ export class Tavix {
     o.situacao = 'ativa';
     o.baseMessageId = c.mensagens.at(-1)?.id ?? null;
     return this.orientacao(pessoa, companyId, agentId, id);
+  }
+
+  /** The sales actions of the conversation; changing them takes a person who collaborates. */
+  acoesDeVenda(pessoa: Pessoa, companyId: string, agentId: string, id: string) {
+    return this.acoes.estado(this.daConversa(pessoa, companyId, agentId, id));
+  }
+
+  agir(pessoa: Pessoa, companyId: string, agentId: string, id: string, fazer: (acoes: AcoesDoTavix, c: Conversa) => unknown) {
+    const c = this.daConversa(pessoa, companyId, agentId, id);
+    this.conversas.paraColaborar(pessoa, companyId, c.id);
+    return fazer(this.acoes, c);
   }
 
   /** Commercial signals: hot conversations the person answers, until dismissed. */
