@@ -54,7 +54,7 @@ function montar() {
   sessao.signedIn(usuario as never, empresa as never, null, 'full');
   const emitir = (name: string, data: Record<string, unknown> = {}, eventId: string | null = null) => assinante?.aoEvento({ name, data, eventId });
   const ids = () => armazem.lista().map((c: Conversa) => c.id);
-  return { armazem, consultas, sessao, fluxo, emitir, ids, reconectar: () => assinante?.aoReconectar?.() };
+  return { armazem, consultas, sessao, fluxo, emitir, ids, conectar: () => assinante?.aoConectar?.() };
 }
 
 function contarPedidos(caminho: string) {
@@ -277,18 +277,18 @@ describe('the conversation store', () => {
     expect(pedidos.filter((p) => p === 'GET /conversations')).toHaveLength(3);
   });
 
-  it('reloads the list, the open messages and the labels after a reconnection', async () => {
+  it('reloads the list, the open messages and the labels after each connection of the stream', async () => {
     const pedidos = contarPedidos('/');
     servidor.use(
       semEtiquetas,
       http.get(`${API}/conversations`, () => HttpResponse.json([item('a')])),
       http.get(`${API}/conversations/a/messages`, () => HttpResponse.json({ items: [], cursor: null, temMais: false })),
     );
-    const { armazem, sessao, reconectar } = montar();
+    const { armazem, sessao, conectar } = montar();
     armazem.iniciar('u-1', sessao);
     await armazem.buscarMensagens('a');
     pedidos.length = 0;
-    reconectar();
+    conectar();
     await vi.waitFor(() => expect([...pedidos].sort()).toEqual(['GET /conversations', 'GET /conversations/a/messages', 'GET /etiquetas/disponiveis?destino=conversa']));
   });
 });

@@ -81,7 +81,7 @@ export class ArmazemDeConversas {
     };
     this.desligar = [
       sessao.subscribe(conferir),
-      this.fluxo.assinar({ aoEvento: (e) => this.aoEvento(e), aoReconectar: () => this.aoReconectar() }),
+      this.fluxo.assinar({ aoEvento: (e) => this.aoEvento(e), aoConectar: () => this.aoConectar() }),
     ];
     // Shares the fetch the list's screens start for the same key.
     void this.consultas
@@ -391,7 +391,7 @@ export class ArmazemDeConversas {
     return true;
   }
 
-  private aoReconectar() {
+  private aoConectar() {
     void this.recarregarLista();
     this.recarregarAberta();
     void this.recarregarEtiquetas();

@@ -81,9 +81,10 @@ describe('the real-time connection', () => {
       conexoes.push(corpoAberto());
       return conexoes.at(-1)!.resposta;
     });
-    const aoReconectar = vi.fn();
-    fluxo.assinar({ aoEvento: () => undefined, aoReconectar });
+    const aoConectar = vi.fn();
+    fluxo.assinar({ aoEvento: () => undefined, aoConectar });
     await vi.advanceTimersByTimeAsync(0);
+    expect(aoConectar).toHaveBeenCalledTimes(1);
     for (let i = 0; i < 4; i++) {
       await vi.advanceTimersByTimeAsync(15_000);
       conexoes[0]!.escrever(': batimento\n\n');
@@ -93,7 +94,7 @@ describe('the real-time connection', () => {
     // The connection lived long enough to count as good: the next wait is the first one again.
     await vi.advanceTimersByTimeAsync(1_000);
     expect(tentativas).toEqual([0, 60_000 + SILENCIO_MAXIMO_MS + 1_000]);
-    expect(aoReconectar).toHaveBeenCalledTimes(1);
+    expect(aoConectar).toHaveBeenCalledTimes(2);
     fluxo.fechar();
   });
 

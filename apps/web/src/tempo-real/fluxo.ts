@@ -10,8 +10,11 @@ export const CONEXAO_ESTAVEL_MS = 15_000;
 
 export interface Assinante {
   aoEvento: (evento: EventoDoFluxo) => void;
-  /** Called after every connection but the first: events may have been missed meanwhile. */
-  aoReconectar?: () => void;
+  /**
+   * Called after every connection, the first included: what was published before it never reached
+   * this page, even a message landing between a list's first load and the stream's opening.
+   */
+  aoConectar?: () => void;
 }
 
 export interface OpcoesDoFluxo {
@@ -26,7 +29,6 @@ export class FluxoDeTempoReal {
   private readonly assinantes = new Set<Assinante>();
   private readonly vistos = new IdsVistos();
   private falhas = 0;
-  private conectouAntes = false;
   private geracao = 0;
   private controle: AbortController | null = null;
   private espera: ReturnType<typeof setTimeout> | null = null;
@@ -52,7 +54,6 @@ export class FluxoDeTempoReal {
     this.espera = null;
     this.vistos.limpar();
     this.falhas = 0;
-    this.conectouAntes = false;
   }
 
   private ativa(geracao: number) {
@@ -99,8 +100,7 @@ export class FluxoDeTempoReal {
         return this.agendar(geracao);
       }
 
-      if (this.conectouAntes) this.avisarReconexao();
-      this.conectouAntes = true;
+      this.avisarConexao();
       estavel = setTimeout(() => (this.falhas = 0), CONEXAO_ESTAVEL_MS);
       vigiar();
       const leitor = new LeitorDeEventos();
@@ -133,10 +133,10 @@ export class FluxoDeTempoReal {
     }
   }
 
-  private avisarReconexao() {
+  private avisarConexao() {
     for (const a of [...this.assinantes]) {
       try {
-        a.aoReconectar?.();
+        a.aoConectar?.();
       } catch (erro) {
         console.error('[vorlane] assinante do tempo real falhou', erro);
       }
