@@ -8,6 +8,7 @@ const TelaDeEntrada = preguicoso(() => import('../entrar/TelaDeEntrada'));
 const RecuperarSenha = preguicoso(() => import('../entrar/RecuperarSenha'));
 const AtivarConta = preguicoso(() => import('../entrar/AtivarConta'));
 const Perfil = preguicoso(() => import('../conta/Perfil'));
+const ConfiguracoesDoPerfil = preguicoso(() => import('../conta/ConfiguracoesDoPerfil'));
 const AreaChooser = preguicoso(() => import('./AreaChooser'));
 const ConsoleShell = preguicoso(() => import('./ConsoleShell'));
 const WorkspaceShell = preguicoso(() => import('../workspace/WorkspaceShell'));
@@ -52,7 +53,7 @@ const FORA_DO_DESKTOP = [
 ];
 
 const FORA_DO_DESKTOP_SEM_SHELL = [
-  '/settings/profile', '/agents', '/agents/new', '/agents/:id', '/agents/:id/playground',
+  '/agents', '/agents/new', '/agents/:id', '/agents/:id/playground',
   '/live-assist', '/design-system', '/privacidade', '/termos',
 ];
 
@@ -84,6 +85,7 @@ export function Rotas() {
         <Route path="*" element={<ModuloIndisponivel />} />
       </Route>
       <Route path="/settings/notifications" element={protegida(<TopicosDeComunicacao />)} />
+      <Route path="/settings/profile" element={protegida(<ConfiguracoesDoPerfil />)} />
       {FORA_DO_DESKTOP_SEM_SHELL.map((c) => (
         <Route key={c} path={c} element={protegida(<ModuloIndisponivel />)} />
       ))}

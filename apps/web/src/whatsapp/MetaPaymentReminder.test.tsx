@@ -1,12 +1,9 @@
-import { act, render, screen, waitFor } from '@testing-library/react';
+import { act, screen, waitFor } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
 import { http, HttpResponse } from 'msw';
-import { MemoryRouter } from 'react-router';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import { criarQueryClient } from '../api/consultas';
-import { Sessao } from '../sessao/sessao';
-import { comAplicacao, lembrarSessao, sessaoComPapel } from '../testes/aplicacao';
-import { API, servidor, usarServidor } from '../testes/servidor';
+import { API, usarServidor } from '../testes/servidor';
+import { montarComSessao } from './apoio-de-teste';
 import { MetaPaymentReminder } from './MetaPaymentReminder';
 
 usarServidor();
@@ -24,8 +21,8 @@ interface Cenario {
 async function montar({ reservas = [], wabas = [conta('orientar', ['+55 11 90000-0001'])], instanciaAberta = null }: Cenario = {}) {
   const pedidos: string[] = [];
   let aberta = instanciaAberta;
-  // Before the quiet workspace's answers, which MSW would try first.
-  servidor.use(
+  const { consultas } = await montarComSessao(
+    <MetaPaymentReminder />,
     http.get(`${API}/whatsapp/pagamento-meta`, () => {
       pedidos.push('visao');
       return HttpResponse.json({ wabas, acessoFinanceiro: true, links: { painel: 'https://business.facebook.com/billing' }, lembrete: { pendente: true, instanciaAberta: aberta, elegivelEm: null } });
@@ -44,19 +41,8 @@ async function montar({ reservas = [], wabas = [conta('orientar', ['+55 11 90000
       aberta = null;
       return new HttpResponse(null, { status: 204 });
     }),
-    ...sessaoComPapel('owner'),
   );
-  await lembrarSessao();
-  const sessao = new Sessao(API);
-  await sessao.restaurar(new AbortController().signal);
-  const consultas = criarQueryClient();
-  const tela = render(
-    <MemoryRouter>
-      <MetaPaymentReminder />
-    </MemoryRouter>,
-    { wrapper: comAplicacao(sessao, consultas) },
-  );
-  return { pedidos, consultas, tela };
+  return { pedidos, consultas };
 }
 
 const lembrete = () => screen.queryByRole('complementary', { name: 'Forma de pagamento pendente' });

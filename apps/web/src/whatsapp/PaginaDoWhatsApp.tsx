@@ -1,12 +1,12 @@
 // "/onboarding/app/whatsapp": the number, its health, sync and disconnect, and Meta's payment information.
 import { useState } from 'react';
-import { Dialogo, RodapeDeConfirmacao } from '../ui/Dialogo';
 import { mostrarToast } from '../ui/toasts';
 import type { WhatsAppConnection } from './api';
+import { ConfirmarDesconexao, type TextosDaDesconexao } from './ConfirmarDesconexao';
 import { MODALIDADES, ROTULO_DA_SAUDE, ROTULO_DO_STATUS, statusDe, tempoComIdade, type Status } from './regras';
 import { SecaoDePagamento } from './SecaoDePagamento';
 import { SeletorDeModalidade, useConectarWhatsApp } from './seletor-de-modalidade';
-import { useDesconectar, useSincronizar, useWhatsAppConnection } from './use-whatsapp-connection';
+import { useSincronizar, useWhatsAppConnection } from './use-whatsapp-connection';
 import './whatsapp.css';
 
 const BOTAO: Partial<Record<Status, string>> = {
@@ -14,6 +14,17 @@ const BOTAO: Partial<Record<Status, string>> = {
   DEGRADED: 'Reconectar',
   REAUTH_REQUIRED: 'Reconectar',
   ERROR: 'Reconectar',
+};
+
+const DESCONEXAO: TextosDaDesconexao = {
+  titulo: 'Desconectar o WhatsApp Business?',
+  texto: (
+    <>
+      Você deixará de enviar e receber mensagens até reconectar. Seu histórico de conversas, clientes e mensagens será <strong>preservado</strong>.
+    </>
+  ),
+  sucesso: { titulo: 'WhatsApp desconectado.', texto: 'Seu histórico de conversas foi preservado.' },
+  falha: 'Não foi possível desconectar agora.',
 };
 
 function aviso(c: WhatsAppConnection | null | undefined): string | null {
@@ -128,31 +139,7 @@ function CartaoDaConexao({ conexao }: { conexao: WhatsAppConnection | null }) {
       </div>
       {botao && !conectar.configured && <p className="wa-nota">Integração com a Meta ainda não configurada nesta instância.</p>}
       <SeletorDeModalidade conexao={conectar} />
-      {confirmando && <ConfirmarDesconexao aoFechar={() => setConfirmando(false)} />}
+      {confirmando && <ConfirmarDesconexao textos={DESCONEXAO} aoFechar={() => setConfirmando(false)} />}
     </section>
-  );
-}
-
-function ConfirmarDesconexao({ aoFechar }: { aoFechar: () => void }) {
-  const desconectar = useDesconectar();
-  const travado = desconectar.isPending;
-  const confirmar = () =>
-    desconectar.mutate(undefined, {
-      onSuccess: () => {
-        aoFechar();
-        mostrarToast({ tom: 'sucesso', titulo: 'WhatsApp desconectado.', texto: 'Seu histórico de conversas foi preservado.' });
-      },
-      onError: () => mostrarToast({ tom: 'erro', titulo: 'Não foi possível desconectar agora.' }),
-    });
-  return (
-    <Dialogo
-      titulo="Desconectar o WhatsApp Business?"
-      aoCancelar={travado ? undefined : aoFechar}
-      rodape={<RodapeDeConfirmacao rotulo="Desconectar" perigo ocupado={travado} aoCancelar={aoFechar} aoConfirmar={confirmar} />}
-    >
-      <p>
-        Você deixará de enviar e receber mensagens até reconectar. Seu histórico de conversas, clientes e mensagens será <strong>preservado</strong>.
-      </p>
-    </Dialogo>
   );
 }

@@ -1,14 +1,11 @@
 // The connect prompt: in place of the inbox and of an open conversation while the company has no working number.
-import { useEffect, useState } from 'react';
 import type { WhatsAppConnection } from './api';
 import { MetaErrorWording, statusDe } from './regras';
 import { SeletorDeModalidade, useConectarWhatsApp } from './seletor-de-modalidade';
+import { useConectandoHaMuito } from './use-conectando';
 import { useWhatsAppConnection } from './use-whatsapp-connection';
 import './whatsapp.css';
 import { ListaDePassos } from './ListaDePassos';
-
-/** After this long in CONNECTING the person may start again: the platform may never have heard back from Meta. */
-export const DEMORA_CONECTANDO_MS = 2 * 60_000;
 
 const PASSOS = [
   ['Clique em Conectar', 'Abrimos o login oficial da Meta com segurança.'],
@@ -37,27 +34,11 @@ export function textosDoPedido(c: WhatsAppConnection | null | undefined): { titu
   }
 }
 
-/** True once `ativo` has held for `ms` without a break. */
-function useDemorou(ativo: boolean, ms: number): boolean {
-  const [vencido, setVencido] = useState(false);
-  const [anterior, setAnterior] = useState(ativo);
-  if (anterior !== ativo) {
-    setAnterior(ativo);
-    setVencido(false);
-  }
-  useEffect(() => {
-    if (!ativo) return;
-    const t = setTimeout(() => setVencido(true), ms);
-    return () => clearTimeout(t);
-  }, [ativo, ms]);
-  return ativo && vencido;
-}
-
 export function PedidoDeConexao() {
   const { data: conexao } = useWhatsAppConnection();
   const conectar = useConectarWhatsApp();
   const status = statusDe(conexao);
-  const demorou = useDemorou(status === 'CONNECTING', DEMORA_CONECTANDO_MS);
+  const demorou = useConectandoHaMuito(status);
   const textos = textosDoPedido(conexao);
   const botao = textos.botao ?? (demorou ? 'Tentar novamente' : null);
   const ocupado = conectar.ocupado || (status === 'CONNECTING' && !demorou);

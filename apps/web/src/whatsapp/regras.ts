@@ -15,6 +15,9 @@ export const ROTULO_DO_STATUS: Record<Status, string> = {
   ERROR: 'Erro',
 };
 
+/** The profile card's wording differs in two statuses. */
+export const ROTULO_NO_PERFIL: Record<Status, string> = { ...ROTULO_DO_STATUS, CONNECTING: 'Conectando', ERROR: 'Erro na conexão' };
+
 export const ROTULO_DA_SAUDE: Record<string, string> = {
   healthy: 'Saudável',
   degraded: 'Instável',
@@ -54,6 +57,15 @@ export function tempoComIdade(iso: string | null | undefined, agora = Date.now()
   const idade =
     minutos < 1 ? 'agora mesmo' : minutos < 60 ? `há ${minutos} min` : minutos < 1_440 ? `há ${Math.round(minutos / 60)} h` : `há ${Math.round(minutos / 1_440)} d`;
   return `${DATA_E_HORA.format(instante).replace(',', '')} · ${idade}`;
+}
+
+const DATA = new Intl.DateTimeFormat('pt-BR', { day: '2-digit', month: '2-digit', year: 'numeric' });
+const HORA = new Intl.DateTimeFormat('pt-BR', { hour: '2-digit', minute: '2-digit' });
+
+/** "15/12/2026 às 14:03"; "—" for nothing. */
+export function dataComHora(iso: string | null | undefined): string {
+  const instante = iso ? Date.parse(iso) : NaN;
+  return Number.isNaN(instante) ? '—' : `${DATA.format(instante)} às ${HORA.format(instante)}`;
 }
 
 /**
