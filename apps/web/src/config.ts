@@ -1,28 +1,28 @@
-import { z } from 'zod';
+import * as z from 'zod/mini';
 
 // The shell's content policy forbids eval: zod must not try its compiled parsers.
 z.config({ jitless: true });
 
 const semBarrasFinais = (url: string) => url.replace(/\/+$/, '');
-const origem = (padrao: string) => z.url().default(padrao).transform(semBarrasFinais);
-const identificadorMeta = (padrao: string) =>
-  z.string().regex(/^\d{16}$/, 'deve ter 16 dígitos decimais').default(padrao);
+const origem = (padrao: string) => z.pipe(z._default(z.url(), padrao), z.transform(semBarrasFinais));
+const dezesseisDigitos = z.string().check(z.regex(/^\d{16}$/, 'deve ter 16 dígitos decimais'));
+const identificadorMeta = (padrao: string) => z._default(dezesseisDigitos, padrao);
 
 const esquema = z.object({
   API_URL: origem('http://127.0.0.1:8787'),
   WEB_URL: origem('http://127.0.0.1:4173'),
-  APP_ENV: z.enum(['dev', 'prod']).default('prod'),
+  APP_ENV: z._default(z.enum(['dev', 'prod']), 'prod'),
   META_APP_ID: identificadorMeta('1234567890123456'),
   // Empty means "not configured" (the connect buttons say so); only a given id must have 16 digits.
-  META_CONFIG_ID: z.union([z.literal(''), z.string().regex(/^\d{16}$/, 'deve ter 16 dígitos decimais')]).default('6543210987654321'),
+  META_CONFIG_ID: z._default(z.union([z.literal(''), dezesseisDigitos]), '6543210987654321'),
   META_SDK_ORIGIN: origem('https://connect.facebook.net'),
   /** Meta's two web domains, whose pages (and sub-domains) post the embedded signup's messages. */
-  META_WEB_DOMAINS: z
-    .string()
-    .regex(/^[a-z0-9.-]+(,[a-z0-9.-]+)*$/, 'deve listar domínios separados por vírgula')
-    .default('facebook.com,facebook.net'),
-  META_GRAPH_VERSION: z.string().regex(/^v\d+\.\d+$/, 'deve ser como v26.0').default('v26.0'),
-  WHATSAPP_COEXISTENCE_ENABLED: z.string().default('true'),
+  META_WEB_DOMAINS: z._default(
+    z.string().check(z.regex(/^[a-z0-9.-]+(,[a-z0-9.-]+)*$/, 'deve listar domínios separados por vírgula')),
+    'facebook.com,facebook.net',
+  ),
+  META_GRAPH_VERSION: z._default(z.string().check(z.regex(/^v\d+\.\d+$/, 'deve ser como v26.0')), 'v26.0'),
+  WHATSAPP_COEXISTENCE_ENABLED: z._default(z.string(), 'true'),
 });
 
 export interface ClientConfig {
@@ -44,7 +44,7 @@ export type ConfiguracaoBruta = Partial<Record<keyof z.input<typeof esquema>, st
 export function lerConfiguracao(bruta: ConfiguracaoBruta): ClientConfig {
   // An empty build variable means "not given".
   const valores = Object.fromEntries(Object.entries(bruta).filter(([k, v]) => v !== undefined && (v !== '' || k === 'META_CONFIG_ID')));
-  const resultado = esquema.safeParse(valores);
+  const resultado = z.safeParse(esquema, valores);
   if (!resultado.success) {
     const problemas = resultado.error.issues.map((p) => `${p.path.join('.')}: ${p.message}`);
     throw new Error(`Configuração inválida do cliente — ${problemas.join('; ')}`);

@@ -1,4 +1,6 @@
-import type { ZodType } from 'zod';
+// The core type takes both the full zod schemas of the features and the light ones of the first screen.
+import { safeParse } from 'zod/mini';
+import type { $ZodType } from 'zod/v4/core';
 import { ApiError, mensagemDoCorpo, RespostaInvalida } from './erros';
 
 export const TEMPO_LIMITE_MS = 30_000;
@@ -73,28 +75,28 @@ export class ApiClient {
     Object.assign(this.opcoes, t);
   }
 
-  get<T>(path: string, esquema: ZodType<T>, query?: Consulta): Promise<T> {
+  get<T>(path: string, esquema: $ZodType<T>, query?: Consulta): Promise<T> {
     return this.request({ method: 'GET', path, query }, esquema);
   }
 
-  post<T>(path: string, body: unknown, esquema: ZodType<T>): Promise<T> {
+  post<T>(path: string, body: unknown, esquema: $ZodType<T>): Promise<T> {
     return this.request({ method: 'POST', path, body }, esquema);
   }
 
-  put<T>(path: string, body: unknown, esquema: ZodType<T>): Promise<T> {
+  put<T>(path: string, body: unknown, esquema: $ZodType<T>): Promise<T> {
     return this.request({ method: 'PUT', path, body }, esquema);
   }
 
-  patch<T>(path: string, body: unknown, esquema: ZodType<T>): Promise<T> {
+  patch<T>(path: string, body: unknown, esquema: $ZodType<T>): Promise<T> {
     return this.request({ method: 'PATCH', path, body }, esquema);
   }
 
-  delete<T>(path: string, esquema: ZodType<T>): Promise<T> {
+  delete<T>(path: string, esquema: $ZodType<T>): Promise<T> {
     return this.request({ method: 'DELETE', path }, esquema);
   }
 
   /** Every answer is parsed with the caller's schema; `z.unknown()` is the explicit untyped path. */
-  async request<T>(pedido: Pedido, esquema: ZodType<T>): Promise<T> {
+  async request<T>(pedido: Pedido, esquema: $ZodType<T>): Promise<T> {
     const corpo =
       pedido.body === undefined || pedido.body instanceof FormData ? pedido.body : JSON.stringify(pedido.body);
     const chave = pedido.method !== 'GET' && !(corpo instanceof FormData) ? this.chaveDeEscrita(pedido, corpo) : null;
@@ -196,8 +198,8 @@ export class ApiClient {
   }
 }
 
-function validar<T>(valor: unknown, path: string, esquema: ZodType<T>): T {
-  const r = esquema.safeParse(valor);
+function validar<T>(valor: unknown, path: string, esquema: $ZodType<T>): T {
+  const r = safeParse(esquema, valor);
   if (!r.success) throw new RespostaInvalida(path);
   return r.data;
 }

@@ -1,4 +1,4 @@
-import { z } from 'zod';
+import * as z from 'zod/mini';
 import { ControladorDeAtualizacao } from './atualizador';
 import { AutomacaoDeAtualizacao } from './automatico';
 import { chamar, esquemaDaInfo } from './comandos';

@@ -1,4 +1,4 @@
-import { z } from 'zod';
+import * as z from 'zod/mini';
 import { Ouvintes } from '../lib/ouvintes';
 import { chamar, esquemaDaInfo, fraseDoShell } from './comandos';
 import {

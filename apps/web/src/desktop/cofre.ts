@@ -1,4 +1,4 @@
-import { z } from 'zod';
+import * as z from 'zod/mini';
 import { chamar } from './comandos';
 import { dentroDoShell } from './shell';
 
@@ -23,7 +23,7 @@ export const cofre = {
 
   async ler(): Promise<string | null> {
     if (dentroDoShell()) {
-      return chamar('secure_session_get', z.string().nullable()).catch(() => null);
+      return chamar('secure_session_get', z.nullable(z.string())).catch(() => null);
     }
     try {
       return sessaoDoNavegador()?.getItem(CHAVE_NO_NAVEGADOR) ?? null;

@@ -1,4 +1,4 @@
-import { z } from 'zod';
+import * as z from 'zod/mini';
 import { mostrarToast } from '../ui/toasts';
 import { chamar, fraseDoShell } from './comandos';
 import { abrirLink } from './links';

@@ -1,6 +1,5 @@
 // The web client's form of the shell's update status.
-import { z } from 'zod';
-
+import * as z from 'zod/mini';
 
 const STATUS = ['idle', 'checking', 'available', 'downloading', 'downloaded', 'error'] as const;
 export type StatusDaAtualizacao = (typeof STATUS)[number];
@@ -31,24 +30,24 @@ export function erroDaFase(fase: 'download' | 'check', message: string): ErroDaA
   return { kind: fase === 'download' ? 'download' : 'network', message, phase: fase };
 }
 
-const textoOuNulo = z.string().min(1).nullable().catch(null);
+const textoOuNulo = z.catch(z.nullable(z.string().check(z.minLength(1))), null);
 
 /**
  * The shell's update status, as the event and the two commands carry it. A field the client cannot use
  * reads as absent and an unknown status word as idle, so a newer shell never breaks the indicator.
  */
-export const esquemaDoStatus = z.preprocess(
-  (bruto) => (bruto !== null && typeof bruto === 'object' ? bruto : {}),
+export const esquemaDoStatus = z.pipe(
+  z.transform((bruto) => (bruto !== null && typeof bruto === 'object' ? bruto : {})),
   z.object({
-    status: z.enum(STATUS).catch('idle'),
+    status: z.catch(z.enum(STATUS), 'idle'),
     versao_atual: textoOuNulo,
     versao_disponivel: textoOuNulo,
-    progresso: z.number().nullable().catch(null),
+    progresso: z.catch(z.nullable(z.number()), null),
     erro: textoOuNulo,
-    etapa: z.string().nullable().catch(null),
+    etapa: z.catch(z.nullable(z.string()), null),
   }),
 );
-export type StatusDoShell = z.infer<typeof esquemaDoStatus>;
+export type StatusDoShell = z.output<typeof esquemaDoStatus>;
 
 export function converterStatus(s: StatusDoShell, anterior: EstadoDaAtualizacao): EstadoDaAtualizacao {
   return {

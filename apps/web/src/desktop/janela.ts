@@ -1,5 +1,5 @@
 import { useCallback, useEffect, useState } from 'react';
-import { z } from 'zod';
+import * as z from 'zod/mini';
 import { chamar } from './comandos';
 import { dentroDoShell, ouvirEventoDoShell } from './shell';
 

@@ -1,4 +1,4 @@
-import { z } from 'zod';
+import * as z from 'zod/mini';
 import { chamar } from './comandos';
 
 function ipv4Privado(host: string): boolean {

@@ -1,5 +1,6 @@
 // Recognises the desktop shell. Only the desktop adapter (this folder) imports this.
-import type { ZodType } from 'zod';
+import { safeParse } from 'zod/mini';
+import type { $ZodType } from 'zod/v4/core';
 
 export interface PonteDoShell {
   invoke(comando: string, args?: Record<string, unknown>): Promise<unknown>;
@@ -23,12 +24,12 @@ export function ponte(): PonteDoShell | undefined {
 }
 
 /** Shell events the page listens to, each payload parsed with its schema; nothing outside the shell. */
-export function ouvirEventoDoShell<T>(evento: string, esquema: ZodType<T>, tratador: (payload: T) => void): () => void {
+export function ouvirEventoDoShell<T>(evento: string, esquema: $ZodType<T>, tratador: (payload: T) => void): () => void {
   const p = ponte();
   if (!p) return () => undefined;
   try {
     return p.listen(evento, (bruto) => {
-      const payload = esquema.safeParse(bruto);
+      const payload = safeParse(esquema, bruto);
       if (payload.success) tratador(payload.data);
       else console.warn(`[vorlane] evento ${evento} com conteúdo inválido; ignorado`);
     });

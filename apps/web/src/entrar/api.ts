@@ -1,6 +1,6 @@
 // The requests of the screens without a session: password recovery and account activation.
 import { queryOptions, useMutation, useQuery } from '@tanstack/react-query';
-import { z } from 'zod';
+import * as z from 'zod/mini';
 import type { ApiClient } from '../api/cliente';
 import { useAplicacao } from '../aplicacao/contexto';
 import { esquemaDeTokens } from '../sessao/esquemas';
@@ -13,9 +13,9 @@ const esquemaDoConvite = z.object({
   name: z.string(),
   email: z.string(),
   companyName: z.string(),
-  planId: z.string().nullish(),
+  planId: z.nullish(z.string()),
 });
-export type Convite = z.infer<typeof esquemaDoConvite>;
+export type Convite = z.output<typeof esquemaDoConvite>;
 
 export const consultasDeEntrada = {
   /** One inspection per link: a link that failed stays failed. */
@@ -55,7 +55,7 @@ export const recuperacao = {
   /** Same answer whether the account exists or not. */
   pedirCodigo: (api: ApiClient, email: string) => api.post('/auth/forgot-password', { email }, z.unknown()),
   verificarCodigo: async (api: ApiClient, email: string, code: string) =>
-    (await api.post('/auth/verify-reset', { email, code }, z.object({ resetToken: z.string().min(1) }))).resetToken,
+    (await api.post('/auth/verify-reset', { email, code }, z.object({ resetToken: z.string().check(z.minLength(1)) }))).resetToken,
   salvarSenha: (api: ApiClient, resetToken: string, newPassword: string) =>
     api.post('/auth/reset-password', { resetToken, newPassword }, z.unknown()),
 };

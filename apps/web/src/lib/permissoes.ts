@@ -1,4 +1,4 @@
-import { z } from 'zod';
+import * as z from 'zod/mini';
 
 // Company-role attendance permissions, in the order the screens list them.
 export const PERMISSOES = [
@@ -28,35 +28,36 @@ export function normalizarPermissoes(bruto: unknown): MapaDePermissoes {
 }
 
 // Absent maps read as all false.
-const mapa = z.unknown().optional().transform(normalizarPermissoes);
+const mapa = z.pipe(z.optional(z.unknown()), z.transform(normalizarPermissoes));
 
 export const esquemaDePermissoes = z.object({
   userId: z.string(),
   companyId: z.string(),
   role: z.string(),
   managerial: z.boolean(),
-  sectorId: z.string().nullable().default(null),
+  sectorId: z._default(z.nullable(z.string()), null),
   permissions: mapa,
-  channelIds: z.array(z.string()).default([]),
+  channelIds: z._default(z.array(z.string()), []),
 });
-export type RegistroDePermissoes = z.infer<typeof esquemaDePermissoes>;
+export type RegistroDePermissoes = z.output<typeof esquemaDePermissoes>;
 
-export const esquemaDePermissoesDaPessoa = esquemaDePermissoes.extend({
-  roles: z
-    .array(
+export const esquemaDePermissoesDaPessoa = z.extend(esquemaDePermissoes, {
+  roles: z._default(
+    z.array(
       z.object({
         id: z.string(),
         name: z.string(),
-        color: z.string().default('#95a5a6'),
-        grants: z.boolean().default(false),
+        color: z._default(z.string(), '#95a5a6'),
+        grants: z._default(z.boolean(), false),
       }),
-    )
-    .default([]),
-  fromRoles: z.unknown().optional().transform((v) => (v == null ? null : normalizarPermissoes(v))),
+    ),
+    [],
+  ),
+  fromRoles: z.pipe(z.optional(z.unknown()), z.transform((v) => (v == null ? null : normalizarPermissoes(v)))),
   overrides: mapa,
-  totalChannels: z.number().int().nonnegative().default(0),
+  totalChannels: z._default(z.int().check(z.nonnegative()), 0),
 });
-export type RegistroDePermissoesDaPessoa = z.infer<typeof esquemaDePermissoesDaPessoa>;
+export type RegistroDePermissoesDaPessoa = z.output<typeof esquemaDePermissoesDaPessoa>;
 
 /** `undefined` while the record is unknown (loading or failed). */
 export function temPermissao(

@@ -1,5 +1,7 @@
-import { z } from 'zod';
+import * as z from 'zod/mini';
 import { PAPEIS } from '../lib/papeis';
+
+const textoPreenchido = z.string().check(z.minLength(1));
 
 export const esquemaDeUsuario = z.object({
   id: z.string(),
@@ -7,33 +9,33 @@ export const esquemaDeUsuario = z.object({
   name: z.string(),
   email: z.string(),
   role: z.enum(PAPEIS),
-  avatarUrl: z.string().nullish(),
+  avatarUrl: z.nullish(z.string()),
   createdAt: z.string(),
 });
-export type Usuario = z.infer<typeof esquemaDeUsuario>;
+export type Usuario = z.output<typeof esquemaDeUsuario>;
 
 export const esquemaDeTokens = z.object({
-  accessToken: z.string().min(1),
-  refreshToken: z.string().min(1),
+  accessToken: textoPreenchido,
+  refreshToken: textoPreenchido,
   expiresAt: z.string(),
   user: esquemaDeUsuario,
 });
-export type TokensDeSessao = z.infer<typeof esquemaDeTokens>;
+export type TokensDeSessao = z.output<typeof esquemaDeTokens>;
 
 /** A refresh may leave the refresh token as it was. */
-export const esquemaDoRefresh = esquemaDeTokens.extend({ refreshToken: z.string().min(1).nullish() });
+export const esquemaDoRefresh = z.extend(esquemaDeTokens, { refreshToken: z.nullish(textoPreenchido) });
 
 export const esquemaDaChecagem = z.object({
   // The role is checked by the restore, so an unknown role ends the session instead of failing.
-  user: esquemaDeUsuario.extend({ role: z.string(), accountStatus: z.string().optional() }),
+  user: z.extend(esquemaDeUsuario, { role: z.string(), accountStatus: z.optional(z.string()) }),
   access: z.object({
     accountStatus: z.string(),
-    allowed: z.boolean().optional(),
-    mode: z.enum(['full', 'limited', 'blocked']).optional(),
+    allowed: z.optional(z.boolean()),
+    mode: z.optional(z.enum(['full', 'limited', 'blocked'])),
   }),
 });
 
-const textoOuNulo = z.string().nullable().default(null);
+const textoOuNulo = z._default(z.nullable(z.string()), null);
 
 export const esquemaDaEmpresa = z.object({
   id: z.string(),
@@ -42,28 +44,28 @@ export const esquemaDaEmpresa = z.object({
   cnpj: textoOuNulo,
   razaoSocial: textoOuNulo,
   inscricaoEstadual: textoOuNulo,
-  isentoIE: z.boolean().default(false),
-  logoUrl: z.string().nullable().default(null),
+  isentoIE: z._default(z.boolean(), false),
+  logoUrl: textoOuNulo,
   createdAt: z.string(),
-  cadastralLockedAt: z.string().nullable().default(null),
-  modulosOcultos: z.array(z.string()).default([]),
+  cadastralLockedAt: textoOuNulo,
+  modulosOcultos: z._default(z.array(z.string()), []),
 });
-export type Empresa = z.infer<typeof esquemaDaEmpresa>;
+export type Empresa = z.output<typeof esquemaDaEmpresa>;
 
 const desafio = z.object({
   challengeId: z.string(),
   next: z.enum(['otp', 'activation']),
-  message: z.string().optional(),
-  otpSentTo: z.string().nullish(),
+  message: z.optional(z.string()),
+  otpSentTo: z.nullish(z.string()),
   expiresInMinutes: z.number(),
 });
 
 export const esquemaDoLogin = z.discriminatedUnion('status', [
-  esquemaDeTokens.extend({ status: z.literal('AUTHENTICATED'), factor: z.literal(1) }),
-  desafio.extend({ status: z.literal('OTP_REQUIRED'), factor: z.literal(2) }),
-  desafio.extend({ status: z.literal('ACTIVATION_REQUIRED'), factor: z.literal(2) }),
+  z.extend(esquemaDeTokens, { status: z.literal('AUTHENTICATED'), factor: z.literal(1) }),
+  z.extend(desafio, { status: z.literal('OTP_REQUIRED'), factor: z.literal(2) }),
+  z.extend(desafio, { status: z.literal('ACTIVATION_REQUIRED'), factor: z.literal(2) }),
 ]);
-export type RespostaDoLogin = z.infer<typeof esquemaDoLogin>;
-export type Desafio = z.infer<typeof desafio>;
+export type RespostaDoLogin = z.output<typeof esquemaDoLogin>;
+export type Desafio = z.output<typeof desafio>;
 
 export const esquemaDoReenvio = z.object({ challengeId: z.string(), expiresInMinutes: z.number() });

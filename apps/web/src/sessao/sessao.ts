@@ -1,5 +1,5 @@
 import type { QueryClient } from '@tanstack/react-query';
-import { z } from 'zod';
+import * as z from 'zod/mini';
 import { ApiClient } from '../api/cliente';
 import { cofre as cofrePadrao, type Cofre } from '../desktop/cofre';
 import { janela } from '../desktop/janela';
