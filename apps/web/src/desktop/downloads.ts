@@ -1,5 +1,4 @@
 import * as z from 'zod/mini';
-import { mostrarToast } from '../ui/toasts';
 import { chamar, fraseDoShell } from './comandos';
 import { abrirLink } from './links';
 
@@ -56,6 +55,8 @@ async function salvar(href: string, nome: string): Promise<void> {
     // false is a cancelled dialog: nothing to say.
     await chamar('salvar_arquivo', z.boolean(), { nome: nome || 'arquivo', conteudoBase64: paraBase64(conteudo) });
   } catch (erro) {
+    // The toast queue is not part of the first screen; a failed save is rare enough to fetch it.
+    const { mostrarToast } = await import('../ui/toasts');
     mostrarToast({ tom: 'erro', titulo: fraseDoShell(erro, 'Não foi possível salvar o arquivo.') });
   }
 }
