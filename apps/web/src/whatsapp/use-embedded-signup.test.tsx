@@ -6,7 +6,7 @@ import { Sessao } from '../sessao/sessao';
 import { comAplicacao } from '../testes/aplicacao';
 import { instalarPonteFalsa } from '../testes/ponteFalsa';
 import { API, servidor, usarServidor } from '../testes/servidor';
-import { toastsAtuais } from '../ui/toasts';
+import { filaDeToasts, toastsAtuais } from '../ui/toasts';
 import { ERRO_DA_PASSAGEM, useConectarWhatsApp } from './seletor-de-modalidade';
 import { ERRO_DO_SDK, ERRO_SEM_IDENTIFICADORES, ESPERA_PELO_FINISH_MS, useEmbeddedSignup } from './use-embedded-signup';
 
@@ -17,9 +17,9 @@ const finish = { type: 'WA_EMBEDDED_SIGNUP', event: 'FINISH', data: { waba_id: '
 const cancel = { type: 'WA_EMBEDDED_SIGNUP', event: 'CANCEL', data: { current_step: 'PHONE' } };
 const mensagem = (data: unknown, origin = META) => act(() => void window.dispatchEvent(new MessageEvent('message', { origin, data })));
 
-function montar<T>(hook: () => T) {
+function montar<T>(hook: () => T, consultas = criarQueryClient()) {
   const sessao = new Sessao(API);
-  return renderHook(hook, { wrapper: comAplicacao(sessao, criarQueryClient()) });
+  return renderHook(hook, { wrapper: comAplicacao(sessao, consultas) });
 }
 
 /** A fake SDK whose login answers what the test says, when it says. */
@@ -38,6 +38,7 @@ function lancar(launch: ReturnType<typeof useEmbeddedSignup>['launch'], coexiste
 const chamadas = (cb: ReturnType<typeof lancar>) => cb.onResult.mock.calls.length + cb.onCancel.mock.calls.length + cb.onError.mock.calls.length;
 
 afterEach(() => {
+  filaDeToasts.visibleToasts.forEach((t) => filaDeToasts.close(t.key));
   delete window.FB;
   vi.useRealTimers();
 });
@@ -125,6 +126,32 @@ describe('the launch', () => {
     // A second answer of the SDK changes nothing.
     act(() => sdk.responder({ authResponse: null }));
     expect(chamadas(cb)).toBe(1);
+  });
+});
+
+describe('a cancel in the browser', () => {
+  const registro = { id: 'w-1', status: 'ERROR', connected: false, errorMessage: 'Invalid OAuth access token' };
+  it.each([
+    ['the platform answers the record it kept', 200, registro],
+    ['the report fails, silently', 503, undefined],
+  ])('%s: the record stored is the platform’s, and only the cancel toast shows', async (_caso, status, guardado) => {
+    const pedidos: string[] = [];
+    servidor.use(
+      http.post(`${API}/whatsapp/connection/signup/session`, () => HttpResponse.json({ state: 'estado-1' })),
+      http.post(`${API}/whatsapp/connection/embedded-signup/cancelled`, () => {
+        pedidos.push('cancelado');
+        return status === 200 ? HttpResponse.json(registro) : HttpResponse.json({ message: 'fora do ar' }, { status });
+      }),
+    );
+    const sdk = sdkFalso();
+    const consultas = criarQueryClient();
+    const { result } = montar(() => useConectarWhatsApp(), consultas);
+    await act(() => result.current.conectar('CLOUD_API'));
+    await waitFor(() => expect(sdk.login).toHaveBeenCalled());
+    act(() => sdk.responder({ authResponse: null }));
+    await waitFor(() => expect(pedidos).toEqual(['cancelado']));
+    await waitFor(() => expect(consultas.getQueryData(['whatsapp', 'connection'])).toEqual(guardado && expect.objectContaining({ status: 'ERROR' })));
+    expect(toastsAtuais()).toEqual([{ tom: 'info', titulo: 'Conexão cancelada.', texto: 'Nenhuma alteração foi feita na sua conta.' }]);
   });
 });
 
