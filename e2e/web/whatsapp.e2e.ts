@@ -1,12 +1,13 @@
 // The WhatsApp connection in the browser against the stand-in, with Meta's SDK and login faked.
 import type { Page } from '@playwright/test';
-import { ANA, API_URL, entrarPelaTela, expect, SAIDA, test, type Simulador } from './apoio';
+import { ANA, API_URL, entrarPelaTela, expect, faltasGraves, SAIDA, test, type Simulador } from './apoio';
 import { fingirMeta } from './meta-falsa';
 
 const IGOR = { nome: 'Igor Almeida', email: 'igor.almeida@demo.vorlane.com.br', senha: ANA.senha };
 const PAGINA = '/onboarding/app/whatsapp';
+const INTEGRACOES = '/settings/profile?aba=integracoes';
 
-async function abrirPagina(page: Page, simulador: Simulador, conta = IGOR) {
+async function abrirPagina(page: Page, simulador: Simulador, conta = IGOR, caminho = PAGINA) {
   await page.setViewportSize({ width: 1366, height: 900 });
   await fingirMeta(page);
   await entrarPelaTela(page, simulador, { conta });
@@ -15,15 +16,18 @@ async function abrirPagina(page: Page, simulador: Simulador, conta = IGOR) {
   await page.evaluate((caminho) => {
     history.pushState(null, '', caminho);
     dispatchEvent(new PopStateEvent('popstate'));
-  }, PAGINA);
-  await expect(page.getByRole('heading', { name: 'WhatsApp Business', level: 1 })).toBeVisible();
+  }, caminho);
+  await expect(page.getByRole('heading', { name: caminho === PAGINA ? 'WhatsApp Business' : 'Perfil', level: 1 })).toBeVisible();
 }
 
 const toast = (page: Page, texto: string) => page.getByRole('alertdialog').or(page.getByRole('status')).filter({ hasText: texto }).first();
 
 /** Opens the selector, keeps or changes the modality, and answers Meta's pop-up. */
-async function conectarPeloNavegador(page: Page, { modalidade, acao, codigo = 'ok' }: { modalidade?: string; acao: 'Concluir' | 'Cancelar'; codigo?: string }) {
-  await page.getByRole('button', { name: 'Conectar WhatsApp Business' }).click();
+async function conectarPeloNavegador(
+  page: Page,
+  { modalidade, acao, codigo = 'ok', botao = 'Conectar WhatsApp Business' }: { modalidade?: string; acao: 'Concluir' | 'Cancelar'; codigo?: string; botao?: string },
+) {
+  await page.getByRole('button', { name: botao, exact: true }).click();
   const seletor = page.getByRole('dialog', { name: 'Conectar seu WhatsApp Business' });
   await expect(seletor.getByRole('radio', { name: /Número do aplicativo WhatsApp Business/ })).toBeChecked();
   if (modalidade) await seletor.getByRole('radio', { name: new RegExp(modalidade) }).check();
@@ -94,3 +98,42 @@ test('a connected number syncs, reports a failed sync and disconnects after conf
   await expect(page.getByRole('button', { name: 'Conectar WhatsApp Business' })).toBeEnabled();
   await expect(page.getByRole('region', { name: 'Pagamento das mensagens do WhatsApp' })).toBeHidden();
 });
+
+test("the profile's Integrações tab connects a never-connected number and then lists it", async ({ page, simulador }) => {
+  test.setTimeout(120_000);
+  await abrirPagina(page, simulador, IGOR, INTEGRACOES);
+  await expect(page.getByRole('tab', { name: 'Integrações' })).toHaveAttribute('aria-selected', 'true');
+  const cartao = page.getByRole('region', { name: 'WhatsApp', exact: true });
+  await expect(cartao).toContainText('Conecte o seu número para receber e responder suas conversas do WhatsApp direto pela VORLANE');
+
+  await conectarPeloNavegador(page, { acao: 'Concluir', botao: 'Conectar WhatsApp' });
+  await expect(page.getByText('WhatsApp conectado!')).toBeVisible();
+  const conectado = page.getByRole('region', { name: 'WhatsApp conectado' });
+  await expect(conectado.getByRole('definition')).toHaveText([/^\+55 /, /\S/, 'Conectado', /^\d\d\/\d\d\/\d{4} às \d\d:\d\d$/]);
+  expect(await simulador.status('/whatsapp/connection/signup/session')).toEqual([200]);
+  expect(await simulador.status('/whatsapp/connection/embedded-signup')).toEqual([200]);
+  await page.screenshot({ path: `${SAIDA}/telas/perfil-integracoes-conectado.png`, fullPage: true });
+
+  await conectado.getByRole('link', { name: 'Gerenciar' }).click();
+  await expect(page).toHaveURL(new RegExp(`${PAGINA}$`));
+  await expect(page.getByText('Conectado', { exact: true })).toBeVisible();
+});
+
+for (const tema of ['light', 'dark'] as const) {
+  test(`the profile's Integrações tab in ${tema} has no serious accessibility faults`, async ({ page, simulador }) => {
+    // axe walks the whole page twice on a shared machine.
+    test.setTimeout(180_000);
+    await page.emulateMedia({ colorScheme: tema });
+    await page.addInitScript((valor) => localStorage.setItem('vorlane.pref.theme', valor), tema);
+    await abrirPagina(page, simulador, ANA, INTEGRACOES);
+    await expect(page.locator('html')).toHaveAttribute('data-theme', tema);
+    await expect(page.getByRole('region', { name: 'WhatsApp conectado' })).toBeVisible();
+    await page.screenshot({ path: `${SAIDA}/telas/perfil-integracoes-${tema}.png`, fullPage: true });
+    expect(await faltasGraves(page)).toEqual([]);
+
+    await page.getByRole('region', { name: 'WhatsApp conectado' }).getByRole('button', { name: 'Desconectar' }).click();
+    await expect(page.getByRole('dialog', { name: 'Desconectar o seu WhatsApp?' })).toBeVisible();
+    await page.screenshot({ path: `${SAIDA}/telas/perfil-desconectar-${tema}.png` });
+    expect(await faltasGraves(page)).toEqual([]);
+  });
+}
