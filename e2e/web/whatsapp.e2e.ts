@@ -105,6 +105,7 @@ test("the profile's Integrações tab connects a never-connected number and then
   await expect(page.getByRole('tab', { name: 'Integrações' })).toHaveAttribute('aria-selected', 'true');
   const cartao = page.getByRole('region', { name: 'WhatsApp', exact: true });
   await expect(cartao).toContainText('Conecte o seu número para receber e responder suas conversas do WhatsApp direto pela VORLANE');
+  await page.screenshot({ path: `${SAIDA}/telas/perfil-integracoes-desconectado.png` });
 
   await conectarPeloNavegador(page, { acao: 'Concluir', botao: 'Conectar WhatsApp' });
   await expect(page.getByText('WhatsApp conectado!')).toBeVisible();
