@@ -1,14 +1,19 @@
-// The composer: text with the Enter preference, the "/" quick-reply picker, one pending attachment, a quoted message.
+// The composer: text with the Enter preference, the "/" quick-reply picker and panel, one pending attachment, a quoted message.
 import { useQuery } from '@tanstack/react-query';
 import { useEffect, useId, useRef, useState, type KeyboardEvent, type ReactNode } from 'react';
 import { chavesDePreferencia } from '../lib/preferencias';
 import { usePreferencia } from '../lib/usePreferencia';
 import { ApiError } from '../api/erros';
 import { chavesDaConversa, type RequisicoesDaConversa, type RespostaRapida } from './api';
+import { AnexoPendente, anexoRecusadoPeloWhatsApp, FORMATO_NAO_ACEITO } from './AnexoPendente';
 import { recusaDoAnexo, TIPOS_ACEITOS } from './anexos';
+import { useRequisicoes } from './complementos/useComplementos';
 import { descartarMidia, fraseDoErro, type Envios } from './envio';
+import { inserirEmLinha } from './insercao';
 import type { Citacao } from './locais';
 import { origemDoEnvio } from './origemDoEnvio';
+import { PainelDeRespostas } from './PainelDeRespostas';
+import './ferramentas.css';
 import { acaoDoEnter, dicaDoEnter, enviaComATecla, sistemaApple } from './teclado';
 
 const ATALHO = /^\/([a-z0-9_-]*)$/i;
@@ -26,9 +31,11 @@ interface Props {
   topo?: (campo: { texto: string; inserir: (texto: string) => void }) => ReactNode;
   /** Beside the attach button: the voice recorder. */
   ferramentas?: ReactNode;
+  /** Under the field, beside "Respostas rápidas": tools that put a text at the cursor. */
+  ferramentasDeTexto?: (inserir: (trecho: string) => void) => ReactNode;
 }
 
-export function Compositor({ conversationId, envios, pedidos, citacao, aoCancelarCitacao, sugestaoInserida = null, topo, ferramentas }: Props) {
+export function Compositor({ conversationId, envios, pedidos, citacao, aoCancelarCitacao, sugestaoInserida = null, topo, ferramentas, ferramentasDeTexto }: Props) {
   const [texto, setTexto] = useState('');
   const [anexo, setAnexo] = useState<File | null>(null);
   const [erro, setErro] = useState<string | null>(null);
@@ -36,11 +43,18 @@ export function Compositor({ conversationId, envios, pedidos, citacao, aoCancela
   const [pendentes, setPendentes] = useState<{ chave: string; rotulo: string }[]>([]);
   const [escolhida, setEscolhida] = useState(0);
   const [pickerFechado, setPickerFechado] = useState(false);
+  const [painelAberto, setPainelAberto] = useState(false);
+  // Where a ready-made text goes when the field has no focus (a tool button took it).
+  const [selecao, setSelecao] = useState<[number, number] | null>(null);
+  const complementos = useRequisicoes();
   const campo = useRef<HTMLTextAreaElement>(null);
-  const [pedidosDeFoco, setPedidosDeFoco] = useState(0);
+  // Focus, and the cursor after an insertion, once the new text is in the field.
+  const [pedidoDeFoco, setPedidoDeFoco] = useState<{ cursor: number | null } | null>(null);
   useEffect(() => {
-    if (pedidosDeFoco) campo.current?.focus();
-  }, [pedidosDeFoco]);
+    if (!pedidoDeFoco || !campo.current) return;
+    campo.current.focus();
+    if (pedidoDeFoco.cursor !== null) campo.current.setSelectionRange(pedidoDeFoco.cursor, pedidoDeFoco.cursor);
+  }, [pedidoDeFoco]);
   const arquivo = useRef<HTMLInputElement>(null);
   const [preferencia] = usePreferencia(chavesDePreferencia.acaoDoEnter);
   const acao = acaoDoEnter(preferencia);
@@ -60,15 +74,33 @@ export function Compositor({ conversationId, envios, pedidos, citacao, aoCancela
 
   const pendentesNoTexto = pendentes.filter((p) => texto.includes(`{${p.chave}}`));
 
+  /** At the cursor on a line of its own; a "/shortcut" that is the whole text is replaced instead. */
+  function inserirTrecho(trecho: string) {
+    const [inicio, fim] = selecao ?? [texto.length, texto.length];
+    const r = ATALHO.test(texto) ? { texto: trecho, cursor: trecho.length } : inserirEmLinha(texto, inicio, fim, trecho);
+    setTexto(r.texto);
+    setSelecao([r.cursor, r.cursor]);
+    setPedidoDeFoco({ cursor: r.cursor });
+  }
+
   async function inserir(r: RespostaRapida) {
     setPickerFechado(true);
+    setPainelAberto(false);
     try {
       const resolvida = await pedidos.resolver(r.id, conversationId);
-      setTexto((atual) => (ATALHO.test(atual) ? resolvida.texto : atual ? `${atual}\n${resolvida.texto}` : resolvida.texto));
-      setPendentes(resolvida.pendentes);
+      const audio = resolvida.audio ?? r.audio;
+      if (audio) {
+        const bytes = await complementos.audioDaResposta(r.id);
+        const arquivo = new File([bytes], audio.filename || `${r.atalho}.${audio.mimeType.split('/')[1] ?? 'audio'}`, { type: audio.mimeType });
+        setAnexo(arquivo);
+        if (ATALHO.test(texto)) setTexto('');
+      }
+      if (resolvida.texto) {
+        inserirTrecho(resolvida.texto);
+        setPendentes(resolvida.pendentes);
+      } else setPedidoDeFoco({ cursor: null });
       setErro(null);
       void pedidos.contarUso(r.id).catch(() => undefined);
-      campo.current?.focus();
     } catch (e) {
       setErro(
         e instanceof ApiError && e.status === 410
@@ -82,6 +114,7 @@ export function Compositor({ conversationId, envios, pedidos, citacao, aoCancela
 
   async function enviar() {
     const limpo = texto.trim();
+    if (anexo && anexoRecusadoPeloWhatsApp(anexo)) return setErro(FORMATO_NAO_ACEITO);
     if (anexo) {
       setEnviandoMidia(true);
       setErro(null);
@@ -146,7 +179,7 @@ export function Compositor({ conversationId, envios, pedidos, citacao, aoCancela
         texto,
         inserir: (t) => {
           setTexto(t);
-          setPedidosDeFoco((n) => n + 1);
+          setPedidoDeFoco({ cursor: t.length });
         },
       })}
       {citacao && (
@@ -161,21 +194,26 @@ export function Compositor({ conversationId, envios, pedidos, citacao, aoCancela
         </div>
       )}
       {anexo && (
-        <div className="compositor-anexo">
-          <span>📎 {anexo.name}</span>
-          <button
-            type="button"
-            className="botao botao-texto botao-pequeno"
-            disabled={enviandoMidia}
-            onClick={() => {
-              descartarMidia(conversationId, anexo, texto.trim());
-              setAnexo(null);
-              setErro(null);
-            }}
-          >
-            Remover anexo
-          </button>
-        </div>
+        <AnexoPendente
+          arquivo={anexo}
+          ocupado={enviandoMidia}
+          aoRemover={() => {
+            descartarMidia(conversationId, anexo, texto.trim());
+            setAnexo(null);
+            setErro(null);
+          }}
+        />
+      )}
+      {painelAberto && (
+        <PainelDeRespostas
+          conversationId={conversationId}
+          pedidos={pedidos}
+          aoEscolher={(r) => void inserir(r)}
+          aoFechar={() => {
+            setPainelAberto(false);
+            setPedidoDeFoco({ cursor: null });
+          }}
+        />
       )}
       {pickerAberto && (
         <div className="compositor-picker">
@@ -216,16 +254,29 @@ export function Compositor({ conversationId, envios, pedidos, citacao, aoCancela
           aria-describedby={idDica}
           aria-controls={pickerAberto ? idPicker : undefined}
           placeholder={anexo ? 'Adicione uma legenda (opcional)' : 'Escreva uma mensagem ou / para respostas rápidas'}
+          onSelect={(e) => setSelecao([e.currentTarget.selectionStart, e.currentTarget.selectionEnd])}
           onChange={(e) => {
             setTexto(e.target.value);
+            setSelecao([e.target.selectionStart, e.target.selectionEnd]);
             setPickerFechado(false);
             setEscolhida(0);
           }}
           onKeyDown={aoTeclar}
         />
-        <button type="button" className="botao botao-primario" onClick={() => void enviar()} disabled={enviandoMidia || (!texto.trim() && !anexo)}>
+        <button
+          type="button"
+          className="botao botao-primario"
+          onClick={() => void enviar()}
+          disabled={enviandoMidia || (!texto.trim() && !anexo) || (anexo !== null && anexoRecusadoPeloWhatsApp(anexo))}
+        >
           {enviandoMidia ? 'Enviando mídia…' : 'Enviar'}
         </button>
+      </div>
+      <div className="compositor-ferramentas">
+        <button type="button" className="botao-texto botao-pequeno" aria-expanded={painelAberto} onClick={() => setPainelAberto((a) => !a)}>
+          Respostas rápidas
+        </button>
+        {ferramentasDeTexto?.(inserirTrecho)}
       </div>
       <p id={idDica} className="compositor-dica">
         {dicaDoEnter(acao, apple)}

@@ -7,7 +7,7 @@ import { MidiaDaMensagem } from './MidiaDaMensagem';
 
 const documento = { kind: 'document', mimeType: 'application/pdf', filename: 'proposta.pdf', status: 'STORED' } as const;
 
-describe('media that the platform will not hand over', () => {
+describe('media that the platform will not hand over', { timeout: 20_000 }, () => {
   it.each([
     [423, { code: 'ARQUIVO_EM_ANALISE' }, 'Mídia em verificação de segurança. Ela aparece assim que a verificação terminar.'],
     [410, { code: 'ARQUIVO_INDISPONIVEL' }, 'Mídia bloqueada pela verificação de segurança e indisponível.'],

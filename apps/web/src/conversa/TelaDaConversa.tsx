@@ -10,7 +10,7 @@ import { mostrarToast } from '../ui/toasts';
 import { requisicoesDaConversa } from './api';
 import { chaveLocal } from './Bolha';
 import { BuscaNaConversa } from './BuscaNaConversa';
-import { BandaDoTavix, GravadorDeVoz, useClipesNoHistorico } from './complementos';
+import { BandaDoTavix, GravadorDeVoz, TextosDoPerfil, useClipesNoHistorico } from './complementos';
 import { Cabecalho, type AcaoDoCabecalho } from './Cabecalho';
 import { Compositor } from './Compositor';
 import { criarEnvios } from './envio';
@@ -199,6 +199,7 @@ export function TelaDaConversa({ conversa: c, voltar, contexto, acoes, faixas }:
             />
           )}
           ferramentas={<GravadorDeVoz conversationId={c.id} />}
+          ferramentasDeTexto={(inserir) => <TextosDoPerfil aoInserir={inserir} />}
         />
       </>
     );

@@ -3,8 +3,10 @@ import { useId, useState, useSyncExternalStore } from 'react';
 import { ApiError } from '../../api/erros';
 import type { Conversa } from '../../conversas/api';
 import { chavesDeComplementos, type Orientacao } from './api';
+import { AcoesDeVendaDoTavix } from './AcoesDeVendaDoTavix';
 import { AvaliacaoDoTavix } from './AvaliacaoDoTavix';
 import { FundamentosDoTavix } from './FundamentosDoTavix';
+import { SinaisDoTavix } from './SinaisDoTavix';
 import { textoDoErro, useRequisicoes } from './useComplementos';
 
 const JANELA_BAIXA = '(max-height: 600px)';
@@ -50,6 +52,7 @@ function Banda({ agentId, conversa, textoDoComposer, aoInserir }: Props & { agen
   const [aberta, setAberta] = useState(false);
   const [confirmarSubstituir, setConfirmarSubstituir] = useState(false);
   const [avaliando, setAvaliando] = useState(false);
+  const [vendendo, setVendendo] = useState(false);
   const [aviso, setAviso] = useState<string | null>(null);
 
   const semRepeticaoEm404 = (n: number, erro: unknown) => !(erro instanceof ApiError && erro.status === 404) && n < 2;
@@ -165,6 +168,14 @@ function Banda({ agentId, conversa, textoDoComposer, aoInserir }: Props & { agen
                   Dispensar
                 </button>
               )}
+              <button type="button" className="botao-texto" aria-expanded={vendendo} aria-controls={`${id}-vendas`} onClick={() => setVendendo(!vendendo)}>
+                Ações de venda
+              </button>
+            </div>
+          )}
+          {vendendo && (
+            <div id={`${id}-vendas`}>
+              <AcoesDeVendaDoTavix agentId={agentId} conversationId={conversa.id} />
             </div>
           )}
           {o && avaliando && (
@@ -174,6 +185,7 @@ function Banda({ agentId, conversa, textoDoComposer, aoInserir }: Props & { agen
             />
           )}
           {o && <FundamentosDoTavix orientacao={o} />}
+          <SinaisDoTavix conversationId={conversa.id} />
         </div>
       )}
     </section>

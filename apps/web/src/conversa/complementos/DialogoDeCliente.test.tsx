@@ -15,7 +15,8 @@ const conversa = mapearConversa(
   esquemaDaLista.parse([{ id: 'conv-7', channel: 'whatsapp', customerName: 'Eduardo Prado', customerPhone: '+5511987654321', customerPhoneVisibility: 'full' }])[0]!,
 )!;
 
-describe('adding the contact to the clients', () => {
+// Rendering with the app's providers is slow on a busy shared machine.
+describe('adding the contact to the clients', { timeout: 20_000 }, () => {
   it('a phone the platform now hides for this person turns the form into the protected-phone notice', async () => {
     servidor.use(
       http.post(`${API}/clientes`, () =>

@@ -14,6 +14,9 @@ export const chavesDeComplementos = {
   compartilhamentos: (id: string) => ['conversations', 'complementos', id, 'compartilhamentos'] as const,
   pessoas: (id: string) => ['conversations', 'complementos', id, 'pessoas'] as const,
   clipes: (id: string) => ['conversations', 'complementos', id, 'clipes'] as const,
+  textosDoPerfil: ['me', 'textos-de-atendimento'] as const,
+  tavixAcoes: (agentId: string, id: string) => ['conversations', 'complementos', id, 'tavix', agentId, 'acoes'] as const,
+  sinais: ['tavix', 'sinais'] as const,
 };
 
 const da = (id: string, resto: string) => `/conversations/${encodeURIComponent(id)}${resto}`;
@@ -99,6 +102,51 @@ const esquemaDasPessoas = z
   .transform((r) => r.pessoas);
 export type Pessoa = z.infer<typeof esquemaDasPessoas>[number];
 
+const esquemaDosTextos = z.object({ assinatura: texto, mensagemDeEncerramento: texto });
+export type TextosDoPerfil = z.infer<typeof esquemaDosTextos>;
+
+const horario = z.object({ id: z.string(), inicio: z.string(), fim: z.string() });
+const esquemaDasAcoes = z.object({
+  oportunidades: z.array(z.object({ id: z.string(), titulo: z.string(), etapa: texto, valorCentavos: z.number().nullish().catch(null) })).catch([]),
+  oportunidadeVinculada: texto,
+  tarefas: z.array(z.object({ chave: z.string(), titulo: z.string(), prazo: texto, criada: z.boolean().catch(false) })).catch([]),
+  propostas: z
+    .array(z.object({ id: z.string(), titulo: z.string(), valorCentavos: z.number().nullish().catch(null), situacao: z.enum(['rascunho', 'enviada', 'aceita', 'recusada']) }))
+    .catch([]),
+  crm: z.object({ campos: z.array(z.object({ campo: z.string(), rotulo: z.string(), valor: z.string() })).catch([]), atualizadoEm: texto }).catch({ campos: [], atualizadoEm: null }),
+  agenda: z.object({ horarios: z.array(horario).catch([]), confirmado: horario.nullish().catch(null) }).catch({ horarios: [], confirmado: null }),
+});
+export type AcoesDeVenda = z.infer<typeof esquemaDasAcoes>;
+export type SituacaoDaProposta = AcoesDeVenda['propostas'][number]['situacao'];
+
+export type AcaoDeVenda =
+  | { tipo: 'vinculo'; oportunidadeId: string }
+  | { tipo: 'tarefas'; chaves: string[] }
+  | { tipo: 'proposta'; propostaId: string; para: SituacaoDaProposta }
+  | { tipo: 'crm' }
+  | { tipo: 'consulta' }
+  | { tipo: 'confirmacao'; horarioId: string };
+
+function pedidoDaAcao(a: AcaoDeVenda): [string, Record<string, unknown>] {
+  switch (a.tipo) {
+    case 'vinculo':
+      return ['/vinculo', { oportunidadeId: a.oportunidadeId }];
+    case 'tarefas':
+      return ['/tarefas', { chaves: a.chaves }];
+    case 'proposta':
+      return [`/propostas/${encodeURIComponent(a.propostaId)}/situacao`, { para: a.para }];
+    case 'crm':
+      return ['/crm', {}];
+    case 'consulta':
+      return ['/agenda/consulta', {}];
+    case 'confirmacao':
+      return [`/agenda/${encodeURIComponent(a.horarioId)}/confirmacao`, {}];
+  }
+}
+
+const esquemaDosSinais = z.array(z.object({ id: z.string(), conversationId: z.string(), tipo: texto, titulo: z.string(), criadoEm: texto })).catch([]);
+export type Sinal = z.infer<typeof esquemaDosSinais>[number];
+
 export type MotivoDeAvaliacao =
   | 'mais_objetivo'
   | 'esclarecer_ponto'
@@ -127,6 +175,18 @@ export function requisicoesDeComplementos(api: ApiClient) {
       acao: 'insercao' | 'dispensa' | 'avaliacao',
       corpo: { relevante: boolean; motivos: MotivoDeAvaliacao[] } | Record<string, never> = {},
     ) => api.post(doTavix(agentId, id, `/orientacao/${encodeURIComponent(orientacaoId)}/${acao}`), corpo, nada),
+
+    acoesDeVenda: (agentId: string, id: string) => api.get(doTavix(agentId, id, '/acoes'), esquemaDasAcoes),
+    agirNaVenda: (agentId: string, id: string, acao: AcaoDeVenda) => {
+      const [caminho, corpo] = pedidoDaAcao(acao);
+      return api.post(doTavix(agentId, id, `/acoes${caminho}`), corpo, esquemaDasAcoes);
+    },
+    sinais: () => api.get('/tavix/sinais', esquemaDosSinais),
+    dispensarSinal: (sinalId: string) => api.post(`/tavix/sinais/${encodeURIComponent(sinalId)}/dispensa`, {}, nada),
+
+    textosDoPerfil: () => api.get('/users/me/textos-de-atendimento', esquemaDosTextos),
+    audioDaResposta: (respostaId: string) =>
+      api.request({ method: 'GET', path: `/respostas/${encodeURIComponent(respostaId)}/audio`, resposta: 'blob' }, z.instanceof(Blob)),
 
     formularios: () => api.get('/formularios/publicados', esquemaDosFormularios),
     enviarFormulario: (conversationId: string, formularioId: string, chaveDeEnvio: string) =>

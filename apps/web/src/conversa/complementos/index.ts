@@ -5,3 +5,4 @@ export { BolhaDeVoz, useClipesLocais, useClipesNoHistorico } from './BolhaDeVoz'
 export { FaixaDoAgente } from './FaixaDoAgente';
 export { GravadorDeVoz } from './GravadorDeVoz';
 export { MaisAcoes } from './MaisAcoes';
+export { TextosDoPerfil } from './TextosDoPerfil';

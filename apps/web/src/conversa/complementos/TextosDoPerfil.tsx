@@ -1,0 +1,26 @@
+import { useQuery } from '@tanstack/react-query';
+import { chavesDeComplementos } from './api';
+import { useRequisicoes } from './useComplementos';
+
+/** "Inserir sua assinatura" and "Inserir mensagem de encerramento": the person's profile texts, at the cursor. */
+export function TextosDoPerfil({ aoInserir }: { aoInserir: (trecho: string) => void }) {
+  const requisicoes = useRequisicoes();
+  const textos = useQuery({ queryKey: chavesDeComplementos.textosDoPerfil, queryFn: requisicoes.textosDoPerfil, staleTime: 5 * 60_000 });
+  const botao = (rotulo: string, trecho: string | null | undefined, semTexto: string) => (
+    <button
+      type="button"
+      className="botao-texto botao-pequeno"
+      disabled={!trecho}
+      title={textos.isSuccess && !trecho ? semTexto : undefined}
+      onClick={() => trecho && aoInserir(trecho)}
+    >
+      {rotulo}
+    </button>
+  );
+  return (
+    <>
+      {botao('Inserir sua assinatura', textos.data?.assinatura, 'Você ainda não tem assinatura no perfil.')}
+      {botao('Inserir mensagem de encerramento', textos.data?.mensagemDeEncerramento, 'Nenhuma mensagem de encerramento no perfil nem na empresa.')}
+    </>
+  );
+}
