@@ -67,16 +67,19 @@ Status Aplicacao::carregar_estados() {
 
 void Aplicacao::registrar_comandos() {
   auto& p = *p_;
+  auto& a = adiadas_.emplace(PortasAdiadas{
+      {p.cofre, depois_da_pintura_}, {p.notificacoes, depois_da_pintura_}, {p.https, depois_da_pintura_}});
   registrar_operacoes_embutidas(ponte_, *this, eventos_);
   registrar_comandos_gerais(
-      ponte_, {p.notificacoes, p.area_de_transferencia, p.dialogo_de_salvar, p.gravador, p.abridor}, p.versao_do_motor);
-  registrar_cofre(ponte_, p.cofre, p.relogio);
+      ponte_, {a.notificacoes, p.area_de_transferencia, p.dialogo_de_salvar, p.gravador, p.abridor}, p.versao_do_motor);
+  registrar_cofre(ponte_, a.cofre, p.relogio);
   registrar_conexao(ponte_, p.conexao, eventos_);
   registrar_comandos_de_atualizacao(
-      ponte_, {p.pastas, p.relogio, p.https, p.processo, inicio_.laco, *this, [this] { limpar_na_saida(); }});
+      ponte_, {p.pastas, p.relogio, a.https, p.processo, inicio_.laco, *this, [this] { limpar_na_saida(); }});
   eventos_.ouvir(std::string(kEventoPrimeiraPintura), [this](const Json& carga) {
     marcar_etapas_da_pagina(carga);
     inicio_.diagnostico << "[vorlane] primeira pintura" << std::endl;
+    depois_da_pintura_.liberar();
   });
 }
 
@@ -95,11 +98,7 @@ Status Aplicacao::criar_janela_principal() {
 
 void Aplicacao::configurar_shell() {
   configurar({
-      .registrar_maior_versao =
-          [this] {
-            registrar_maior_versao(p_->pastas, config::kVersao);
-            remover_pacotes_antigos(p_->pastas);
-          },
+      .registrar_maior_versao = [this] { registrar_maior_versao(p_->pastas, config::kVersao); },
       .registrar_saindo = [this] { saindo_.store(false); },
       .criar_bandeja =
           [this] {
@@ -109,8 +108,12 @@ void Aplicacao::configurar_shell() {
           },
       .ligar_fechamento =
           [this] { principal_->ligar_fechamento([this] { return ao_pedir_fechar(saindo_, *principal_); }); },
+      .adiar = [this](std::function<void()> passo) { depois_da_pintura_.agendar(std::move(passo)); },
       .diagnostico = inicio_.diagnostico,
   });
+  // The update engine's set-up: packages left by earlier runs go once the page has painted.
+  depois_da_pintura_.agendar([this] { remover_pacotes_antigos(p_->pastas); });
+  depois_da_pintura_.liberar_apos(inicio_.laco, kPrazoDaPrimeiraPintura);
 }
 
 // Resizes come in bursts while dragging an edge; the page hears the last one.

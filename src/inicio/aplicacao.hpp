@@ -12,6 +12,8 @@
 #include "atualizacao/comandos.hpp"
 #include "comandos/eventos.hpp"
 #include "comandos/ponte.hpp"
+#include "inicio/depois_da_pintura.hpp"
+#include "inicio/portas_adiadas.hpp"
 #include "janela/ciclo_de_vida.hpp"
 #include "janela/estado_da_janela.hpp"
 #include "plataforma/abridor.hpp"
@@ -85,9 +87,19 @@ class Aplicacao final : public Janelas, public PublicadorDeStatus {
   void avisar_tamanho();
   void limpar_na_saida();
 
+  // The platform's vault, notifications and HTTPS as the commands see them: held back until the
+  // page has painted.
+  struct PortasAdiadas {
+    CofreAdiado cofre;
+    NotificacoesAdiadas notificacoes;
+    HttpsAdiado https;
+  };
+
   Inicio inicio_;
+  DepoisDaPrimeiraPintura depois_da_pintura_;
   std::unique_ptr<Plataforma> plataforma_;
   std::optional<PortasDaAplicacao> p_;
+  std::optional<PortasAdiadas> adiadas_;
   Ponte ponte_;
   CanalDeEventos eventos_;
   EstadosDasJanelas estados_;

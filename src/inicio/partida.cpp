@@ -35,7 +35,10 @@ int executar_partida(Partida& p) {
 void configurar(const Configuracao& c) {
   c.registrar_maior_versao();
   c.registrar_saindo();
-  if (!c.criar_bandeja()) c.diagnostico << kAvisoSemBandeja << std::endl;
+  c.adiar([criar_bandeja = c.criar_bandeja, &diagnostico = c.diagnostico] {
+    if (!criar_bandeja()) diagnostico << kAvisoSemBandeja << std::endl;
+    marcar_etapa("bandeja pronta");
+  });
   c.ligar_fechamento();
 }
 

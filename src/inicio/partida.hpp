@@ -33,12 +33,14 @@ struct Partida {
 // Returns the process's exit status.
 int executar_partida(Partida& partida);
 
-// The set-up routine's steps, each tolerant of its own failures.
+// The set-up routine's steps, each tolerant of its own failures. The tray is not part of the first
+// frame: its step is handed to adiar, which runs it once the page has painted.
 struct Configuracao {
   std::function<void()> registrar_maior_versao;
   std::function<void()> registrar_saindo;
   std::function<Status()> criar_bandeja;
   std::function<void()> ligar_fechamento;
+  std::function<void(std::function<void()>)> adiar;
   std::ostream& diagnostico;
 };
 void configurar(const Configuracao& c);

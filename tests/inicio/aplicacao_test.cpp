@@ -72,9 +72,11 @@ struct HostFalso final : HostDoWebview {
 
 struct BandejaFalsa final : Bandeja {
   std::function<void(std::string_view)> ao_menu;
+  std::function<void()> ao_criar = [] {};
   Status criar(const EspecDaBandeja&, std::function<void(std::string_view)> m,
                std::function<void(const EventoDoIcone&)>) override {
     ao_menu = std::move(m);
+    ao_criar();
     return Ok{};
   }
 };
@@ -84,17 +86,18 @@ struct PlataformaFalsa final : Plataforma {
   teste::ProcessoFalso& processo;
   HostFalso& webview;
   BandejaFalsa& bandeja;
+  teste::NotificacoesFalsas& notificacoes;
+  teste::CofreFalso& cofre;
   teste::RelogioAjustavel relogio;
   teste::HttpsFalso https;
-  teste::NotificacoesFalsas notificacoes;
   teste::AreaDeTransferenciaFalsa area;
   teste::DialogoDeSalvarFalso dialogo;
   teste::GravadorFalso gravador;
   teste::AbridorFalso abridor;
-  teste::CofreFalso cofre;
   teste::JanelaDeConexaoFalsa conexao;
-  PlataformaFalsa(teste::PastasTemporarias& p, teste::ProcessoFalso& pr, HostFalso& w, BandejaFalsa& b)
-      : pastas(p), processo(pr), webview(w), bandeja(b) {}
+  PlataformaFalsa(teste::PastasTemporarias& p, teste::ProcessoFalso& pr, HostFalso& w, BandejaFalsa& b,
+                  teste::NotificacoesFalsas& n, teste::CofreFalso& c)
+      : pastas(p), processo(pr), webview(w), bandeja(b), notificacoes(n), cofre(c) {}
   PortasDaAplicacao portas() override {
     return {[] { return Status(Ok{}); },
             "2.50.0",
@@ -122,16 +125,54 @@ struct Cenario {
   teste::ProcessoFalso processo;
   HostFalso webview;
   BandejaFalsa bandeja;
+  teste::NotificacoesFalsas notificacoes;
+  teste::CofreFalso cofre;
   int montagens = 0;
   std::ostringstream diagnostico;
   Aplicacao aplicacao{{guarda, laco,
                        [this] {
                          ++montagens;
-                         return std::make_unique<PlataformaFalsa>(pastas, processo, webview, bandeja);
+                         return std::make_unique<PlataformaFalsa>(pastas, processo, webview, bandeja, notificacoes,
+                                                                  cofre);
                        },
                        diagnostico}};
   std::string estado_salvo() const { return teste::ler_arquivo(pastas.roaming() / kArquivoDeEstado); }
+  // A call from the page, as the bridge hands it over; the answer's text lands in respostas.
+  void chamar(std::string_view comando, Json args) {
+    webview.opcoes->ponte.despachar(comando, args, [this, nome = std::string(comando)](Resposta r) {
+      respostas.push_back(nome + " " + (std::holds_alternative<Json>(r) ? std::get<Json>(r).dump() : "recusa"));
+    });
+  }
+  void pintar() { chamar("evento|emitir", {{"evento", "pagina://primeira-pintura"}, {"carga", "{}"}}); }
+  std::vector<std::string> respostas;
 };
+
+// Nothing the first frame does not need runs before it: the page's first-paint notice builds the
+// tray, then serves the vault and notification calls that came earlier, in their order.
+TEST(Aplicacao, BandejaCofreENotificacoesEsperamAPrimeiraPinturaDaPagina) {
+  Cenario c;
+  std::optional<std::vector<std::string>> antes_da_bandeja;
+  c.bandeja.ao_criar = [&c, &antes_da_bandeja] { antes_da_bandeja = c.respostas; };
+  c.laco.enquanto_roda = [&c] {
+    EXPECT_FALSE(c.bandeja.ao_menu);
+    c.chamar("notificar", {{"titulo", "Nova mensagem"}, {"corpo", "Oi"}});
+    c.chamar("secure_session_available", Json::object());
+    EXPECT_TRUE(c.respostas.empty());
+    EXPECT_TRUE(c.notificacoes.mostradas.empty());
+
+    c.pintar();
+    EXPECT_TRUE(c.bandeja.ao_menu);
+    EXPECT_EQ(c.respostas,
+              (std::vector<std::string>{"notificar null", "secure_session_available true", "evento|emitir null"}));
+    c.chamar("secure_session_available", Json::object());
+    EXPECT_EQ(c.respostas.back(), "secure_session_available true");
+    return 0;
+  };
+  c.aplicacao.executar();
+  EXPECT_EQ(antes_da_bandeja, std::vector<std::string>{}) << "a bandeja vem antes dos pedidos que esperavam";
+  EXPECT_EQ(c.notificacoes.mostradas.size(), 1u);
+  EXPECT_NE(c.diagnostico.str().find("[vorlane] primeira pintura"), std::string::npos);
+}
 
 TEST(Aplicacao, UmaSegundaExecucaoNaoMontaAPlataformaETerminaComZero) {
   Cenario c;
@@ -145,6 +186,7 @@ TEST(Aplicacao, UmaSegundaExecucaoNaoMontaAPlataformaETerminaComZero) {
 TEST(Aplicacao, SairNaBandejaGravaOEstadoEEncerraSemVoltarPeloLaco) {
   Cenario c;
   c.laco.enquanto_roda = [&c] {
+    c.pintar();  // the tray comes after the page's first paint
     c.bandeja.ao_menu("sair");
     EXPECT_EQ(c.processo.eventos, std::vector<std::string>{"encerrar 0"});
     EXPECT_NE(c.estado_salvo().find(R"("main":{"width":1300,"height":820,"x":100,"y":120)"), std::string::npos)

@@ -118,9 +118,12 @@ TEST(Partida, FalhasDeInicioTerminamComStatusNaoZeroEAFrase) {
   }
 }
 
-TEST(Configuracao, SemBandejaAvisaESegue) {
+// The tray is not part of the first frame: its step waits for the page's first paint, after the
+// close handler; a missing notification area is still only a notice.
+TEST(Configuracao, ABandejaFicaParaDepoisDaPrimeiraPinturaESemElaAvisaESegue) {
   Registro r;
   std::ostringstream diagnostico;
+  std::vector<std::function<void()>> adiados;
   configurar({
       .registrar_maior_versao = [&] { r("versão"); },
       .registrar_saindo = [&] { r("saindo"); },
@@ -130,9 +133,14 @@ TEST(Configuracao, SemBandejaAvisaESegue) {
             return Status(Erro{"sem área de notificação"});
           },
       .ligar_fechamento = [&] { r("fechamento"); },
+      .adiar = [&](std::function<void()> passo) { adiados.push_back(std::move(passo)); },
       .diagnostico = diagnostico,
   });
-  EXPECT_EQ(r.passos, (std::vector<std::string>{"versão", "saindo", "bandeja", "fechamento"}));
+  EXPECT_EQ(r.passos, (std::vector<std::string>{"versão", "saindo", "fechamento"}));
+  EXPECT_TRUE(diagnostico.str().empty());
+  ASSERT_EQ(adiados.size(), 1u);
+  adiados.front()();
+  EXPECT_EQ(r.passos.back(), "bandeja");
   EXPECT_EQ(diagnostico.str(), "[vorlane] bandeja indisponível neste ambiente — seguindo sem ela\n");
 }
 

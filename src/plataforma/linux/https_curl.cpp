@@ -42,12 +42,16 @@ size_t ao_receber(char* dados, size_t, size_t n, void* contexto) {
 
 }  // namespace
 
-HttpsCurl::HttpsCurl(std::string ca_extra) : ca_extra_(std::move(ca_extra)) { curl_global_init(CURL_GLOBAL_DEFAULT); }
+HttpsCurl::HttpsCurl(std::string ca_extra) : ca_extra_(std::move(ca_extra)) {}
 
-HttpsCurl::~HttpsCurl() { curl_global_cleanup(); }
+HttpsCurl::~HttpsCurl() {
+  if (iniciada_) curl_global_cleanup();
+}
 
 Status HttpsCurl::obter(const std::string& url, std::string_view aceitar, const AoPedaco& ao_pedaco) {
   if (!url.starts_with("https://")) return Erro{"endereço não é https"};
+  // The TLS library starts with the first transfer, not with the process: start-up never needs it.
+  std::call_once(inicio_, [this] { iniciada_ = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK; });
   std::unique_ptr<CURL, LiberarCurl> h(curl_easy_init());
   if (!h) return Erro{"libcurl indisponível"};
   std::unique_ptr<curl_slist, LiberarCurl> cabecalhos(

@@ -1,5 +1,7 @@
 // HTTPS over libcurl: https only (redirects too), the system certificate store, time-outs for stalls.
 #pragma once
+#include <atomic>
+#include <mutex>
 #include <string>
 
 #include "configuracao.hpp"
@@ -19,6 +21,8 @@ class HttpsCurl final : public Https {
 
  private:
   std::string ca_extra_;
+  std::once_flag inicio_;
+  std::atomic<bool> iniciada_ = false;
 };
 
 }  // namespace vorlane

@@ -47,10 +47,11 @@ void ao_ler_capacidades(GObject* origem, GAsyncResult* resultado, gpointer dados
 
 }  // namespace
 
-NotificacoesGio::NotificacoesGio(std::string nome_do_app)
-    : nome_do_app_(std::move(nome_do_app)), conexao_(g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, nullptr)) {}
+NotificacoesGio::NotificacoesGio(std::string nome_do_app) : nome_do_app_(std::move(nome_do_app)) {}
 
 void NotificacoesGio::mostrar(std::string titulo, std::string corpo, std::function<void(bool)> ao_terminar) {
+  // The bus is reached with the first notification, not at start-up; a missing bus is asked again next time.
+  if (!conexao_) conexao_.reset(g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, nullptr));
   if (!conexao_) return ao_terminar(false);
   // Whether the body is read as markup is the server's choice, so ask before every notification.
   auto pedido =

@@ -11,7 +11,7 @@ namespace vorlane::linux {
 
 class NotificacoesGio final : public Notificacoes {
  public:
-  // Connects to the session bus now; without one every notification is refused.
+  // Without a session bus every notification is refused.
   explicit NotificacoesGio(std::string nome_do_app);
   void mostrar(std::string titulo, std::string corpo, std::function<void(bool)> ao_terminar) override;
 
