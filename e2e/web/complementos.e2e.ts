@@ -1,11 +1,14 @@
-// The pieces around the chat screen against the stand-in: the AI agent's banner, the Tavix band,
-// scheduled sends, sharing with its revision conflict, and the dialogs' look in both themes.
+// The pieces around the chat screen against the stand-in: the AI agent's banner, the Tavix band and
+// its sales actions, the composer's quick-reply panel and profile texts, scheduled sends, sharing with
+// its revision conflict, and the dialogs' look in both themes.
 import AxeBuilder from '@axe-core/playwright';
-import type { Page } from '@playwright/test';
+import type { APIRequestContext, Page } from '@playwright/test';
 import { ANA, API_URL, entrarPelaTela, expect, noEspacoDeTrabalho, SAIDA, test, type Simulador } from './apoio';
 
 async function abrirConversa(page: Page, simulador: Simulador, id: string, cliente: string) {
   await page.setViewportSize({ width: 1440, height: 900 });
+  // The Meta payment reminder floats over the composer's corner: put it away whenever it shows up.
+  await page.addLocatorHandler(page.getByRole('button', { name: 'Fechar aviso' }), (fechar) => fechar.click());
   await entrarPelaTela(page, simulador);
   await noEspacoDeTrabalho(page);
   await page.goto(`/onboarding/app/inbox/${id}`);
@@ -37,6 +40,12 @@ function noFusoDaEmpresa(minutos: number) {
       .map((p) => [p.type, p.value]),
   );
   return { data: `${partes.year}-${partes.month}-${partes.day}`, hora: `${partes.hour}:${partes.minute}` };
+}
+
+/** What the stand-in holds for a conversation, newest last. */
+async function guardadas(http: APIRequestContext, conversa: string) {
+  const r = await http.get(`${API_URL}/__test/conversas/${conversa}/mensagens`);
+  return (await r.json()) as { content: string; messageType: string; mediaMimeType: string | null; mediaFilename: string | null }[];
 }
 
 test.describe('the chat screen complements', () => {
@@ -84,6 +93,78 @@ test.describe('the chat screen complements', () => {
     }
     await alternativa.click();
     await expect(banda.getByRole('alert')).toHaveText('Limite de novas sugestões atingido. Aguarde alguns minutos.');
+  });
+
+  test('a Tavix sales action books the visit on the platform', async ({ page, simulador }) => {
+    await abrirConversa(page, simulador, 'conv-8', 'Tatiane Moura');
+    const banda = page.getByRole('region', { name: 'Tavix' });
+    await banda.getByRole('button', { name: 'Ações de venda' }).click();
+    await banda.getByRole('button', { name: 'Consultar agenda' }).click();
+    const horarios = banda.getByRole('combobox', { name: 'Horário livre' });
+    await expect(horarios.getByRole('option')).toHaveCount(7);
+    const escolhido = (await horarios.getByRole('option').nth(2).textContent()) ?? '';
+    await horarios.selectOption({ label: escolhido });
+    await banda.getByRole('button', { name: 'Confirmar horário' }).click();
+    await expect(banda).toContainText(`Visita agendada para ${escolhido}`);
+    await page.screenshot({ path: `${SAIDA}/telas/complementos-acoes-de-venda.png` });
+
+    await banda.getByRole('checkbox', { name: /Confirmar a data da medição/ }).check();
+    await banda.getByRole('button', { name: 'Criar tarefas' }).click();
+    await expect(banda).toContainText('✓ Confirmar a data da medição');
+
+    // The platform keeps it: a fresh page shows the booked visit, not the lookup.
+    await page.reload();
+    await banda.getByRole('button', { name: 'Ações de venda' }).click();
+    await expect(banda).toContainText(`Visita agendada para ${escolhido}`);
+    await expect(banda.getByRole('button', { name: 'Consultar agenda' })).toHaveCount(0);
+  });
+
+  test('the quick-reply panel inserts a resolved reply at the cursor, and an audio reply goes out as media', async ({ page, simulador, request }) => {
+    await abrirConversa(page, simulador, 'conv-7', 'Eduardo Prado · Construtora Horizonte');
+    const campo = page.getByRole('textbox', { name: 'Mensagem' });
+    await campo.fill('Eduardo, sobre a entrega:');
+    await page.getByRole('button', { name: 'Respostas rápidas' }).click();
+    const painel = page.getByRole('region', { name: 'Respostas rápidas' });
+    await painel.getByRole('searchbox').fill('/prazo');
+    await painel.getByRole('button', { name: /Prazo de entrega/ }).click();
+    await expect(campo).toHaveValue('Eduardo, sobre a entrega:\nO prazo de entrega é de 30 dias úteis depois da aprovação do projeto, Eduardo.');
+    await expect(painel).toHaveCount(0);
+    await expect(campo).toBeFocused();
+    await campo.fill('');
+
+    // An audio WhatsApp refuses may be heard here but not sent.
+    await page.getByRole('button', { name: 'Respostas rápidas' }).click();
+    await painel.getByRole('button', { name: /Catálogo em áudio/ }).click();
+    await expect(page.locator('.compositor-anexo')).toContainText('Formato não aceito pelo WhatsApp — só reprodução interna.');
+    await expect(page.getByRole('button', { name: 'Enviar', exact: true })).toBeDisabled();
+    await page.getByRole('button', { name: 'Remover anexo' }).click();
+
+    await page.getByRole('button', { name: 'Respostas rápidas' }).click();
+    await painel.getByText('Da empresa', { exact: true }).click();
+    await expect(painel.getByRole('radio', { name: 'Da empresa' })).toBeChecked();
+    await painel.getByRole('button', { name: /Boas-vindas em áudio/ }).click();
+    await expect(page.locator('.compositor-anexo')).toContainText('Áudio anexado · boas-vindas.ogg');
+    await page.getByRole('button', { name: 'Enviar', exact: true }).click();
+    await expect(page.locator('.compositor-anexo')).toHaveCount(0);
+    await expect
+      .poll(async () => (await guardadas(request, 'conv-7')).filter((m) => m.mediaFilename === 'boas-vindas.ogg').map((m) => m.mediaMimeType))
+      .toEqual(['audio/ogg']);
+  });
+
+  test("the person's signature goes in at the cursor and out with the message", async ({ page, simulador, request }) => {
+    await abrirConversa(page, simulador, 'conv-7', 'Eduardo Prado · Construtora Horizonte');
+    const campo = page.getByRole('textbox', { name: 'Mensagem' });
+    await campo.fill('Obrigada, Eduardo! Até amanhã.');
+    await page.getByRole('button', { name: 'Inserir sua assinatura' }).click();
+    const esperado = 'Obrigada, Eduardo! Até amanhã.\nAna Souza · Gerente comercial';
+    await expect(campo).toHaveValue(esperado);
+    await expect(campo).toBeFocused();
+    await page.screenshot({ path: `${SAIDA}/telas/complementos-assinatura.png` });
+    await campo.press('Enter');
+    await expect.poll(async () => (await guardadas(request, 'conv-7')).at(-1)?.content).toBe(esperado);
+
+    await page.getByRole('button', { name: 'Inserir mensagem de encerramento' }).click();
+    await expect(campo).toHaveValue('Foi um prazer atender você! Qualquer dúvida, é só chamar por aqui. Abraço, Ana.');
   });
 
   test('a scheduled send is validated in the company zone, listed, and cancelled', async ({ page, simulador }) => {
