@@ -11,6 +11,7 @@
 #include <fstream>
 #include <thread>
 
+#include "apoio/pacote_lido.hpp"
 #include "atualizacao/comandos.hpp"
 #include "cofre/comandos.hpp"
 #include "fakes/atualizacao_falsa.hpp"
@@ -153,12 +154,6 @@ TEST(Gravador, ReplacesAWholeFileAndLeavesNothingBesideIt) {
   EXPECT_FALSE(gravador.gravar(pastas.raiz / "nao-existe" / "x.csv", {}));
 }
 
-std::string lido(Pacote& p) {
-  std::string r;
-  EXPECT_TRUE(p.ler([&](std::span<const std::uint8_t> pedaco) { r.append(pedaco.begin(), pedaco.end()); }));
-  return r;
-}
-
 TEST(PacoteWindows, WrittenOnceReadWholeAndNeitherChangedNorSwappedUntilItGoes) {
   teste::PastasTemporarias tmp;
   auto pasta = tmp.raiz / "local" / "atualizacao";  // parents made as needed
@@ -174,8 +169,8 @@ TEST(PacoteWindows, WrittenOnceReadWholeAndNeitherChangedNorSwappedUntilItGoes) 
     ASSERT_TRUE(p.gravar({reinterpret_cast<const std::uint8_t*>(grande.data()), grande.size()}));
     ASSERT_TRUE(p.concluir());
     EXPECT_FALSE(p.gravar({reinterpret_cast<const std::uint8_t*>("x"), 1}));
-    EXPECT_EQ(lido(p), grande);
-    EXPECT_EQ(lido(p), grande);  // again from the first byte
+    EXPECT_EQ(teste::lido(p), grande);
+    EXPECT_EQ(teste::lido(p), grande);  // again from the first byte
 
     // Between the check and the start nobody writes, deletes, renames or replaces it.
     std::vector<fs::path> nomes(fs::directory_iterator(pasta), fs::directory_iterator{});
@@ -188,7 +183,7 @@ TEST(PacoteWindows, WrittenOnceReadWholeAndNeitherChangedNorSwappedUntilItGoes) 
     EXPECT_FALSE(MoveFileExW(nome.c_str(), (tmp.raiz / "outro.exe").c_str(), 0));
     std::ofstream(tmp.raiz / "impostor.exe") << "MZ";
     EXPECT_FALSE(MoveFileExW((tmp.raiz / "impostor.exe").c_str(), nome.c_str(), MOVEFILE_REPLACE_EXISTING));
-    EXPECT_EQ(lido(p), grande);
+    EXPECT_EQ(teste::lido(p), grande);
 
     // Bytes that are no program: the start fails and says so.
     auto erro = p.iniciar(std::vector<std::string>{});

@@ -30,6 +30,4 @@ std::vector<Retangulo> HostWebView2::monitores() const {
   return r;
 }
 
-bool JanelaDeConexaoWebView2::abrir(const std::string&, std::function<void()>) { return false; }
-
 }  // namespace vorlane::windows

@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "configuracao.hpp"
+#include "plataforma/windows/downloads_webview2.hpp"
 #include "plataforma/windows/esquema_app_webview2.hpp"
 #include "plataforma/windows/ponte_webview2.hpp"
 #include "plataforma/windows/webview2.hpp"
@@ -54,12 +55,6 @@ HRESULT ao_pedir_permissao(ICoreWebView2*, ICoreWebView2PermissionRequestedEvent
 // go through the page's own opener command.
 HRESULT ao_pedir_janela(ICoreWebView2*, ICoreWebView2NewWindowRequestedEventArgs* args) {
   return args->put_Handled(TRUE);
-}
-
-// Cancelled before a destination is chosen, so not even a partial file is written.
-HRESULT ao_iniciar_download(ICoreWebView2*, ICoreWebView2DownloadStartingEventArgs* args) {
-  args->put_Handled(TRUE);
-  return args->put_Cancel(TRUE);
 }
 
 }  // namespace
@@ -207,12 +202,7 @@ HRESULT JanelaPrincipalWebView2::configurar_webview() {
       manipulador<ICoreWebView2PermissionRequestedEventHandler, IID_ICoreWebView2PermissionRequestedEventHandler>(
           ao_pedir_permissao);
   if (FAILED(r = view_->add_PermissionRequested(permissoes.get(), &marca))) return r;
-  auto view4 = view_.consultar<ICoreWebView2_4>(IID_ICoreWebView2_4);
-  if (!view4) return E_NOINTERFACE;  // downloads could not be refused: no window at all
-  auto downloads =
-      manipulador<ICoreWebView2DownloadStartingEventHandler, IID_ICoreWebView2DownloadStartingEventHandler>(
-          ao_iniciar_download);
-  if (FAILED(r = view4->add_DownloadStarting(downloads.get(), &marca))) return r;
+  if (FAILED(r = recusar_downloads(view_.get()))) return r;
   ajustar_webview();
   controlador_->put_IsVisible(TRUE);
   // "/" answers index.html, and the page's router starts at its root rather than at "/index.html".

@@ -14,6 +14,8 @@ class PastasWindows final : public Pastas {
   // WebView2 keeps its cache inside its user-data folder.
   std::filesystem::path dados_do_webview() const override { return local_ / L"WebView2"; }
   std::filesystem::path cache_do_webview() const override { return dados_do_webview(); }
+  // The WhatsApp connection window's own, apart from the main window's.
+  std::filesystem::path dados_da_conexao() const { return local_ / L"WebView2-conexao"; }
 
  private:
   std::filesystem::path roaming_;

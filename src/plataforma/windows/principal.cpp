@@ -6,6 +6,7 @@
 #include <iostream>
 #include <memory>
 
+#include "conexao/regras.hpp"
 #include "configuracao.hpp"
 #include "inicio/aplicacao.hpp"
 #include "pacote/servidor.hpp"
@@ -18,6 +19,7 @@
 #include "plataforma/windows/host_webview2.hpp"
 #include "plataforma/windows/https_winhttp.hpp"
 #include "plataforma/windows/instancia_unica_windows.hpp"
+#include "plataforma/windows/janela_conexao_webview2.hpp"
 #include "plataforma/windows/laco_windows.hpp"
 #include "plataforma/windows/pastas_windows.hpp"
 #include "plataforma/windows/processo_windows.hpp"
@@ -43,7 +45,9 @@ struct PlataformaWindows final : Plataforma {
   GravadorDeArquivoWindows gravador;
   AbridorWindows abridor;
   CofreDeCredenciais cofre{std::string(config::kIdentificador), "sessao"};
-  JanelaDeConexaoWebView2 conexao;
+  // The fenced WhatsApp connection window; at exit it goes without an announcement.
+  JanelaConexaoWebView2 conexao{
+      {host_da_origem(config::kOrigemWeb), std::string(config::kDominioLoginMeta), pastas.dados_da_conexao()}};
 
   PortasDaAplicacao portas() override {
     return {exigir_webview2,
