@@ -234,6 +234,7 @@ describe('the attention-notice hook', () => {
   });
 
   it('refuses an unknown origin, a bad time and a conversation of another company', async () => {
+    await api.conectarWhatsApp('igor.almeida@demo.vorlane.com.br');
     const casos: [corpo: Record<string, unknown>, status: number][] = [
       [{ origem: 'telepatia', conversationId: 'conv-1' }, 422],
       [{ origem: 'retomada' }, 422],

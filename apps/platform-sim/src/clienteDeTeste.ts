@@ -50,6 +50,13 @@ export class Cliente {
     return (await this.pedir('/auth/switch-company', { metodo: 'POST', corpo: { companyId }, sessao })).corpo;
   }
 
+  /** Connects the company's WhatsApp number as its management would; a never-connected company has no conversations. */
+  async conectarWhatsApp(email: string): Promise<void> {
+    const corpo = { code: 'ok', wabaId: 'waba-teste', phoneNumberId: 'pn-teste' };
+    const { status } = await this.pedir('/whatsapp/connection/embedded-signup', { metodo: 'POST', corpo, sessao: await this.entrar(email) });
+    if (status !== 200) throw new Error(`a conexão do WhatsApp respondeu ${status}`);
+  }
+
   async fluxo(sessao: Sessao): Promise<LeitorDeFluxo> {
     const resposta = await fetch(this.url('/realtime/stream'), { headers: { Authorization: `Bearer ${sessao.accessToken}`, Accept: 'text/event-stream' } });
     return new LeitorDeFluxo(resposta);

@@ -49,6 +49,7 @@ describe('who reaches which conversation', () => {
   });
 
   it('applies the access rules of each role', async () => {
+    await api.conectarWhatsApp(email('igor.almeida'));
     const casos: [pessoa: string, empresa: string | undefined, esperado: Record<string, string | null>][] = [
       // owner and manager see all, and collaborate
       ['ana.souza', undefined, { 'conv-1': 'empresa/colaborar', 'conv-3': 'fila/colaborar', 'conv-7': 'atendimento/colaborar', 'conv-10': null }],
@@ -73,6 +74,7 @@ describe('who reaches which conversation', () => {
   });
 
   it('masks the phone where the data visibility hides it', async () => {
+    await api.conectarWhatsApp(email('igor.almeida'));
     const casos: [pessoa: string, id: string, visibilidade: string][] = [
       ['carla.mendes', 'conv-1', 'full'],
       ['ana.souza', 'conv-4', 'full'],

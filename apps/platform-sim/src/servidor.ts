@@ -86,16 +86,17 @@ export class Plataforma {
     this.tempoReal?.encerrar();
     const tempoReal = new TempoReal((s) => auth.sessaoAtiva(s), this.agora, this.opcoes.batidaMs ?? BATIDA_MS);
     const inicio = this.agora();
+    const whatsapp = new WhatsApp(this.agora, (id) => auth.empresas.get(id), () => this.origemDaPassagem);
     const conversas = new Conversas(
       [...conversasDaSemente(inicio), ...conversasDeEscala(this.opcoes.conversasExtras ?? 0, inicio)],
       this.agora,
       (id) => auth.contas.get(id) ?? null,
       (companyId, name, data, alcance) => tempoReal.publicar(companyId, name, data, alcance),
+      (companyId) => whatsapp.nuncaConectado(companyId),
     );
     const simulador = new Simulador(conversas);
     if (this.opcoes.simularClientesMs) simulador.iniciar(this.opcoes.simularClientesMs);
     this.tempoReal = tempoReal;
-    const whatsapp = new WhatsApp(this.agora, (id) => auth.empresas.get(id), () => this.origemDaPassagem);
     this.estado = { auth, revisoes: { acessoAsConversas: 1, visibilidade: 1 }, transferencias: [], conversas, tempoReal, simulador, whatsapp };
     this.falhas = falhas;
     this.requisicoes = [];

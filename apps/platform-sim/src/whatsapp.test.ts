@@ -2,6 +2,7 @@ import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { request } from 'node:https';
+import { connect, type TLSSocket } from 'node:tls';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { after, before, beforeEach, describe, it } from 'node:test';
@@ -131,6 +132,19 @@ describe('WhatsApp connection', () => {
     assert.equal((await pedir('ana.souza', '/whatsapp/connection/embedded-signup/cancelled', {})).corpo.status, 'ACTIVE');
   });
 
+  it('gives a never-connected company no conversations until its number connects, and keeps them after a disconnect', async () => {
+    const vistas = async () => ({
+      visiveis: (await pedir('igor.almeida', '/conversations/resumo-de-acesso')).corpo.visiveis,
+      lista: (await pedir('igor.almeida', '/conversations')).corpo.length,
+      mensagens: (await pedir('igor.almeida', '/conversations/conv-21/messages')).status,
+    });
+    assert.deepEqual(await vistas(), { visiveis: 0, lista: 0, mensagens: 404 });
+    await pedir('igor.almeida', '/whatsapp/connection/embedded-signup', { code: 'ok', wabaId: 'w', phoneNumberId: 'p' });
+    assert.deepEqual(await vistas(), { visiveis: 6, lista: 6, mensagens: 200 });
+    await pedir('igor.almeida', '/whatsapp/connection/disconnect', {});
+    assert.deepEqual(await vistas(), { visiveis: 6, lista: 6, mensagens: 200 });
+  });
+
   it('syncs, fails a sync on demand, and disconnects keeping the record', async () => {
     const sync = await pedir('ana.souza', '/whatsapp/connection/sync', {});
     assert.equal(sync.corpo.syncState, 'SYNCED');
@@ -201,10 +215,13 @@ describe('desktop hand-off', () => {
     assert.equal((await https(`${servidor.plataforma.origemDaPassagem}/passagem/concluir`, 'POST', `etapa=${etapa}&resultado=concluir`)).status, 410);
     const conexao = (await pedir('igor.almeida', '/whatsapp/connection')).corpo;
     assert.deepEqual([conexao.status, conexao.mode], ['ACTIVE', 'CLOUD_API']);
-    // The token never reaches the log.
+    // The token never reaches the log, nor the test hooks' record of the origin's requests.
     const token = new URL(url).searchParams.get('token')!;
     assert.ok(linhas.length > 0);
     assert.equal(linhas.some((l) => l.includes(token)), false);
+    const relatos = await https(`${servidor.plataforma.origemDaPassagem}/__test/relatos`);
+    assert.ok(relatos.texto.includes('{"pedido":"/passagem","status":410}'), relatos.texto);
+    assert.equal(relatos.texto.includes(token), false);
   });
 
   it('ends with the error or cancel button as chosen, and refuses an address past its two minutes', async () => {
@@ -218,6 +235,37 @@ describe('desktop hand-off', () => {
     await avancar(2 * 60_000 + 1);
     assert.equal((await https(velha)).status, 410);
     assert.equal((await https(`${servidor.plataforma.origemDaPassagem}/passagem?destino=conectar-whatsapp&token=inventado`)).status, 410);
+  });
+
+  it("serves the connection-window tests' scripted pages only with the test hooks", async () => {
+    const c = { certificado: join(pasta, 'web.pem'), chave: join(pasta, 'web.key') };
+    const fechado = await subir({ ganchosDeTeste: false, origemHttps: { porta: 0, ...c } });
+    try {
+      for (const [origem, status] of [[servidor.plataforma.origemDaPassagem, 200], [fechado.plataforma.origemDaPassagem, 410]] as const) {
+        const pagina = await https(`${origem}/passagem?roteiro=concluir`);
+        assert.equal(pagina.status, status, origem!);
+        assert.equal(pagina.texto.includes('<script>'), status === 200, origem!);
+      }
+      assert.equal((await https(`${fechado.plataforma.origemDaPassagem}/__test/relatos`)).status, 404);
+    } finally {
+      await fechado.fechar();
+    }
+  });
+
+  it('never resumes a TLS session: every connection shows the certificate', async () => {
+    const porta = Number(new URL(servidor.plataforma.origemDaPassagem!).port);
+    const conectar = (session?: Buffer) =>
+      new Promise<TLSSocket>((resolve, reject) => {
+        const s = connect({ host: '127.0.0.1', port: porta, ca, session }, () => resolve(s)).on('error', reject);
+      });
+    const primeira = await conectar();
+    // A whole request, so that any ticket the server would send has arrived.
+    primeira.write('GET /passagem.css HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n');
+    await new Promise((r) => primeira.on('data', () => {}).on('end', r));
+    const segunda = await conectar(primeira.getSession());
+    const retomada = segunda.isSessionReused();
+    segunda.destroy();
+    assert.equal(retomada, false);
   });
 
   it('refuses other destinations and people outside management', async () => {

@@ -1,11 +1,13 @@
 // The platform web origin over HTTPS: the hand-off page "/passagem" that the desktop client opens in its
 // fenced connection window. It stands in for Meta's embedded signup with three buttons and ends at the
 // loopback completion address, where the shell closes the window.
+import { constants } from 'node:crypto';
 import { readFileSync } from 'node:fs';
 import { createServer, type Server } from 'node:https';
 import type { IncomingMessage, ServerResponse } from 'node:http';
 import type { AddressInfo } from 'node:net';
 import type { Plataforma } from '../servidor.js';
+import { Bancada } from './bancada.js';
 import type { Modo } from './whatsapp.js';
 
 export const ENDERECO_DE_CONCLUSAO = 'http://127.0.0.1/conectar-whatsapp/concluido';
@@ -23,11 +25,18 @@ const CABECALHOS = {
   'Content-Security-Policy': "default-src 'none'; style-src 'self'; form-action 'self' http://127.0.0.1; frame-ancestors 'none'; base-uri 'none'",
 };
 
-const ESTILO = `body{font:16px/1.5 system-ui,sans-serif;margin:0;background:#f6f7f9;color:#14171f}
-main{max-width:30rem;margin:3rem auto;padding:2rem;background:#fff;border-radius:12px;box-shadow:0 1px 4px #0002}
-h1{font-size:1.4rem;margin-top:0}fieldset{border:1px solid #d5d9e0;border-radius:8px;margin:1rem 0}
-.acoes{display:flex;gap:.5rem;flex-wrap:wrap}button{font:inherit;padding:.6rem 1rem;border-radius:8px;border:1px solid #c4c9d2;background:#fff;cursor:pointer}
-button[value=concluir]{background:#1f6feb;color:#fff;border-color:#1f6feb}`;
+// The product's palette, light and dark, so the window reads as part of the client.
+const ESTILO = `:root{color-scheme:light dark;--fundo:#f4f7f6;--superficie:#fff;--borda:#d5dfdb;--texto:#14201c;--texto-2:#4a5a55;--acento:#0b7a68;--sobre-acento:#fff;--perigo:#c4322b}
+@media (prefers-color-scheme:dark){:root{--fundo:#0d1513;--superficie:#141f1c;--borda:#2a3b36;--texto:#e6efec;--texto-2:#aebdb8;--acento:#2bbfa4;--sobre-acento:#04201b;--perigo:#f0716a}}
+body{font:15px/1.5 system-ui,sans-serif;margin:0;background:var(--fundo);color:var(--texto)}
+main{max-width:28rem;margin:2rem auto;padding:1.75rem;background:var(--superficie);border:1px solid var(--borda);border-radius:12px}
+h1{font-size:1.35rem;margin:0 0 .5rem}p{color:var(--texto-2);margin:0 0 1rem}
+fieldset{border:1px solid var(--borda);border-radius:8px;margin:0 0 1.25rem;padding:.75rem 1rem}legend{font-weight:600;padding:0 .25rem}
+label{display:flex;gap:.5rem;align-items:center;padding:.25rem 0}
+.acoes{display:flex;gap:.5rem;flex-wrap:wrap}
+button{font:inherit;padding:.55rem 1rem;border-radius:8px;border:1px solid var(--borda);background:var(--superficie);color:var(--texto);cursor:pointer}
+button[value=concluir]{background:var(--acento);border-color:var(--acento);color:var(--sobre-acento);font-weight:600}
+button[value=erro]{color:var(--perigo)}:focus-visible{outline:2px solid var(--acento);outline-offset:2px}`;
 
 const escapar = (t: string) => t.replace(/[&<>"']/g, (c) => `&#${c.charCodeAt(0)};`);
 
@@ -44,7 +53,7 @@ function paginaDeCadastro(etapa: string, empresa: string): string {
 <fieldset><legend>Qual número deseja conectar</legend>
 <label><input type="radio" name="mode" value="COEXISTENCE" checked> Número do aplicativo WhatsApp Business</label><br>
 <label><input type="radio" name="mode" value="CLOUD_API"> Número novo</label></fieldset>
-<div class="acoes"><button name="resultado" value="concluir">Concluir cadastro</button>
+<div class="acoes"><button name="resultado" value="concluir" autofocus>Concluir cadastro</button>
 <button name="resultado" value="cancelar">Cancelar</button><button name="resultado" value="erro">Simular erro da Meta</button></div></form>`,
   );
 }
@@ -61,13 +70,18 @@ async function lerFormulario(req: IncomingMessage): Promise<URLSearchParams> {
 }
 
 export async function servirOrigemWeb(plataforma: Plataforma, opcoes: OpcoesDaOrigemWeb, registrar: (linha: string) => void) {
+  const bancada = plataforma.opcoes.ganchosDeTeste ? new Bancada() : null;
   const enviar = (res: ServerResponse, status: number, tipo: string, corpo: string): void =>
     void res.writeHead(status, { ...CABECALHOS, 'Content-Type': `${tipo}; charset=utf-8` }).end(corpo);
 
   async function atender(req: IncomingMessage, res: ServerResponse): Promise<void> {
     const url = new URL(req.url ?? '/', 'https://127.0.0.1');
     // The query carries the one-time token: only the path is ever written down.
-    res.on('finish', () => registrar(`[web] ${req.method} ${url.pathname} ${res.statusCode}`));
+    res.on('finish', () => {
+      registrar(`[web] ${req.method} ${url.pathname} ${res.statusCode}`);
+      bancada?.anotar(url.pathname, res.statusCode);
+    });
+    if (await bancada?.atender(req, res, url)) return;
     const { whatsapp, auth } = plataforma.estado;
     if (req.method === 'GET' && url.pathname === '/passagem.css') return enviar(res, 200, 'text/css', ESTILO);
     if (req.method === 'GET' && url.pathname === '/passagem') {
@@ -91,7 +105,11 @@ export async function servirOrigemWeb(plataforma: Plataforma, opcoes: OpcoesDaOr
     enviar(res, 404, 'text/html', pagina('Não encontrado', '<h1>Página não encontrada</h1>'));
   }
 
-  const servidor: Server = createServer({ cert: readFileSync(opcoes.certificado), key: readFileSync(opcoes.chave) }, (req, res) => {
+  // No TLS session resumption: a resumed session skips the certificate check, so a client that trusts
+  // this origin per connection (the desktop test build's connection window) would see a page load
+  // and then have the page's own requests refused.
+  const tls = { cert: readFileSync(opcoes.certificado), key: readFileSync(opcoes.chave), secureOptions: constants.SSL_OP_NO_TICKET };
+  const servidor: Server = createServer(tls, (req, res) => {
     atender(req, res).catch(() => {
       if (!res.headersSent) res.writeHead(400, CABECALHOS).end();
     });

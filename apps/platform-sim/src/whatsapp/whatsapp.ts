@@ -85,6 +85,12 @@ export class WhatsApp {
     return empresa.whatsapp;
   }
 
+  /** The platform answers such a company a record without id; its conversations arrive with the number. */
+  nuncaConectado(companyId: string): boolean {
+    const registro = this.empresaPorId(companyId)?.whatsapp;
+    return registro != null && !registro.id;
+  }
+
   lista(companyId: string): ConexaoWhatsApp[] {
     const c = this.conexao(companyId);
     return c?.id ? [c] : [];
