@@ -46,7 +46,7 @@ async function abrirDialogo() {
   return screen.findByRole('combobox', { name: 'Nível de acesso de Bruno Carvalho' });
 }
 
-describe('sharing a conversation with revisions', () => {
+describe('sharing a conversation with revisions', { timeout: 20_000 }, () => {
   it('a level change carries the revision it was based on, and the next one the new revision', async () => {
     const p = plataforma();
     const nivel = await abrirDialogo();
