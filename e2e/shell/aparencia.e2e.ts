@@ -1,39 +1,8 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { execFile } from 'node:child_process';
-import { mkdir } from 'node:fs/promises';
-import { join } from 'node:path';
-import { promisify } from 'node:util';
-import { API, Sessao, ate, entrar, esperar, janelaVisivel } from './apoio.ts';
+import { API, Sessao, ate, capturar as capturarJanela, entrar, janelaVisivel } from './apoio.ts';
 
-const exec = promisify(execFile);
-const TELAS = process.env.VORLANE_E2E_TELAS ?? '/tmp/vorlane-shell-telas';
-
-/**
- * Captures the window as X shows it, once it is painted (more than a few colours) and two
- * captures a moment apart agree: WebKit paints after the DOM settles. Answers the mean
- * brightness (0 black … 1 white).
- */
-async function capturar(nome: string): Promise<number> {
-  await mkdir(TELAS, { recursive: true });
-  const arquivo = join(TELAS, `${nome}.png`);
-  const janela = await janelaVisivel();
-  const assinatura = async () => {
-    await exec('import', ['-window', janela, arquivo]);
-    const { stdout } = await exec('convert', [arquivo, '-format', '%# %k', 'info:']);
-    return Number(stdout.split(' ')[1]) > 50 ? stdout : `vazia ${Math.random()}`;
-  };
-  let anterior = await assinatura();
-  await ate(async () => {
-    await esperar(400);
-    const atual = await assinatura();
-    const estavel = atual === anterior;
-    anterior = atual;
-    return estavel;
-  }, `quadro pintado e estável de ${nome}`, 30_000);
-  const { stdout } = await exec('convert', [arquivo, '-colorspace', 'Gray', '-format', '%[fx:mean]', 'info:']);
-  return Number(stdout);
-}
+const capturar = async (nome: string) => capturarJanela(await janelaVisivel(), nome);
 
 async function comTema(s: Sessao, tema: 'light' | 'dark', texto: string): Promise<void> {
   // The mark goes with the old document, so nothing below reads the page that is being replaced.

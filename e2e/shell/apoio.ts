@@ -1,9 +1,10 @@
 // Drives the real desktop executable: WebKitWebDriver for its page, X11 tools for its window,
 // D-Bus for its tray. Every check runs against what a person would see.
 import { spawn, execFile, type ChildProcess } from 'node:child_process';
+import { request } from 'node:https';
 import { createServer } from 'node:net';
 import { promisify } from 'node:util';
-import { readFile, readdir } from 'node:fs/promises';
+import { mkdir, readFile, readdir } from 'node:fs/promises';
 import { openSync, existsSync } from 'node:fs';
 import { join, basename } from 'node:path';
 
@@ -150,19 +151,48 @@ export async function gancho(metodo: string, caminho: string, corpo?: unknown): 
 }
 
 /** Signs in through the screen: password, "Manter conectado" on, then the e-mailed code. */
-export async function entrar(s: Sessao): Promise<void> {
+export async function entrar(s: Sessao, email = EMAIL): Promise<void> {
   await ate(async () => (await s.texto()).includes('Que bom te ver de novo.'), 'tela de entrada');
-  await s.digitar('#email', EMAIL);
+  await s.digitar('#email', email);
   await s.digitar('#senha', 'Demo@2026!');
   const manter = '.caixa-de-marcar input[type=checkbox]';
   if (!(await s.executar<boolean>(`return document.querySelector('${manter}').checked`))) await s.clicar(manter);
   await s.clicar('button[type=submit]');
   await ate(async () => (await s.texto()).includes('Verificação em duas etapas'), 'etapa do código');
-  const email = await ate(async () => {
-    const r = await fetch(`${API}/__test/emails/ultimo?para=${encodeURIComponent(EMAIL)}`);
+  const enviado = await ate(async () => {
+    const r = await fetch(`${API}/__test/emails/ultimo?para=${encodeURIComponent(email)}`);
     return r.ok ? ((await r.json()) as { codigo?: string }) : undefined;
   }, 'código enviado');
-  await s.digitar('input[autocomplete=one-time-code]', email.codigo!);
+  await s.digitar('input[autocomplete=one-time-code]', enviado.codigo!);
+}
+
+// ---- The platform web origin: the stand-in over HTTPS, with this run's CA (executar.sh) ----------
+
+export const ORIGEM_WEB = process.env.VORLANE_ORIGEM_WEB_TESTE ?? '';
+export const CA_TESTE = process.env.VORLANE_CA_TESTE ?? '';
+export const TITULO_DA_CONEXAO = 'Conectar seu WhatsApp Business';
+
+/** A request to the web origin trusting only this run's CA; answers the body. */
+export async function pedirAOrigemWeb(metodo: string, caminho: string): Promise<string> {
+  const ca = await readFile(CA_TESTE);
+  return new Promise((resolver, rejeitar) => {
+    const r = request(new URL(caminho, ORIGEM_WEB), { method: metodo, ca }, (resposta) => {
+      let corpo = '';
+      resposta.on('data', (d) => (corpo += d));
+      resposta.on('end', () => resolver(corpo));
+    });
+    r.on('error', rejeitar);
+    r.end();
+  });
+}
+
+/** What the web origin's test hooks recorded: requests by path and status, and the scripted pages' reports. */
+export const relatosDaOrigem = async <T>(): Promise<T[]> => JSON.parse(await pedirAOrigemWeb('GET', '/__test/relatos'));
+export const limparRelatosDaOrigem = () => pedirAOrigemWeb('DELETE', '/__test/relatos');
+
+export async function janelasDeConexao(): Promise<string[]> {
+  const saida = await xdotool('search', '--onlyvisible', '--name', `^${TITULO_DA_CONEXAO}$`).catch(() => '');
+  return saida.split('\n').filter(Boolean);
 }
 
 // ---- The executable on its own ------------------------------------------------------------------
@@ -207,6 +237,33 @@ export async function propriedade(janela: string, nome: string): Promise<string>
 export async function xdotool(...args: string[]): Promise<string> {
   const { stdout } = await exec('xdotool', args);
   return stdout.trim();
+}
+
+const TELAS = process.env.VORLANE_E2E_TELAS ?? '/tmp/vorlane-shell-telas';
+
+/**
+ * Captures a window as X shows it into TELAS/<nome>.png, once it is painted (more than a few
+ * colours) and two captures a moment apart agree: WebKit paints after the DOM settles. Answers
+ * the mean brightness (0 black … 1 white).
+ */
+export async function capturar(janela: string, nome: string): Promise<number> {
+  await mkdir(TELAS, { recursive: true });
+  const arquivo = join(TELAS, `${nome}.png`);
+  const assinatura = async () => {
+    await exec('import', ['-window', janela, arquivo]);
+    const { stdout } = await exec('convert', [arquivo, '-format', '%# %k', 'info:']);
+    return Number(stdout.split(' ')[1]) > 50 ? stdout : `vazia ${Math.random()}`;
+  };
+  let anterior = await assinatura();
+  await ate(async () => {
+    await esperar(400);
+    const atual = await assinatura();
+    const estavel = atual === anterior;
+    anterior = atual;
+    return estavel;
+  }, `quadro pintado e estável de ${nome}`, 30_000);
+  const { stdout } = await exec('convert', [arquivo, '-colorspace', 'Gray', '-format', '%[fx:mean]', 'info:']);
+  return Number(stdout);
 }
 
 export interface Tela {
