@@ -10,6 +10,7 @@
 #include <chrono>
 #include <thread>
 
+#include "apoio/pacote_lido.hpp"
 #include "fakes/atualizacao_falsa.hpp"
 
 namespace vorlane {
@@ -34,12 +35,6 @@ std::unique_ptr<Pacote> pacote_com(ProcessoLinux& processo, const fs::path& past
   EXPECT_TRUE((*p)->gravar({reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()}));
   EXPECT_TRUE((*p)->concluir());
   return std::move(*p);
-}
-
-std::string lido(Pacote& p) {
-  std::string r;
-  EXPECT_TRUE(p.ler([&](std::span<const std::uint8_t> pedaco) { r.append(pedaco.begin(), pedaco.end()); }));
-  return r;
 }
 
 TEST(ProcessoLinux, StartsThePackageDetachedWithItsArgumentsAndOnlyItsOwnDescriptor) {
@@ -76,7 +71,7 @@ TEST(ProcessoLinux, TheFileStartedIsTheFileWrittenEvenIfItsNameIsReplaced) {
   const std::string verdadeiro =
       "#!/bin/sh\necho verificado > " + saida.string() + ".tmp; mv " + saida.string() + ".tmp " + saida.string() + "\n";
   auto pacote = pacote_com(processo, pasta, verdadeiro);
-  ASSERT_EQ(lido(*pacote), verdadeiro);
+  ASSERT_EQ(teste::lido(*pacote), verdadeiro);
   // Someone swaps the name for another program between the check and the start.
   std::vector<fs::path> nomes(fs::directory_iterator(pasta), fs::directory_iterator{});
   ASSERT_EQ(nomes.size(), 1u);
@@ -104,8 +99,8 @@ TEST(ProcessoLinux, APackageIsWrittenOnceReadWholeAndRemovedUnlessStarted) {
     ASSERT_TRUE(p.gravar({reinterpret_cast<const std::uint8_t*>(grande.data()), grande.size()}));
     ASSERT_TRUE(p.concluir());
     EXPECT_FALSE(p.gravar({reinterpret_cast<const std::uint8_t*>("x"), 1}));
-    EXPECT_EQ(lido(p), grande);
-    EXPECT_EQ(lido(p), grande);  // again from the first byte
+    EXPECT_EQ(teste::lido(p), grande);
+    EXPECT_EQ(teste::lido(p), grande);  // again from the first byte
     // Bytes that are no program: the start fails and says so.
     auto erro = p.iniciar(std::vector<std::string>{});
     ASSERT_FALSE(erro);
