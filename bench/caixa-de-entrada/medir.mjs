@@ -1,24 +1,8 @@
 // Drives the inbox in Chromium against the stand-in started by medir.sh and prints medians.
-import { createRequire } from 'node:module';
-import { fileURLToPath } from 'node:url';
+import { abrirNavegador, entrar, gancho, heapAposGc, ms, quadros, quantil, resumo } from '../apoio-chromium.mjs';
 
-const require = createRequire(fileURLToPath(new URL('../../e2e/web/package.json', import.meta.url)));
-const { chromium } = require('@playwright/test');
-
-const API = process.env.BENCH_API;
-const WEB = process.env.BENCH_WEB;
 const MINUTOS = Number(process.env.BENCH_MINUTOS ?? 10);
-const ANA = { email: 'ana.souza@demo.vorlane.com.br', senha: 'Demo@2026!' };
-
-const ordenado = (v) => [...v].sort((a, b) => a - b);
-const quantil = (v, q) => ordenado(v)[Math.min(v.length - 1, Math.floor(q * v.length))];
-const ms = (n) => `${n.toFixed(1)} ms`;
-
-async function gancho(caminho, corpo, metodo = 'POST') {
-  const r = await fetch(API + caminho, { method: metodo, headers: { 'Content-Type': 'application/json' }, body: corpo && JSON.stringify(corpo) });
-  if (!r.ok) throw new Error(`${caminho}: ${r.status}`);
-  return r.status === 204 ? null : r.json();
-}
+const ANA = 'ana.souza@demo.vorlane.com.br';
 
 // In the page: when stream bytes naming a conversation arrive, and when a row first shows a text on top.
 function instrumentar() {
@@ -56,16 +40,8 @@ function instrumentar() {
     });
 }
 
-async function entrar(page) {
-  await page.goto(`${WEB}/entrar`);
-  await page.getByLabel('E-mail', { exact: true }).fill(ANA.email);
-  await page.getByLabel('Senha', { exact: true }).fill(ANA.senha);
-  await page.getByRole('button', { name: 'Entrar', exact: true }).click();
-  await page.getByRole('heading', { name: 'Verificação em duas etapas' }).waitFor();
-  const { codigo } = await gancho(`/__test/emails/ultimo?para=${encodeURIComponent(ANA.email)}`, undefined, 'GET');
-  await page.locator('input[autocomplete="one-time-code"]').first().click();
-  await page.keyboard.type(codigo);
-  await page.getByRole('heading', { name: 'Atendimento', level: 1 }).waitFor();
+async function entrarNaEquipe(page) {
+  await entrar(page, ANA);
   await page.getByRole('tab', { name: /^Equipe/ }).click();
   await page.locator('[aria-label="Conversas"] li[data-index="0"]').waitFor();
 }
@@ -96,25 +72,15 @@ async function eventoAtePintura(page, vezes = 40) {
   return amostras;
 }
 
-async function quadrosRolando(page) {
-  return page.evaluate(
-    () =>
-      new Promise((resolver) => {
-        const rolagem = document.querySelector('[data-testid="lista-rolagem"]');
-        const quadros = [];
-        let anterior = performance.now();
-        let passos = 0;
-        const passo = (agora) => {
-          quadros.push(agora - anterior);
-          anterior = agora;
-          rolagem.scrollTop += 120;
-          if (++passos < 600) requestAnimationFrame(passo);
-          else resolver(quadros.slice(5));
-        };
-        requestAnimationFrame(passo);
-      }),
+const quadrosRolando = (page) =>
+  quadros(
+    page,
+    (n) => {
+      document.querySelector('[data-testid="lista-rolagem"]').scrollTop += 120;
+      return n >= 599;
+    },
+    5,
   );
-}
 
 /** 50 customer messages at once; or 50 bare events without the row's new values, which the page must reload for. */
 async function pedidosPorRajada(page, semResumo, rajadas = 5) {
@@ -125,7 +91,7 @@ async function pedidosPorRajada(page, semResumo, rajadas = 5) {
     if (semResumo) {
       await Promise.all(
         Array.from({ length: 50 }, (_, i) =>
-          gancho('/__test/eventos', { name: 'message.received', data: { conversationId: alvos[i % alvos.length] }, para: ANA.email }),
+          gancho('/__test/eventos', { name: 'message.received', data: { conversationId: alvos[i % alvos.length] }, para: ANA }),
         ),
       );
     } else {
@@ -154,27 +120,19 @@ async function memoriaComTrafego(page, cdp, minutos) {
         window.__chegadas.length = 0;
         performance.clearResourceTimings();
       });
-      await cdp.send('HeapProfiler.collectGarbage');
-      const { usedSize } = await cdp.send('Runtime.getHeapUsage');
-      amostras.push(usedSize / 1_048_576);
+      amostras.push((await heapAposGc(cdp)).heap);
       proxima += 60_000;
     }
   }
   return { amostras, mensagens: n };
 }
 
-const navegador = await chromium.launch({
-  executablePath: process.env.BENCH_CHROMIUM ?? '/usr/bin/chromium',
-  args: ['--headless', '--no-sandbox', '--disable-gpu', '--no-first-run', '--disable-background-networking'],
-});
-const page = await navegador.newPage({ viewport: { width: 1600, height: 1000 }, locale: 'pt-BR' });
-await page.addInitScript(instrumentar);
-await entrar(page);
-const cdp = await page.context().newCDPSession(page);
+const { navegador, page, cdp } = await abrirNavegador(instrumentar);
+await entrarNaEquipe(page);
 const total = await page.evaluate(() => document.querySelector('[aria-label="Conversas"] li')?.getAttribute('aria-setsize'));
 
 const latencias = await eventoAtePintura(page);
-const quadros = await quadrosRolando(page);
+const intervalos = await quadrosRolando(page);
 const pedidosDeClientes = await pedidosPorRajada(page, false);
 const pedidosSemResumo = await pedidosPorRajada(page, true);
 console.log(`linhas na aba Equipe: ${total}`);
@@ -188,7 +146,7 @@ if (recarregadas > 0) {
       `resposta → pintura (JSON, validação, ordenação, React) ${ms(quantil(parte('tela'), 0.5))}`,
   );
 }
-console.log(`quadros rolando (n=${quadros.length}): mediana ${ms(quantil(quadros, 0.5))}, p95 ${ms(quantil(quadros, 0.95))}, pior ${ms(Math.max(...quadros))}`);
+console.log(`quadros rolando ${resumo(intervalos)}`);
 console.log(`GET /conversations por rajada de 50 mensagens de clientes: ${pedidosDeClientes.join(', ')}`);
 console.log(`GET /conversations por rajada de 50 eventos sem os dados da linha: ${pedidosSemResumo.join(', ')}`);
 if (MINUTOS > 0) {

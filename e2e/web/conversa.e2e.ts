@@ -1,5 +1,6 @@
 // The chat screen against the stand-in: sends that never duplicate, templates outside the 24-hour
-// window, media that cannot run, the race to assume, jumps far back, and accessibility in both themes.
+// window, media that cannot run, the race to assume, paging back and arrivals in the virtualised
+// history, jumps far back, and accessibility in both themes.
 import AxeBuilder from '@axe-core/playwright';
 import type { APIRequestContext, Page } from '@playwright/test';
 import { ANA, API_URL, entrarPelaTela, expect, SAIDA, test, type Simulador } from './apoio';
@@ -147,6 +148,38 @@ test.describe('the chat screen', () => {
     // The list reloads either way: Carla now sees who holds it.
     await expect(carla!.getByText('Responsável: Ana Souza')).toBeVisible();
     await Promise.all(contextos.map((c) => c.close()));
+  });
+
+  test('paging back keeps the oldest message where it was; a customer message is followed at the bottom and waits behind the button above it', async ({ page, simulador, request }) => {
+    for (let i = 0; i < 40; i++) await hook(request, '/__test/conversas/conv-1/cliente', { texto: `Medida da parede ${i}` });
+    await abrirConversa(page, simulador, CARLA, 'conv-1');
+    const caixa = historico(page);
+    await hook(request, '/__test/conversas/conv-1/cliente', { texto: 'Chegou com a pessoa no fim' });
+    await expect(bolhasCom(page, 'Chegou com a pessoa no fim')).toBeInViewport();
+    await expect(page.getByRole('button', { name: /nova mensagem/ })).toHaveCount(0);
+
+    const anteriores = caixa.getByRole('button', { name: 'Carregar mensagens anteriores' });
+    await expect(async () => {
+      await caixa.evaluate((c) => c.scrollTo({ top: 0 }));
+      await expect(anteriores).toBeInViewport({ timeout: 1_000 });
+    }).toPass();
+    const primeiraId = () => caixa.locator('[data-mensagem]').first().getAttribute('data-mensagem');
+    const id = await primeiraId();
+    const ancora = caixa.locator(`[data-mensagem="${id}"]`);
+    const antes = (await ancora.boundingBox())!.y;
+    await anteriores.click();
+    await expect.poll(primeiraId).not.toBe(id);
+    // The new rows come in at an estimated height: what was on screen may settle by a few pixels, never by a page.
+    await expect.poll(async () => Math.abs(((await ancora.boundingBox())?.y ?? Infinity) - antes)).toBeLessThanOrEqual(16);
+
+    await hook(request, '/__test/conversas/conv-1/cliente', { texto: 'Chegou com a pessoa lendo acima' });
+    const novas = page.getByRole('button', { name: '1 nova mensagem' });
+    await expect(novas).toBeVisible();
+    await expect(ancora).toBeInViewport();
+    await novas.click();
+    await expect(bolhasCom(page, 'Chegou com a pessoa lendo acima')).toBeInViewport();
+    // Over 60 messages loaded; only the rows near the screen are in the page.
+    expect(await caixa.locator('[data-mensagem]').count()).toBeLessThan(40);
   });
 
   test('a search result ten pages back is loaded and highlighted', async ({ page, simulador, request }) => {

@@ -1,4 +1,5 @@
 // One message of the history: every outside text rendered as text; links only for http(s), through the adapter's rule.
+import type { ComponentProps } from 'react';
 import { Button, Menu, MenuItem, MenuSection, MenuTrigger, Popover, Header } from 'react-aria-components';
 import type { Mensagem } from '../conversas/api';
 import type { RequisicoesDaConversa } from './api';
@@ -10,6 +11,9 @@ import { partesDoTexto } from './texto';
 const hora = new Intl.DateTimeFormat('pt-BR', { hour: '2-digit', minute: '2-digit' });
 
 export const chaveLocal = (m: Mensagem) => m.chaveDeEnvio ?? m.id;
+
+/** What the virtualised history puts on each row: its index, its measuring ref, its place in the list. */
+export type AtributosDaLinha = Pick<ComponentProps<'li'>, 'ref' | 'aria-posinset' | 'aria-setsize'> & { 'data-index': number };
 
 function TextoComLinks({ texto }: { texto: string }) {
   return (
@@ -40,6 +44,7 @@ function Entrega({ m }: { m: Mensagem }) {
 }
 
 interface Props {
+  linha?: AtributosDaLinha;
   m: Mensagem;
   local: Local | undefined;
   nomeDaEmpresa: string;
@@ -50,12 +55,11 @@ interface Props {
   aoAgir: (m: Mensagem, acao: string) => void;
 }
 
-export function Bolha({ m, local, nomeDaEmpresa, destacada, pedidos, podeResponder, aoReenviar, aoAgir }: Props) {
+export function Bolha({ linha, m, local, nomeDaEmpresa, destacada, pedidos, podeResponder, aoReenviar, aoAgir }: Props) {
   const d = detalhesDa(m);
-  if (local?.apagada === 'mim') return null;
   if (m.sender === 'system')
     return (
-      <li className="historico-sistema" data-mensagem={m.id}>
+      <li className="historico-sistema" data-mensagem={m.id} {...linha}>
         <span className="chip">{m.content}</span>
       </li>
     );
@@ -65,7 +69,7 @@ export function Bolha({ m, local, nomeDaEmpresa, destacada, pedidos, podeRespond
   const quem = d.notaInterna ? null : m.sender === 'ai' ? 'IA · Vendedor Virtual' : saida ? (d.autor?.nome ?? nomeDaEmpresa) : null;
   const instante = Date.parse(m.timestamp);
   return (
-    <li className={classes} data-mensagem={m.id}>
+    <li className={classes} data-mensagem={m.id} {...linha}>
       {d.notaInterna && (
         <span className="bolha-rotulo">
           Nota interna · {d.notaInterna.autorNome}

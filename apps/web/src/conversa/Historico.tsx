@@ -1,18 +1,19 @@
-// The message history: day chips, paging back, the new-message button, and jumps to a message.
-import { useLayoutEffect, useMemo, useRef, useState, useSyncExternalStore, type ReactNode } from 'react';
+// The message history, virtualised: only the rows on screen are in the page. Day chips, paging back
+// with the reading position kept, the new-message button, and jumps to a message.
+import { useVirtualizer } from '@tanstack/react-virtual';
+import { useCallback, useLayoutEffect, useMemo, useRef, useState, useSyncExternalStore } from 'react';
 import type { JanelaDeMensagens, Mensagem } from '../conversas/api';
 import { usePreferencia } from '../lib/usePreferencia';
 import { chavesDePreferencia } from '../lib/preferencias';
 import type { RequisicoesDaConversa } from './api';
-import { Bolha, chaveLocal } from './Bolha';
+import { Bolha, chaveLocal, type AtributosDaLinha } from './Bolha';
+import { linhasDoHistorico, type Extra, type Linha } from './linhasDoHistorico';
 import { locais } from './locais';
 
 const DISTANCIA_DO_FIM = 80;
-const dia = new Intl.DateTimeFormat('pt-BR', { weekday: 'short', day: '2-digit', month: 'long', year: 'numeric' });
-const diaDe = (m: Mensagem) => {
-  const ms = Date.parse(m.timestamp);
-  return Number.isFinite(ms) ? dia.format(ms) : '';
-};
+/** How long after an older page comes in its rows' measuring keeps the message that was on top in place. */
+const ANCORA_MS = 2_000;
+const ESTIMATIVA: Record<Linha['tipo'], number> = { anteriores: 32, dia: 24, mensagem: 76, extra: 96 };
 
 interface Props {
   janela: JanelaDeMensagens | undefined;
@@ -28,115 +29,196 @@ interface Props {
   extras?: Extra[];
 }
 
-interface Extra {
-  id: string;
-  timestamp: string;
-  no: ReactNode;
+/** What the previous commit showed: the oldest message row and where it stood, the newest message, whether at the end. */
+interface Antes {
+  primeira?: string;
+  /** Offset of the oldest message row's top from the scroll position. */
+  distancia: number;
+  ultima?: string;
+  total: number;
+  noFim: boolean;
 }
 
-/** Each extra row goes before the first message newer than it; the key itens.length is the end. */
-function extrasPorPosicao(itens: Mensagem[], extras: Extra[]): Map<number, Extra[]> {
-  const porPosicao = new Map<number, Extra[]>();
-  for (const x of [...extras].sort((a, b) => a.timestamp.localeCompare(b.timestamp))) {
-    const i = itens.findIndex((m) => Date.parse(m.timestamp) > Date.parse(x.timestamp));
-    const posicao = i === -1 ? itens.length : i;
-    porPosicao.set(posicao, [...(porPosicao.get(posicao) ?? []), x]);
-  }
-  return porPosicao;
-}
+const SEM_EXTRAS: Extra[] = [];
 
-const linhaExtra = (x: Extra) => (
-  <li key={x.id} className="historico-extra">
-    {x.no}
-  </li>
-);
-
-export function Historico({ janela, carregandoAnteriores, aoCarregarAnteriores, destaque, nomeDaEmpresa, pedidos, podeResponder, aoReenviar, aoAgir, extras = [] }: Props) {
+export function Historico({ janela, carregandoAnteriores, aoCarregarAnteriores, destaque, nomeDaEmpresa, pedidos, podeResponder, aoReenviar, aoAgir, extras = SEM_EXTRAS }: Props) {
   const rolagem = useRef<HTMLDivElement>(null);
-  const anterior = useRef<{ primeira?: string; ultima?: string; altura: number; total: number }>({ altura: 0, total: 0 });
+  const trilho = useRef<HTMLDivElement>(null);
+  const lista = useRef<HTMLOListElement>(null);
+  const focado = useRef<Element | null>(null);
+  const anterior = useRef<Antes>({ distancia: 0, total: 0, noFim: true });
   const [novas, setNovas] = useState(0);
+  // The list's gap and its offset inside the scroll box, read from the styles so the rows' arithmetic matches them.
+  const [medidas, setMedidas] = useState({ vao: 0, margem: 0 });
   const [espacamento] = usePreferencia(chavesDePreferencia.espacamento);
-  useSyncExternalStore(locais.assinar, locais.versaoAtual);
+  const versaoLocal = useSyncExternalStore(locais.assinar, locais.versaoAtual);
   const itens = useMemo(() => janela?.itens ?? [], [janela]);
-  // A day chip before the first message of each day.
-  const dias = useMemo(() => itens.map((m, i) => {
-    const d = diaDe(m);
-    return d && (i === 0 || d !== diaDe(itens[i - 1]!)) ? d : null;
-  }), [itens]);
+  const temMais = janela?.temMais ?? false;
+  const linhas = useMemo(
+    () => linhasDoHistorico(itens, extras, temMais, (m) => locais.ler(chaveLocal(m))),
+    // versaoLocal: a deletion "for me" removes a row.
+    // eslint-disable-next-line react-hooks/exhaustive-deps
+    [itens, extras, temMais, versaoLocal],
+  );
+  const indicePorChave = useMemo(() => new Map(linhas.map((l, i) => [l.chave, i])), [linhas]);
+  const primeiraMensagem = linhas.find((l) => l.tipo === 'mensagem')?.chave;
+
+  // The virtualiser's measuring callbacks must stay live; this component is not memoised on purpose.
+  // eslint-disable-next-line react-hooks/incompatible-library
+  const virtual = useVirtualizer({
+    count: linhas.length,
+    getScrollElement: () => rolagem.current,
+    estimateSize: useCallback((i: number) => ESTIMATIVA[linhas[i]!.tipo], [linhas]),
+    getItemKey: useCallback((i: number) => linhas[i]!.chave, [linhas]),
+    overscan: 8,
+    gap: medidas.vao,
+    scrollMargin: medidas.margem,
+    // Pinned to the newest message while the reader is there; a row growing at the end keeps it pinned.
+    anchorTo: 'end',
+    followOnAppend: true,
+    scrollEndThreshold: DISTANCIA_DO_FIM,
+  });
+  const temLinhas = linhas.length > 0;
 
   useLayoutEffect(() => {
-    const caixa = rolagem.current;
-    if (!caixa) return;
+    if (!lista.current || !trilho.current) return;
+    const vao = parseFloat(getComputedStyle(lista.current).rowGap) || 0;
+    const margem = trilho.current.offsetTop;
+    setMedidas((m) => (m.vao === vao && m.margem === margem ? m : { vao, margem }));
+  }, [espacamento, temLinhas]);
+
+  useLayoutEffect(() => {
     const antes = anterior.current;
-    const primeira = itens[0]?.id;
     const ultima = itens.at(-1);
-    const distancia = antes.altura - caixa.scrollTop - caixa.clientHeight;
-    if (antes.total === 0) caixa.scrollTop = caixa.scrollHeight;
-    else if (primeira !== antes.primeira && ultima?.id === antes.ultima) {
-      // An older page came in on top: keep what was on screen in place.
-      caixa.scrollTop += caixa.scrollHeight - antes.altura;
+    if (antes.total === 0) {
+      // Opening: the newest message at once.
+      if (temLinhas) virtual.scrollToEnd();
     } else if (ultima && ultima.id !== antes.ultima) {
-      const chegadas = itens.length - antes.total;
-      if (distancia > DISTANCIA_DO_FIM && ultima.sender === 'customer') setNovas((n) => n + Math.max(1, chegadas));
-      else caixa.scrollTop = caixa.scrollHeight;
+      // At the end the virtualiser follows by itself; away from it, a customer's message waits behind the button.
+      if (antes.noFim) return;
+      if (ultima.sender === 'customer') setNovas((n) => n + Math.max(1, itens.length - antes.total));
+      else virtual.scrollToEnd();
+    } else if (antes.primeira && primeiraMensagem !== antes.primeira) {
+      // An older page came in on top: the message that was the oldest stays where it was on screen.
+      const i = indicePorChave.get(antes.primeira);
+      const item = i === undefined ? undefined : virtual.measurementsCache[i];
+      const caixa = rolagem.current;
+      if (i === undefined || !item || !caixa) return;
+      // Written straight to the box, not as a scroll command, which would leave out the corrections below.
+      caixa.scrollTop = item.start - antes.distancia;
+      // The new rows come in at their estimated height; while they are measured, any change above that
+      // message moves the scroll position with it, also for rows already on screen.
+      const ate = performance.now() + ANCORA_MS;
+      virtual.shouldAdjustScrollPositionOnItemSizeChange = (linha, _delta, instancia) => {
+        if (performance.now() <= ate) return linha.index < i;
+        instancia.shouldAdjustScrollPositionOnItemSizeChange = undefined;
+        return linha.end <= (instancia.scrollOffset ?? 0);
+      };
     }
-    anterior.current = { primeira, ultima: ultima?.id, altura: caixa.scrollHeight, total: itens.length };
-  }, [itens]);
+  }, [itens]); // eslint-disable-line react-hooks/exhaustive-deps -- reacts to new messages only
 
   // A clip just recorded here is the newest row: show it.
   useLayoutEffect(() => {
-    if (extras.length && rolagem.current) rolagem.current.scrollTop = rolagem.current.scrollHeight;
-  }, [extras.length]);
+    if (extras.length) virtual.scrollToEnd();
+  }, [extras.length, virtual]);
 
   useLayoutEffect(() => {
-    if (!destaque) return;
-    rolagem.current?.querySelector(`[data-mensagem="${CSS.escape(destaque)}"]`)?.scrollIntoView({ block: 'center' });
-  }, [destaque]);
+    const i = destaque ? indicePorChave.get(destaque) : undefined;
+    if (i !== undefined) virtual.scrollToIndex(i, { align: 'center' });
+  }, [destaque, indicePorChave, virtual]);
+
+  // After every commit: remember what the next change is compared with, and keep the keyboard inside
+  // the history when the focused row has just left the page.
+  useLayoutEffect(() => {
+    const i = primeiraMensagem === undefined ? undefined : indicePorChave.get(primeiraMensagem);
+    const item = i === undefined ? undefined : virtual.measurementsCache[i];
+    anterior.current = {
+      primeira: primeiraMensagem,
+      distancia: item && rolagem.current ? item.start - rolagem.current.scrollTop : 0,
+      ultima: itens.at(-1)?.id,
+      total: itens.length,
+      noFim: virtual.isAtEnd(),
+    };
+    if (focado.current && !focado.current.isConnected) {
+      focado.current = null;
+      if (!document.activeElement || document.activeElement === document.body) rolagem.current?.focus({ preventScroll: true });
+    }
+  });
 
   const aoRolar = () => {
     const c = rolagem.current;
     if (c && novas && c.scrollHeight - c.scrollTop - c.clientHeight <= DISTANCIA_DO_FIM) setNovas(0);
   };
 
-  const posicoes = extrasPorPosicao(itens, extras);
+  const itensVirtuais = virtual.getVirtualItems();
+  const linhaDe = (indice: number): AtributosDaLinha => ({
+    'data-index': indice,
+    ref: virtual.measureElement,
+    'aria-posinset': indice + 1,
+    'aria-setsize': linhas.length,
+  });
   return (
     <div className="historico-moldura">
       {/* eslint-disable-next-line jsx-a11y/no-noninteractive-tabindex -- a scrolling region must be reachable by keyboard */}
       <div ref={rolagem} className={`historico ${espacamento === 'compact' ? 'historico-compacto' : ''}`} onScroll={aoRolar} tabIndex={0} aria-label="Histórico da conversa" role="region">
-        {janela?.temMais && (
-          <button type="button" className="botao botao-secundario botao-pequeno historico-anteriores" onClick={aoCarregarAnteriores} disabled={carregandoAnteriores}>
-            {carregandoAnteriores ? 'Carregando…' : 'Carregar mensagens anteriores'}
-          </button>
-        )}
-        {janela && itens.length === 0 && <p className="historico-vazio">Nenhuma mensagem nesta conversa ainda.</p>}
+        {janela && !temLinhas && <p className="historico-vazio">Nenhuma mensagem nesta conversa ainda.</p>}
         {!janela && <span className="girando historico-carregando" role="status" aria-label="Carregando mensagens" />}
-        <ol className="historico-lista">
-          {itens.map((m, i) => {
-            return (
-              <FragmentoDoDia key={m.id} dia={dias[i] ?? null}>
-                {posicoes.get(i)?.map(linhaExtra)}
-                <Bolha
-                  m={m}
-                  local={locais.ler(chaveLocal(m))}
-                  nomeDaEmpresa={nomeDaEmpresa}
-                  destacada={destaque === m.id}
-                  pedidos={pedidos}
-                  podeResponder={podeResponder}
-                  aoReenviar={aoReenviar}
-                  aoAgir={aoAgir}
-                />
-              </FragmentoDoDia>
-            );
-          })}
-          {posicoes.get(itens.length)?.map(linhaExtra)}
-        </ol>
+        {temLinhas && (
+          <div ref={trilho} className="historico-trilho" style={{ height: virtual.getTotalSize() }}>
+            <ol
+              ref={lista}
+              className="historico-lista"
+              style={{ transform: `translateY(${(itensVirtuais[0]?.start ?? 0) - medidas.margem}px)` }}
+              onFocus={(e) => (focado.current = e.target)}
+            >
+              {itensVirtuais.map((v) => {
+                const l = linhas[v.index]!;
+                const atributos = linhaDe(v.index);
+                if (l.tipo === 'anteriores')
+                  return (
+                    <li key={v.key} className="historico-anteriores" {...atributos}>
+                      <button type="button" className="botao botao-secundario botao-pequeno" onClick={aoCarregarAnteriores} disabled={carregandoAnteriores}>
+                        {carregandoAnteriores ? 'Carregando…' : 'Carregar mensagens anteriores'}
+                      </button>
+                    </li>
+                  );
+                if (l.tipo === 'dia')
+                  return (
+                    <li key={v.key} className="historico-dia" {...atributos}>
+                      <span className="chip">{l.texto}</span>
+                    </li>
+                  );
+                if (l.tipo === 'extra')
+                  return (
+                    <li key={v.key} className="historico-extra" {...atributos}>
+                      {l.extra.no}
+                    </li>
+                  );
+                return (
+                  <Bolha
+                    key={v.key}
+                    linha={atributos}
+                    m={l.m}
+                    local={l.local}
+                    nomeDaEmpresa={nomeDaEmpresa}
+                    destacada={destaque === l.m.id}
+                    pedidos={pedidos}
+                    podeResponder={podeResponder}
+                    aoReenviar={aoReenviar}
+                    aoAgir={aoAgir}
+                  />
+                );
+              })}
+            </ol>
+          </div>
+        )}
       </div>
       {novas > 0 && (
         <button
           type="button"
           className="botao botao-primario historico-novas"
           onClick={() => {
-            rolagem.current?.scrollTo({ top: rolagem.current.scrollHeight });
+            virtual.scrollToEnd();
             setNovas(0);
           }}
         >
@@ -144,18 +226,5 @@ export function Historico({ janela, carregandoAnteriores, aoCarregarAnteriores, 
         </button>
       )}
     </div>
-  );
-}
-
-function FragmentoDoDia({ dia, children }: { dia: string | null; children: React.ReactNode }) {
-  return (
-    <>
-      {dia && (
-        <li className="historico-dia">
-          <span className="chip">{dia}</span>
-        </li>
-      )}
-      {children}
-    </>
   );
 }
