@@ -11,8 +11,6 @@ import { linhasDoHistorico, type Extra, type Linha } from './linhasDoHistorico';
 import { locais } from './locais';
 
 const DISTANCIA_DO_FIM = 80;
-/** How long after an older page comes in its rows' measuring keeps the message that was on top in place. */
-const ANCORA_MS = 2_000;
 const ESTIMATIVA: Record<Linha['tipo'], number> = { anteriores: 32, dia: 24, mensagem: 76, extra: 96 };
 
 interface Props {
@@ -103,17 +101,10 @@ export function Historico({ janela, carregandoAnteriores, aoCarregarAnteriores, 
       const i = indicePorChave.get(antes.primeira);
       const item = i === undefined ? undefined : virtual.measurementsCache[i];
       const caixa = rolagem.current;
-      if (i === undefined || !item || !caixa) return;
-      // Written straight to the box, not as a scroll command, which would leave out the corrections below.
+      if (!item || !caixa) return;
+      // Written straight to the box, not as a scroll command: the virtualiser then corrects for the rows
+      // above that get measured next, which a pending command would leave out.
       caixa.scrollTop = item.start - antes.distancia;
-      // The new rows come in at their estimated height; while they are measured, any change above that
-      // message moves the scroll position with it, also for rows already on screen.
-      const ate = performance.now() + ANCORA_MS;
-      virtual.shouldAdjustScrollPositionOnItemSizeChange = (linha, _delta, instancia) => {
-        if (performance.now() <= ate) return linha.index < i;
-        instancia.shouldAdjustScrollPositionOnItemSizeChange = undefined;
-        return linha.end <= (instancia.scrollOffset ?? 0);
-      };
     }
   }, [itens]); // eslint-disable-line react-hooks/exhaustive-deps -- reacts to new messages only
 
