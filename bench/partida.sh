@@ -4,22 +4,33 @@
 #   - first paint of each, their medians and ratio, the PSS of each process tree 3 s after it;
 #   - the same start-up as a timeline (a build with VORLANE_STARTUP_TIMELINE, out/partida-linha);
 #   - the Brotli size of what the first screen loads;
-#   - the idle PSS in the workspace, signed in against the stand-in (vault seeded), 60 s after the inbox opened.
+#   - the idle PSS in the workspace after a sign-in through the page against the stand-in, 60 s after
+#     the inbox opened.
+# Builds into its own folders (out/partida-*), never into out/release: the release build with the demo
+# origins, and two builds embedding its web bundle — the timeline build and a sign-in build that allows
+# WebDriver, used only to sign in once before the release build restores the session.
 # Usage: bench/partida.sh [runs, 7 by default]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 execucoes="${1:-7}"
 raiz="$(pwd)"
-demo=(-DVORLANE_API_ORIGIN=http://127.0.0.1:8787 -DVORLANE_WEB_ORIGIN=http://127.0.0.1:4173)
 
-cliente="$(./build | tail -n 1)"
-cmake --preset release -B out/partida-linha "${demo[@]}" -DVORLANE_STARTUP_TIMELINE=ON >/dev/null
-cmake --build out/partida-linha --target vorlane >/dev/null
+construir() {
+  local pasta="$1"
+  shift
+  cmake --preset release -B "$pasta" -DVORLANE_API_ORIGIN=http://127.0.0.1:8787 \
+    -DVORLANE_WEB_ORIGIN=http://127.0.0.1:4173 "$@" >/dev/null
+  cmake --build "$pasta" --target vorlane >/dev/null
+}
+construir out/partida-rel -DVORLANE_WEB_DIST=
+construir out/partida-linha -DVORLANE_STARTUP_TIMELINE=ON -DVORLANE_WEB_DIST="$raiz/out/partida-rel/web-dist"
+construir out/partida-entrada -DVORLANE_AUTOMATION=ON -DVORLANE_WEB_DIST="$raiz/out/partida-rel/web-dist"
+cliente="$raiz/out/partida-rel/vorlane"
 mkdir -p out/partida
 g++ -O2 -std=c++17 bench/partida/piso.cpp -o out/partida/piso $(pkg-config --cflags --libs webkit2gtk-4.1)
 
 echo "== pacote da primeira tela"
-node bench/partida/pacote.mjs out/release/web-dist
+node bench/partida/pacote.mjs out/partida-rel/web-dist
 
 source scripts/ambiente-grafico.sh
 echo "== partida: $execucoes rodadas intercaladas"
@@ -33,6 +44,6 @@ setsid npm --prefix apps/platform-sim start -- --port 8787 --test-hooks >out/par
 duble=$!
 trap 'kill -- -$duble 2>/dev/null; _vorlane_encerrar_ambiente' EXIT
 for _ in $(seq 100); do curl -sf http://127.0.0.1:8787/__test/requisicoes >/dev/null && break; sleep 0.3; done
-python3 bench/partida/ocioso.py "$cliente" http://127.0.0.1:8787 ana.souza@demo.vorlane.com.br 'Demo@2026!' \
-  out/partida/caixa-de-entrada.png
+python3 bench/partida/ocioso.py "$cliente" "$raiz/out/partida-entrada/vorlane" http://127.0.0.1:8787 \
+  ana.souza@demo.vorlane.com.br 'Demo@2026!' out/partida/caixa-de-entrada.png
 echo "(imagem da caixa de entrada: $raiz/out/partida/caixa-de-entrada.png)"

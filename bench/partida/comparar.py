@@ -10,6 +10,7 @@ import signal
 import statistics
 import subprocess
 import sys
+import threading
 import time
 
 from processos import carga_media, pss_por_processo
@@ -20,22 +21,25 @@ LINHA = re.compile(r'\[vorlane\] linha do tempo (.+) (\d+(?:\.\d+)?)$')
 
 
 def executar(comando, marca, fluxo):
-    """(ms to the marker, [(process, PSS MB)] 3 s later, {step: ms offset}); ms is None without the marker."""
+    """(ms to the marker, [(process, PSS MB)] 3 s later, {step: ms offset}); ms is None without the marker.
+    Steps printed in those 3 s count too: what the shell holds back until the first paint shows there."""
     inicio = time.monotonic()
     p = subprocess.Popen([comando], stdout=subprocess.PIPE if fluxo == 'out' else subprocess.DEVNULL,
                          stderr=subprocess.PIPE if fluxo == 'err' else subprocess.DEVNULL, text=True,
                          start_new_session=True)
     origem = p.stdout if fluxo == 'out' else p.stderr
-    ms, etapas = None, {}
-    os.set_blocking(origem.fileno(), True)
-    for linha in origem:
-        if m := LINHA.search(linha):
-            etapas[m.group(1)] = float(m.group(2)) - inicio * 1000
-        if marca in linha:
-            ms = (time.monotonic() - inicio) * 1000
-            break
-        if time.monotonic() - inicio > LIMITE_S:
-            break
+    etapas, pintura, pintou = {}, [], threading.Event()
+
+    def ler():
+        for linha in origem:
+            if m := LINHA.search(linha):
+                etapas[m.group(1)] = float(m.group(2)) - inicio * 1000
+            if marca in linha and not pintou.is_set():
+                pintura.append((time.monotonic() - inicio) * 1000)
+                pintou.set()
+
+    threading.Thread(target=ler, daemon=True).start()
+    ms = pintura[0] if pintou.wait(LIMITE_S) else None
     time.sleep(ESPERA_DA_MEMORIA_S)
     memoria = pss_por_processo(p.pid)
     os.killpg(p.pid, signal.SIGTERM)
@@ -45,7 +49,7 @@ def executar(comando, marca, fluxo):
         os.killpg(p.pid, signal.SIGKILL)
         p.wait()
     time.sleep(0.5)
-    return ms, memoria, etapas
+    return ms, memoria, dict(etapas)
 
 
 def resumo(valores):
@@ -58,7 +62,7 @@ def main():
     concorrentes += [(outro, outro, 'primeira pintura', 'err') for outro in sys.argv[4:]]
     tempos = {n: [] for n, *_ in concorrentes}
     memorias = {n: [] for n, *_ in concorrentes}
-    etapas = {}
+    etapas = {n: {} for n, *_ in concorrentes}
     ultimos = {}
     print(f'carga média antes: {carga_media()}')
     for _ in range(execucoes):
@@ -71,7 +75,7 @@ def main():
             memorias[nome].append(sum(mb for _, mb in memoria))
             ultimos[nome] = memoria
             for etapa, offset in marcas.items():
-                etapas.setdefault(etapa, []).append(offset)
+                etapas[nome].setdefault(etapa, []).append(offset)
     print(f'carga média depois: {carga_media()}')
     for nome, *_ in concorrentes:
         if tempos[nome]:
@@ -82,10 +86,11 @@ def main():
         razao = statistics.median(tempos['cliente']) / statistics.median(tempos['piso'])
         diferenca = statistics.median(memorias['cliente']) - statistics.median(memorias['piso'])
         print(f'razão cliente/piso: {razao:.2f} (meta ≤ 1,15); PSS cliente − piso: {diferenca:+.0f} MB (meta ≤ +40)')
-    if etapas:
-        print('linha do tempo (mediana desde o início do processo):')
-        for etapa, valores in sorted(etapas.items(), key=lambda e: statistics.median(e[1])):
-            print(f'  {statistics.median(valores):8.1f} ms  {etapa}')
+    for nome, marcas in etapas.items():
+        if marcas:
+            print(f'linha do tempo de {nome} (mediana desde o início do processo):')
+            for etapa, valores in sorted(marcas.items(), key=lambda e: statistics.median(e[1])):
+                print(f'  {statistics.median(valores):8.1f} ms  {etapa}')
 
 
 main()
