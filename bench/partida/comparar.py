@@ -65,8 +65,11 @@ def main():
     etapas = {n: {} for n, *_ in concorrentes}
     ultimos = {}
     print(f'carga média antes: {carga_media()}')
-    for _ in range(execucoes):
-        for nome, comando, marca, fluxo in concorrentes:
+    for rodada in range(execucoes):
+        # Whoever starts right after another program's exit starts slower (measured: 1.96 vs 1.59 for
+        # the same build in two orders), so the order turns every round.
+        giro = rodada % len(concorrentes)
+        for nome, comando, marca, fluxo in concorrentes[giro:] + concorrentes[:giro]:
             ms, memoria, marcas = executar(comando, marca, fluxo)
             if ms is None:
                 print(f'{nome}: sem primeira pintura em {LIMITE_S} s', file=sys.stderr)
