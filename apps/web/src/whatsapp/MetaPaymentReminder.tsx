@@ -79,14 +79,13 @@ export function MetaPaymentReminder() {
   };
 
   return (
-    <aside className="wa-lembrete cartao" aria-labelledby="wa-lembrete-titulo">
-      <button type="button" className="botao-icone wa-lembrete-fechar" aria-label="Fechar aviso" onClick={dispensar}>
-        ×
-      </button>
-      <p className="wa-kicker">Pagamento na Meta</p>
-      <h2 id="wa-lembrete-titulo">Forma de pagamento pendente</h2>
-      <p>{fraseDoLembrete(numeros)}</p>
-      <div className="wa-acoes">
+    <aside className="wa-lembrete" aria-labelledby="wa-lembrete-titulo">
+      <div className="wa-lembrete-texto">
+        <p className="wa-kicker">Pagamento na Meta</p>
+        <h2 id="wa-lembrete-titulo">Forma de pagamento pendente</h2>
+        <p>{fraseDoLembrete(numeros)}</p>
+      </div>
+      <div className="banner-acoes">
         <button
           type="button"
           className="botao botao-primario"
@@ -106,6 +105,9 @@ export function MetaPaymentReminder() {
           }}
         >
           Ver detalhes
+        </button>
+        <button type="button" className="botao-icone" aria-label="Fechar aviso" onClick={dispensar}>
+          ×
         </button>
       </div>
     </aside>

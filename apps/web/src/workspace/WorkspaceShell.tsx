@@ -162,13 +162,8 @@ export default function WorkspaceShell() {
   );
 
   const status = me.data?.status;
-  // Alerts and reminders keep running above the presence gate.
-  const cartoes = (
-    <>
-      <CartoesDeAtencao />
-      <MetaPaymentReminder />
-    </>
-  );
+  // Alert cards keep running above the presence gate; the Meta payment band waits for the screen.
+  const cartoes = <CartoesDeAtencao />;
   if (status && AVISOS_DE_PRESENCA[status])
     return (
       <>
@@ -185,6 +180,8 @@ export default function WorkspaceShell() {
         {!SEM_POPUP.test(pathname) && <PopupDoSistema />}
         <BannerDaPlataforma />
         <BannerDePropriedade />
+        {/* A band, not a floating card: it stays until dismissed and must never cover the composer. */}
+        <MetaPaymentReminder />
       </div>
       <div key={chaveDaTela(pathname)} className="tela-entrando">
         <ScreenErrorBoundary caminho={pathname}>
