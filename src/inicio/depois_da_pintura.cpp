@@ -34,7 +34,7 @@ bool DepoisDaPrimeiraPintura::liberada() const {
 }
 
 void DepoisDaPrimeiraPintura::liberar_apos(Laco& laco, std::chrono::milliseconds prazo) {
-  prazo_ = std::jthread([this, &laco, prazo](std::stop_token parar) {
+  prazo_ = std::jthread([this, &laco, prazo](const std::stop_token& parar) {
     std::unique_lock g(trava_);
     if (liberou_.wait_for(g, parar, prazo, [this] { return liberada_; }) || parar.stop_requested()) return;
     laco.no_laco([this] { liberar(); });
