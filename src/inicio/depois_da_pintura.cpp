@@ -6,6 +6,15 @@ namespace vorlane {
 
 DepoisDaPrimeiraPintura::DepoisDaPrimeiraPintura() : thread_principal_(std::this_thread::get_id()) {}
 
+DepoisDaPrimeiraPintura::~DepoisDaPrimeiraPintura() {
+  {
+    std::lock_guard g(trava_);
+    parar_ = true;
+  }
+  liberou_.notify_all();
+  if (prazo_.joinable()) prazo_.join();
+}
+
 void DepoisDaPrimeiraPintura::agendar(std::function<void()> tarefa) {
   if (liberada()) return tarefa();
   fila_.push_back(std::move(tarefa));
@@ -34,9 +43,9 @@ bool DepoisDaPrimeiraPintura::liberada() const {
 }
 
 void DepoisDaPrimeiraPintura::liberar_apos(Laco& laco, std::chrono::milliseconds prazo) {
-  prazo_ = std::jthread([this, &laco, prazo](const std::stop_token& parar) {
+  prazo_ = std::thread([this, &laco, prazo] {
     std::unique_lock g(trava_);
-    if (liberou_.wait_for(g, parar, prazo, [this] { return liberada_; }) || parar.stop_requested()) return;
+    if (liberou_.wait_for(g, prazo, [this] { return liberada_ || parar_; })) return;
     laco.no_laco([this] { liberar(); });
   });
 }

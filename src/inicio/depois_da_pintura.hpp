@@ -6,7 +6,6 @@
 #include <deque>
 #include <functional>
 #include <mutex>
-#include <stop_token>
 #include <thread>
 
 #include "plataforma/laco.hpp"
@@ -19,6 +18,9 @@ inline constexpr std::chrono::seconds kPrazoDaPrimeiraPintura{10};
 class DepoisDaPrimeiraPintura {
  public:
   DepoisDaPrimeiraPintura();
+  ~DepoisDaPrimeiraPintura();
+  DepoisDaPrimeiraPintura(const DepoisDaPrimeiraPintura&) = delete;
+  DepoisDaPrimeiraPintura& operator=(const DepoisDaPrimeiraPintura&) = delete;
 
   // Main loop only: runs tarefa now once released, otherwise after everything queued before it.
   void agendar(std::function<void()> tarefa);
@@ -39,9 +41,11 @@ class DepoisDaPrimeiraPintura {
   std::deque<std::function<void()>> fila_;
   bool liberando_ = false;
   mutable std::mutex trava_;
-  std::condition_variable_any liberou_;
+  // A plain condition variable and flag: mingw's stop_token wait could miss the stop and hang the join.
+  std::condition_variable liberou_;
   bool liberada_ = false;
-  std::jthread prazo_;  // last: stopped and joined before the rest goes
+  bool parar_ = false;
+  std::thread prazo_;
 };
 
 }  // namespace vorlane

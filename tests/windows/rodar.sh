@@ -32,10 +32,12 @@ export DISPLAY=":$tela"
 for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
 wineboot -i >/dev/null 2>&1
 falhou() { echo "[vorlane] windows: $*" >&2; exit 1; }
+# A hung test must fail the run, not hold it until CI's own limit.
+testes_com_prazo() { timeout -k 10 300 wine "$@" --gtest_brief=1 || falhou "$(basename "$1") falhou ou passou de 300 s"; }
 
 echo "[vorlane] windows: testes do núcleo"
-wine "$construcao/testes_nucleo.exe" --gtest_brief=1
-wine "$construcao/testes_pacote.exe" --gtest_brief=1
+testes_com_prazo "$construcao/testes_nucleo.exe"
+testes_com_prazo "$construcao/testes_pacote.exe"
 
 echo "[vorlane] windows: portas do Windows (Credential Manager, WinHTTP, instalador)"
 https_de_teste_ca "DNS:localhost"  # by address the name check must fail
@@ -57,7 +59,7 @@ https_de_teste_feeds "$origem" windows-x86_64-nsis Vorlane_0.1.1640_x64-setup.ex
 
 VORLANE_TESTE_ORIGEM=$origem VORLANE_TESTE_WWW=$(winepath -w "$tmp/www") \
 VORLANE_TESTE_CHAVE=$(base64 -w0 chave.pub) VORLANE_TESTE_MARCA=$(winepath -w "$tmp/iniciado.txt") \
-  wine "$construcao/testes_windows.exe" --gtest_brief=1
+  testes_com_prazo "$construcao/testes_windows.exe"
 
 echo "[vorlane] windows: instalador passivo e desinstalador"
 programas="$WINEPREFIX/drive_c/users/$(id -un)/AppData/Local/Programs/Vorlane"
