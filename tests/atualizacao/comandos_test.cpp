@@ -1,11 +1,9 @@
 // The registered commands through the bridge, with their work on real worker threads.
 #include <gtest/gtest.h>
 
-#include <condition_variable>
-#include <deque>
-#include <mutex>
 #include <thread>
 
+#include "apoio/laco_em_fila.hpp"
 #include "atualizacao/comandos.hpp"
 #include "base/base64.hpp"
 #include "fakes/atualizacao_falsa.hpp"
@@ -15,31 +13,7 @@
 namespace vorlane {
 namespace {
 
-// A main loop the test thread turns by hand.
-struct LacoEmFila final : Laco {
-  std::mutex m;
-  std::condition_variable cv;
-  std::deque<std::function<void()>> fila;
-  int rodar() override { return 0; }
-  bool pedir_saida(int) override { return true; }
-  void no_laco(std::function<void()> tarefa) override {
-    std::lock_guard l(m);
-    fila.push_back(std::move(tarefa));
-    cv.notify_one();
-  }
-  // Runs tasks until pronto() holds; false after ten seconds without it.
-  bool girar_ate(const std::function<bool()>& pronto) {
-    while (!pronto()) {
-      std::unique_lock l(m);
-      if (!cv.wait_for(l, std::chrono::seconds(10), [&] { return !fila.empty(); })) return false;
-      auto t = std::move(fila.front());
-      fila.pop_front();
-      l.unlock();
-      t();
-    }
-    return true;
-  }
-};
+using teste::LacoEmFila;
 
 // Records which thread published.
 struct PublicadorDeThread final : PublicadorDeStatus {

@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <future>
+#include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "apoio/laco_em_fila.hpp"
 #include "fakes/cofre_falso.hpp"
 #include "fakes/portas_gerais_falsas.hpp"
 #include "inicio/portas_adiadas.hpp"
@@ -13,19 +16,7 @@
 namespace vorlane {
 namespace {
 
-// The loop of another thread's timer: tasks wait here until the test runs them.
-struct LacoDeOutraThread final : Laco {
-  std::mutex trava;
-  std::vector<std::function<void()>> tarefas;
-  std::promise<void> recebeu;
-  int rodar() override { return 0; }
-  bool pedir_saida(int) override { return true; }
-  void no_laco(std::function<void()> t) override {
-    std::lock_guard g(trava);
-    tarefas.push_back(std::move(t));
-    recebeu.set_value();
-  }
-};
+using teste::LacoEmFila;
 
 struct HttpsQueResponde final : Https {
   Status obter(const std::string&, std::string_view, const AoPedaco&) override { return Ok{}; }
@@ -98,27 +89,23 @@ TEST(DepoisDaPrimeiraPintura, NaThreadPrincipalOHttpsLiberaEmVezDeTravar) {
 }
 
 TEST(DepoisDaPrimeiraPintura, UmaPaginaQueNaoPintaLiberaPeloLacoQuandoOPrazoVence) {
-  LacoDeOutraThread laco;
-  auto recebeu = laco.recebeu.get_future();
+  LacoEmFila laco;
   DepoisDaPrimeiraPintura espera;
-  bool bandeja = false;
-  espera.agendar([&] { bandeja = true; });
+  std::optional<std::thread::id> quem;
+  espera.agendar([&] { quem = std::this_thread::get_id(); });
   espera.liberar_apos(laco, std::chrono::milliseconds(1));
-  recebeu.wait();
-  EXPECT_FALSE(bandeja);  // only the loop runs it
-  laco.tarefas.front()();
-  EXPECT_TRUE(bandeja);
-  EXPECT_TRUE(espera.liberada());
+  ASSERT_TRUE(laco.girar_ate([&] { return espera.liberada(); }));
+  EXPECT_EQ(quem, std::this_thread::get_id());  // only the loop runs it
 }
 
 TEST(DepoisDaPrimeiraPintura, UmaPaginaQuePintouAntesDoPrazoNaoRecebeOutraLiberacao) {
-  LacoDeOutraThread laco;
+  LacoEmFila laco;
   {
     DepoisDaPrimeiraPintura espera;
     espera.liberar();
     espera.liberar_apos(laco, std::chrono::milliseconds(1));
   }  // the timer thread has ended here
-  EXPECT_TRUE(laco.tarefas.empty());
+  EXPECT_TRUE(laco.fila.empty());
 }
 
 }  // namespace
