@@ -228,11 +228,12 @@ Status JanelaPrincipalGtk::montar() {
                      }),
                      nullptr);
 
+  // "/" answers index.html, and the page's router starts at its root rather than at "/index.html".
+  // Asked before the window shows, so the web process starts while GTK maps and sizes the window.
+  webkit_web_view_load_uri(view_, (std::string(config::kOrigemApp) + "/").c_str());
   aplicar(opcoes_.plano);
   gtk_widget_show_all(GTK_WIDGET(janela_));
   gtk_window_present(janela_);
-  // "/" answers index.html, and the page's router starts at its root rather than at "/index.html".
-  webkit_web_view_load_uri(view_, (std::string(config::kOrigemApp) + "/").c_str());
   return Ok{};
 }
 
