@@ -31,7 +31,13 @@ test('a mensagem do cliente chega, a pessoa abre, responde, e vê a resposta ent
     await ate(async () => (await s.executar<string>('return location.pathname')) === '/onboarding/app/inbox', 'caixa de entrada');
     const pergunta = 'Vocês instalam também no sábado?';
     await gancho('POST', '/__test/conversas/conv-7/cliente', { texto: pergunta });
-    await s.clicar('a[href$="/inbox/conv-7"]');
+    // The event moves the row to the top: a click that lands while it moves opens nothing, so click
+    // again until the conversation is open.
+    await ate(async () => {
+      if ((await s.executar<string>('return location.pathname')).endsWith('/inbox/conv-7')) return true;
+      await s.clicar('a[href$="/inbox/conv-7"]');
+      return false;
+    }, 'a conversa aberta');
     await ate(async () => (await s.texto()).includes(pergunta), 'a pergunta no histórico');
 
     const resposta = 'Instalamos sim, Eduardo. Sábado pela manhã serve?';
