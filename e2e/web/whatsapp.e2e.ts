@@ -33,7 +33,13 @@ async function conectarPeloNavegador(
   if (modalidade) await seletor.getByRole('radio', { name: new RegExp(modalidade) }).check();
   const [popup] = await Promise.all([page.waitForEvent('popup'), seletor.getByRole('button', { name: 'Continuar com o Facebook' }).click()]);
   await popup.getByLabel('Código').fill(codigo);
-  await popup.getByRole('button', { name: acao }).click();
+  // The pop-up closes itself in the click's handler, so the click may see its page go away: that is the expected end.
+  await Promise.all([
+    popup.waitForEvent('close'),
+    popup.getByRole('button', { name: acao }).click().catch((erro: unknown) => {
+      if (!popup.isClosed()) throw erro;
+    }),
+  ]);
 }
 
 test('a never-connected company connects its number in the browser, and a cancel changes nothing', async ({ page, simulador }) => {
