@@ -169,8 +169,8 @@ test.describe('the chat screen', () => {
     const antes = (await ancora.boundingBox())!.y;
     await anteriores.click();
     await expect.poll(primeiraId).not.toBe(id);
-    // The new rows come in at an estimated height: what was on screen may settle by a few pixels, never by a page.
-    await expect.poll(async () => Math.abs(((await ancora.boundingBox())?.y ?? Infinity) - antes)).toBeLessThanOrEqual(16);
+    // The rows that come in above it are measured after the jump; the anchor keeps the message where it was.
+    await expect.poll(async () => Math.abs(((await ancora.boundingBox())?.y ?? Infinity) - antes)).toBeLessThanOrEqual(1);
 
     await hook(request, '/__test/conversas/conv-1/cliente', { texto: 'Chegou com a pessoa lendo acima' });
     const novas = page.getByRole('button', { name: '1 nova mensagem' });
