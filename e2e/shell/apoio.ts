@@ -166,6 +166,17 @@ export async function entrar(s: Sessao, email = EMAIL): Promise<void> {
   await s.digitar('input[autocomplete=one-time-code]', enviado.codigo!);
 }
 
+/** Opens a conversation from the inbox list. A row that moves or is redrawn while the click lands
+ * (a message event, the list reloaded on the stream's connection) opens nothing, so click again
+ * until the conversation is open. */
+export async function abrirConversa(s: Sessao, id: string): Promise<void> {
+  await ate(async () => {
+    if ((await s.executar<string>('return location.pathname')).endsWith(`/inbox/${id}`)) return true;
+    await s.clicar(`a[href$="/inbox/${id}"]`);
+    return false;
+  }, `a conversa ${id} aberta`);
+}
+
 // ---- The platform web origin: the stand-in over HTTPS, with this run's CA (executar.sh) ----------
 
 export const ORIGEM_WEB = process.env.VORLANE_ORIGEM_WEB_TESTE ?? '';

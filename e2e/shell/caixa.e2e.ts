@@ -1,6 +1,6 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { Sessao, ate, ativarBandeja, entrar, esperar, gancho, itemDaBandeja, janelasVisiveis, janelaVisivel, wmctrl } from './apoio.ts';
+import { Sessao, abrirConversa, ate, ativarBandeja, entrar, esperar, gancho, itemDaBandeja, janelasVisiveis, janelaVisivel, wmctrl } from './apoio.ts';
 
 /** The navigation badge's count of conversations with unread messages (0 without a badge). */
 const selo = (s: Sessao) =>
@@ -20,8 +20,7 @@ test('escondida na bandeja, a mensagem que chega não é marcada como lida e con
   try {
     await entrar(s);
     await ate(async () => (await s.executar<string>('return location.pathname')) === '/onboarding/app/inbox', 'caixa de entrada');
-    await s.clicar('a[href$="/inbox/conv-7"]');
-    await ate(async () => (await s.executar<string>('return location.pathname')).endsWith('/inbox/conv-7'), 'conversa de Eduardo aberta');
+    await abrirConversa(s, 'conv-7');
     const antes = await ate(async () => (await selo(s)) || undefined, 'selo com as não lidas da semente');
     const bandeja = await itemDaBandeja(s.pid);
 

@@ -1,16 +1,6 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { API, Sessao, ate, entrar, janelasVisiveis } from './apoio.ts';
-
-async function gancho(metodo: string, caminho: string, corpo?: unknown): Promise<unknown> {
-  const r = await fetch(`${API}${caminho}`, {
-    method: metodo,
-    headers: { 'Content-Type': 'application/json' },
-    body: corpo === undefined ? undefined : JSON.stringify(corpo),
-  });
-  assert.ok(r.ok, `${metodo} ${caminho}: ${r.status}`);
-  return r.status === 204 ? null : r.json();
-}
+import { Sessao, abrirConversa, ate, entrar, gancho, janelasVisiveis } from './apoio.ts';
 
 const irPara = (s: Sessao, caminho: string) =>
   s.executar(`history.pushState({}, '', ${JSON.stringify(caminho)}); dispatchEvent(new PopStateEvent('popstate'));`);
@@ -31,13 +21,7 @@ test('a mensagem do cliente chega, a pessoa abre, responde, e vê a resposta ent
     await ate(async () => (await s.executar<string>('return location.pathname')) === '/onboarding/app/inbox', 'caixa de entrada');
     const pergunta = 'Vocês instalam também no sábado?';
     await gancho('POST', '/__test/conversas/conv-7/cliente', { texto: pergunta });
-    // The event moves the row to the top: a click that lands while it moves opens nothing, so click
-    // again until the conversation is open.
-    await ate(async () => {
-      if ((await s.executar<string>('return location.pathname')).endsWith('/inbox/conv-7')) return true;
-      await s.clicar('a[href$="/inbox/conv-7"]');
-      return false;
-    }, 'a conversa aberta');
+    await abrirConversa(s, 'conv-7');
     await ate(async () => (await s.texto()).includes(pergunta), 'a pergunta no histórico');
 
     const resposta = 'Instalamos sim, Eduardo. Sábado pela manhã serve?';
