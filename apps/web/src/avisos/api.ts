@@ -2,7 +2,7 @@
 import { infiniteQueryOptions, queryOptions, useInfiniteQuery, useMutation, useQuery, useQueryClient } from '@tanstack/react-query';
 import { z } from 'zod';
 import type { ApiClient } from '../api/cliente';
-import { useAplicacao } from '../aplicacao/contexto';
+import { useApi } from '../api/useApi';
 
 export const chavesDeAvisos = {
   agenda: ['agenda', 'upcoming', 20] as const,
@@ -111,7 +111,6 @@ export const consultasDeAvisos = {
     queryOptions({ queryKey: chavesDeAvisos.topicos, queryFn: () => api.get('/me/communication-preferences', esquemaDosTopicos) }),
 };
 
-const useApi = () => useAplicacao().sessao.api;
 
 export const useAgenda = () => useQuery(consultasDeAvisos.agenda(useApi()));
 export const useNaoLidas = () => useQuery(consultasDeAvisos.naoLidas(useApi())).data ?? 0;

@@ -2,7 +2,7 @@
 import { queryOptions, useMutation, useQuery, useQueryClient } from '@tanstack/react-query';
 import { z } from 'zod';
 import type { ApiClient } from '../api/cliente';
-import { useAplicacao } from '../aplicacao/contexto';
+import { useApi } from '../api/useApi';
 import { mostrarToast } from '../ui/toasts';
 import { autenticarComChave, criarChave, esquemaDasOpcoesDeAutenticacao, esquemaDasOpcoesDeCriacao } from '../sessao/webauthn';
 
@@ -74,7 +74,6 @@ export async function executarOperacao(api: ApiClient, op: Operacao, ticket: str
   return (await api.post('/auth/passkeys/codigos-de-recuperacao', { ticket }, esquemaDosCodigos)).codigosDeRecuperacao;
 }
 
-const useApi = () => useAplicacao().sessao.api;
 
 export function useChavesDeAcesso() {
   return useQuery(consultasDaConta.chavesDeAcesso(useApi()));

@@ -3,6 +3,7 @@ import { queryOptions, useMutation, useQuery } from '@tanstack/react-query';
 import * as z from 'zod/mini';
 import type { ApiClient } from '../api/cliente';
 import { useAplicacao } from '../aplicacao/contexto';
+import { useApi } from '../api/useApi';
 import { esquemaDeTokens } from '../sessao/esquemas';
 
 export const chavesDeEntrada = {
@@ -29,7 +30,6 @@ export const consultasDeEntrada = {
     }),
 };
 
-const useApi = () => useAplicacao().sessao.api;
 
 export function useConvite(token: string | null) {
   return useQuery({ ...consultasDeEntrada.convite(useApi(), token ?? ''), enabled: token !== null });

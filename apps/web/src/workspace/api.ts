@@ -6,6 +6,7 @@ import { raizes, todasDe } from '../api/chaves';
 import type { ApiClient } from '../api/cliente';
 import { ApiError } from '../api/erros';
 import { useAplicacao } from '../aplicacao/contexto';
+import { useApi } from '../api/useApi';
 import { chavesDeConversas } from '../conversas/api';
 import { mostrarToast } from '../ui/toasts';
 
@@ -119,7 +120,6 @@ export const consultasDoWorkspace = {
 
 export const baterPresenca = (api: ApiClient) => api.post('/presence/heartbeat', undefined, z.unknown());
 
-const useApi = () => useAplicacao().sessao.api;
 
 export function useMe() {
   return useQuery(consultasDoWorkspace.me(useApi()));
