@@ -1,6 +1,7 @@
 // The agents' flow engine as the flow screens use it; the stand-in runs the same module.
 export {
   achadosAoSalvar,
+  lerFluxo,
   avisoDosAchados,
   categorias,
   dadosIniciais,

@@ -11,6 +11,9 @@ export const raizes = {
   dadosDoCliente: 'dados-do-cliente',
   marketing: 'marketing',
   cargos: 'company-roles',
+  agentes: 'agents',
+  execucoes: 'executions',
+  exclusoes: 'exclusoes',
 } as const;
 
 export type Raiz = (typeof raizes)[keyof typeof raizes];
