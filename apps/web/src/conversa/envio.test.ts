@@ -2,7 +2,7 @@ import { QueryClient } from '@tanstack/react-query';
 import { describe, expect, it, vi } from 'vitest';
 import { chavesDeConversas, type Conversa, type JanelaDeMensagens, type RequisicoesDeConversas } from '../conversas/api';
 import { ArmazemDeConversas } from '../conversas/store';
-import type { FluxoDeTempoReal } from '../tempo-real/fluxo';
+import type { CorrenteDeTempoReal } from '../tempo-real/corrente';
 import type { RequisicoesDaConversa } from './api';
 import { criarEnvios } from './envio';
 import { aplicarMarcas } from './naoLidas';
@@ -17,8 +17,8 @@ function montar() {
     mensagens: async () => ({ items: pagina, cursor: null, temMais: false }),
     lista: async () => [],
   } as unknown as RequisicoesDeConversas;
-  const fluxo = { assinar: () => () => undefined, fechar: () => undefined } as unknown as FluxoDeTempoReal;
-  const armazem = new ArmazemDeConversas(consultas, pedidos, fluxo);
+  const corrente = { assinar: () => () => undefined } as unknown as CorrenteDeTempoReal;
+  const armazem = new ArmazemDeConversas(consultas, pedidos, corrente);
   consultas.setQueryData<JanelaDeMensagens>(chavesDeConversas.mensagens(CONVERSA), { itens: [], cursor: null, temMais: false });
   const enviarTexto = vi.fn<RequisicoesDaConversa['enviarTexto']>();
   const envios = criarEnvios(armazem, consultas, { enviarTexto } as unknown as RequisicoesDaConversa);

@@ -3,7 +3,7 @@ import { http, HttpResponse } from 'msw';
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import { ApiClient } from '../api/cliente';
 import { SessionStore } from '../sessao/store';
-import type { Assinante, FluxoDeTempoReal } from '../tempo-real/fluxo';
+import type { Assinante, CorrenteDeTempoReal } from '../tempo-real/corrente';
 import { API, empresa, servidor, usarServidor, usuario } from '../testes/servidor';
 import { chavesDeConversas, requisicoesDeConversas, type Conversa, type JanelaDeMensagens, type Mensagem } from './api';
 import { ArmazemDeConversas, mesclarMensagens } from './store';
@@ -44,17 +44,14 @@ function montar() {
   });
   const consultas = new QueryClient({ defaultOptions: { queries: { retry: false } } });
   let assinante: Assinante | null = null;
-  const fluxo = {
-    assinar: (a: Assinante) => ((assinante = a), () => (assinante = null)),
-    fechar: vi.fn(() => (assinante = null)),
-  };
-  const armazem = new ArmazemDeConversas(consultas, requisicoesDeConversas(api), fluxo as unknown as FluxoDeTempoReal);
+  const corrente = { assinar: (a: Assinante) => ((assinante = a), () => (assinante = null)) };
+  const armazem = new ArmazemDeConversas(consultas, requisicoesDeConversas(api), corrente as unknown as CorrenteDeTempoReal);
   montados.push(armazem);
   const sessao = new SessionStore();
   sessao.signedIn(usuario as never, empresa as never, null, 'full');
   const emitir = (name: string, data: Record<string, unknown> = {}, eventId: string | null = null) => assinante?.aoEvento({ name, data, eventId });
   const ids = () => armazem.lista().map((c: Conversa) => c.id);
-  return { armazem, consultas, sessao, fluxo, emitir, ids, conectar: () => assinante?.aoConectar?.() };
+  return { armazem, consultas, sessao, emitir, ids, assinado: () => assinante !== null, conectar: () => assinante?.aoConectar?.() };
 }
 
 function contarPedidos(caminho: string) {
@@ -130,12 +127,13 @@ describe('the conversation store', () => {
     expect(pedidos).toHaveLength(3); // the four unusable events share one in flight plus one queued
   });
 
-  it('resets when the session ends or another person signs in: every copy, the notices and the stream', async () => {
+  it('resets when the session ends or another person signs in: every copy, the notices and its subscription', async () => {
     const adiadas = respostasAdiadas();
     servidor.use(semEtiquetas, http.get(`${API}/conversations`, adiadas.responder));
     for (const fim of ['signedOut', 'outraPessoa'] as const) {
-      const { armazem, consultas, sessao, fluxo, emitir, ids } = montar();
+      const { armazem, consultas, sessao, assinado, emitir, ids } = montar();
       armazem.iniciar('u-1', sessao);
+      expect(assinado()).toBe(true);
       await adiadas.soltar([item('a')]);
       await vi.waitFor(() => expect(ids()).toEqual(['a']));
       emitir('crm.aviso', { descricao: 'Proposta vence hoje' }, 'ev-1');
@@ -146,7 +144,7 @@ describe('the conversation store', () => {
       else sessao.signedIn({ ...usuario, id: 'u-9' } as never, empresa as never, null, 'full');
       await adiadas.soltar([item('a'), item('segredo')]);
 
-      expect(fluxo.fechar).toHaveBeenCalled();
+      expect(assinado()).toBe(false);
       expect(consultas.getQueryCache().findAll({ queryKey: chavesDeConversas.todas })).toHaveLength(0);
       expect(armazem.avisosDeAtencao()).toEqual([]);
       expect(armazem.pessoaAtual).toBeNull();

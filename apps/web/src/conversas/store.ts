@@ -2,8 +2,8 @@
 // cache (so invalidating ["conversations"] reaches them); this class reloads, patches and guards them.
 import type { QueryClient } from '@tanstack/react-query';
 import type { SessionStore } from '../sessao/store';
-import type { FluxoDeTempoReal } from '../tempo-real/fluxo';
-import type { EventoDoFluxo } from '../tempo-real/leitor';
+import type { CorrenteDeTempoReal } from '../tempo-real/corrente';
+import type { EventoDoTempoReal } from '../tempo-real/leitor';
 import {
   chavesDeConversas,
   instante,
@@ -63,7 +63,7 @@ export class ArmazemDeConversas {
   constructor(
     private readonly consultas: QueryClient,
     private readonly pedidos: RequisicoesDeConversas,
-    private readonly fluxo: FluxoDeTempoReal,
+    private readonly corrente: CorrenteDeTempoReal,
   ) {
     this.recargaDaLista = new Recarga(
       async () => mapearLista(await this.pedidos.lista(), this.lista()),
@@ -81,7 +81,7 @@ export class ArmazemDeConversas {
     };
     this.desligar = [
       sessao.subscribe(conferir),
-      this.fluxo.assinar({ aoEvento: (e) => this.aoEvento(e), aoConectar: () => this.aoConectar() }),
+      this.corrente.assinar({ aoEvento: (e) => this.aoEvento(e), aoConectar: () => this.aoConectar() }),
     ];
     // Shares the fetch the list's screens start for the same key.
     void this.consultas
@@ -91,12 +91,11 @@ export class ArmazemDeConversas {
     return () => this.reiniciar();
   }
 
-  /** Empties every copy, forgets the stream's seen ids and closes it. */
+  /** Empties every copy and leaves the stream; the stream itself resets with the session. */
   reiniciar(): void {
     this.desligar.forEach((f) => f());
     this.desligar = [];
     this.pessoa = null;
-    this.fluxo.fechar();
     this.recargaDaLista.esquecer();
     this.recargasDeMensagens.forEach((r) => r.esquecer());
     this.recargasDeMensagens.clear();
@@ -354,7 +353,7 @@ export class ArmazemDeConversas {
     this.ouvintesDeAvisos.forEach((f) => f());
   }
 
-  private avisar(evento: EventoDoFluxo, origem: OrigemDoAviso, tituloPadrao: string, hrefPadrao?: string) {
+  private avisar(evento: EventoDoTempoReal, origem: OrigemDoAviso, tituloPadrao: string, hrefPadrao?: string) {
     const d = evento.data;
     const conversationId = texto(d.conversationId);
     const at = texto(d.at);
@@ -397,7 +396,7 @@ export class ArmazemDeConversas {
     void this.recarregarEtiquetas();
   }
 
-  private aoEvento(evento: EventoDoFluxo) {
+  private aoEvento(evento: EventoDoTempoReal) {
     const d = evento.data;
     const conversa = texto(d.conversationId);
     const ehAberta = conversa !== null && conversa === this.aberta;

@@ -3,7 +3,7 @@ import { useQuery } from '@tanstack/react-query';
 import { useEffect, useSyncExternalStore } from 'react';
 import { useAplicacao, useEstadoDaSessao, type Aplicacao } from '../aplicacao/contexto';
 import type { Sessao } from '../sessao/sessao';
-import { fluxoDaSessao } from '../tempo-real/pagina';
+import { correnteDaSessao } from '../tempo-real/pagina';
 import { manterNaoLidas } from '../conversa/naoLidas';
 import { chavesDeConversas, requisicoesDeConversas, type Conversa } from './api';
 import { ArmazemDeConversas } from './store';
@@ -15,7 +15,7 @@ const porSessao = new WeakMap<Sessao, ArmazemDeConversas>();
 export function armazemDa({ sessao, consultas }: Pick<Aplicacao, 'sessao' | 'consultas'>): ArmazemDeConversas {
   let armazem = porSessao.get(sessao);
   if (!armazem) {
-    armazem = new ArmazemDeConversas(consultas, requisicoesDeConversas(sessao.api), fluxoDaSessao(sessao));
+    armazem = new ArmazemDeConversas(consultas, requisicoesDeConversas(sessao.api), correnteDaSessao(sessao));
     porSessao.set(sessao, armazem);
   }
   return armazem;

@@ -1,5 +1,5 @@
 // The page's one real-time stream: opens with the first subscriber, closes with the last.
-import { IdsVistos, LeitorDeEventos, type EventoDoFluxo } from './leitor';
+import { IdsVistos, LeitorDeEventos, type EventoDoTempoReal } from './leitor';
 
 export const ESPERA_INICIAL_MS = 1_000;
 export const ESPERA_MAXIMA_MS = 30_000;
@@ -9,7 +9,9 @@ export const SILENCIO_MAXIMO_MS = 45_000;
 export const CONEXAO_ESTAVEL_MS = 15_000;
 
 export interface Assinante {
-  aoEvento: (evento: EventoDoFluxo) => void;
+  /** The event names it wants; every event when absent. */
+  tipos?: readonly string[];
+  aoEvento: (evento: EventoDoTempoReal) => void;
   /**
    * Called after every connection, the first included: what was published before it never reached
    * this page, even a message landing between a list's first load and the stream's opening.
@@ -17,7 +19,7 @@ export interface Assinante {
   aoConectar?: () => void;
 }
 
-export interface OpcoesDoFluxo {
+export interface OpcoesDaCorrente {
   url: string;
   token: () => string | null;
   /** Asks the platform for the session, which refreshes the tokens through the API client. */
@@ -25,7 +27,7 @@ export interface OpcoesDoFluxo {
   buscar?: typeof fetch;
 }
 
-export class FluxoDeTempoReal {
+export class CorrenteDeTempoReal {
   private readonly assinantes = new Set<Assinante>();
   private readonly vistos = new IdsVistos();
   private falhas = 0;
@@ -33,20 +35,30 @@ export class FluxoDeTempoReal {
   private controle: AbortController | null = null;
   private espera: ReturnType<typeof setTimeout> | null = null;
 
-  constructor(private readonly opcoes: OpcoesDoFluxo) {}
+  constructor(private readonly opcoes: OpcoesDaCorrente) {}
 
+  /** Answers the subscriber's own cancel: it removes that subscriber only. */
   assinar(assinante: Assinante): () => void {
-    this.assinantes.add(assinante);
+    // A copy, so the same object subscribed twice is two subscriptions, each cancelled on its own.
+    const proprio: Assinante = { ...assinante };
+    this.assinantes.add(proprio);
     if (this.assinantes.size === 1) void this.tentar(++this.geracao);
     return () => {
-      if (!this.assinantes.delete(assinante)) return;
-      if (this.assinantes.size === 0) this.fechar();
+      if (!this.assinantes.delete(proprio)) return;
+      if (this.assinantes.size === 0) this.parar();
     };
   }
 
-  /** Closes the connection and forgets what was seen: the next subscriber starts afresh. */
-  fechar(): void {
-    this.assinantes.clear();
+  /**
+   * A new session: the connection, the seen ids and the back-off start afresh for the subscribers
+   * there are, under the new token.
+   */
+  reiniciar(): void {
+    this.parar();
+    if (this.assinantes.size > 0) void this.tentar(++this.geracao);
+  }
+
+  private parar() {
     this.geracao++;
     this.controle?.abort();
     this.controle = null;
@@ -122,9 +134,10 @@ export class FluxoDeTempoReal {
     this.agendar(geracao);
   }
 
-  private entregar(evento: EventoDoFluxo) {
+  private entregar(evento: EventoDoTempoReal) {
     if (evento.eventId !== null && !this.vistos.marcar(evento.eventId)) return;
     for (const a of [...this.assinantes]) {
+      if (a.tipos && !a.tipos.includes(evento.name)) continue;
       try {
         a.aoEvento(evento);
       } catch (erro) {

@@ -1,6 +1,6 @@
 // Server-sent events as the platform writes them, read from a byte stream.
 
-export interface EventoDoFluxo {
+export interface EventoDoTempoReal {
   name: string;
   data: Record<string, unknown>;
   /** `data._evento.eventId`, when the platform gave one. */
@@ -18,12 +18,12 @@ export class LeitorDeEventos {
   private crPendente = false;
 
   /** The events completed by this chunk; malformed ones are dropped. */
-  ler(pedaco: Uint8Array): EventoDoFluxo[] {
+  ler(pedaco: Uint8Array): EventoDoTempoReal[] {
     return this.linhas(this.decodificador.decode(pedaco, { stream: true }));
   }
 
-  private linhas(texto: string): EventoDoFluxo[] {
-    const eventos: EventoDoFluxo[] = [];
+  private linhas(texto: string): EventoDoTempoReal[] {
+    const eventos: EventoDoTempoReal[] = [];
     if (texto === '') return eventos; // the bytes of a split character wait in the decoder
     // A CR at the end of the previous chunk may be the first half of a CRLF.
     if (this.crPendente && texto.startsWith('\n')) texto = texto.slice(1);
@@ -44,7 +44,7 @@ export class LeitorDeEventos {
     return eventos;
   }
 
-  private fecharEvento(): EventoDoFluxo | null {
+  private fecharEvento(): EventoDoTempoReal | null {
     if (this.dados.length === 0) return null;
     const texto = this.dados.join('\n');
     this.dados = [];
@@ -52,7 +52,7 @@ export class LeitorDeEventos {
   }
 }
 
-export function interpretarEvento(texto: string): EventoDoFluxo | null {
+export function interpretarEvento(texto: string): EventoDoTempoReal | null {
   let valor: unknown;
   try {
     valor = JSON.parse(texto);

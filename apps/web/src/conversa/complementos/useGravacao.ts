@@ -9,7 +9,7 @@ export const MIC_PERMITIDO = 'vorlane.mic.allowed';
 export type FalhaDoMicrofone = 'bloqueado' | 'indisponivel';
 
 interface Sessao {
-  fluxo: MediaStream;
+  captura: MediaStream;
   gravador: MediaRecorder;
   partes: Blob[];
   inicio: number;
@@ -40,7 +40,7 @@ export function useGravacao() {
     if (!s) return;
     sessao.current = null;
     clearInterval(s.relogio);
-    s.fluxo.getTracks().forEach((t) => t.stop());
+    s.captura.getTracks().forEach((t) => t.stop());
     void s.contexto?.close().catch(() => undefined);
     setGravando(false);
     setDecorridoMs(0);
@@ -52,9 +52,9 @@ export function useGravacao() {
   /** Starts recording; answers what went wrong with the microphone, or null. */
   const iniciar = async (): Promise<FalhaDoMicrofone | null> => {
     if (sessao.current) return null;
-    let fluxo: MediaStream;
+    let captura: MediaStream;
     try {
-      fluxo = await navigator.mediaDevices.getUserMedia({ audio: true });
+      captura = await navigator.mediaDevices.getUserMedia({ audio: true });
     } catch (erro) {
       if (erro instanceof DOMException && (erro.name === 'NotAllowedError' || erro.name === 'SecurityError')) {
         localStorage.removeItem(MIC_PERMITIDO);
@@ -63,7 +63,7 @@ export function useGravacao() {
       return 'indisponivel';
     }
     localStorage.setItem(MIC_PERMITIDO, '1');
-    const gravador = new MediaRecorder(fluxo);
+    const gravador = new MediaRecorder(captura);
     const partes: Blob[] = [];
     gravador.ondataavailable = (e) => e.data.size > 0 && partes.push(e.data);
     let contexto: AudioContext | null = null;
@@ -72,7 +72,7 @@ export function useGravacao() {
       contexto = new AudioContext();
       analisador = contexto.createAnalyser();
       analisador.fftSize = 256;
-      contexto.createMediaStreamSource(fluxo).connect(analisador);
+      contexto.createMediaStreamSource(captura).connect(analisador);
     } catch {
       contexto = null; // no meter, the recording still works
     }
@@ -85,7 +85,7 @@ export function useGravacao() {
         setBarras(barrasDoNivel(amostras));
       }
     }, PASSO_MS);
-    sessao.current = { fluxo, gravador, partes, inicio, contexto, relogio };
+    sessao.current = { captura, gravador, partes, inicio, contexto, relogio };
     gravador.start(250);
     setGravando(true);
     return null;
