@@ -64,7 +64,7 @@ export const esquemaDoAgente = z.looseObject({
       return r.success ? [r.data] : [];
     })),
   ),
-  flow: z.unknown().transform(lerFluxo),
+  flow: z.unknown().optional().transform(lerFluxo),
   status: z.string().catch('draft'),
   createdAt: texto,
   updatedAt: texto,
