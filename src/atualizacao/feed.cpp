@@ -1,8 +1,7 @@
 #include "atualizacao/feed.hpp"
 
-#include <nlohmann/json.hpp>
-
 #include "atualizacao/texto.hpp"
+#include "base/json.hpp"
 #include "configuracao.hpp"
 
 namespace vorlane {
@@ -31,7 +30,7 @@ std::string texto_do_feed(const ConfiguracaoDeAtualizacao& c) {
 }
 
 Resultado<DocumentoDoFeed> ler_feed(std::string_view texto, std::span<const std::string> chaves) {
-  auto j = nlohmann::json::parse(texto, nullptr, false);
+  auto j = Json::parse(texto, nullptr, false);
   if (j.is_discarded() || !j.is_object()) return Erro{"feed não é um objeto JSON"};
   auto versao = j.find("version");
   if (versao == j.end() || !versao->is_string()) return Erro{"feed sem version"};

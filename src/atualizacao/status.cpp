@@ -3,28 +3,25 @@
 namespace vorlane {
 namespace {
 
-template <class J, class T>
-J ou_nulo(const std::optional<T>& v) {
-  return v ? J(*v) : J(nullptr);
-}
-
-template <class J>
-J montar(const StatusDeAtualizacao& s) {
-  J j = J::object();
-  j["status"] = s.status;
-  j["versao_atual"] = s.versao_atual;
-  j["versao_disponivel"] = ou_nulo<J>(s.versao_disponivel);
-  j["progresso"] = ou_nulo<J>(s.progresso);
-  j["erro"] = ou_nulo<J>(s.erro);
-  j["etapa"] = ou_nulo<J>(s.etapa);
-  return j;
+template <class T>
+Json ou_nulo(const std::optional<T>& v) {
+  return v ? Json(*v) : Json(nullptr);
 }
 
 }  // namespace
 
-std::string StatusDeAtualizacao::texto() const { return montar<nlohmann::ordered_json>(*this).dump(); }
+std::string StatusDeAtualizacao::texto() const { return json().dump(); }
 
-Json StatusDeAtualizacao::json() const { return montar<Json>(*this); }
+Json StatusDeAtualizacao::json() const {
+  Json j = Json::object();
+  j["status"] = status;
+  j["versao_atual"] = versao_atual;
+  j["versao_disponivel"] = ou_nulo(versao_disponivel);
+  j["progresso"] = ou_nulo(progresso);
+  j["erro"] = ou_nulo(erro);
+  j["etapa"] = ou_nulo(etapa);
+  return j;
+}
 
 StatusDeAtualizacao StatusDeAtualizacao::verificando(std::string atual) { return {"checking", std::move(atual)}; }
 

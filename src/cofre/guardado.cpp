@@ -1,7 +1,8 @@
 #include "cofre/guardado.hpp"
 
 #include <limits>
-#include <nlohmann/json.hpp>
+
+#include "base/json.hpp"
 
 namespace vorlane {
 
@@ -9,7 +10,7 @@ namespace {
 
 // Reads the record straight from the parser's events: no document is built, so nesting in
 // ignored fields costs nothing, and a repeated field is seen (a document would keep the last one).
-class LeitorDeGuardado final : public nlohmann::json_sax<nlohmann::json> {
+class LeitorDeGuardado final : public nlohmann::json_sax<Json> {
  public:
   std::optional<std::int64_t> boot;
   std::optional<std::string> valor;
@@ -92,17 +93,16 @@ class LeitorDeGuardado final : public nlohmann::json_sax<nlohmann::json> {
 
 std::optional<std::string> escrever_guardado(const Guardado& guardado) {
   try {
-    return "{\"boot\":" + std::to_string(guardado.boot) + ",\"valor\":" +
-           nlohmann::json(guardado.valor).dump(-1, ' ', false, nlohmann::json::error_handler_t::strict) + "}";
-  } catch (const nlohmann::json::type_error&) {
+    return "{\"boot\":" + std::to_string(guardado.boot) +
+           ",\"valor\":" + Json(guardado.valor).dump(-1, ' ', false, Json::error_handler_t::strict) + "}";
+  } catch (const Json::type_error&) {
     return std::nullopt;  // not UTF-8
   }
 }
 
 std::optional<Guardado> ler_guardado(std::string_view texto) {
   LeitorDeGuardado leitor;
-  if (!nlohmann::json::sax_parse(texto, &leitor, nlohmann::json::input_format_t::json, true, false))
-    return std::nullopt;
+  if (!Json::sax_parse(texto, &leitor, Json::input_format_t::json, true, false)) return std::nullopt;
   if (!leitor.boot || !leitor.valor) return std::nullopt;
   return Guardado{*leitor.boot, std::move(*leitor.valor)};
 }

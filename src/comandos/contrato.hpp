@@ -7,11 +7,9 @@
 #include <variant>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include "base/json.hpp"
 
 namespace vorlane {
-
-using Json = nlohmann::ordered_json;  // members keep the order they were written in
 
 struct Recusa {
   std::string frase;  // one plain Portuguese sentence, the whole rejection

@@ -3,12 +3,10 @@
 #include <algorithm>
 #include <limits>
 
-#include <nlohmann/json.hpp>
+#include "base/json.hpp"
 
 namespace vorlane {
 namespace {
-
-using Json = nlohmann::json;
 
 template <class T>
 std::optional<T> inteiro(const Json& objeto, const char* campo) {
@@ -76,9 +74,9 @@ EstadosDasJanelas ler_estados(std::string_view texto) {
 }
 
 std::string escrever_estados(const EstadosDasJanelas& estados) {
-  nlohmann::ordered_json raiz = nlohmann::ordered_json::object();
+  Json raiz = Json::object();
   for (const auto& [rotulo, e] : estados) {
-    nlohmann::ordered_json r;
+    Json r;
     r["width"] = e.width;
     r["height"] = e.height;
     r["x"] = e.x;

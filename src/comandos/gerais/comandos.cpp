@@ -25,22 +25,6 @@ constexpr std::array<std::string_view, 3> kEsquemasAceitos = {"https", "mailto",
 
 constexpr const char* kArquivoGrandeDemais = "arquivo grande demais para salvar pelo aplicativo";
 
-#if defined(_WIN32)
-constexpr std::string_view kPlataforma = "windows";
-#elif defined(__linux__)
-constexpr std::string_view kPlataforma = "linux";
-#else
-#error "plataforma sem nome em info_do_app"
-#endif
-
-#if defined(__x86_64__) || defined(_M_X64)
-constexpr std::string_view kArquitetura = "x86_64";
-#elif defined(__aarch64__) || defined(_M_ARM64)
-constexpr std::string_view kArquitetura = "aarch64";
-#else
-#error "arquitetura sem nome em info_do_app"
-#endif
-
 }  // namespace
 
 void notificar(const Args& args, Notificacoes& notificacoes, Responder responder) {
@@ -103,8 +87,8 @@ Resposta abrir_link(const Args& args, Abridor& abridor) {
 Json info_do_app(const std::string& motor) {
   Json identidade = Json::object();
   identidade["versao"] = config::kVersao;
-  identidade["plataforma"] = kPlataforma;
-  identidade["arquitetura"] = kArquitetura;
+  identidade["plataforma"] = config::kPlataforma;
+  identidade["arquitetura"] = config::kArquitetura;
   identidade["motor"] = motor;
   return identidade;
 }
