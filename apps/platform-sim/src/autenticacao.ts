@@ -4,7 +4,8 @@ import { ChavesDeAcesso } from './chavesDeAcesso.js';
 import type { Correio } from './correio.js';
 import { CONTAS, EMPRESAS, type ContaSemente, type Empresa, type Papel, type Vinculo } from './dados.js';
 import { Desafios } from './desafios.js';
-import { ErroApi, invalido, muitasTentativas, naoAutenticado } from './erros.js';
+import { ErroApi, invalido, muitasTentativas, naoAutenticado } from './http/erros.js';
+import type { Dispositivo } from './http/rota.js';
 import { hash, novoId, token } from './segredos.js';
 import { conferirSenha, gerarHash } from './senha.js';
 
@@ -64,12 +65,6 @@ export interface Sessao {
   expiraEm: number;
   verificadaEm: number | null;
   encerrada: MotivoDeEncerramento | null;
-}
-
-export interface Dispositivo {
-  deviceId: string | null;
-  userAgent: string | null;
-  ip: string | null;
 }
 
 export interface TokensDeSessao {

@@ -2,7 +2,7 @@ import assert from 'node:assert/strict';
 import { createHash, generateKeyPairSync, randomBytes, sign, type KeyObject } from 'node:crypto';
 import { beforeEach, describe, it } from 'node:test';
 import { ChavesDeAcesso, type Solicitante } from './chavesDeAcesso.js';
-import type { ErroApi } from './erros.js';
+import type { ErroApi } from './http/erros.js';
 
 // ---- A software authenticator: the bytes a browser would hand over, built by hand ----------------
 

@@ -11,7 +11,7 @@ import {
   type WebAuthnCredential,
 } from '@simplewebauthn/server';
 import { randomInt } from 'node:crypto';
-import { ErroApi, invalido, naoEncontrado } from './erros.js';
+import { ErroApi, invalido, naoEncontrado } from './http/erros.js';
 import { hash, novoId } from './segredos.js';
 
 const VALIDADE_DA_CERIMONIA_MS = 5 * 60_000;

@@ -1,7 +1,7 @@
 // What the stand-in's own tests use to talk to a real server: start it, sign in, read the stream.
 import { PRAZOS_PADRAO } from './autenticacao.js';
 import { SENHA_DEMO } from './dados.js';
-import { semFalhas } from './falhas.js';
+import { semFalhas } from './http/falhas.js';
 import { iniciar, ORIGENS_PADRAO, type Opcoes } from './servidor.js';
 
 export type Servidor = Awaited<ReturnType<typeof iniciar>>;

@@ -2,7 +2,7 @@
 import { parseArgs } from 'node:util';
 import { PRAZOS_PADRAO } from './autenticacao.js';
 import { SENHA_DEMO } from './dados.js';
-import { aplicar, semFalhas } from './falhas.js';
+import { aplicar, semFalhas } from './http/falhas.js';
 import { iniciar, ORIGENS_PADRAO } from './servidor.js';
 
 function lerFlags() {

@@ -1,6 +1,5 @@
 // Agenda, platform notifications, banners, system pop-ups and communication topics, per person.
-import { ErroApi, invalido, naoEncontrado } from '../erros.js';
-import type { Estado } from '../rotas.js';
+import { ErroApi, invalido, naoEncontrado } from '../http/erros.js';
 import { agendaDaSemente, bannersDaSemente, CANAIS, notificacoesDaSemente, popupsDaSemente, type Canal, type PopupDoSistema } from './semente.js';
 
 const TOPICOS = ['features', 'updates', 'fixes', 'announcements'] as const;
@@ -126,16 +125,4 @@ export class Avisos {
     this.preferencias.set(contaId, novas);
     return novas;
   }
-}
-
-const porMundo = new WeakMap<Estado, Avisos>();
-
-/**
- * The announcements of the current world. A reset makes a new world, so this state goes back to the
- * seed with it; the agenda is laid out against the clock when the world's announcements are first used.
- */
-export function avisosDe(estado: Estado): Avisos {
-  let avisos = porMundo.get(estado);
-  if (!avisos) porMundo.set(estado, (avisos = new Avisos(() => estado.conversas.agoraMs())));
-  return avisos;
 }

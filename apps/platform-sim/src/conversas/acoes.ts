@@ -1,6 +1,6 @@
 // What the chat screen does beyond messages: sharing access, the AI agent's attendance, scheduled sends,
 // sales and turning the customer into a client record.
-import { ErroApi, invalido, naoEncontrado } from '../erros.js';
+import { ErroApi, invalido, naoEncontrado } from '../http/erros.js';
 import type { Conversas } from './conversas.js';
 import type { Conversa, Nivel, Pessoa } from './modelo.js';
 

@@ -1,6 +1,6 @@
 // The sales actions the assistant proposes in a conversation: link the deal, create follow-up tasks,
 // move a proposal on, update the CRM record, look up and confirm a measurement visit.
-import { ErroApi, invalido, naoEncontrado } from '../erros.js';
+import { ErroApi, invalido, naoEncontrado } from '../http/erros.js';
 import type { Conversa } from './modelo.js';
 
 type SituacaoDaProposta = 'rascunho' | 'enviada' | 'aceita' | 'recusada';

@@ -1,6 +1,6 @@
 // The conversation world: what each person may see of it and every change they may make.
-import { ErroApi, invalido, naoEncontrado } from '../erros.js';
-import { Binario } from '../respostas.js';
+import { ErroApi, invalido, naoEncontrado } from '../http/erros.js';
+import { Binario } from '../http/respostas.js';
 import { novoId } from '../segredos.js';
 import { LIMITE_POR_TIPO, NOME_DO_TIPO, TIPOS_EXIBIVEIS, conteudoDaSemente, tipoDaMidia } from './midias.js';
 import { acessoDe, ehGestao, mascararTelefone, type Acesso, type Conversa, type Mensagem, type Pessoa, type Politicas } from './modelo.js';

@@ -1,6 +1,6 @@
 // Outgoing WhatsApp messages: text and templates, repeat-safe by `chaveDeEnvio`, the 24-hour window,
 // and the delivery receipts that follow (with switches that make them misbehave on purpose).
-import { ErroApi, invalido } from '../erros.js';
+import { ErroApi, invalido } from '../http/erros.js';
 import type { Conversas } from './conversas.js';
 import type { Formulario } from './acoes.js';
 import type { Conversa, Mensagem, Pessoa } from './modelo.js';

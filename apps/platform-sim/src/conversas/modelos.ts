@@ -1,5 +1,5 @@
 // WhatsApp message templates as Meta reviewed them, and how their variables are filled in.
-import { invalido } from '../erros.js';
+import { invalido } from '../http/erros.js';
 import { AURORA, IPE } from './semente.js';
 
 export interface Modelo {

@@ -1,7 +1,7 @@
 // Quick replies: the company's and each person's, found by shortcut, suggested per conversation,
 // and resolved on the server so the customer's data never has to be typed by hand.
-import { ErroApi, invalido, naoEncontrado } from '../erros.js';
-import { Binario } from '../respostas.js';
+import { ErroApi, invalido, naoEncontrado } from '../http/erros.js';
+import { Binario } from '../http/respostas.js';
 import { tom } from './midias.js';
 import type { Conversa, Pessoa } from './modelo.js';
 import { AURORA, IPE } from './semente.js';

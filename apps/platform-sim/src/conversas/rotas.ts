@@ -1,16 +1,25 @@
 // Endpoints of the inbox: conversations, messages, labels, bulk deletion, the real-time stream.
-import type { Contexto, Estado, Rota } from '../rotas.js';
-import { naoEncontrado } from '../erros.js';
-import { EmFluxo } from '../respostas.js';
+import type { Contexto, Rota } from '../modulo.js';
+import type { Mundo } from '../mundo.js';
+import { naoEncontrado } from '../http/erros.js';
+import { EmFluxo } from '../http/respostas.js';
 import { pessoaDe } from '../tempoReal.js';
 import { FORMULARIOS } from './acoes.js';
 import { LIMITE_POR_TIPO } from './midias.js';
 import type { AcoesDoTavix } from './acoesDoTavix.js';
+import type { Conversas } from './conversas.js';
 import type { Conversa, Pessoa } from './modelo.js';
 import { modeloPublico } from './modelos.js';
 import { VARIAVEIS } from './respostasRapidas.js';
+import type { Simulador } from './simulador.js';
 import { textosDoPerfil } from './textosDoPerfil.js';
 import { alvos, transferencias, transferir, type Membro } from './transferencia.js';
+
+/** The conversations module's state. */
+export interface EstadoDasConversas {
+  conversas: Conversas;
+  simulador: Simulador;
+}
 
 /** The largest file (a 100 MB document) plus room for the other fields and the multipart framing. */
 const LIMITE_DO_ENVIO = LIMITE_POR_TIPO.document + 64 * 1024;
@@ -22,8 +31,8 @@ function eu(ctx: Contexto): [Pessoa, string] {
 }
 
 /** The company's people who can receive a conversation. */
-function membros({ auth }: Estado, companyId: string): Membro[] {
-  return [...auth.contas.values()].flatMap((conta) => {
+function membros({ sessoes }: Mundo, companyId: string): Membro[] {
+  return [...sessoes.contas.values()].flatMap((conta) => {
     const v = conta.vinculos.find((x) => x.companyId === companyId);
     if (!v) return [];
     return [{ id: conta.id, name: conta.name, avatarUrl: conta.avatarUrl, role: v.role, sectorId: v.sectorId, ativo: conta.situacao !== 'convidada', livre: conta.status === 'available' }];
@@ -31,9 +40,9 @@ function membros({ auth }: Estado, companyId: string): Membro[] {
 }
 
 /** The assistant's sales actions; each answers the conversation's whole action state. */
-function acoesDoTavix(): Rota[] {
+function acoesDoTavix(): Rota<EstadoDasConversas>[] {
   const base = '/agents/:agentId/conversations/:id/tavix/acoes';
-  const acao = (resto: string, fazer: (ctx: Contexto, a: AcoesDoTavix, c: Conversa) => unknown): Rota => [
+  const acao = (resto: string, fazer: (ctx: Contexto, a: AcoesDoTavix, c: Conversa) => unknown): Rota<EstadoDasConversas> => [
     'POST',
     `${base}${resto}`,
     (ctx, { conversas }) => conversas.tavix.agir(...eu(ctx), ctx.params.agentId!, ctx.params.id!, (a, c) => fazer(ctx, a, c)),
@@ -49,7 +58,7 @@ function acoesDoTavix(): Rota[] {
   ];
 }
 
-export const ROTAS_DE_CONVERSAS: Rota[] = [
+export const ROTAS_DE_CONVERSAS: Rota<EstadoDasConversas>[] = [
   ['GET', '/conversations', (ctx, { conversas }) => conversas.listar(...eu(ctx))],
   [
     'GET',
@@ -64,12 +73,12 @@ export const ROTAS_DE_CONVERSAS: Rota[] = [
   ['POST', '/conversations/:id/assumir', (ctx, { conversas }) => conversas.assumir(...eu(ctx), ctx.params.id!)],
   ['POST', '/conversations/:id/notas', (ctx, { conversas }) => conversas.anotar(...eu(ctx), ctx.params.id!, ctx.corpo), { limite: 64 * 1024 }],
 
-  ['GET', '/transfer/targets', (ctx, estado) => alvos(estado.conversas, ...eu(ctx), membros(estado, eu(ctx)[1]), ctx.query.get('conversationId'))],
-  ['POST', '/transfer', (ctx, estado) => transferir(estado.conversas, ...eu(ctx), ctx.corpo, membros(estado, eu(ctx)[1]))],
-  ['GET', '/conversations/:id/transferencias', (ctx, estado) => transferencias(estado.conversas, ...eu(ctx), ctx.params.id!, membros(estado, eu(ctx)[1]))],
+  ['GET', '/transfer/targets', (ctx, { conversas }, mundo) => alvos(conversas, ...eu(ctx), membros(mundo, eu(ctx)[1]), ctx.query.get('conversationId'))],
+  ['POST', '/transfer', (ctx, { conversas }, mundo) => transferir(conversas, ...eu(ctx), ctx.corpo, membros(mundo, eu(ctx)[1]))],
+  ['GET', '/conversations/:id/transferencias', (ctx, { conversas }, mundo) => transferencias(conversas, ...eu(ctx), ctx.params.id!, membros(mundo, eu(ctx)[1]))],
 
   ['GET', '/conversations/:id/compartilhamentos', (ctx, { conversas }) => conversas.acoes.listarCompartilhamentos(...eu(ctx), ctx.params.id!)],
-  ['POST', '/compartilhamentos', (ctx, estado) => estado.conversas.acoes.compartilhar(...eu(ctx), ctx.corpo, membros(estado, eu(ctx)[1]).filter((m) => m.ativo))],
+  ['POST', '/compartilhamentos', (ctx, { conversas }, mundo) => conversas.acoes.compartilhar(...eu(ctx), ctx.corpo, membros(mundo, eu(ctx)[1]).filter((m) => m.ativo))],
   ['PUT', '/compartilhamentos/:id/nivel', (ctx, { conversas }) => conversas.acoes.mudarNivel(...eu(ctx), ctx.params.id!, ctx.corpo)],
   ['DELETE', '/compartilhamentos/:id', (ctx, { conversas }) => conversas.acoes.descompartilhar(...eu(ctx), ctx.params.id!, ctx.query.get('baseRevisao'))],
 
@@ -135,12 +144,6 @@ export const ROTAS_DE_CONVERSAS: Rota[] = [
   ['POST', '/exclusoes/previa', (ctx, { conversas }) => conversas.previaDeExclusao(...eu(ctx), ctx.corpo)],
   ['POST', '/exclusoes', (ctx, { conversas }) => conversas.excluir(...eu(ctx), ctx.corpo)],
 
-  [
-    'GET',
-    '/empresa/recursos',
-    (ctx) => Object.entries(ctx.quem().empresa.recursos).map(([chave, ligado]) => ({ chave, ligado })),
-  ],
-
   ['GET', '/whatsapp/media/:messageId', (ctx, { conversas }) => conversas.midia(...eu(ctx), ctx.params.messageId!)],
   ['POST', '/whatsapp/messages', (ctx, { conversas }) => conversas.envios.texto(...eu(ctx), ctx.corpo)],
   ['GET', '/whatsapp/templates', (ctx, { conversas }) => conversas.modelos.filter((m) => m.companyId === eu(ctx)[1]).map(modeloPublico)],
@@ -155,7 +158,7 @@ export const ROTAS_DE_CONVERSAS: Rota[] = [
   [
     'GET',
     '/realtime/stream',
-    (ctx, { tempoReal }) => {
+    (ctx, _estado, { tempoReal }) => {
       const quem = ctx.quem();
       return new EmFluxo((req, res) => tempoReal.abrir(quem, req, res));
     },

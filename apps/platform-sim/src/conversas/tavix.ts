@@ -1,6 +1,6 @@
 // The in-conversation sales assistant: its state, its current guidance for the conversation, and
 // the person's feedback on it.
-import { ErroApi, invalido, naoEncontrado } from '../erros.js';
+import { ErroApi, invalido, naoEncontrado } from '../http/erros.js';
 import { AcoesDoTavix } from './acoesDoTavix.js';
 import type { Conversas } from './conversas.js';
 import type { Conversa, Pessoa } from './modelo.js';

@@ -1,5 +1,5 @@
 // Handing a conversation to a person, a team or the queue, by whoever answers it now.
-import { ErroApi, invalido } from '../erros.js';
+import { ErroApi, invalido } from '../http/erros.js';
 import type { Conversas } from './conversas.js';
 import type { Pessoa, Transferencia } from './modelo.js';
 import { SETORES, novaMensagem } from './semente.js';

@@ -6,7 +6,8 @@ import { readFileSync } from 'node:fs';
 import { createServer, type Server } from 'node:https';
 import type { IncomingMessage, ServerResponse } from 'node:http';
 import type { AddressInfo } from 'node:net';
-import type { Plataforma } from '../servidor.js';
+import type { Mundo } from '../mundo.js';
+import { whatsapp as moduloDoWhatsApp } from './modulo.js';
 import { Bancada } from './bancada.js';
 import type { Modo } from './whatsapp.js';
 
@@ -69,8 +70,8 @@ async function lerFormulario(req: IncomingMessage): Promise<URLSearchParams> {
   return new URLSearchParams(texto);
 }
 
-export async function servirOrigemWeb(plataforma: Plataforma, opcoes: OpcoesDaOrigemWeb, registrar: (linha: string) => void) {
-  const bancada = plataforma.opcoes.ganchosDeTeste ? new Bancada() : null;
+export async function servirOrigemWeb(mundo: () => Mundo, ganchosDeTeste: boolean, opcoes: OpcoesDaOrigemWeb, registrar: (linha: string) => void) {
+  const bancada = ganchosDeTeste ? new Bancada() : null;
   const enviar = (res: ServerResponse, status: number, tipo: string, corpo: string): void =>
     void res.writeHead(status, { ...CABECALHOS, 'Content-Type': `${tipo}; charset=utf-8` }).end(corpo);
 
@@ -82,7 +83,8 @@ export async function servirOrigemWeb(plataforma: Plataforma, opcoes: OpcoesDaOr
       bancada?.anotar(url.pathname, res.statusCode);
     });
     if (await bancada?.atender(req, res, url)) return;
-    const { whatsapp, auth } = plataforma.estado;
+    const whatsapp = mundo().de(moduloDoWhatsApp);
+    const auth = mundo().sessoes;
     if (req.method === 'GET' && url.pathname === '/passagem.css') return enviar(res, 200, 'text/css', ESTILO);
     if (req.method === 'GET' && url.pathname === '/passagem') {
       const passagem = url.searchParams.get('destino') === 'conectar-whatsapp' ? whatsapp.usarPassagem(url.searchParams.get('token') ?? '') : null;

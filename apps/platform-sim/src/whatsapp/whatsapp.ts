@@ -2,7 +2,7 @@
 // payment overview with its reminder, and the one-time hand-off addresses of the desktop client.
 import type { Autenticado } from '../autenticacao.js';
 import { SEM_CONEXAO, type ConexaoWhatsApp, type Empresa } from '../dados.js';
-import { ErroApi, invalido, naoEncontrado } from '../erros.js';
+import { ErroApi, invalido, naoEncontrado } from '../http/erros.js';
 import { hash, novoId, token } from '../segredos.js';
 import { contasDePagamento, LINKS_DA_META, type ContaDePagamento } from './semente.js';
 

@@ -1,0 +1,49 @@
+// The WhatsApp connection, the Meta payment overview and the desktop hand-off, with their test hooks.
+import { invalido } from '../http/erros.js';
+import { modulo } from '../modulo.js';
+import { WhatsApp } from './whatsapp.js';
+
+const STATUS = ['DISCONNECTED', 'CONNECTING', 'ACTIVE', 'DEGRADED', 'REAUTH_REQUIRED', 'ERROR'] as const;
+
+export const whatsapp = modulo({
+  nome: 'whatsapp',
+  criar: (mundo) => new WhatsApp(mundo.agora, (id) => mundo.sessoes.empresas.get(id), mundo.opcoes.origemDaPassagem),
+  rotas: [
+    ['GET', '/whatsapp/connection', (ctx, whatsapp) => whatsapp.conexao(ctx.quem().empresa.id)],
+    ['GET', '/whatsapp/connections', (ctx, whatsapp) => whatsapp.lista(ctx.quem().empresa.id)],
+    ['POST', '/whatsapp/connection/signup/session', (ctx, whatsapp) => whatsapp.abrirSessao(ctx.quem(), ctx.corpo)],
+    ['POST', '/whatsapp/connection/embedded-signup', (ctx, whatsapp) => whatsapp.concluirCadastro(ctx.quem(), ctx.corpo)],
+    ['POST', '/whatsapp/connection/embedded-signup/cancelled', (ctx, whatsapp) => whatsapp.cancelar(ctx.quem())],
+    ['POST', '/whatsapp/connection/sync', (ctx, whatsapp) => whatsapp.sincronizar(ctx.quem())],
+    ['POST', '/whatsapp/connection/disconnect', (ctx, whatsapp) => whatsapp.desconectar(ctx.quem())],
+    ['GET', '/whatsapp/pagamento-meta', (ctx, whatsapp) => whatsapp.visaoDoPagamento(ctx.quem())],
+    ['POST', '/whatsapp/pagamento-meta/verificar', (ctx, whatsapp) => whatsapp.verificarPagamento(ctx.quem(), ctx.corpo)],
+    ['POST', '/whatsapp/pagamento-meta/lembrete/reservar', (ctx, whatsapp) => whatsapp.reservarLembrete(ctx.quem())],
+    ['POST', '/whatsapp/pagamento-meta/lembrete/exibido', (ctx, whatsapp) => whatsapp.lembreteExibido(ctx.quem(), ctx.corpo)],
+    ['POST', '/whatsapp/pagamento-meta/lembrete/adiar', (ctx, whatsapp) => whatsapp.adiarLembrete(ctx.quem(), ctx.corpo)],
+    ['POST', '/auth/passagem', (ctx, whatsapp) => whatsapp.passagem(ctx.quem(), ctx.corpo)],
+  ],
+  ganchos: [
+    [
+      'POST',
+      '/__test/whatsapp/ajustes',
+      ({ corpo }, whatsapp, { sessoes }) => {
+        const companyId = typeof corpo.empresa === 'string' ? corpo.empresa : 'emp-aurora-moveis';
+        if (!sessoes.empresas.has(companyId)) throw invalido('Empresa desconhecida.');
+        return whatsapp.ajustar(companyId, corpo);
+      },
+    ],
+    [
+      'POST',
+      '/__test/whatsapp/conexao',
+      ({ corpo }, _whatsapp, { sessoes }) => {
+        const empresa = sessoes.empresas.get(typeof corpo.empresa === 'string' ? corpo.empresa : 'emp-aurora-moveis');
+        const status = corpo.status;
+        if (!empresa || (status !== null && !STATUS.includes(status as (typeof STATUS)[number]))) throw invalido(`Informe "status": null ou um de ${STATUS.join(', ')}.`);
+        if (status === null || !empresa.whatsapp) empresa.whatsapp = null;
+        else empresa.whatsapp = { ...empresa.whatsapp, status: status as (typeof STATUS)[number], connected: status === 'ACTIVE' || status === 'DEGRADED' };
+        return empresa.whatsapp;
+      },
+    ],
+  ],
+});
