@@ -47,22 +47,6 @@ constexpr std::string_view kScriptDaPagina = R"JS((() => {
   });
 })();)JS";
 
-constexpr std::string_view kScriptDoMundoIsolado = R"JS((() => {
-  const responder = (id, r) => {
-    r.id = id;
-    document.dispatchEvent(new CustomEvent('vorlane:resposta', { detail: JSON.stringify(r) }));
-  };
-  document.addEventListener('vorlane:chamada', (e) => {
-    if (typeof e.detail !== 'string') return;
-    let pedido;
-    try { pedido = JSON.parse(e.detail); } catch { return; }
-    if (!pedido || typeof pedido.id !== 'number') return;
-    window.webkit.messageHandlers.vorlane.postMessage(e.detail).then(
-      (texto) => responder(pedido.id, JSON.parse(texto)),
-      () => responder(pedido.id, { recusa: 'ponte indisponível' }));
-  });
-})();)JS";
-
 bool mesma_origem(const Url& a, const Url& b) {
   return a.esquema == b.esquema && a.host == b.host && a.porta == b.porta;
 }
@@ -111,7 +95,6 @@ bool conceder_permissao(PedidoDePermissao pedido, bool mostra_app) {
 }
 
 std::string_view script_da_pagina() { return kScriptDaPagina; }
-std::string_view script_do_mundo_isolado() { return kScriptDoMundoIsolado; }
 
 std::string script_de_despacho(std::string_view evento, const Json& carga) {
   auto json = [](const Json& v) { return v.dump(-1, ' ', false, Json::error_handler_t::replace); };

@@ -22,9 +22,8 @@ enum class PedidoDePermissao { SoMicrofone, ComCamera, Outro };
 // Voice messages record from the microphone, and only the app's own page may record.
 bool conceder_permissao(PedidoDePermissao pedido, bool mostra_app);
 
-// The bridge as the page sees it, and its half in the isolated world that posts to the shell.
+// The bridge as the page sees it; each webview's adapter relays its calls to the shell.
 std::string_view script_da_pagina();
-std::string_view script_do_mundo_isolado();
 // The script that hands one event to the page's bridge object: the payload is serialised here, once.
 std::string script_de_despacho(std::string_view evento, const Json& carga);
 

@@ -5,6 +5,24 @@
 namespace vorlane::linux {
 namespace {
 
+// The bridge's half in the isolated world: the page's calls go to the shell as script messages,
+// whose replies go back to the page as the DOM events its bridge already speaks.
+constexpr std::string_view kScriptDoMundoIsolado = R"JS((() => {
+  const responder = (id, r) => {
+    r.id = id;
+    document.dispatchEvent(new CustomEvent('vorlane:resposta', { detail: JSON.stringify(r) }));
+  };
+  document.addEventListener('vorlane:chamada', (e) => {
+    if (typeof e.detail !== 'string') return;
+    let pedido;
+    try { pedido = JSON.parse(e.detail); } catch { return; }
+    if (!pedido || typeof pedido.id !== 'number') return;
+    window.webkit.messageHandlers.vorlane.postMessage(e.detail).then(
+      (texto) => responder(pedido.id, JSON.parse(texto)),
+      () => responder(pedido.id, { recusa: 'ponte indisponível' }));
+  });
+})();)JS";
+
 struct Contexto {
   WebKitWebView* view;
   const Ponte* ponte;
@@ -55,7 +73,7 @@ void instalar_ponte(WebKitUserContentManager* gerenciador, WebKitWebView* view, 
   const std::string padrao = padrao_da_origem_do_app();
   const char* const apenas_app[] = {padrao.c_str(), nullptr};
   const std::string da_pagina(script_da_pagina());
-  const std::string do_mundo_isolado(script_do_mundo_isolado());
+  const std::string do_mundo_isolado(kScriptDoMundoIsolado);
   g_autoptr(WebKitUserScript) pagina =
       webkit_user_script_new(da_pagina.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
                              WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, apenas_app, nullptr);
