@@ -5,10 +5,14 @@
 #include <string_view>
 
 #include "base/url.hpp"
+#include "janela/tamanhos.hpp"
 
 namespace vorlane {
 
 inline constexpr std::string_view kRotuloConexao = "conexao-whatsapp";
+inline constexpr std::string_view kTituloDaConexao = "Conectar seu WhatsApp Business";
+inline constexpr Tamanho kTamanhoDaConexao{520, 760};  // inner size
+inline constexpr Tamanho kTamanhoDoPopup{600, 700};    // Meta's pop-ups
 inline constexpr std::string_view kEventoConexao = "vorlane://conexao-whatsapp";
 inline constexpr std::size_t kLimiteDoEndereco = 2048;  // bytes
 inline constexpr std::string_view kCaminhoDePassagem = "/passagem";

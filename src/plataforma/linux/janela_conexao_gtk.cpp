@@ -7,12 +7,6 @@
 namespace vorlane::linux {
 namespace {
 
-constexpr const char* kTitulo = "Conectar seu WhatsApp Business";
-constexpr int kLargura = 520;
-constexpr int kAltura = 760;
-constexpr int kLarguraDoPopup = 600;
-constexpr int kAlturaDoPopup = 700;
-
 // The completion close runs as its own main-loop task, never inside the policy decision;
 // the weak reference makes it a no-op if the window is already gone.
 void fechar_depois(GtkWindow* janela) {
@@ -45,7 +39,7 @@ void mostrar_popup(WebKitWebView* popup, gpointer pai) {
   GtkWindow* janela = GTK_WINDOW(gtk_window_new(GTK_WINDOW_TOPLEVEL));
   gtk_window_set_transient_for(janela, GTK_WINDOW(pai));
   gtk_window_set_destroy_with_parent(janela, TRUE);
-  gtk_window_set_default_size(janela, kLarguraDoPopup, kAlturaDoPopup);
+  gtk_window_set_default_size(janela, kTamanhoDoPopup.largura, kTamanhoDoPopup.altura);
   gtk_window_set_position(janela, GTK_WIN_POS_CENTER_ON_PARENT);
   gtk_container_add(GTK_CONTAINER(janela), GTK_WIDGET(popup));
   g_signal_connect(popup, "close", G_CALLBACK(+[](WebKitWebView* v, gpointer) {
@@ -89,9 +83,9 @@ bool JanelaConexaoGtk::abrir(const std::string& endereco, std::function<void()> 
     g_object_unref(view);
     return false;
   }
-  gtk_window_set_title(janela, kTitulo);
+  gtk_window_set_title(janela, std::string(kTituloDaConexao).c_str());
   gtk_window_set_role(janela, std::string(kRotuloConexao).c_str());
-  gtk_window_set_default_size(janela, kLargura, kAltura);
+  gtk_window_set_default_size(janela, kTamanhoDaConexao.largura, kTamanhoDaConexao.altura);
   gtk_window_set_position(janela, GTK_WIN_POS_CENTER);
   gtk_container_add(GTK_CONTAINER(janela), GTK_WIDGET(view));
   g_object_unref(view);  // the window holds it now

@@ -8,6 +8,7 @@
 
 #include "configuracao.hpp"
 #include "inicio/linha_do_tempo.hpp"
+#include "janela/tamanhos.hpp"
 #include "pacote/servidor.hpp"
 #include "plataforma/linux/bordas_de_redimensionar.hpp"
 #include "plataforma/linux/downloads_webkit.hpp"
@@ -17,11 +18,6 @@
 
 namespace vorlane::linux {
 namespace {
-
-constexpr int kLarguraInicial = 1280;
-constexpr int kAlturaInicial = 800;
-constexpr int kLarguraMinima = 1024;
-constexpr int kAlturaMinima = 700;
 
 gboolean ao_decidir(WebKitWebView*, WebKitPolicyDecision* decisao, WebKitPolicyDecisionType tipo, gpointer) {
   if (tipo == WEBKIT_POLICY_DECISION_TYPE_RESPONSE) return FALSE;
@@ -206,8 +202,8 @@ Status JanelaPrincipalGtk::montar() {
   std::string titulo(config::kProduto);
   gtk_window_set_title(janela_, titulo.c_str());
   gtk_window_set_role(janela_, "main");
-  gtk_window_set_default_size(janela_, kLarguraInicial, kAlturaInicial);
-  gtk_widget_set_size_request(GTK_WIDGET(view_), kLarguraMinima, kAlturaMinima);
+  gtk_window_set_default_size(janela_, kTamanhoInicialDaPrincipal.largura, kTamanhoInicialDaPrincipal.altura);
+  gtk_widget_set_size_request(GTK_WIDGET(view_), kTamanhoMinimoDaPrincipal.largura, kTamanhoMinimoDaPrincipal.altura);
   estilizar(janela_);
   bool composto = gtk_style_context_has_class(gtk_widget_get_style_context(GTK_WIDGET(janela_)), "transparente");
   if (composto) {

@@ -16,11 +16,6 @@ namespace vorlane::windows {
 namespace {
 
 constexpr wchar_t kClasse[] = L"VorlaneJanelaDeConexao";
-constexpr wchar_t kTitulo[] = L"Conectar seu WhatsApp Business";
-constexpr int kLargura = 520;  // inner size, logical pixels
-constexpr int kAltura = 760;
-constexpr int kLarguraDoPopup = 600;
-constexpr int kAlturaDoPopup = 700;
 
 // One framed window with its webview: the connection window or one of Meta's pop-ups.
 struct Vista {
@@ -86,7 +81,7 @@ LRESULT CALLBACK procedimento(HWND janela, UINT mensagem, WPARAM w, LPARAM l) {
 
 // An ordinary framed window, not yet shown, of that inner size at its monitor's scale, centred in
 // the work area of the monitor that perto is on. An owned window goes with its owner.
-bool criar_moldura(Vista& vista, const wchar_t* titulo, int largura, int altura, HWND perto, HWND dono) {
+bool criar_moldura(Vista& vista, const wchar_t* titulo, Tamanho tamanho, HWND perto, HWND dono) {
   HINSTANCE instancia = GetModuleHandleW(nullptr);
   WNDCLASSEXW wc{};
   wc.cbSize = sizeof wc;
@@ -102,8 +97,8 @@ bool criar_moldura(Vista& vista, const wchar_t* titulo, int largura, int altura,
                        nullptr, instancia, &vista))
     return false;
   const UINT dpi = GetDpiForWindow(vista.janela);
-  RECT fora{0, 0, MulDiv(largura, static_cast<int>(dpi), USER_DEFAULT_SCREEN_DPI),
-            MulDiv(altura, static_cast<int>(dpi), USER_DEFAULT_SCREEN_DPI)};
+  RECT fora{0, 0, MulDiv(tamanho.largura, static_cast<int>(dpi), USER_DEFAULT_SCREEN_DPI),
+            MulDiv(tamanho.altura, static_cast<int>(dpi), USER_DEFAULT_SCREEN_DPI)};
   AdjustWindowRectExForDpi(&fora, kEstilo, FALSE, 0, dpi);
   MONITORINFO monitor{};
   monitor.cbSize = sizeof monitor;
@@ -220,7 +215,7 @@ void abrir_popup(const std::shared_ptr<ConexaoAberta>& aberta, ICoreWebView2NewW
   }
   auto popup = std::make_shared<Vista>();
   HWND pai = aberta->vista.janela;
-  if (!criar_moldura(*popup, L"", kLarguraDoPopup, kAlturaDoPopup, pai, pai)) {
+  if (!criar_moldura(*popup, L"", kTamanhoDoPopup, pai, pai)) {
     pedido->put_Handled(TRUE);
     adiamento->Complete();
     return;
@@ -344,7 +339,8 @@ void JanelaConexaoWebView2::destruir() {
 bool JanelaConexaoWebView2::abrir(const std::string& endereco, std::function<void()> ao_destruir) {
   destruir();  // one window at a time, whoever asks
   auto aberta = std::make_shared<ConexaoAberta>(opcoes_, endereco);
-  if (!criar_moldura(aberta->vista, kTitulo, kLargura, kAltura, GetActiveWindow(), nullptr)) return false;
+  if (!criar_moldura(aberta->vista, largo(kTituloDaConexao).c_str(), kTamanhoDaConexao, GetActiveWindow(), nullptr))
+    return false;
   std::error_code ignorado;
   std::filesystem::create_directories(opcoes_.dados, ignorado);
   Fraca fraca = aberta;

@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "configuracao.hpp"
+#include "janela/tamanhos.hpp"
 #include "plataforma/windows/downloads_webview2.hpp"
 #include "plataforma/windows/esquema_app_webview2.hpp"
 #include "plataforma/windows/ponte_webview2.hpp"
@@ -18,10 +19,6 @@
 namespace vorlane::windows {
 namespace {
 
-constexpr int kLarguraInicial = 1280;  // logical pixels
-constexpr int kAlturaInicial = 800;
-constexpr int kLarguraMinima = 1024;
-constexpr int kAlturaMinima = 700;
 constexpr wchar_t kClasse[] = L"VorlaneJanelaPrincipal";
 
 int fisico(int logico, UINT dpi) { return MulDiv(logico, static_cast<int>(dpi), USER_DEFAULT_SCREEN_DPI); }
@@ -105,8 +102,8 @@ Status JanelaPrincipalWebView2::criar_janela() {
 // Frame, position (already checked against the connected monitors), size, maximised, full screen.
 void JanelaPrincipalWebView2::aplicar(const std::optional<PlanoDeRestauro>& plano) {
   const UINT d = dpi();
-  int largura = plano ? static_cast<int>(plano->tamanho.first) : fisico(kLarguraInicial, d);
-  int altura = plano ? static_cast<int>(plano->tamanho.second) : fisico(kAlturaInicial, d);
+  int largura = plano ? static_cast<int>(plano->tamanho.first) : fisico(kTamanhoInicialDaPrincipal.largura, d);
+  int altura = plano ? static_cast<int>(plano->tamanho.second) : fisico(kTamanhoInicialDaPrincipal.altura, d);
   Retangulo lugar =
       plano && plano->posicao ? Retangulo{plano->posicao->first, plano->posicao->second, largura, altura} : [&] {
         RECT a = area_de_trabalho();
@@ -270,7 +267,8 @@ LRESULT JanelaPrincipalWebView2::tratar(UINT mensagem, WPARAM w, LPARAM l) {
     case WM_GETMINMAXINFO: {
       auto* limites = reinterpret_cast<MINMAXINFO*>(l);
       const UINT d = dpi();
-      limites->ptMinTrackSize = {fisico(kLarguraMinima, d), fisico(kAlturaMinima, d)};
+      limites->ptMinTrackSize = {fisico(kTamanhoMinimoDaPrincipal.largura, d),
+                                 fisico(kTamanhoMinimoDaPrincipal.altura, d)};
       return 0;
     }
     case WM_DPICHANGED: {
