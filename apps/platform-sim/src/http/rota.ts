@@ -53,14 +53,28 @@ export function casar(padrao: string, caminho: string): Record<string, string> |
 
 export type Achado<T> = { rota: Rota<T>; params: Record<string, string> } | 'metodo' | null;
 
-/** The route for a request: the first match of the table; 'metodo' when the path exists under another method. */
+/** Whether `a` is the more specific of two patterns that match the same path: at the first segment
+ *  where one has a literal and the other a parameter, the literal wins. */
+function antes(a: string, b: string): boolean {
+  const x = a.split('/');
+  const y = b.split('/');
+  for (let i = 0; i < x.length; i++) {
+    const parametroEmA = x[i]!.startsWith(':');
+    if (parametroEmA !== y[i]!.startsWith(':')) return !parametroEmA;
+  }
+  return false;
+}
+
+/** The route for a request, whatever the order of the table: `/agents/reorder` over `/agents/:id`.
+ *  'metodo' when the path exists under other methods only. */
 export function achar<T>(rotas: readonly Rota<T>[], metodo: string, caminho: string): Achado<T> {
   let caminhoExiste = false;
+  let melhor: { rota: Rota<T>; params: Record<string, string> } | null = null;
   for (const rota of rotas) {
     const params = casar(rota[1], caminho);
     if (!params) continue;
     caminhoExiste = true;
-    if (rota[0] === metodo) return { rota, params };
+    if (rota[0] === metodo && (!melhor || antes(rota[1], melhor.rota[1]))) melhor = { rota, params };
   }
-  return caminhoExiste ? 'metodo' : null;
+  return melhor ?? (caminhoExiste ? 'metodo' : null);
 }
