@@ -1,8 +1,9 @@
 // What the chat screen does beyond messages: sharing access, the AI agent's attendance, scheduled sends,
 // sales and turning the customer into a client record.
 import { ErroApi, invalido, naoEncontrado } from '../http/erros.js';
-import type { Conversas } from './conversas.js';
+import type { Envios } from './envios.js';
 import type { Conversa, Nivel, Pessoa } from './modelo.js';
+import type { Nucleo } from './nucleo.js';
 
 export type EstadoDoAgente = 'PREPARADO' | 'INICIANDO' | 'AGUARDANDO_RESPOSTA' | 'PROCESSANDO' | 'PAUSADO' | 'HUMANO' | 'CONCLUIDO' | 'DESCADASTRADO';
 const AGENTE_ATIVO = new Set<EstadoDoAgente>(['INICIANDO', 'AGUARDANDO_RESPOSTA', 'PROCESSANDO']);
@@ -29,20 +30,6 @@ interface EnvioProgramado {
 
 const iso = (ms: number) => new Date(ms).toISOString();
 
-export interface Formulario {
-  id: string;
-  companyId: string;
-  titulo: string;
-  texto: string;
-  botao: string;
-}
-
-/** Published interactive forms: sent as a message with a button that opens them. */
-export const FORMULARIOS: Formulario[] = [
-  { id: 'form-medicao', companyId: 'emp-aurora-moveis', titulo: 'Agendar medição', texto: 'Preencha seus dados para agendarmos a medição do ambiente.', botao: 'Agendar' },
-  { id: 'form-satisfacao', companyId: 'emp-aurora-moveis', titulo: 'Pesquisa de satisfação', texto: 'Conte como foi a sua experiência com a Aurora.', botao: 'Responder' },
-  { id: 'form-ipe-cadastro', companyId: 'emp-ipe-alimentos', titulo: 'Cadastro de revenda', texto: 'Complete o cadastro da sua loja.', botao: 'Cadastrar' },
-];
 const nivelValido = (n: unknown): n is Nivel => n === 'colaborar' || n === 'consultar';
 const ANO_MS = 366 * 86_400_000;
 
@@ -54,7 +41,8 @@ export class Acoes {
   private readonly clientes = new Map<string, string>();
 
   constructor(
-    private readonly conversas: Conversas,
+    private readonly conversas: Nucleo,
+    private readonly envios: Envios,
     private readonly agora: () => number,
   ) {}
 
@@ -190,7 +178,7 @@ export class Acoes {
     // Marked first, so the timer and the hook never send it twice.
     e.situacao = 'enviado';
     try {
-      const { id } = await this.conversas.envios.texto(e.autor, e.companyId, { conversationId: e.conversationId, text: e.texto, chaveDeEnvio: e.id });
+      const { id } = await this.envios.texto(e.autor, e.companyId, { conversationId: e.conversationId, text: e.texto, chaveDeEnvio: e.id });
       Object.assign(e, { situacao: 'enviado', messageId: id });
     } catch (erro) {
       Object.assign(e, { situacao: 'falhou', motivo: (erro as Error).message });

@@ -1,32 +1,21 @@
-// The conversation world: what each person may see of it and every change they may make.
+// The conversation world: what each person may see of it and every change they may make, composed
+// over the access kernel.
 import { ErroApi, invalido, naoEncontrado } from '../http/erros.js';
 import { Binario } from '../http/respostas.js';
-import { novoId } from '../segredos.js';
 import { LIMITE_POR_TIPO, NOME_DO_TIPO, TIPOS_EXIBIVEIS, conteudoDaSemente, tipoDaMidia } from './midias.js';
-import { acessoDe, ehGestao, mascararTelefone, type Acesso, type Conversa, type Mensagem, type Pessoa, type Politicas } from './modelo.js';
-import { SETORES, etiquetasDaSemente, novaMensagem, politicasDaSemente, type Etiqueta } from './semente.js';
+import { ehGestao, mascararTelefone, type Acesso, type Conversa, type Mensagem, type Pessoa } from './modelo.js';
+import { Nucleo, iso, type Emissor, type Perfil } from './nucleo.js';
+import { SETORES, etiquetasDaSemente, modelosDaSemente, novaMensagem, politicasDaSemente, respostasDaSemente, type Etiqueta } from './semente.js';
 import { Acoes } from './acoes.js';
 import { Envios, Idempotencia, ultimaDoCliente } from './envios.js';
-import { modelosDaSemente } from './modelos.js';
 import { RespostasRapidas } from './respostasRapidas.js';
 import { Tavix } from './tavix.js';
 import { acharTrecho } from './trecho.js';
-
-/** Someone may see an event when they reach the conversation before or after the change. */
-export type Alcance = (pessoa: Pessoa) => boolean;
-export type Emissor = (companyId: string, name: string, data: Record<string, unknown>, alcance: Alcance) => void;
-
-export interface Perfil {
-  name: string;
-  avatarUrl: string | null;
-}
 
 const LIMITE_PADRAO = 30;
 const LIMITE_MAXIMO = 100;
 const EXCLUSAO_DEMORADA_MS = 3_000;
 const COR = /^#[0-9a-f]{6}$/i;
-
-const iso = (ms: number | null) => (ms === null ? null : new Date(ms).toISOString());
 
 function texto(valor: unknown, campo: string, maximo: number): string {
   const t = typeof valor === 'string' ? valor.trim() : '';
@@ -42,19 +31,8 @@ function limite(valor: string | null): number {
   return Math.min(n, LIMITE_MAXIMO);
 }
 
-const previa = (m: Mensagem) => m.content || (m.midia ? `📎 ${m.midia.filename ?? 'Arquivo'}` : '');
-const ultimaVisivel = (c: Conversa) => {
-  for (let i = c.mensagens.length - 1; i >= 0; i--) {
-    const m = c.mensagens[i]!;
-    if (m.messageType !== 'nota_interna') return m;
-  }
-  return null;
-};
-
-export class Conversas {
-  readonly porId = new Map<string, Conversa>();
+export class Conversas extends Nucleo {
   private readonly etiquetas: Etiqueta[] = etiquetasDaSemente();
-  private readonly politicas = politicasDaSemente();
   private readonly excluidas = new Set<string>();
   /** Bytes of uploaded media, by message id (the seed's are made on demand). */
   private readonly arquivos = new Map<string, Buffer>();
@@ -65,118 +43,16 @@ export class Conversas {
   readonly acoes: Acoes;
   readonly tavix: Tavix;
   readonly modelos = modelosDaSemente();
-  private readonly temporizadores = new Set<NodeJS.Timeout>();
-  private sequencia = 0;
 
-  constructor(
-    conversas: Conversa[],
-    private readonly agora: () => number,
-    private readonly perfil: (id: string) => Perfil | null,
-    private readonly emitir: Emissor,
-    /** A company whose number was never connected has no WhatsApp conversations yet. */
-    private readonly semNumero: (companyId: string) => boolean,
-  ) {
-    for (const c of conversas) this.porId.set(c.id, c);
+  constructor(conversas: Conversa[], agora: () => number, perfil: (id: string) => Perfil | null, emitir: Emissor, semNumero: (companyId: string) => boolean) {
+    super(conversas, politicasDaSemente(), agora, perfil, emitir, semNumero);
     this.envios = new Envios(this, agora);
-    this.respostas = new RespostasRapidas(agora);
-    this.acoes = new Acoes(this, agora);
+    this.respostas = new RespostasRapidas(respostasDaSemente(), agora);
+    this.acoes = new Acoes(this, this.envios, agora);
     this.tavix = new Tavix(this, agora);
   }
 
-  agoraMs(): number {
-    return this.agora();
-  }
-
-  /** Runs later, unless the world is reset first. */
-  depois(ms: number, fazer: () => void): void {
-    const t = setTimeout(() => {
-      this.temporizadores.delete(t);
-      fazer();
-    }, ms);
-    this.temporizadores.add(t);
-  }
-
-  /** Who reached the conversation before a change: held, owned, shared and sector, frozen. */
-  retrato(c: Conversa): Conversa {
-    return { ...c, compartilhamentos: [...c.compartilhamentos] };
-  }
-
-  encerrar(): void {
-    for (const t of this.temporizadores) clearTimeout(t);
-    this.temporizadores.clear();
-  }
-
-  id(prefixo: string) {
-    this.sequencia += 1;
-    return `${prefixo}-${this.sequencia}-${novoId('x').slice(2, 8)}`;
-  }
-
-  avisar(c: Conversa, name: string, data: Record<string, unknown>, antes: Conversa = c): void {
-    // A new message carries what it changed in the list, so a client can patch its row without reloading.
-    const comResumo = name === 'message.received' || name === 'message.sent' ? { ...data, conversa: this.resumo(c) } : data;
-    this.emitir(c.companyId, name, { conversationId: c.id, ...comResumo }, (p) => this.acesso(p, antes) !== null || this.acesso(p, c) !== null);
-  }
-
-  /** The list fields a message moves; the same for everyone who reaches the conversation. */
-  private resumo(c: Conversa) {
-    const ultima = ultimaVisivel(c);
-    return {
-      lastMessagePreview: ultima ? previa(ultima) : null,
-      lastMessageAt: iso(c.lastMessageAt),
-      updatedAt: iso(c.updatedAt),
-      unreadCount: c.unreadCount,
-      status: c.status,
-    };
-  }
-
   // ---- reading -------------------------------------------------------------------------------
-
-  /** The conversation and the person's access, or 404 alike for absent and out of reach. */
-  alcancar(pessoa: Pessoa, companyId: string, id: string): { c: Conversa; acesso: Acesso } {
-    const c = this.porId.get(id);
-    const acesso = c && c.companyId === companyId ? this.acesso(pessoa, c) : null;
-    if (!c || !acesso) throw naoEncontrado('Conversa não encontrada.');
-    return { c, acesso };
-  }
-
-  paraColaborar(pessoa: Pessoa, companyId: string, id: string): Conversa {
-    const { c, acesso } = this.alcancar(pessoa, companyId, id);
-    if (acesso.nivel !== 'colaborar') throw new ErroApi(403, 'Você só consulta esta conversa.', 'SOMENTE_CONSULTA');
-    return c;
-  }
-
-  private politica(companyId: string): Politicas {
-    return this.politicas.get(companyId) ?? { especialistaVeSetor: false, especialistaVeFila: false, telefoneMascaradoPara: [] };
-  }
-
-  private acesso(pessoa: Pessoa, c: Conversa): Acesso | null {
-    if (c.channel === 'whatsapp' && this.semNumero(c.companyId)) return null;
-    return acessoDe(pessoa, c, this.politica(c.companyId));
-  }
-
-  telefoneMascarado(pessoa: Pessoa, companyId: string) {
-    return this.politica(companyId).telefoneMascaradoPara.includes(pessoa.role);
-  }
-
-  /** Test hook: a company changes its policies (the caller bumps the revision the watchers poll). */
-  mudarPoliticas(companyId: string, mudanca: Record<string, unknown>): Politicas {
-    const atual = { ...this.politica(companyId) };
-    for (const chave of ['especialistaVeSetor', 'especialistaVeFila'] as const) {
-      if (chave in mudanca) {
-        if (typeof mudanca[chave] !== 'boolean') throw invalido(`${chave} deve ser true ou false.`);
-        atual[chave] = mudanca[chave] as boolean;
-      }
-    }
-    if ('telefoneMascaradoPara' in mudanca) {
-      const papeis = mudanca.telefoneMascaradoPara;
-      if (!Array.isArray(papeis) || !papeis.every((p) => ['collaborator', 'specialist', 'manager', 'owner', 'platform_admin'].includes(p))) {
-        throw invalido('telefoneMascaradoPara deve ser uma lista de papéis.');
-      }
-      atual.telefoneMascaradoPara = papeis;
-    }
-    this.politicas.set(companyId, atual);
-    return atual;
-  }
 
   item(pessoa: Pessoa, c: Conversa, acesso: Acesso) {
     const mascarado = this.telefoneMascarado(pessoa, c.companyId);
@@ -214,19 +90,11 @@ export class Conversas {
   }
 
   listar(pessoa: Pessoa, companyId: string) {
-    const itens = [];
-    for (const c of this.porId.values()) {
-      if (c.companyId !== companyId) continue;
-      const acesso = this.acesso(pessoa, c);
-      if (acesso) itens.push(this.item(pessoa, c, acesso));
-    }
-    return itens;
+    return this.alcancaveis(pessoa, companyId).map(({ c, acesso }) => this.item(pessoa, c, acesso));
   }
 
   contarVisiveis(pessoa: Pessoa, companyId: string): number {
-    let n = 0;
-    for (const c of this.porId.values()) if (c.companyId === companyId && this.acesso(pessoa, c)) n += 1;
-    return n;
+    return this.alcancaveis(pessoa, companyId).length;
   }
 
   mensagem(c: Conversa, m: Mensagem) {
@@ -390,15 +258,6 @@ export class Conversas {
     });
   }
 
-  /** An outgoing message the platform accepted. */
-  registrarEnviada(c: Conversa, m: Mensagem): void {
-    c.mensagens.push(m);
-    c.lastMessageAt = m.em;
-    c.updatedAt = m.em;
-    if (c.status === 'pending') c.status = 'open';
-    this.avisar(c, 'message.sent', { messageId: m.id });
-  }
-
   // ---- labels --------------------------------------------------------------------------------
 
   etiquetasDisponiveis(companyId: string, destino: string | null) {
@@ -493,11 +352,7 @@ export class Conversas {
       const c = this.porId.get(id)!;
       if (c.exclusaoDemorada) {
         c.excluindo = true;
-        const t = setTimeout(() => {
-          this.temporizadores.delete(t);
-          this.remover(c);
-        }, EXCLUSAO_DEMORADA_MS);
-        this.temporizadores.add(t);
+        this.depois(EXCLUSAO_DEMORADA_MS, () => this.remover(c));
         itens.push({ recursoId: id, situacao: 'processando', motivo: 'As mídias desta conversa estão sendo arquivadas.' });
         continue;
       }

@@ -1,10 +1,9 @@
 // Outgoing WhatsApp messages: text and templates, repeat-safe by `chaveDeEnvio`, the 24-hour window,
 // and the delivery receipts that follow (with switches that make them misbehave on purpose).
 import { ErroApi, invalido } from '../http/erros.js';
-import type { Conversas } from './conversas.js';
-import type { Formulario } from './acoes.js';
-import type { Conversa, Mensagem, Pessoa } from './modelo.js';
+import type { Conversa, Formulario, Mensagem, Pessoa } from './modelo.js';
 import { modeloUsavel, preencherModelo, type Modelo } from './modelos.js';
+import type { Nucleo } from './nucleo.js';
 import { novaMensagem } from './semente.js';
 
 export const JANELA_MS = 86_400_000;
@@ -105,7 +104,7 @@ export class Envios {
   readonly idempotencia = new Idempotencia<{ id: string }>();
 
   constructor(
-    private readonly conversas: Conversas,
+    private readonly conversas: Nucleo,
     private readonly agora: () => number,
   ) {}
 

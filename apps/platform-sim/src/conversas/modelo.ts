@@ -120,3 +120,18 @@ export function mascararTelefone(digitos: string): string {
   if (local.length < 10) return '••••••••';
   return `(${local.slice(0, 2)}) •••••-••${local.slice(-2)}`;
 }
+
+/** A published interactive form: sent as a message with a button that opens it. */
+export interface Formulario {
+  id: string;
+  companyId: string;
+  titulo: string;
+  texto: string;
+  botao: string;
+}
+
+/** What a person keeps on their profile for the composer. */
+export interface TextosDoPerfil {
+  assinatura: string | null;
+  mensagemDeEncerramento: string | null;
+}

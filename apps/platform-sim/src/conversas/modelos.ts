@@ -1,6 +1,5 @@
 // WhatsApp message templates as Meta reviewed them, and how their variables are filled in.
 import { invalido } from '../http/erros.js';
-import { AURORA, IPE } from './semente.js';
 
 export interface Modelo {
   id: string;
@@ -12,28 +11,6 @@ export interface Modelo {
   bodyText: string;
   variableCount: number;
 }
-
-const modelo = (id: string, companyId: string, name: string, status: Modelo['status'], bodyText: string, category: Modelo['category'] = 'UTILITY'): Modelo => ({
-  id,
-  companyId,
-  name,
-  language: 'pt_BR',
-  category,
-  status,
-  bodyText,
-  variableCount: new Set(bodyText.match(/\{\{\d+\}\}/g) ?? []).size,
-});
-
-export const modelosDaSemente = (): Modelo[] => [
-  modelo('mod-retomada', AURORA, 'retomada_atendimento', 'APPROVED', 'Olá, {{1}}! Aqui é {{2}}, da Aurora Móveis. Podemos continuar o seu atendimento?'),
-  modelo('mod-orcamento', AURORA, 'orcamento_pronto', 'APPROVED', 'Oi, {{1}}! Seu orçamento está pronto. Responda esta mensagem para recebê-lo.'),
-  modelo('mod-boas-vindas', AURORA, 'boas_vindas', 'APPROVED', 'Olá! Obrigado por falar com a Aurora Móveis Planejados.'),
-  modelo('mod-vazio', AURORA, 'somente_botoes', 'APPROVED', ''),
-  modelo('mod-promocao', AURORA, 'promocao_dezembro', 'PENDING', 'Promoção de dezembro: {{1}} de desconto em cozinhas.', 'MARKETING'),
-  modelo('mod-recusado', AURORA, 'cobranca_insistente', 'REJECTED', 'Você ainda não pagou {{1}}.'),
-  modelo('mod-pausado', AURORA, 'pesquisa_satisfacao', 'PAUSED', 'Como foi o atendimento de {{1}}? Responda de 1 a 5.'),
-  modelo('mod-ipe-pedido', IPE, 'pedido_confirmado', 'APPROVED', 'Pedido {{1}} confirmado para entrega em {{2}}.'),
-];
 
 export const modeloUsavel = (m: Modelo) => m.status === 'APPROVED';
 

@@ -4,7 +4,6 @@ import { ErroApi, invalido, naoEncontrado } from '../http/erros.js';
 import { Binario } from '../http/respostas.js';
 import { tom } from './midias.js';
 import type { Conversa, Pessoa } from './modelo.js';
-import { AURORA, IPE } from './semente.js';
 
 export interface RespostaRapida {
   id: string;
@@ -29,39 +28,15 @@ export const VARIAVEIS = [
   { chave: 'numero_pedido', rotulo: 'Número do pedido' },
 ];
 
-const resposta = (id: string, companyId: string, atalho: string, titulo: string, texto: string, extra: Partial<RespostaRapida> = {}): RespostaRapida => ({
-  id,
-  companyId,
-  atalho,
-  titulo,
-  texto,
-  donoId: null,
-  setores: [],
-  arquivada: false,
-  audio: null,
-  ...extra,
-});
-
-export const respostasDaSemente = (): RespostaRapida[] => [
-  resposta('rr-ola', AURORA, 'ola', 'Saudação', 'Olá, {primeiro_nome}! Aqui é {nome_atendente}, da {empresa}. Como posso ajudar?'),
-  resposta('rr-prazo', AURORA, 'prazo', 'Prazo de entrega', 'O prazo de entrega é de 30 dias úteis depois da aprovação do projeto, {primeiro_nome}.'),
-  resposta('rr-pedido', AURORA, 'pedido', 'Status do pedido', 'Seu pedido {numero_pedido} foi atualizado hoje ({data_hoje}).'),
-  resposta('rr-pix', AURORA, 'pix', 'Pagamento no Pix', 'No Pix o desconto é de 5%. A chave é o CNPJ da {empresa}.'),
-  resposta('rr-carla-visita', AURORA, 'visita', 'Visita ao showroom', 'Posso reservar um horário no showroom para você esta semana?', { donoId: 'usr-carla-mendes' }),
-  resposta('rr-garantia', AURORA, 'garantia', 'Garantia', 'A garantia dos móveis é de 5 anos contra defeitos de fabricação.', { setores: ['set-aurora-pos-venda'] }),
-  resposta('rr-natal', AURORA, 'natal', 'Horário de Natal', 'Nos dias 24 e 25 a loja fica fechada.', { arquivada: true }),
-  resposta('rr-audio', AURORA, 'audio-boas-vindas', 'Boas-vindas em áudio', '', { audio: { mimeType: 'audio/ogg', filename: 'boas-vindas.ogg', duracaoSeg: 12 } }),
-  resposta('rr-audio-webm', AURORA, 'audio-catalogo', 'Catálogo em áudio', '', { audio: { mimeType: 'audio/webm', filename: 'catalogo.webm', duracaoSeg: 30 } }),
-  resposta('rr-ipe-ola', IPE, 'ola', 'Saudação', 'Bom dia, {primeiro_nome}! Em que posso ajudar?'),
-];
-
 const ATALHO = /^[a-z0-9_-]{0,40}$/;
 
 export class RespostasRapidas {
-  private readonly respostas = respostasDaSemente();
   private readonly usos = new Map<string, number>();
 
-  constructor(private readonly agora: () => number) {}
+  constructor(
+    private readonly respostas: RespostaRapida[],
+    private readonly agora: () => number,
+  ) {}
 
   private alcanca(pessoa: Pessoa, r: RespostaRapida) {
     return (r.donoId === null || r.donoId === pessoa.id) && (r.setores.length === 0 || (pessoa.sectorId !== null && r.setores.includes(pessoa.sectorId)));

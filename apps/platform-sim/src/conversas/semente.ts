@@ -1,5 +1,8 @@
-// Demo conversations of both companies (times relative to the start) and the deterministic scale seed.
-import type { Conversa, Mensagem, Politicas, Temperatura } from './modelo.js';
+// Demo conversations of both companies (times relative to the start) and the deterministic scale seed;
+// the templates, quick replies, forms and profile texts they are answered with.
+import type { Conversa, Formulario, Mensagem, Politicas, Temperatura, TextosDoPerfil } from './modelo.js';
+import type { Modelo } from './modelos.js';
+import type { RespostaRapida } from './respostasRapidas.js';
 
 export const AURORA = 'emp-aurora-moveis';
 export const IPE = 'emp-ipe-alimentos';
@@ -415,3 +418,74 @@ export function conversasDeEscala(n: number, agora: number): Conversa[] {
   }
   return lista;
 }
+
+// ---- templates, quick replies, forms, profile texts ----------------------------------------
+
+const modelo = (id: string, companyId: string, name: string, status: Modelo['status'], bodyText: string, category: Modelo['category'] = 'UTILITY'): Modelo => ({
+  id,
+  companyId,
+  name,
+  language: 'pt_BR',
+  category,
+  status,
+  bodyText,
+  variableCount: new Set(bodyText.match(/\{\{\d+\}\}/g) ?? []).size,
+});
+
+export const modelosDaSemente = (): Modelo[] => [
+  modelo('mod-retomada', AURORA, 'retomada_atendimento', 'APPROVED', 'Olá, {{1}}! Aqui é {{2}}, da Aurora Móveis. Podemos continuar o seu atendimento?'),
+  modelo('mod-orcamento', AURORA, 'orcamento_pronto', 'APPROVED', 'Oi, {{1}}! Seu orçamento está pronto. Responda esta mensagem para recebê-lo.'),
+  modelo('mod-boas-vindas', AURORA, 'boas_vindas', 'APPROVED', 'Olá! Obrigado por falar com a Aurora Móveis Planejados.'),
+  modelo('mod-vazio', AURORA, 'somente_botoes', 'APPROVED', ''),
+  modelo('mod-promocao', AURORA, 'promocao_dezembro', 'PENDING', 'Promoção de dezembro: {{1}} de desconto em cozinhas.', 'MARKETING'),
+  modelo('mod-recusado', AURORA, 'cobranca_insistente', 'REJECTED', 'Você ainda não pagou {{1}}.'),
+  modelo('mod-pausado', AURORA, 'pesquisa_satisfacao', 'PAUSED', 'Como foi o atendimento de {{1}}? Responda de 1 a 5.'),
+  modelo('mod-ipe-pedido', IPE, 'pedido_confirmado', 'APPROVED', 'Pedido {{1}} confirmado para entrega em {{2}}.'),
+];
+
+const resposta = (id: string, companyId: string, atalho: string, titulo: string, texto: string, extra: Partial<RespostaRapida> = {}): RespostaRapida => ({
+  id,
+  companyId,
+  atalho,
+  titulo,
+  texto,
+  donoId: null,
+  setores: [],
+  arquivada: false,
+  audio: null,
+  ...extra,
+});
+
+export const respostasDaSemente = (): RespostaRapida[] => [
+  resposta('rr-ola', AURORA, 'ola', 'Saudação', 'Olá, {primeiro_nome}! Aqui é {nome_atendente}, da {empresa}. Como posso ajudar?'),
+  resposta('rr-prazo', AURORA, 'prazo', 'Prazo de entrega', 'O prazo de entrega é de 30 dias úteis depois da aprovação do projeto, {primeiro_nome}.'),
+  resposta('rr-pedido', AURORA, 'pedido', 'Status do pedido', 'Seu pedido {numero_pedido} foi atualizado hoje ({data_hoje}).'),
+  resposta('rr-pix', AURORA, 'pix', 'Pagamento no Pix', 'No Pix o desconto é de 5%. A chave é o CNPJ da {empresa}.'),
+  resposta('rr-carla-visita', AURORA, 'visita', 'Visita ao showroom', 'Posso reservar um horário no showroom para você esta semana?', { donoId: 'usr-carla-mendes' }),
+  resposta('rr-garantia', AURORA, 'garantia', 'Garantia', 'A garantia dos móveis é de 5 anos contra defeitos de fabricação.', { setores: ['set-aurora-pos-venda'] }),
+  resposta('rr-natal', AURORA, 'natal', 'Horário de Natal', 'Nos dias 24 e 25 a loja fica fechada.', { arquivada: true }),
+  resposta('rr-audio', AURORA, 'audio-boas-vindas', 'Boas-vindas em áudio', '', { audio: { mimeType: 'audio/ogg', filename: 'boas-vindas.ogg', duracaoSeg: 12 } }),
+  resposta('rr-audio-webm', AURORA, 'audio-catalogo', 'Catálogo em áudio', '', { audio: { mimeType: 'audio/webm', filename: 'catalogo.webm', duracaoSeg: 30 } }),
+  resposta('rr-ipe-ola', IPE, 'ola', 'Saudação', 'Bom dia, {primeiro_nome}! Em que posso ajudar?'),
+];
+
+/** Published interactive forms: sent as a message with a button that opens them. */
+export const FORMULARIOS: Formulario[] = [
+  { id: 'form-medicao', companyId: 'emp-aurora-moveis', titulo: 'Agendar medição', texto: 'Preencha seus dados para agendarmos a medição do ambiente.', botao: 'Agendar' },
+  { id: 'form-satisfacao', companyId: 'emp-aurora-moveis', titulo: 'Pesquisa de satisfação', texto: 'Conte como foi a sua experiência com a Aurora.', botao: 'Responder' },
+  { id: 'form-ipe-cadastro', companyId: 'emp-ipe-alimentos', titulo: 'Cadastro de revenda', texto: 'Complete o cadastro da sua loja.', botao: 'Cadastrar' },
+];
+
+/** Signature and closing message each person keeps on their profile. */
+export const TEXTOS_DAS_PESSOAS: Record<string, Partial<TextosDoPerfil>> = {
+  'usr-ana-souza': { assinatura: 'Ana Souza · Gerente comercial', mensagemDeEncerramento: 'Foi um prazer atender você! Qualquer dúvida, é só chamar por aqui. Abraço, Ana.' },
+  'usr-bruno-carvalho': { assinatura: 'Bruno Carvalho · Aurora Móveis Planejados' },
+  'usr-carla-mendes': { assinatura: 'Carla Mendes · Consultora de projetos · Aurora Móveis', mensagemDeEncerramento: 'Obrigada pela conversa! Vou deixar seu atendimento concluído; se precisar, é só mandar mensagem.' },
+  'usr-julia-ferreira': { assinatura: 'Júlia Ferreira · Comercial Ipê Distribuidora' },
+};
+
+/** The company's closing message, for whoever has none of their own. */
+export const ENCERRAMENTO_DAS_EMPRESAS: Record<string, string> = {
+  [AURORA]: 'Agradecemos o contato com a Aurora Móveis Planejados. Este atendimento foi concluído; se precisar, é só chamar.',
+  [IPE]: 'Obrigado por falar com a Ipê Distribuidora. Seu atendimento foi concluído.',
+};

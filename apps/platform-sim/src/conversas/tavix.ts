@@ -2,8 +2,8 @@
 // the person's feedback on it.
 import { ErroApi, invalido, naoEncontrado } from '../http/erros.js';
 import { AcoesDoTavix } from './acoesDoTavix.js';
-import type { Conversas } from './conversas.js';
 import type { Conversa, Pessoa } from './modelo.js';
+import { iso, type Nucleo } from './nucleo.js';
 
 export const MOTIVOS_DE_AVALIACAO = ['mais_objetivo', 'esclarecer_ponto', 'resposta_alternativa', 'nao_se_aplica', 'fato_incorreto', 'tom_inadequado', 'ja_respondido', 'momento_incorreto'];
 const ALTERNATIVAS_POR_ORIENTACAO = 3;
@@ -32,7 +32,7 @@ export class Tavix {
   private readonly acoes: AcoesDoTavix;
 
   constructor(
-    private readonly conversas: Conversas,
+    private readonly conversas: Nucleo,
     agora: () => number,
   ) {
     this.acoes = new AcoesDoTavix(agora);
@@ -127,9 +127,9 @@ export class Tavix {
   /** Commercial signals: hot conversations the person answers, until dismissed. */
   sinais(pessoa: Pessoa, companyId: string) {
     return this.conversas
-      .listar(pessoa, companyId)
-      .filter((c) => c.leadTemperature === 'hot' && c.acesso.nivel === 'colaborar' && !this.sinaisDispensados.has(`${pessoa.id}:sinal-${c.id}`))
-      .map((c) => ({ id: `sinal-${c.id}`, conversationId: c.id, tipo: 'oportunidade', titulo: `${c.customerName ?? 'Cliente'} está pronto para avançar`, criadoEm: c.lastMessageAt }));
+      .alcancaveis(pessoa, companyId)
+      .filter(({ c, acesso }) => c.leadTemperature === 'hot' && acesso.nivel === 'colaborar' && !this.sinaisDispensados.has(`${pessoa.id}:sinal-${c.id}`))
+      .map(({ c }) => ({ id: `sinal-${c.id}`, conversationId: c.id, tipo: 'oportunidade', titulo: `${c.cliente.nome ?? 'Cliente'} está pronto para avançar`, criadoEm: iso(c.lastMessageAt) }));
   }
 
   dispensarSinal(pessoa: Pessoa, companyId: string, id: string): void {

@@ -1,7 +1,7 @@
 // Handing a conversation to a person, a team or the queue, by whoever answers it now.
 import { ErroApi, invalido } from '../http/erros.js';
-import type { Conversas } from './conversas.js';
 import type { Pessoa, Transferencia } from './modelo.js';
+import type { Nucleo } from './nucleo.js';
 import { SETORES, novaMensagem } from './semente.js';
 
 export const MOTIVOS: Record<string, string> = {
@@ -21,7 +21,7 @@ export interface Membro extends Pessoa {
 }
 
 /** People and teams a conversation can go to; the recommended person is a free one of the conversation's team. */
-export function alvos(conversas: Conversas, pessoa: Pessoa, companyId: string, membros: Membro[], conversationId: string | null) {
+export function alvos(conversas: Nucleo, pessoa: Pessoa, companyId: string, membros: Membro[], conversationId: string | null) {
   const c = conversationId ? conversas.alcancar(pessoa, companyId, conversationId).c : null;
   const pessoas = membros
     .filter((m) => m.ativo && m.id !== pessoa.id)
@@ -33,7 +33,7 @@ export function alvos(conversas: Conversas, pessoa: Pessoa, companyId: string, m
   return { pessoas, setores, recommendedUserId: recomendado?.id ?? null };
 }
 
-export function transferir(conversas: Conversas, pessoa: Pessoa, companyId: string, corpo: Record<string, unknown>, membros: Membro[]) {
+export function transferir(conversas: Nucleo, pessoa: Pessoa, companyId: string, corpo: Record<string, unknown>, membros: Membro[]) {
   const { c, acesso } = conversas.alcancar(pessoa, companyId, typeof corpo.conversationId === 'string' ? corpo.conversationId : '');
   const destino = corpo.destinationType;
   if (destino !== 'attendant' && destino !== 'sector' && destino !== 'queue') throw invalido('Destino inválido: use attendant, sector ou queue.');
@@ -98,7 +98,7 @@ export function transferir(conversas: Conversas, pessoa: Pessoa, companyId: stri
 }
 
 /** The conversation's hand-overs, newest first, for anyone who reaches it. */
-export function transferencias(conversas: Conversas, pessoa: Pessoa, companyId: string, conversationId: string, membros: Membro[]) {
+export function transferencias(conversas: Nucleo, pessoa: Pessoa, companyId: string, conversationId: string, membros: Membro[]) {
   const { c } = conversas.alcancar(pessoa, companyId, conversationId);
   const nome = (id: string | null) => (id ? (membros.find((m) => m.id === id)?.name ?? null) : null);
   return (c.transferencias ?? [])
