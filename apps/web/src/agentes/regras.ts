@@ -1,6 +1,10 @@
 // The agents screen's rules that need no request: words, readiness, next step, time and order.
 import type { Agent, StatusDoAgente } from './api';
 
+export const caminhoDaConfiguracao = (id: string) => `/onboarding/app/agentes/${encodeURIComponent(id)}`;
+export const caminhoDoFluxo = (id: string) => `${caminhoDaConfiguracao(id)}/fluxo`;
+export const caminhoDoPlayground = (id: string) => `${caminhoDaConfiguracao(id)}/playground`;
+
 export const palavraDoStatus = (status: string): string =>
   status === 'active' ? 'Ativo' : status === 'paused' ? 'Pausado' : 'Rascunho';
 

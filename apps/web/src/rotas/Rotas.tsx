@@ -16,32 +16,33 @@ const ModuloIndisponivel = preguicoso(() => import('../telas/ModuloIndisponivel'
 const EmBreve = preguicoso(() => import('../telas/EmBreve'));
 const CaixaDeEntrada = preguicoso(() => import('../conversas/CaixaDeEntrada'));
 const PaginaDoWhatsApp = preguicoso(() => import('../whatsapp/PaginaDoWhatsApp'));
+const TelaDeAgentes = preguicoso(() => import('../agentes/TelaDeAgentes'));
 const Preferencias = preguicoso(() => import('../avisos/Preferencias'));
+const MolduraDoCrm = preguicoso(() => import('../crm/MolduraDoCrm'));
+const QuadroDoCrm = preguicoso(() => import('../crm/Quadro'));
 const TopicosDeComunicacao = preguicoso(() => import('../avisos/TopicosDeComunicacao'));
+const TelaDoFluxo = preguicoso(() => import('../agentes/editor/TelaDoFluxo'));
 
 // Company screens built by later steps of this client.
 const PROXIMAS: Record<string, string> = {
   clientes: 'Clientes',
   'clientes/:customerId': 'Cliente',
-  crm: 'CRM',
-  'crm/pipeline': 'Pipeline',
-  'crm/oportunidades': 'Oportunidades',
   'crm/perdas': 'Análise de perdas',
   'crm/clientes': 'Clientes do CRM',
   'crm/clientes/organizacao/:organizationId': 'Empresa cliente',
   'crm/relacionamentos': 'Relacionamentos',
-  agentes: 'Agentes de IA',
   'agentes/novo': 'Novo agente',
   'agentes/:id': 'Agente',
-  'agentes/:id/fluxo': 'Fluxo do agente',
   'agentes/:id/playground': 'Playground do agente',
   'agentes/:id/conhecimento': 'Conhecimento do agente',
   conhecimento: 'Conhecimento da Empresa',
 };
 
+// CRM tabs whose screens stay on the web platform; they open inside the CRM's frame.
+const CRM_FORA_DO_DESKTOP = ['agenda', 'atividades', 'carteira', 'configuracoes', 'inteligencia', 'produtos'];
+
 // Company screens of modules this client does not carry (they stay on the web platform).
 const FORA_DO_DESKTOP = [
-  'crm/agenda', 'crm/atividades', 'crm/carteira', 'crm/configuracoes', 'crm/inteligencia', 'crm/produtos',
   'meu-crm', 'painel', 'painel/vendedores', 'zumra', 'tavix-settings', 'respostas-rapidas', 'biblioteca', 'agenda',
   'formularios', 'dados-do-cliente', 'integracoes', 'webhooks', 'marketing', 'marketing/nova', 'marketing/:id',
   'buscador', 'buscador/acesso', 'buscador/fluxos', 'buscador/fluxos/:id', 'buscador/fonte', 'buscador/prospects',
@@ -97,9 +98,19 @@ export function Rotas() {
         {FORA_DO_DESKTOP.map((c) => (
           <Route key={c} path={c} element={<ModuloIndisponivel />} />
         ))}
+        <Route path="crm" element={<MolduraDoCrm />}>
+          <Route index element={<EmBreve titulo="Visão Geral" />} />
+          <Route path="pipeline" element={<QuadroDoCrm />} />
+          <Route path="oportunidades" element={<EmBreve titulo="Oportunidades" />} />
+          {CRM_FORA_DO_DESKTOP.map((c) => (
+            <Route key={c} path={c} element={<ModuloIndisponivel />} />
+          ))}
+        </Route>
+        <Route path="agentes/:id/fluxo" element={<TelaDoFluxo />} />
         <Route path="inbox" element={<CaixaDeEntrada />} />
         <Route path="inbox/:conversationId" element={<CaixaDeEntrada />} />
         <Route path="whatsapp" element={<PaginaDoWhatsApp />} />
+        <Route path="agentes" element={<TelaDeAgentes />} />
         <Route path="perfil" element={<Perfil />} />
         <Route path="preferencias" element={<Preferencias />} />
         <Route path="chatbot" element={<Redirecionar para="/onboarding/app/agentes?aba=organizar" texto="Abrindo Agentes de IA." />} />
