@@ -1,4 +1,5 @@
-// The Linux process port against the real system: what an installer and a restart really get.
+// The Linux process port against the real system: the packages' contract, and what an installer and a
+// restart really get.
 #include "plataforma/linux/processo_linux.hpp"
 
 #include <gtest/gtest.h>
@@ -11,6 +12,7 @@
 #include <thread>
 
 #include "apoio/pacote_lido.hpp"
+#include "contratos/pacote.hpp"
 #include "fakes/atualizacao_falsa.hpp"
 
 namespace vorlane {
@@ -84,32 +86,6 @@ TEST(ProcessoLinux, TheFileStartedIsTheFileWrittenEvenIfItsNameIsReplaced) {
   EXPECT_EQ(teste::ler_arquivo(saida), "verificado\n");
 }
 
-TEST(ProcessoLinux, APackageIsWrittenOnceReadWholeAndRemovedUnlessStarted) {
-  teste::PastasTemporarias tmp;
-  auto pasta = tmp.raiz / "atualizacao";
-  ProcessoLinux processo(fs::path("/nao/usado"));
-  std::string grande(200000, '\0');
-  for (std::size_t i = 0; i < grande.size(); ++i) grande[i] = static_cast<char>(i * 7);
-  {
-    auto criado = processo.criar_pacote(pasta);
-    ASSERT_TRUE(criado);
-    auto& p = **criado;
-    EXPECT_FALSE(p.ler([](auto) {}));  // not before the writing ends
-    EXPECT_FALSE(p.iniciar(std::vector<std::string>{}));
-    ASSERT_TRUE(p.gravar({reinterpret_cast<const std::uint8_t*>(grande.data()), grande.size()}));
-    ASSERT_TRUE(p.concluir());
-    EXPECT_FALSE(p.gravar({reinterpret_cast<const std::uint8_t*>("x"), 1}));
-    EXPECT_EQ(teste::lido(p), grande);
-    EXPECT_EQ(teste::lido(p), grande);  // again from the first byte
-    // Bytes that are no program: the start fails and says so.
-    auto erro = p.iniciar(std::vector<std::string>{});
-    ASSERT_FALSE(erro);
-    EXPECT_NE(erro.erro().mensagem.find("não foi possível iniciar o instalador"), std::string::npos);
-    EXPECT_FALSE(fs::is_empty(pasta));
-  }
-  EXPECT_TRUE(fs::is_empty(pasta));
-}
-
 TEST(ProcessoLinux, PackagesGoOnlyIntoAnOwnerOnlyFolderThatIsNoLink) {
   teste::PastasTemporarias tmp;
   ProcessoLinux processo(fs::path("/nao/usado"));
@@ -127,9 +103,6 @@ TEST(ProcessoLinux, PackagesGoOnlyIntoAnOwnerOnlyFolderThatIsNoLink) {
   fs::create_directory_symlink(tmp.raiz / "alvo", tmp.raiz / "ligacao");
   EXPECT_FALSE(processo.criar_pacote(tmp.raiz / "ligacao"));
   EXPECT_TRUE(fs::is_empty(tmp.raiz / "alvo"));
-  std::ofstream(tmp.raiz / "arquivo") << "x";
-  EXPECT_FALSE(processo.criar_pacote(tmp.raiz / "arquivo"));
-  EXPECT_FALSE(processo.criar_pacote({}));
 }
 
 TEST(ProcessoLinux, RestartExecsTheResolvedPathWithNothingInherited) {
@@ -163,5 +136,13 @@ TEST(ProcessoLinux, RestartReportsAnExecutableThatIsGone) {
   EXPECT_NE(erro.mensagem.find("/nao/existe/vorlane"), std::string::npos);
 }
 
+struct ProcessoDoLinux {
+  static std::unique_ptr<Processo> criar() { return std::make_unique<ProcessoLinux>(fs::path("/nao/usado")); }
+};
+
 }  // namespace
+
+namespace teste {
+INSTANTIATE_TYPED_TEST_SUITE_P(Linux, ContratoDoPacote, ProcessoDoLinux);
+}  // namespace teste
 }  // namespace vorlane

@@ -1,77 +1,36 @@
-// Against a real Secret Service on the session bus (gnome-keyring in the test environment).
+// The Secret Service store against a real one on the session bus (gnome-keyring in the test environment).
 #include "plataforma/linux/cofre_secret.hpp"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 
-#include "cofre/comandos.hpp"
 #include "configuracao.hpp"
+#include "contratos/cofre.hpp"
 #include "fakes/laco_de_teste.hpp"
-#include "fakes/respostas.hpp"
 #include "plataforma/linux/relogio_linux.hpp"
 
-namespace vorlane::linux {
+namespace vorlane::teste {
 namespace {
 
-using teste::esperar;
-using Lido = std::optional<std::string>;
-
-struct CofreSecretReal : ::testing::Test {
-  // A service of its own, so a developer's real session is never touched.
-  CofreSecret cofre{std::string(config::kIdentificador) + ".teste", "sessao"};
-
-  void SetUp() override {
-    if (!std::getenv("DBUS_SESSION_BUS_ADDRESS")) GTEST_SKIP() << "sem barramento de sessão";
-    auto disponivel = esperar<bool>([&](auto r) { cofre.disponivel(r); });
-    if (disponivel != true) GTEST_SKIP() << "Secret Service fora do ar";
-    apagar();
+struct SecretService {
+  using Relogio = linux::RelogioLinux;
+  static std::unique_ptr<CofreDoSistema> criar() {
+    return std::make_unique<linux::CofreSecret>(std::string(config::kIdentificador) + ".teste", "sessao");
   }
-  void TearDown() override {
-    if (!IsSkipped()) apagar();
+  static std::optional<std::string> indisponivel() {
+    if (!std::getenv("DBUS_SESSION_BUS_ADDRESS")) return "sem barramento de sessão";
+    auto cofre = criar();
+    if (esperar<bool>([&](auto r) { cofre->disponivel(r); }) != true) return "Secret Service fora do ar";
+    return std::nullopt;
   }
-  void apagar() {
-    ASSERT_TRUE(esperar<bool>([&](auto r) { cofre.apagar([r] { r(true); }); }));
-  }
-  Lido ler() {
-    return esperar<Lido>([&](auto r) { cofre.ler(r); }).value_or("<sem resposta>");
-  }
-  std::optional<bool> gravar(std::string texto) {
-    return esperar<bool>([&](auto r) { cofre.gravar(texto, r); });
-  }
-  std::string chamar(std::function<void(Responder)> comando) {
-    auto r = esperar<Resposta>([&](auto responder) { comando(responder); });
-    return r ? teste::texto(*r) : "<sem resposta>";
+  template <class T>
+  static std::optional<T> esperar(const std::function<void(std::function<void(T)>)>& iniciar) {
+    return teste::esperar<T>(iniciar);
   }
 };
 
-TEST_F(CofreSecretReal, GravaSubstituiLeEApaga) {
-  EXPECT_EQ(ler(), std::nullopt);
-  EXPECT_EQ(gravar("primeiro"), true);
-  EXPECT_EQ(ler(), "primeiro");
-  EXPECT_EQ(gravar(R"({"boot":1,"valor":"ç"})"), true);
-  EXPECT_EQ(ler(), R"({"boot":1,"valor":"ç"})");
-  apagar();
-  EXPECT_EQ(ler(), std::nullopt);
-}
-
-TEST_F(CofreSecretReal, ComandosDoCofreDePontaAPonta) {
-  RelogioLinux relogio;
-  EXPECT_EQ(chamar([&](Responder r) { secure_session_available(cofre, r); }), "true");
-  EXPECT_EQ(chamar([&](Responder r) {
-              secure_session_set(Args(std::map<std::string, std::string, std::less<>>{{"valor", "token-real"}}), cofre,
-                                 relogio, r);
-            }),
-            "true");
-  EXPECT_EQ(chamar([&](Responder r) { secure_session_get(cofre, relogio, r); }), R"("token-real")");
-
-  // A bare token left under the same service and account by another program is dropped on read.
-  ASSERT_EQ(gravar("token-cru"), true);
-  EXPECT_EQ(chamar([&](Responder r) { secure_session_get(cofre, relogio, r); }), "null");
-  EXPECT_EQ(ler(), std::nullopt);
-
-  EXPECT_EQ(chamar([&](Responder r) { secure_session_clear(cofre, r); }), "null");
-}
+INSTANTIATE_TYPED_TEST_SUITE_P(Linux, ContratoDoCofre, SecretService);
 
 }  // namespace
-}  // namespace vorlane::linux
+}  // namespace vorlane::teste

@@ -1,3 +1,4 @@
+// The POSIX file writer: the writers' contract, and what only POSIX has (modes, links, partial writes).
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
@@ -7,6 +8,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "contratos/gravador.hpp"
 #include "plataforma/linux/gravador_de_arquivo_posix.hpp"
 
 namespace vorlane::linux {
@@ -44,16 +46,6 @@ struct GravadorDeArquivo : ::testing::Test {
     return nomes;
   }
 };
-
-TEST_F(GravadorDeArquivo, CriaOuSubstituiOArquivoInteiro) {
-  EXPECT_TRUE(gravador.gravar(pasta / "novo.txt", bytes("primeiro")));
-  EXPECT_EQ(ler(pasta / "novo.txt"), "primeiro");
-  EXPECT_TRUE(gravador.gravar(pasta / "novo.txt", bytes("2")));
-  EXPECT_EQ(ler(pasta / "novo.txt"), "2");
-  EXPECT_TRUE(gravador.gravar(pasta / "vazio", bytes("")));
-  EXPECT_EQ(ler(pasta / "vazio"), "");
-  EXPECT_EQ(conteudo_da_pasta(), (std::vector<fs::path>{"novo.txt", "vazio"}));
-}
 
 TEST_F(GravadorDeArquivo, ArquivoNovoSegueAUmaskESubstitutoGuardaAsPermissoes) {
   mode_t antiga = umask(022);
@@ -99,17 +91,6 @@ TEST_F(GravadorDeArquivo, PastaSemEscritaFalhaSemTocarEmNada) {
   EXPECT_EQ(conteudo_da_pasta(), std::vector<fs::path>{"a.txt"});
 }
 
-TEST_F(GravadorDeArquivo, FalhaNaTrocaFinalRemoveOTemporario) {
-  fs::create_directories(pasta / "ocupado" / "dentro");
-  EXPECT_FALSE(gravador.gravar(pasta / "ocupado", bytes("x")));  // rename cannot replace a non-empty folder
-  EXPECT_TRUE(fs::is_directory(pasta / "ocupado" / "dentro"));
-  EXPECT_EQ(conteudo_da_pasta(), std::vector<fs::path>{"ocupado"});
-}
-
-TEST_F(GravadorDeArquivo, PastaInexistenteFalha) {
-  EXPECT_FALSE(gravador.gravar(pasta / "nao-existe" / "a.txt", bytes("x")));
-}
-
 TEST_F(GravadorDeArquivo, AtalhoEscolhidoSubstituiOArquivoApontado) {
   fs::create_directory(pasta / "real");
   escrever(pasta / "real" / "dados.txt", "antigo");
@@ -121,3 +102,7 @@ TEST_F(GravadorDeArquivo, AtalhoEscolhidoSubstituiOArquivoApontado) {
 
 }  // namespace
 }  // namespace vorlane::linux
+
+namespace vorlane::teste {
+INSTANTIATE_TYPED_TEST_SUITE_P(Linux, ContratoDoGravador, linux::GravadorDeArquivoPosix);
+}  // namespace vorlane::teste

@@ -12,6 +12,9 @@
 #include <thread>
 
 #include "apoio/pacote_lido.hpp"
+#include "contratos/cofre.hpp"
+#include "contratos/gravador.hpp"
+#include "contratos/pacote.hpp"
 #include "atualizacao/comandos.hpp"
 #include "cofre/comandos.hpp"
 #include "fakes/atualizacao_falsa.hpp"
@@ -80,45 +83,12 @@ struct Credenciais : ::testing::Test {
   }
 };
 
-TEST_F(Credenciais, RoundTripReplaceAndDelete) {
-  bool disponivel = false;
-  cofre.disponivel([&disponivel](bool d) { disponivel = d; });
-  EXPECT_TRUE(disponivel);
-  EXPECT_EQ(ler(), std::nullopt);
-  ASSERT_TRUE(gravar(R"({"v":"primeiro"})"));
-  EXPECT_EQ(ler(), R"({"v":"primeiro"})");
-  ASSERT_TRUE(gravar("çã " + std::string(2000, 'x')));
-  EXPECT_EQ(ler(), "çã " + std::string(2000, 'x'));
-  cofre.apagar([] {});
-  EXPECT_EQ(ler(), std::nullopt);
-}
-
 TEST_F(Credenciais, TheStoresWholeLimitIsUsableAndBeyondItTheOldValueStays) {
   ASSERT_TRUE(gravar("antigo"));
   EXPECT_FALSE(gravar(std::string(kTamanhoMaximoDaCredencial + 1, 'x')));
   EXPECT_EQ(ler(), "antigo");
   EXPECT_TRUE(gravar(std::string(kTamanhoMaximoDaCredencial, 'x')));
   EXPECT_EQ(ler(), std::string(kTamanhoMaximoDaCredencial, 'x'));
-}
-
-TEST_F(Credenciais, TheVaultKeepsItsValueWithinOneSystemStartAndDropsItAfterAReboot) {
-  auto comando = [](auto&& corpo) {
-    teste::Respostas r;
-    corpo(r.responder());
-    return r.texto();
-  };
-  RelogioWindows relogio;  // the real tick count: two readings of one system start
-  EXPECT_EQ(comando([&](Responder r) {
-              secure_session_set(Args({{"valor", std::string("token-1")}}), cofre, relogio, r);
-            }),
-            "true");
-  EXPECT_EQ(comando([&](Responder r) { secure_session_get(cofre, relogio, r); }), R"("token-1")");
-
-  teste::RelogioAjustavel depois_do_reboot;
-  depois_do_reboot.agora = relogio.agora_ms() + 60'000;
-  depois_do_reboot.ticks = 1'000;
-  EXPECT_EQ(comando([&](Responder r) { secure_session_get(cofre, depois_do_reboot, r); }), "null");
-  EXPECT_EQ(ler(), std::nullopt);  // discarded from the store, not only hidden
 }
 
 TEST(Pastas, RoamingAndLocalAreTheKnownFoldersJoinedWithTheIdentifier) {
@@ -141,58 +111,30 @@ TEST(Pastas, TheWindowStateFileLivesInTheRoamingFolderAndReadsBack) {
   fs::remove_all(pastas.roaming());
 }
 
-TEST(Gravador, ReplacesAWholeFileAndLeavesNothingBesideIt) {
-  teste::PastasTemporarias pastas;
-  fs::create_directories(pastas.raiz / "salvos");
-  auto destino = pastas.raiz / "salvos" / "relatório.csv";
-  GravadorDeArquivoWindows gravador;
-  std::string antigo(100'000, 'a'), novo = "b;c\n";
-  ASSERT_TRUE(gravador.gravar(destino, {reinterpret_cast<const std::uint8_t*>(antigo.data()), antigo.size()}));
-  ASSERT_TRUE(gravador.gravar(destino, {reinterpret_cast<const std::uint8_t*>(novo.data()), novo.size()}));
-  EXPECT_EQ(teste::ler_arquivo(destino), novo);
-  EXPECT_EQ(std::distance(fs::directory_iterator(pastas.raiz / "salvos"), fs::directory_iterator()), 1);
-  EXPECT_FALSE(gravador.gravar(pastas.raiz / "nao-existe" / "x.csv", {}));
-}
-
-TEST(PacoteWindows, WrittenOnceReadWholeAndNeitherChangedNorSwappedUntilItGoes) {
+TEST(PacoteWindows, NeitherChangedNorSwappedBetweenTheCheckAndTheStart) {
   teste::PastasTemporarias tmp;
-  auto pasta = tmp.raiz / "local" / "atualizacao";  // parents made as needed
+  auto pasta = tmp.raiz / "atualizacao";
   ProcessoWindows processo(caminho_do_executavel(), {});
-  std::string grande(200000, '\0');
-  for (std::size_t i = 0; i < grande.size(); ++i) grande[i] = static_cast<char>(i * 7);
-  {
-    auto criado = processo.criar_pacote(pasta);
-    ASSERT_TRUE(criado) << criado.erro().mensagem;
-    auto& p = **criado;
-    EXPECT_FALSE(p.ler([](auto) {}));  // not before the writing ends
-    EXPECT_FALSE(p.iniciar(std::vector<std::string>{}));
-    ASSERT_TRUE(p.gravar({reinterpret_cast<const std::uint8_t*>(grande.data()), grande.size()}));
-    ASSERT_TRUE(p.concluir());
-    EXPECT_FALSE(p.gravar({reinterpret_cast<const std::uint8_t*>("x"), 1}));
-    EXPECT_EQ(teste::lido(p), grande);
-    EXPECT_EQ(teste::lido(p), grande);  // again from the first byte
+  const std::string bytes = "MZ verificado";
+  auto criado = processo.criar_pacote(pasta);
+  ASSERT_TRUE(criado) << criado.erro().mensagem;
+  auto& p = **criado;
+  ASSERT_TRUE(p.gravar({reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()}));
+  ASSERT_TRUE(p.concluir());
+  ASSERT_EQ(teste::lido(p), bytes);
 
-    // Between the check and the start nobody writes, deletes, renames or replaces it.
-    std::vector<fs::path> nomes(fs::directory_iterator(pasta), fs::directory_iterator{});
-    ASSERT_EQ(nomes.size(), 1u);
-    const auto& nome = nomes[0];
-    EXPECT_EQ(CreateFileW(nome.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                          OPEN_EXISTING, 0, nullptr),
-              INVALID_HANDLE_VALUE);
-    EXPECT_FALSE(DeleteFileW(nome.c_str()));
-    EXPECT_FALSE(MoveFileExW(nome.c_str(), (tmp.raiz / "outro.exe").c_str(), 0));
-    std::ofstream(tmp.raiz / "impostor.exe") << "MZ";
-    EXPECT_FALSE(MoveFileExW((tmp.raiz / "impostor.exe").c_str(), nome.c_str(), MOVEFILE_REPLACE_EXISTING));
-    EXPECT_EQ(teste::lido(p), grande);
-
-    // Bytes that are no program: the start fails and says so.
-    auto erro = p.iniciar(std::vector<std::string>{});
-    ASSERT_FALSE(erro);
-    EXPECT_NE(erro.erro().mensagem.find("não foi possível iniciar o instalador"), std::string::npos);
-  }
-  EXPECT_TRUE(fs::is_empty(pasta));  // a package never started is removed
-  std::ofstream(tmp.raiz / "arquivo") << "x";
-  EXPECT_FALSE(processo.criar_pacote(tmp.raiz / "arquivo"));
+  // Nobody writes, deletes, renames or replaces it while the package lives.
+  std::vector<fs::path> nomes(fs::directory_iterator(pasta), fs::directory_iterator{});
+  ASSERT_EQ(nomes.size(), 1u);
+  const auto& nome = nomes[0];
+  EXPECT_EQ(CreateFileW(nome.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                        OPEN_EXISTING, 0, nullptr),
+            INVALID_HANDLE_VALUE);
+  EXPECT_FALSE(DeleteFileW(nome.c_str()));
+  EXPECT_FALSE(MoveFileExW(nome.c_str(), (tmp.raiz / "outro.exe").c_str(), 0));
+  std::ofstream(tmp.raiz / "impostor.exe") << "MZ";
+  EXPECT_FALSE(MoveFileExW((tmp.raiz / "impostor.exe").c_str(), nome.c_str(), MOVEFILE_REPLACE_EXISTING));
+  EXPECT_EQ(teste::lido(p), bytes);
 }
 
 // Starts the installer for real; only the process's own end is kept from happening.
@@ -303,3 +245,35 @@ TEST_F(Instalacao, ATamperedPackageIsNeverStarted) {
 
 }  // namespace
 }  // namespace vorlane::windows
+
+namespace vorlane::teste {
+namespace {
+
+// The real Credential Manager of this Wine prefix, which answers before each call returns.
+struct CredentialManager {
+  using Relogio = windows::RelogioWindows;
+  static std::unique_ptr<CofreDoSistema> criar() {
+    return std::make_unique<windows::CofreDeCredenciais>("com.vorlane.desktop.ovrin.teste", "sessao");
+  }
+  static std::optional<std::string> indisponivel() { return std::nullopt; }
+  template <class T>
+  static std::optional<T> esperar(const std::function<void(std::function<void(T)>)>& iniciar) {
+    std::optional<T> resposta;
+    iniciar([&resposta](T valor) { resposta = std::move(valor); });
+    return resposta;
+  }
+};
+
+struct ProcessoDoWindows {
+  static std::unique_ptr<Processo> criar() {
+    return std::make_unique<windows::ProcessoWindows>(windows::caminho_do_executavel(), nullptr);
+  }
+};
+
+}  // namespace
+
+INSTANTIATE_TYPED_TEST_SUITE_P(Windows, ContratoDoCofre, CredentialManager);
+INSTANTIATE_TYPED_TEST_SUITE_P(Windows, ContratoDoGravador, windows::GravadorDeArquivoWindows);
+INSTANTIATE_TYPED_TEST_SUITE_P(Windows, ContratoDoPacote, ProcessoDoWindows);
+
+}  // namespace vorlane::teste
