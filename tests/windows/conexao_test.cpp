@@ -180,5 +180,39 @@ TEST_F(JanelaDeConexao, OneWindowAtATimeAndNoAnnouncementAtExit) {
   EXPECT_EQ(anuncios, 1);
 }
 
+// The page's navigations as the runtime asks about them: only the platform's pages and the blank
+// page load; completion cancels too and closes the window afterwards, never during the answer.
+TEST_F(JanelaDeConexao, EachNavigationGetsTheCoresAnswerAndCompletionClosesTheWindowOnceAfterwards) {
+  struct Caso {
+    const char* endereco;
+    bool cancela;
+    bool fecha;
+  };
+  const Caso casos[] = {
+      {"https://app.vorlane.com.br/outra?x=1#y", false, false},
+      {"about:blank", false, false},
+      {"https://www.facebook.com/dialog/oauth", true, false},
+      {"https://app.vorlane.com.br.exemplo.com/passagem", true, false},
+      {"http://app.vorlane.com.br/passagem", true, false},
+      {"", true, false},  // the runtime gave no address
+      {"http://127.0.0.1/conectar-whatsapp/concluido", true, true},
+      {"https://app.vorlane.com.br/conectar-whatsapp/concluido?ok=1", true, true},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.endereco);
+    anuncios = 0;
+    runtime = {};
+    JanelaConexaoWebView2 janela(opcoes(runtime.fabrica()));
+    ASSERT_TRUE(abrir(janela));
+    HWND aberta = janelas_de_conexao().at(0);
+    EXPECT_EQ(cancelar_navegacao(c.endereco, kHost, aberta), c.cancela);
+    EXPECT_TRUE(IsWindow(aberta));  // still there while the runtime waits for the answer
+    processar_mensagens();
+    EXPECT_EQ(IsWindow(aberta) == FALSE, c.fecha);
+    EXPECT_EQ(anuncios, c.fecha ? 1 : 0);
+    janela.destruir();
+  }
+}
+
 }  // namespace
 }  // namespace vorlane::windows

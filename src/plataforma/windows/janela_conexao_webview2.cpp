@@ -262,17 +262,7 @@ HRESULT filtrar_navegacao(ICoreWebView2* view, HWND janela, std::string host_da_
           [janela, host_da_plataforma](ICoreWebView2*, ICoreWebView2NavigationStartingEventArgs* args) -> HRESULT {
             TextoDoCom uri;
             std::string endereco = SUCCEEDED(args->get_Uri(uri.receber())) ? estreito(uri.ver()) : std::string();
-            switch (decidir_navegacao(endereco, host_da_plataforma)) {
-              case Navegacao::Permitir:
-                return S_OK;
-              case Navegacao::Concluir:
-                // An ordinary close request, queued as its own main-loop task; a window already gone ignores it.
-                PostMessageW(janela, WM_CLOSE, 0, 0);
-                return args->put_Cancel(TRUE);
-              case Navegacao::Recusar:
-                break;
-            }
-            return args->put_Cancel(TRUE);
+            return cancelar_navegacao(endereco, host_da_plataforma, janela) ? args->put_Cancel(TRUE) : S_OK;
           });
   EventRegistrationToken marca;
   return view->add_NavigationStarting(filtro.get(), &marca);
@@ -320,6 +310,20 @@ HRESULT ao_chegar_ambiente(const Fraca& fraca, HRESULT r, ICoreWebView2Environme
 }
 
 }  // namespace
+
+bool cancelar_navegacao(std::string_view endereco, std::string_view host_da_plataforma, HWND janela) {
+  switch (decidir_navegacao(endereco, host_da_plataforma)) {
+    case Navegacao::Permitir:
+      return false;
+    case Navegacao::Concluir:
+      // An ordinary close request, queued as its own main-loop task; a window already gone ignores it.
+      PostMessageW(janela, WM_CLOSE, 0, 0);
+      return true;
+    case Navegacao::Recusar:
+      break;
+  }
+  return true;
+}
 
 HRESULT JanelaConexaoWebView2::ambiente_do_runtime(const std::filesystem::path& dados,
                                                    ICoreWebView2CreateCoreWebView2EnvironmentCompletedHandler* pronto) {

@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "WebView2.h"
 #include "plataforma/janela_de_conexao.hpp"
@@ -15,6 +16,11 @@
 namespace vorlane::windows {
 
 struct ConexaoAberta;  // the open window, its webview and Meta's pop-ups
+
+// The core's decision on one top-level navigation of the connection window, applied to it.
+// true: cancel the navigation; on completion a close request for janela is queued as well, never
+// carried out while the runtime waits for the answer.
+bool cancelar_navegacao(std::string_view endereco, std::string_view host_da_plataforma, HWND janela);
 
 class JanelaConexaoWebView2 final : public JanelaDeConexao {
  public:
