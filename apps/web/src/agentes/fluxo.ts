@@ -32,6 +32,7 @@ export {
   ROTULO_DESCONHECIDO,
   AJUDA_DESCONHECIDO,
   comparacoes,
+  canais,
   nomeDoCadastro,
   nomeDoSegmento,
   dobrar,

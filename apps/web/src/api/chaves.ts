@@ -14,6 +14,8 @@ export const raizes = {
   agentes: 'agents',
   execucoes: 'executions',
   exclusoes: 'exclusoes',
+  destinosDoFluxo: 'destinos-do-fluxo',
+  assistenteDeFluxo: 'assistente-de-fluxo',
 } as const;
 
 export type Raiz = (typeof raizes)[keyof typeof raizes];
