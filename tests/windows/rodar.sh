@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # The Windows build under Wine, in a fresh Wine prefix on a private Xvfb screen:
 #  1. the platform-neutral core's unit tests;
-#  2. the Windows ports against what Wine implements (Credential Manager, known folders, WinHTTP over
-#     real TLS, the update engine starting a verified package, the WhatsApp connection window's frame
-#     and lifecycle without a runtime), with a CA made for this run;
+#  2. the Windows ports against what Wine implements (the contracts they share with Linux's in
+#     tests/contratos/, Credential Manager, known folders, WinHTTP over real TLS, the update engine
+#     starting a verified package, the WhatsApp connection window's frame, lifecycle and navigation
+#     answers without a runtime), with a CA made for this run;
 #  3. the single-instance hand-off between two real processes;
 #  4. the executable itself without a WebView2 runtime: the start-up failure, exit status 1.
 # Usage: tests/windows/rodar.sh <Windows build folder, e.g. out/windows>
