@@ -1,14 +1,14 @@
 import { describe, expect, it } from 'vitest';
-import { permissaoDosDestinos, type Destinos } from './api';
+import { permissaoDosDestinos, type Destinos, type RegistroDeDestino } from './api';
 import { relatoDaIa } from './Assistente';
 import { achadosDosCadastros, lerEscolha, primeiraEntrada, textoDoRegistro } from './cadastro';
 import { gruposDaPaleta } from './paleta';
 import { resumoDaEtapa } from './resumo';
 import { marcarTourVisto, tourVisto } from './tour';
 
-const setores = [
+const setores: RegistroDeDestino[] = [
   { id: 's1', nome: 'Recepção', detalhe: 'Térreo' },
-  { id: 's2', nome: 'Financeiro' },
+  { id: 's2', nome: 'Financeiro', detalhe: undefined },
 ];
 
 describe('register picks', () => {
