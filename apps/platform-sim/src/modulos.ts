@@ -1,11 +1,13 @@
 // Every feature of the stand-in, in order: the state of each is made after the ones above it. Adding a
 // feature is a folder with its module and one line here.
+import { agentes } from './agentes/modulo.js';
 import { autenticacao } from './autenticacao/modulo.js';
 import { avisos } from './avisos/modulo.js';
 import { conversas } from './conversas/modulo.js';
+import { crm } from './crm/modulo.js';
 import { espaco } from './espaco/modulo.js';
 import type { QualquerModulo } from './modulo.js';
 import { tempoReal } from './tempoReal/modulo.js';
 import { whatsapp } from './whatsapp/modulo.js';
 
-export const MODULOS: readonly QualquerModulo[] = [autenticacao, espaco, tempoReal, whatsapp, conversas, avisos];
+export const MODULOS: readonly QualquerModulo[] = [autenticacao, espaco, tempoReal, whatsapp, conversas, avisos, crm, agentes];

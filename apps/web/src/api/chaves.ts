@@ -14,6 +14,11 @@ export const raizes = {
   agentes: 'agents',
   execucoes: 'executions',
   exclusoes: 'exclusoes',
+  empresa: 'empresa',
+  perfil: 'me',
+  respostas: 'respostas',
+  formularios: 'formularios',
+  tavix: 'tavix',
   destinosDoFluxo: 'destinos-do-fluxo',
   assistenteDeFluxo: 'assistente-de-fluxo',
 } as const;

@@ -1,0 +1,159 @@
+import assert from 'node:assert/strict';
+import { after, before, beforeEach, describe, it } from 'node:test';
+import { Cliente, subir, type Servidor, type Sessao } from '../clienteDeTeste.js';
+import { celula, totalDaLinha } from './crm.js';
+
+const ANA = 'ana.souza@demo.vorlane.com.br';
+const CARLA = 'carla.mendes@demo.vorlane.com.br';
+const DIEGO = 'diego.lima@demo.vorlane.com.br';
+const IGOR = 'igor.almeida@demo.vorlane.com.br';
+const DIA = 86_400_000;
+
+let servidor: Servidor;
+let api: Cliente;
+const sessoes = new Map<string, Sessao>();
+
+before(async () => {
+  servidor = await subir();
+  api = new Cliente(servidor);
+});
+after(() => servidor.fechar());
+beforeEach(async () => {
+  await api.pedir('/__test/reiniciar', { metodo: 'POST' });
+  sessoes.clear();
+});
+
+async function como(email: string) {
+  let sessao = sessoes.get(email);
+  if (!sessao) sessoes.set(email, (sessao = await api.entrar(email)));
+  return {
+    get: (caminho: string) => api.pedir(caminho, { sessao }),
+    post: (caminho: string, corpo: unknown = {}) => api.pedir(caminho, { metodo: 'POST', corpo, sessao }),
+    bruto: (caminho: string) => fetch(api.url(caminho), { headers: { Authorization: `Bearer ${sessao.accessToken}` } }),
+  };
+}
+
+const quadro = async (email: string, colunaCursor: Record<string, string> = {}, porColuna = 25) =>
+  (await (await como(email)).post('/crm/pipelines/pip-vendas/kanban', { porColuna, colunaCursor })).corpo as {
+    colunas: { etapa: { id: string }; itens: { id: string; owner: { id: string } | null; diasNaEtapa: number; atividadeVencida: boolean }[]; total: number; proximoCursor: string | null }[];
+  };
+const coluna = (q: Awaited<ReturnType<typeof quadro>>, id: string) => q.colunas.find((c) => c.etapa.id === id)!;
+
+describe('answers per role', () => {
+  it('management sees every deal, a specialist her own and the unowned, a collaborator nothing', async () => {
+    const todos = (await quadro(ANA)).colunas.flatMap((c) => c.itens);
+    const daCarla = (await quadro(CARLA)).colunas.flatMap((c) => c.itens);
+    assert.ok(todos.some((o) => o.owner?.id === 'usr-bruno-carvalho'));
+    assert.ok(daCarla.length > 0 && daCarla.length < todos.length);
+    assert.ok(daCarla.every((o) => o.owner === null || o.owner.id === 'usr-carla-mendes'));
+
+    const diego = await como(DIEGO);
+    assert.equal((await diego.get('/crm/workspace')).corpo.capacidades.escopo, 'nenhum');
+    assert.equal((await diego.post('/crm/pipelines/pip-vendas/kanban')).status, 403);
+  });
+
+  for (const [caso, email, pedido, status] of [
+    ['another\'s deal under own scope is absent', CARLA, ['GET', '/crm/opportunities/op-1'], 404],
+    ['moving another\'s deal under own scope is absent too', CARLA, ['POST', '/crm/opportunities/op-1/stage', { stageId: 'etp-novo' }], 404],
+    ['a specialist moves an unowned deal', CARLA, ['POST', '/crm/opportunities/op-6/stage', { stageId: 'etp-medicao' }], 200],
+    ['a specialist may not export', CARLA, ['GET', '/crm/opportunities/export.csv'], 403],
+    ['a specialist may not archive', CARLA, ['POST', '/crm/opportunities/op-3/archive', {}], 403],
+    ['a company with the CRM off refuses the board', IGOR, ['POST', '/crm/pipelines/pip-vendas/kanban', {}], 403],
+    ['a stage of another pipeline is refused', ANA, ['POST', '/crm/opportunities/op-1/stage', { stageId: 'etp-instalacao' }], 422],
+  ] as const) {
+    it(caso, async () => {
+      const p = await como(email);
+      const [metodo, caminho, corpo] = pedido as readonly [string, string, unknown?];
+      const r = metodo === 'GET' ? await p.bruto(caminho) : await p.post(caminho, corpo);
+      assert.equal(r.status, status);
+    });
+  }
+
+  it('the workspace says when the company has the CRM off', async () => {
+    assert.equal((await (await como(IGOR)).get('/crm/workspace')).corpo.enabled, false);
+  });
+});
+
+describe('the board', () => {
+  it('a later page under a cursor neither repeats nor skips cards after a move into the column', async () => {
+    const primeira = coluna(await quadro(ANA, {}, 1), 'etp-qualificacao');
+    assert.equal(primeira.total, 2);
+    assert.ok(primeira.proximoCursor);
+    await (await como(ANA)).post('/crm/opportunities/op-3/stage', { stageId: 'etp-qualificacao' });
+    const segunda = coluna(await quadro(ANA, { 'etp-qualificacao': primeira.proximoCursor! }, 1), 'etp-qualificacao');
+    const vistos = [...primeira.itens, ...segunda.itens].map((o) => o.id);
+    assert.deepEqual(new Set(vistos).size, vistos.length);
+    assert.deepEqual([...vistos].sort(), ['op-4', 'op-6']);
+    assert.equal(coluna(await quadro(ANA, {}, 1), 'etp-qualificacao').itens[0]!.id, 'op-3');
+  });
+
+  it('days in the stage and overdue activities follow the clock', async () => {
+    const antes = coluna(await quadro(ANA), 'etp-medicao').itens.find((o) => o.id === 'op-2')!;
+    assert.equal(antes.diasNaEtapa, 16);
+    assert.equal(antes.atividadeVencida, false);
+    await api.pedir('/__test/relogio', { metodo: 'POST', corpo: { avancarMs: 2 * DIA } });
+    sessoes.clear(); // the access token lapsed with the clock
+    const depois = coluna(await quadro(ANA), 'etp-medicao').itens.find((o) => o.id === 'op-2')!;
+    assert.equal(depois.diasNaEtapa, 18);
+    assert.equal(depois.atividadeVencida, true);
+  });
+
+  it('a move resets the days in the stage and records where the deal came from', async () => {
+    const ana = await como(ANA);
+    assert.equal((await ana.post('/crm/opportunities/op-2/stage', { stageId: 'etp-proposta' })).corpo.diasNaEtapa, 0);
+    const { corpo } = await ana.get('/crm/opportunities/op-2');
+    assert.deepEqual([corpo.historico[0].fromValue, corpo.historico[0].toValue, corpo.historico[0].metadata.durationDays], ['Medição', 'Proposta enviada', 16]);
+  });
+});
+
+describe('winning', () => {
+  it('a deal whose sale is on record asks first, and wins once the sale is said to be additional', async () => {
+    const ana = await como(ANA);
+    const recusa = await ana.post('/crm/opportunities/op-5/win', { wonReasonId: null, registrarVenda: true, vendaAdicional: false });
+    assert.equal(recusa.status, 409);
+    assert.equal((await api.pedir('/__test/crm/oportunidades/op-5')).corpo.status, 'open');
+    const ganho = await ana.post('/crm/opportunities/op-5/win', { wonReasonId: null, registrarVenda: true, vendaAdicional: true });
+    assert.equal(ganho.status, 200);
+    assert.deepEqual(
+      (({ status, stageId }) => ({ status, stageId }))((await api.pedir('/__test/crm/oportunidades/op-5')).corpo),
+      { status: 'won', stageId: 'etp-ganha' },
+    );
+  });
+});
+
+describe('the export', () => {
+  it('is UTF-8 with a byte-order mark, ";"-separated, one row per visible deal', async () => {
+    const r = await (await como(ANA)).bruto('/crm/opportunities/export.csv?status=open&pipelineId=pip-vendas&termo=cozinha');
+    assert.equal(r.status, 200);
+    const bytes = Buffer.from(await r.arrayBuffer());
+    assert.deepEqual([...bytes.subarray(0, 3)], [0xef, 0xbb, 0xbf]);
+    const linhas = bytes.subarray(3).toString('utf8').trim().split('\r\n');
+    assert.equal(linhas[0], 'Oportunidade;Cliente;Etapa;Status;Valor;Moeda;Responsável');
+    assert.deepEqual(linhas.slice(1).map((l) => l.split(';')[0]).sort(), ['Cozinha completa — Construtora Horizonte', 'Cozinha gourmet']);
+    assert.ok(linhas.some((l) => l.includes(';48900,00;BRL;')));
+  });
+
+  for (const [valor, celulaEsperada] of [
+    ['=HYPERLINK("x")', `"'=HYPERLINK(""x"")"`],
+    ['+55 11', "'+55 11"],
+    ['-3', "'-3"],
+    ['@soma', "'@soma"],
+    ['\tcolado', "'\tcolado"],
+    ['\rlinha', `"'\rlinha"`],
+    ['Sala; cozinha', '"Sala; cozinha"'],
+    ['Quarto', 'Quarto'],
+  ] as const) {
+    it(`writes ${JSON.stringify(valor)} as ${JSON.stringify(celulaEsperada)}`, () => {
+      assert.equal(celula(valor), celulaEsperada);
+    });
+  }
+});
+
+describe('item totals', () => {
+  for (const [linha, total] of [
+    [{ centavos: 29, milesimos: 1_000, descontoCentesimos: 5_000 }, 15],
+    [{ centavos: 100_010, milesimos: 7_000, descontoCentesimos: 1_500 }, 595_060],
+  ] as const) {
+    it(`${JSON.stringify(linha)} totals ${total} cents`, () => assert.equal(totalDaLinha(linha), total));
+  }
+});

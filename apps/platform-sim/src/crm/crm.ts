@@ -1,0 +1,396 @@
+// The CRM's state per company: pipelines and deals, who sees and edits what, derived fields from the clock.
+import { ErroApi, invalido, naoEncontrado } from '../http/erros.js';
+import { AURORA, IPE, MOTIVOS, type Etapa, type Item, type Oportunidade, type Pipeline, type Status } from './semente.js';
+
+const DIA = 86_400_000;
+export const POR_COLUNA_MAXIMO = 100;
+
+export const CAPACIDADES = [
+  'customer.view', 'customer.edit', 'opportunity.view', 'opportunity.create', 'opportunity.edit', 'opportunity.delete',
+  'activity.manage', 'portfolio.view_own', 'portfolio.transfer', 'intelligence.view', 'export',
+] as const;
+const FORA_DO_ESPECIALISTA = new Set(['export', 'opportunity.delete', 'portfolio.transfer']);
+const GESTAO = new Set(['owner', 'manager', 'platform_admin']);
+
+export interface Quem {
+  id: string;
+  nome: string;
+  role: string;
+  companyId: string;
+}
+
+export interface Capacidades {
+  escopo: string;
+  pode: Record<string, boolean>;
+}
+
+export interface Modulos {
+  crm: boolean;
+  inteligencia: boolean;
+  perdas: boolean;
+}
+
+export interface Portas {
+  agora: () => number;
+  /** A customer of the company, from the one customer world. */
+  cliente: (id: string) => { id: string; name: string | null; phone: string } | null;
+  nomeDaConta: (id: string) => string | null;
+  /** "crm.updated" to the company's other people. */
+  avisar: (companyId: string, deQuem: string) => void;
+}
+
+const proibido = () => new ErroApi(403, 'Você não tem permissão para isso no CRM.', 'SEM_PERMISSAO');
+const indisponivel = () => naoEncontrado('Oportunidade não encontrada.');
+
+/** Cents of one item line, half-up, in whole numbers. */
+export function totalDaLinha(i: Pick<Item, 'centavos' | 'milesimos' | 'descontoCentesimos'>): number {
+  const n = BigInt(i.centavos) * BigInt(i.milesimos) * BigInt(10_000 - i.descontoCentesimos);
+  return Number((n + 5_000_000n) / 10_000_000n);
+}
+
+const iso = (ms: number | null) => (ms === null ? null : new Date(ms).toISOString());
+const reais = (centavos: number | null) => (centavos === null ? null : centavos / 100);
+
+export class Crm {
+  private readonly modulos = new Map<string, Modulos>([
+    [AURORA, { crm: true, inteligencia: true, perdas: false }],
+    [IPE, { crm: false, inteligencia: false, perdas: false }],
+  ]);
+  private readonly capacidadesDe = new Map<string, Capacidades>();
+  readonly porId = new Map<string, Oportunidade>();
+  private ordem: number;
+  private sequencia = 0;
+
+  constructor(
+    readonly pipelines: Pipeline[],
+    oportunidades: Oportunidade[],
+    private readonly portas: Portas,
+  ) {
+    for (const o of oportunidades) this.porId.set(o.id, o);
+    this.ordem = Math.max(0, ...oportunidades.map((o) => o.ordem));
+  }
+
+  definirModulos(companyId: string, m: Partial<Modulos>): Modulos {
+    const atual = { ...(this.modulos.get(companyId) ?? { crm: false, inteligencia: false, perdas: false }), ...m };
+    this.modulos.set(companyId, atual);
+    return atual;
+  }
+
+  definirCapacidades(contaId: string, c: Capacidades): void {
+    this.capacidadesDe.set(contaId, c);
+  }
+
+  capacidades(q: Quem): Capacidades {
+    const propria = this.capacidadesDe.get(q.id);
+    if (propria) return propria;
+    if (GESTAO.has(q.role)) return { escopo: 'tudo', pode: Object.fromEntries(CAPACIDADES.map((c) => [c, true])) };
+    if (q.role === 'specialist') return { escopo: 'proprio', pode: Object.fromEntries(CAPACIDADES.map((c) => [c, !FORA_DO_ESPECIALISTA.has(c)])) };
+    return { escopo: 'nenhum', pode: Object.fromEntries(CAPACIDADES.map((c) => [c, false])) };
+  }
+
+  private exigir(q: Quem, capacidade: string): Capacidades {
+    const c = this.capacidades(q);
+    if (!this.modulos.get(q.companyId)?.crm || c.escopo === 'nenhum' || !c.pode[capacidade]) throw proibido();
+    return c;
+  }
+
+  private ve(q: Quem, c: Capacidades, o: Oportunidade): boolean {
+    return o.companyId === q.companyId && (c.escopo === 'tudo' || o.ownerId === null || o.ownerId === q.id);
+  }
+
+  /** A deal the person may see; another's under own scope is as absent as a missing one. */
+  private alcancar(q: Quem, id: string, capacidade = 'opportunity.view'): Oportunidade {
+    const c = this.exigir(q, capacidade);
+    const o = this.porId.get(id);
+    if (!o || !this.ve(q, c, o)) throw indisponivel();
+    return o;
+  }
+
+  private editavel(q: Quem, id: string, capacidade = 'opportunity.edit'): Oportunidade {
+    const o = this.alcancar(q, id);
+    this.exigir(q, capacidade);
+    return o;
+  }
+
+  workspace(q: Quem) {
+    const m = this.modulos.get(q.companyId) ?? { crm: false, inteligencia: false, perdas: false };
+    return {
+      enabled: m.crm,
+      pipelines: this.pipelines.filter((p) => p.companyId === q.companyId).map(({ id, name, stages }) => ({ id, name, stages: stages.map(publicaDaEtapa) })),
+      capacidades: this.capacidades(q),
+      eu: { id: q.id, nome: q.nome, role: q.role },
+      configuracoes: { defaultPipelineId: this.pipelines.find((p) => p.companyId === q.companyId)?.id ?? null },
+      inteligencia: m.inteligencia,
+      perdas: m.perdas,
+    };
+  }
+
+  private pipeline(q: Quem, id: string): Pipeline {
+    const p = this.pipelines.find((x) => x.id === id && x.companyId === q.companyId);
+    if (!p) throw naoEncontrado('Pipeline não encontrado.');
+    return p;
+  }
+
+  private etapa(o: Oportunidade): Etapa | undefined {
+    return this.pipelines.find((p) => p.id === o.pipelineId)?.stages.find((e) => e.id === o.stageId);
+  }
+
+  /** Each column newest first; a cursor is the order number of the last card given. */
+  kanban(q: Quem, pipelineId: string, porColuna: number, cursores: Record<string, string>) {
+    const c = this.exigir(q, 'opportunity.view');
+    const p = this.pipeline(q, pipelineId);
+    const visiveis = [...this.porId.values()].filter((o) => o.pipelineId === p.id && o.status !== 'archived' && this.ve(q, c, o));
+    return {
+      colunas: p.stages.map((e) => {
+        const todos = visiveis.filter((o) => o.stageId === e.id).sort((a, b) => b.ordem - a.ordem);
+        const depois = cursores[e.id] === undefined ? Infinity : Number(cursores[e.id]);
+        const resto = todos.filter((o) => o.ordem < depois);
+        const pagina = resto.slice(0, porColuna);
+        return {
+          etapa: publicaDaEtapa(e),
+          itens: pagina.map((o) => this.resumo(o)),
+          total: todos.length,
+          valorTotal: reais(todos.reduce((s, o) => s + (o.currency === 'BRL' ? (o.valorCentavos ?? 0) : 0), 0)),
+          mediaDias: e.mediaDias,
+          proximoCursor: resto.length > pagina.length ? String(pagina[pagina.length - 1]!.ordem) : null,
+        };
+      }),
+    };
+  }
+
+  resumo(o: Oportunidade) {
+    const agora = this.portas.agora();
+    const e = this.etapa(o);
+    const p = this.pipelines.find((x) => x.id === o.pipelineId);
+    const pendentes = o.atividades.filter((a) => a.status === 'pending').sort((a, b) => (a.dueAt ?? Infinity) - (b.dueAt ?? Infinity));
+    const cliente = this.portas.cliente(o.customerId);
+    const diasNaEtapa = Math.floor((agora - o.naEtapaDesde) / DIA);
+    const probabilidade = o.probability ?? e?.probability ?? 0;
+    const fechamentoPassou = o.expectedCloseDate !== null && o.expectedCloseDate < new Date(agora).toISOString().slice(0, 10);
+    const aberta = o.status === 'open' || o.status === 'on_hold';
+    return {
+      id: o.id,
+      name: o.name,
+      status: o.status,
+      pipelineId: o.pipelineId,
+      pipeline: { name: p?.name ?? null },
+      stageId: o.stageId,
+      stage_: { name: e?.name ?? null, slaDays: e?.slaDays ?? null },
+      customer: { id: o.customerId, name: cliente?.name ?? null, organizationId: o.organization?.id ?? null },
+      organization: o.organization,
+      owner: o.ownerId ? { id: o.ownerId, name: this.portas.nomeDaConta(o.ownerId) } : null,
+      estimatedValue: reais(o.valorCentavos),
+      currency: o.currency,
+      probability: probabilidade,
+      weightedValue: o.valorCentavos === null ? null : Math.round(o.valorCentavos * probabilidade) / 100,
+      expectedCloseDate: o.expectedCloseDate,
+      createdAt: iso(o.createdAt),
+      wonAt: iso(o.wonAt),
+      lostAt: iso(o.lostAt),
+      source: o.source,
+      description: o.description,
+      diasNaEtapa,
+      diasSemInteracao: o.ultimaInteracao === null ? null : Math.floor((agora - o.ultimaInteracao) / DIA),
+      atrasada: aberta && ((e?.slaDays != null && diasNaEtapa > e.slaDays) || fechamentoPassou),
+      atividadeVencida: pendentes.some((a) => a.dueAt !== null && a.dueAt < agora),
+      semAtividade: pendentes.length === 0,
+      proximaAtividade: pendentes[0] ? { title: pendentes[0].title, dueAt: iso(pendentes[0].dueAt) } : null,
+      lostReasonId: o.lostReasonId,
+      lostCompetitor: o.lostCompetitor,
+      primaryConversationId: o.primaryConversationId,
+    };
+  }
+
+  detalhe(q: Quem, id: string) {
+    const o = this.alcancar(q, id);
+    return {
+      ...this.resumo(o),
+      itensDetalhados: o.itens.map((i) => ({
+        id: i.id,
+        productId: i.productId,
+        product: i.productId ? { name: i.description } : null,
+        description: i.description,
+        quantity: i.milesimos / 1_000,
+        unitPrice: i.centavos / 100,
+        discount: i.descontoCentesimos / 100,
+        billingType: i.billingType,
+        total: totalDaLinha(i) / 100,
+      })),
+      atividades: o.atividades.map((a) => ({
+        id: a.id, type: a.type, title: a.title, status: a.status, dueAt: iso(a.dueAt), completedAt: iso(a.completedAt),
+        assignee: a.assigneeId ? { name: this.portas.nomeDaConta(a.assigneeId) } : null, channel: null, notes: null,
+      })),
+      notas: o.notas.map((n) => ({ id: n.id, body: n.body, createdAt: iso(n.em), autor: { name: this.portas.nomeDaConta(n.autorId) } })),
+      conversas: o.primaryConversationId ? [{ id: o.primaryConversationId, status: 'open', lastMessageAt: null }] : [],
+      historico: [...o.historico].reverse().map((h) => ({
+        id: h.id, kind: h.kind, fromValue: h.fromValue, toValue: h.toValue, occurredAt: iso(h.em),
+        ator: h.atorId ? this.portas.nomeDaConta(h.atorId) : null, metadata: { durationDays: h.durationDays },
+      })),
+      documentos: [],
+      motivos: MOTIVOS,
+    };
+  }
+
+  private registrar(o: Oportunidade, q: Quem, kind: string, fromValue: string | null = null, toValue: string | null = null, durationDays: number | null = null) {
+    o.historico.push({ id: `${o.id}-h${++this.sequencia}-${o.historico.length + 1}`, kind, fromValue, toValue, em: this.portas.agora(), atorId: q.id, durationDays });
+    this.portas.avisar(o.companyId, q.id);
+  }
+
+  private irPara(o: Oportunidade, destino: Etapa) {
+    o.stageId = destino.id;
+    o.naEtapaDesde = this.portas.agora();
+    o.ordem = ++this.ordem;
+  }
+
+  mover(q: Quem, id: string, stageId: string) {
+    const o = this.editavel(q, id);
+    if (o.status !== 'open' && o.status !== 'on_hold') throw invalido('Só oportunidades abertas mudam de etapa.');
+    const pipeline = this.pipelines.find((p) => p.id === o.pipelineId)!;
+    const destino = pipeline.stages.find((e) => e.id === stageId);
+    if (!destino) throw invalido('Etapa fora do pipeline da oportunidade.');
+    if (destino.id === o.stageId) return this.resumo(o);
+    const anterior = this.etapa(o);
+    const dias = Math.floor((this.portas.agora() - o.naEtapaDesde) / DIA);
+    this.irPara(o, destino);
+    if (destino.kind === 'won') this.fechar(o, 'won');
+    if (destino.kind === 'lost') this.fechar(o, 'lost');
+    this.registrar(o, q, 'stage_changed', anterior?.name ?? null, destino.name, dias);
+    return this.resumo(o);
+  }
+
+  private fechar(o: Oportunidade, status: 'won' | 'lost') {
+    o.status = status;
+    if (status === 'won') o.wonAt = this.portas.agora();
+    else o.lostAt = this.portas.agora();
+  }
+
+  ganhar(q: Quem, id: string, corpo: { wonReasonId: string | null; registrarVenda: boolean; vendaAdicional: boolean }) {
+    const o = this.editavel(q, id);
+    if (o.status !== 'open' && o.status !== 'on_hold') throw invalido('Esta oportunidade já está fechada.');
+    if (o.vendaRegistrada && corpo.registrarVenda && !corpo.vendaAdicional) {
+      throw new ErroApi(409, 'Já existe uma venda registrada para este cliente neste mês. É uma venda adicional?', 'VENDA_JA_REGISTRADA');
+    }
+    const ganha = this.pipelines.find((p) => p.id === o.pipelineId)!.stages.find((e) => e.kind === 'won');
+    if (ganha) this.irPara(o, ganha);
+    this.fechar(o, 'won');
+    if (corpo.registrarVenda) o.vendaRegistrada = true;
+    this.registrar(o, q, 'won');
+    return this.resumo(o);
+  }
+
+  perder(q: Quem, id: string, corpo: { lostReasonId: string | null; lostCompetitor: string | null }) {
+    const o = this.editavel(q, id);
+    if (o.status !== 'open' && o.status !== 'on_hold') throw invalido('Esta oportunidade já está fechada.');
+    const perdida = this.pipelines.find((p) => p.id === o.pipelineId)!.stages.find((e) => e.kind === 'lost');
+    if (perdida) this.irPara(o, perdida);
+    this.fechar(o, 'lost');
+    o.lostReasonId = corpo.lostReasonId;
+    o.lostCompetitor = corpo.lostCompetitor;
+    this.registrar(o, q, 'lost');
+    return this.resumo(o);
+  }
+
+  reabrir(q: Quem, id: string) {
+    const o = this.editavel(q, id);
+    if (o.status !== 'won' && o.status !== 'lost') throw invalido('Só oportunidades ganhas ou perdidas reabrem.');
+    const primeira = this.pipelines.find((p) => p.id === o.pipelineId)!.stages.find((e) => e.kind === 'open')!;
+    this.irPara(o, primeira);
+    o.status = 'open';
+    o.wonAt = o.lostAt = null;
+    this.registrar(o, q, 'reopened');
+    return this.resumo(o);
+  }
+
+  pausar(q: Quem, id: string, status: Status) {
+    const o = this.editavel(q, id);
+    const permitido = (o.status === 'open' && status === 'on_hold') || (o.status === 'on_hold' && status === 'open');
+    if (!permitido) throw invalido('Só oportunidades abertas pausam e só as pausadas retomam.');
+    o.status = status;
+    this.registrar(o, q, status === 'on_hold' ? 'paused' : 'resumed');
+    return this.resumo(o);
+  }
+
+  arquivar(q: Quem, id: string, restaurar: boolean) {
+    const o = this.editavel(q, id, 'opportunity.delete');
+    if (restaurar !== (o.status === 'archived')) throw invalido(restaurar ? 'Esta oportunidade não está arquivada.' : 'Esta oportunidade já está arquivada.');
+    o.status = restaurar ? 'open' : 'archived';
+    this.registrar(o, q, restaurar ? 'restored' : 'archived');
+    return this.resumo(o);
+  }
+
+  anotar(q: Quem, opportunityId: string, body: string) {
+    const o = this.alcancar(q, opportunityId, 'customer.edit');
+    const nota = { id: `nota-${++this.sequencia}`, body, autorId: q.id, em: this.portas.agora() };
+    o.notas.unshift(nota);
+    this.portas.avisar(o.companyId, q.id);
+    return { id: nota.id, body, createdAt: iso(nota.em) };
+  }
+
+  concluirAtividade(q: Quem, id: string) {
+    this.exigir(q, 'activity.manage');
+    for (const o of this.porId.values()) {
+      const a = o.atividades.find((x) => x.id === id);
+      if (!a) continue;
+      this.alcancar(q, o.id);
+      a.status = 'completed';
+      a.completedAt = this.portas.agora();
+      o.ultimaInteracao = a.completedAt;
+      this.portas.avisar(o.companyId, q.id);
+      return { id: a.id, status: a.status };
+    }
+    throw naoEncontrado('Atividade não encontrada.');
+  }
+
+  score(q: Quem, id: string) {
+    const o = this.resumo(this.alcancar(q, id, 'intelligence.view'));
+    const fatores: { efeito: number; rotulo: string }[] = [];
+    if (o.diasSemInteracao !== null && o.diasSemInteracao >= 14) fatores.push({ efeito: -25, rotulo: 'Sem interação há duas semanas' });
+    if (o.atrasada) fatores.push({ efeito: -15, rotulo: 'Parada além do prazo da etapa' });
+    if (o.semAtividade) fatores.push({ efeito: -10, rotulo: 'Sem próxima atividade' });
+    if (o.source === 'indicacao') fatores.push({ efeito: 10, rotulo: 'Veio por indicação' });
+    const score = Math.max(0, Math.min(100, 70 + fatores.reduce((s, f) => s + f.efeito, 0)));
+    return {
+      score,
+      nivel: score >= 70 ? 'saudavel' : score >= 45 ? 'atencao' : 'risco',
+      fatores,
+      proximaAcao: o.semAtividade ? { titulo: 'Agendar um follow-up', motivo: 'Um negócio sem próxima ação esfria.', tipo: 'follow_up', emDias: 1 } : null,
+    };
+  }
+
+  /** ";"-separated with a BOM; a cell a spreadsheet would read as a formula is prefixed with "'". */
+  exportar(q: Quem, filtro: { status: string | null; pipelineId: string | null; termo: string | null }): Buffer {
+    const c = this.exigir(q, 'export');
+    const termo = filtro.termo?.trim().toLowerCase() ?? '';
+    const linhas = [...this.porId.values()]
+      .filter((o) => this.ve(q, c, o))
+      .filter((o) => !filtro.status || o.status === filtro.status)
+      .filter((o) => !filtro.pipelineId || o.pipelineId === filtro.pipelineId)
+      .map((o) => this.resumo(o))
+      .filter((o) => !termo || [o.name, o.customer.name, o.organization?.tradeName].some((t) => t?.toLowerCase().includes(termo)))
+      .map((o) => [o.name, o.customer.name ?? '', o.stage_.name ?? '', o.status, o.estimatedValue === null ? '' : o.estimatedValue.toFixed(2).replace('.', ','), o.currency, o.owner?.name ?? '']);
+    const tabela = [['Oportunidade', 'Cliente', 'Etapa', 'Status', 'Valor', 'Moeda', 'Responsável'], ...linhas];
+    return Buffer.from('\uFEFF' + tabela.map((l) => l.map(celula).join(';')).join('\r\n') + '\r\n', 'utf8');
+  }
+
+  /** What end-to-end tests read back of a deal. */
+  paraTeste(id: string) {
+    const o = this.porId.get(id);
+    if (!o) throw indisponivel();
+    return {
+      id: o.id,
+      stageId: o.stageId,
+      status: o.status,
+      valorCentavos: o.valorCentavos,
+      currency: o.currency,
+      ownerId: o.ownerId,
+      itens: o.itens.map((i) => ({ id: i.id, description: i.description, totalCentavos: totalDaLinha(i) })),
+    };
+  }
+}
+
+const publicaDaEtapa = ({ id, name, kind, probability, slaDays }: Etapa) => ({ id, name, kind, probability, slaDays });
+
+export function celula(valor: string): string {
+  const seguro = /^[=+\-@\t\r]/.test(valor) ? `'${valor}` : valor;
+  return /[;"\r\n]/.test(seguro) ? `"${seguro.replace(/"/g, '""')}"` : seguro;
+}
