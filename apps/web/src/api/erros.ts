@@ -25,6 +25,9 @@ export class ApiError extends Error {
   }
 }
 
+/** The platform's sentence for a failure, or the screen's own when it sent none. */
+export const fraseDoServidor = (erro: unknown, padrao: string): string => (erro instanceof ApiError && erro.mensagemDoServidor) || padrao;
+
 /** The API could not be reached for a session refresh. */
 export class ApiIndisponivel extends Error {
   constructor() {

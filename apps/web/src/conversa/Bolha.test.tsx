@@ -1,7 +1,10 @@
 import { render, screen } from '@testing-library/react';
 import { describe, expect, it } from 'vitest';
+import { criarQueryClient } from '../api/consultas';
+import { Sessao } from '../sessao/sessao';
+import { comAplicacao } from '../testes/aplicacao';
+import { API } from '../testes/servidor';
 import type { Mensagem } from '../conversas/api';
-import type { RequisicoesDaConversa } from './api';
 import { Bolha } from './Bolha';
 
 const mensagem = (content: string, bruta: Record<string, unknown> = {}): Mensagem => ({
@@ -11,8 +14,10 @@ const mensagem = (content: string, bruta: Record<string, unknown> = {}): Mensage
 function mostrar(m: Mensagem) {
   return render(
     <ul>
-      <Bolha m={m} local={undefined} nomeDaEmpresa="Aurora" destacada={false} pedidos={{} as RequisicoesDaConversa} podeResponder aoReenviar={() => {}} aoAgir={() => {}} />
+      <Bolha m={m} local={undefined} nomeDaEmpresa="Aurora" destacada={false} podeResponder aoReenviar={() => {}} aoAgir={() => {}} />
     </ul>,
+    // A media bubble reaches its bytes through the page's session.
+    { wrapper: comAplicacao(new Sessao(API), criarQueryClient()) },
   );
 }
 

@@ -2,7 +2,6 @@
 import type { ComponentProps } from 'react';
 import { Button, Menu, MenuItem, MenuSection, MenuTrigger, Popover, Header } from 'react-aria-components';
 import type { Mensagem } from '../conversas/api';
-import type { RequisicoesDaConversa } from './api';
 import { REACOES, type Local } from './locais';
 import { detalhesDa } from './mensagem';
 import { MidiaDaMensagem } from './MidiaDaMensagem';
@@ -49,13 +48,12 @@ interface Props {
   local: Local | undefined;
   nomeDaEmpresa: string;
   destacada: boolean;
-  pedidos: RequisicoesDaConversa;
   podeResponder: boolean;
   aoReenviar: (m: Mensagem) => void;
   aoAgir: (m: Mensagem, acao: string) => void;
 }
 
-export function Bolha({ linha, m, local, nomeDaEmpresa, destacada, pedidos, podeResponder, aoReenviar, aoAgir }: Props) {
+export function Bolha({ linha, m, local, nomeDaEmpresa, destacada, podeResponder, aoReenviar, aoAgir }: Props) {
   const d = detalhesDa(m);
   if (m.sender === 'system')
     return (
@@ -86,7 +84,7 @@ export function Bolha({ linha, m, local, nomeDaEmpresa, destacada, pedidos, pode
         <p className="bolha-apagada">Esta mensagem foi apagada</p>
       ) : (
         <>
-          {d.media && <MidiaDaMensagem messageId={m.id} midia={d.media} pedidos={pedidos} />}
+          {d.media && <MidiaDaMensagem messageId={m.id} midia={d.media} />}
           {d.formulario && <span className="bolha-rotulo">Formulário · {d.formulario.titulo}</span>}
           {m.content && (
             <p className="bolha-texto">

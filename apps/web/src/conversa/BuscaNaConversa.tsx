@@ -1,7 +1,6 @@
 // Search inside the open conversation; excerpts are text with the match marked, bounds clamped.
-import { useInfiniteQuery } from '@tanstack/react-query';
 import { useEffect, useState } from 'react';
-import type { RequisicoesDaConversa } from './api';
+import { useBuscaNaConversa } from './api';
 import { partesDoTrecho } from './texto';
 
 const ESPERA_MS = 300;
@@ -9,13 +8,12 @@ const data = new Intl.DateTimeFormat('pt-BR', { day: '2-digit', month: '2-digit'
 
 interface Props {
   conversationId: string;
-  pedidos: RequisicoesDaConversa;
   aoEscolher: (messageId: string) => void;
   aoFechar: () => void;
   aviso: string | null;
 }
 
-export function BuscaNaConversa({ conversationId, pedidos, aoEscolher, aoFechar, aviso }: Props) {
+export function BuscaNaConversa({ conversationId, aoEscolher, aoFechar, aviso }: Props) {
   const [texto, setTexto] = useState('');
   const [q, setQ] = useState('');
   useEffect(() => {
@@ -23,14 +21,7 @@ export function BuscaNaConversa({ conversationId, pedidos, aoEscolher, aoFechar,
     return () => clearTimeout(t);
   }, [texto]);
 
-  const busca = useInfiniteQuery({
-    queryKey: ['conversations', conversationId, 'busca', q],
-    queryFn: ({ pageParam }) => pedidos.buscar(conversationId, q, pageParam ?? undefined),
-    initialPageParam: null as string | null,
-    getNextPageParam: (ultima) => (ultima.temMais && ultima.cursor ? ultima.cursor : undefined),
-    enabled: q.length >= 2,
-    retry: false,
-  });
+  const busca = useBuscaNaConversa(conversationId, q);
   const itens = busca.data?.pages.flatMap((p) => p.items) ?? [];
 
   return (

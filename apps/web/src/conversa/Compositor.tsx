@@ -1,14 +1,12 @@
 // The composer: text with the Enter preference, the "/" quick-reply picker and panel, one pending attachment, a quoted message.
-import { useQuery } from '@tanstack/react-query';
 import { useEffect, useId, useRef, useState, type KeyboardEvent, type ReactNode } from 'react';
 import { chavesDePreferencia } from '../lib/preferencias';
 import { usePreferencia } from '../lib/usePreferencia';
-import { ApiError } from '../api/erros';
-import { chavesDaConversa, type RequisicoesDaConversa, type RespostaRapida } from './api';
+import { ApiError, fraseDoServidor } from '../api/erros';
+import { useAtalhos, useInserirResposta, type RespostaRapida } from './api';
 import { AnexoPendente, anexoRecusadoPeloWhatsApp, FORMATO_NAO_ACEITO } from './AnexoPendente';
 import { recusaDoAnexo, TIPOS_ACEITOS } from './anexos';
-import { useRequisicoes } from './complementos/useComplementos';
-import { descartarMidia, fraseDoErro, type Envios } from './envio';
+import { descartarMidia, type Envios } from './envio';
 import { inserirEmLinha } from './insercao';
 import type { Citacao } from './locais';
 import { origemDoEnvio } from './origemDoEnvio';
@@ -22,7 +20,6 @@ const FALHA_DA_MIDIA = 'Não foi possível enviar a mídia agora. Verifique a co
 interface Props {
   conversationId: string;
   envios: Envios;
-  pedidos: RequisicoesDaConversa;
   citacao: Citacao | null;
   aoCancelarCitacao: () => void;
   /** The assistant's suggestion last inserted, for the send origin (set by the assistant band). */
@@ -35,7 +32,7 @@ interface Props {
   ferramentasDeTexto?: (inserir: (trecho: string) => void) => ReactNode;
 }
 
-export function Compositor({ conversationId, envios, pedidos, citacao, aoCancelarCitacao, sugestaoInserida = null, topo, ferramentas, ferramentasDeTexto }: Props) {
+export function Compositor({ conversationId, envios, citacao, aoCancelarCitacao, sugestaoInserida = null, topo, ferramentas, ferramentasDeTexto }: Props) {
   const [texto, setTexto] = useState('');
   const [anexo, setAnexo] = useState<File | null>(null);
   const [erro, setErro] = useState<string | null>(null);
@@ -46,7 +43,7 @@ export function Compositor({ conversationId, envios, pedidos, citacao, aoCancela
   const [painelAberto, setPainelAberto] = useState(false);
   // Where a ready-made text goes when the field has no focus (a tool button took it).
   const [selecao, setSelecao] = useState<[number, number] | null>(null);
-  const complementos = useRequisicoes();
+  const insercao = useInserirResposta(conversationId);
   const campo = useRef<HTMLTextAreaElement>(null);
   // Focus, and the cursor after an insertion, once the new text is in the field.
   const [pedidoDeFoco, setPedidoDeFoco] = useState<{ cursor: number | null } | null>(null);
@@ -64,12 +61,7 @@ export function Compositor({ conversationId, envios, pedidos, citacao, aoCancela
 
   const atalho = ATALHO.exec(texto)?.[1]?.toLowerCase() ?? null;
   const pickerAberto = atalho !== null && !pickerFechado;
-  const respostas = useQuery({
-    queryKey: chavesDaConversa.atalhos(atalho ?? ''),
-    queryFn: () => pedidos.atalhos(atalho ?? ''),
-    enabled: pickerAberto,
-    staleTime: 30_000,
-  });
+  const respostas = useAtalhos(atalho ?? '', pickerAberto);
   const opcoes = pickerAberto ? (respostas.data ?? []) : [];
 
   const pendentesNoTexto = pendentes.filter((p) => texto.includes(`{${p.chave}}`));
@@ -87,11 +79,8 @@ export function Compositor({ conversationId, envios, pedidos, citacao, aoCancela
     setPickerFechado(true);
     setPainelAberto(false);
     try {
-      const resolvida = await pedidos.resolver(r.id, conversationId);
-      const audio = resolvida.audio ?? r.audio;
-      if (audio) {
-        const bytes = await complementos.audioDaResposta(r.id);
-        const arquivo = new File([bytes], audio.filename || `${r.atalho}.${audio.mimeType.split('/')[1] ?? 'audio'}`, { type: audio.mimeType });
+      const { resolvida, arquivo } = await insercao.mutateAsync(r);
+      if (arquivo) {
         setAnexo(arquivo);
         if (ATALHO.test(texto)) setTexto('');
       }
@@ -100,7 +89,6 @@ export function Compositor({ conversationId, envios, pedidos, citacao, aoCancela
         setPendentes(resolvida.pendentes);
       } else setPedidoDeFoco({ cursor: null });
       setErro(null);
-      void pedidos.contarUso(r.id).catch(() => undefined);
     } catch (e) {
       setErro(
         e instanceof ApiError && e.status === 410
@@ -123,7 +111,7 @@ export function Compositor({ conversationId, envios, pedidos, citacao, aoCancela
         setAnexo(null);
         setTexto('');
       } catch (e) {
-        setErro(fraseDoErro(e, FALHA_DA_MIDIA));
+        setErro(fraseDoServidor(e, FALHA_DA_MIDIA));
       } finally {
         setEnviandoMidia(false);
       }
@@ -207,7 +195,6 @@ export function Compositor({ conversationId, envios, pedidos, citacao, aoCancela
       {painelAberto && (
         <PainelDeRespostas
           conversationId={conversationId}
-          pedidos={pedidos}
           aoEscolher={(r) => void inserir(r)}
           aoFechar={() => {
             setPainelAberto(false);

@@ -5,7 +5,6 @@ import { useCallback, useEffect, useLayoutEffect, useMemo, useRef, useState, use
 import type { JanelaDeMensagens, Mensagem } from '../conversas/api';
 import { usePreferencia } from '../lib/usePreferencia';
 import { chavesDePreferencia } from '../lib/preferencias';
-import type { RequisicoesDaConversa } from './api';
 import { Bolha, chaveLocal, type AtributosDaLinha } from './Bolha';
 import { linhasDoHistorico, type Extra, type Linha } from './linhasDoHistorico';
 import { locais } from './locais';
@@ -21,7 +20,6 @@ interface Props {
   aoCarregarAnteriores: () => void;
   destaque: string | null;
   nomeDaEmpresa: string;
-  pedidos: RequisicoesDaConversa;
   podeResponder: boolean;
   aoReenviar: (m: Mensagem) => void;
   aoAgir: (m: Mensagem, acao: string) => void;
@@ -41,7 +39,7 @@ interface Antes {
 
 const SEM_EXTRAS: Extra[] = [];
 
-export function Historico({ janela, carregandoAnteriores, aoCarregarAnteriores, destaque, nomeDaEmpresa, pedidos, podeResponder, aoReenviar, aoAgir, extras = SEM_EXTRAS }: Props) {
+export function Historico({ janela, carregandoAnteriores, aoCarregarAnteriores, destaque, nomeDaEmpresa, podeResponder, aoReenviar, aoAgir, extras = SEM_EXTRAS }: Props) {
   const rolagem = useRef<HTMLDivElement>(null);
   const trilho = useRef<HTMLDivElement>(null);
   const lista = useRef<HTMLOListElement>(null);
@@ -240,7 +238,6 @@ export function Historico({ janela, carregandoAnteriores, aoCarregarAnteriores, 
                     local={l.local}
                     nomeDaEmpresa={nomeDaEmpresa}
                     destacada={destaque === l.m.id}
-                    pedidos={pedidos}
                     podeResponder={podeResponder}
                     aoReenviar={aoReenviar}
                     aoAgir={aoAgir}

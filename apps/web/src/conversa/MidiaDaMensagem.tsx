@@ -1,8 +1,8 @@
 // Media of a message by its state: fetched when visible (images, stickers, audio) or on demand (video,
 // documents); object URLs only for types that cannot run script, revoked when the bubble goes away.
-import { useEffect, useRef, useState } from 'react';
+import { useEffect, useMemo, useRef, useState } from 'react';
 import { ApiError } from '../api/erros';
-import type { RequisicoesDaConversa } from './api';
+import { useMidia } from './api';
 import type { Midia } from './mensagem';
 import { Visualizador } from './Visualizador';
 
@@ -28,44 +28,47 @@ export function usoDoConteudo(tipo: string, kind: Midia['kind']): 'imagem' | 'au
 interface Props {
   messageId: string;
   midia: Midia;
-  pedidos: RequisicoesDaConversa;
 }
 
-export function MidiaDaMensagem({ messageId, midia, pedidos }: Props) {
-  const [carga, setCarga] = useState<Carga>({ estado: 'parada' });
+export function MidiaDaMensagem({ messageId, midia }: Props) {
+  const [pedida, setPedida] = useState(false);
+  const bytes = useMidia(messageId, pedida);
   const [aberta, setAberta] = useState(false);
   const caixa = useRef<HTMLDivElement>(null);
   const sobDemanda = midia.kind === 'video' || midia.kind === 'document';
   const nome = midia.filename || (midia.kind === 'document' ? 'Documento' : 'Imagem');
 
-  const carregar = () => {
-    setCarga({ estado: 'carregando' });
-    pedidos.midia(messageId).then(
-      (blob) => {
-        const tipo = blob.type || midia.mimeType;
-        const uso = usoDoConteudo(tipo, midia.kind);
-        // Anything that is not shown is handed over as inert bytes.
-        const conteudo = uso === 'download' ? new Blob([blob], { type: 'application/octet-stream' }) : blob;
-        setCarga({ estado: 'pronta', url: URL.createObjectURL(conteudo), tipo });
-      },
-      (erro: unknown) => setCarga({ estado: 'erro', texto: textoDaFalha(erro) }),
-    );
-  };
+  // The object URL lives as long as its bytes on this bubble.
+  const blob = bytes.data;
+  const pronta = useMemo(() => {
+    if (!blob) return null;
+    const tipo = blob.type || midia.mimeType;
+    // Anything that is not shown is handed over as inert bytes.
+    const conteudo = usoDoConteudo(tipo, midia.kind) === 'download' ? new Blob([blob], { type: 'application/octet-stream' }) : blob;
+    return { url: URL.createObjectURL(conteudo), tipo };
+  }, [blob, midia.mimeType, midia.kind]);
+  const url = pronta?.url ?? null;
+  useEffect(() => () => void (url && URL.revokeObjectURL(url)), [url]);
 
   useEffect(() => {
-    if (midia.status !== 'STORED' || sobDemanda || carga.estado !== 'parada' || !caixa.current) return;
+    if (midia.status !== 'STORED' || sobDemanda || pedida || !caixa.current) return;
     const observador = new IntersectionObserver((entradas) => {
       if (entradas.some((e) => e.isIntersecting)) {
         observador.disconnect();
-        carregar();
+        setPedida(true);
       }
     });
     observador.observe(caixa.current);
     return () => observador.disconnect();
   });
 
-  const url = carga.estado === 'pronta' ? carga.url : null;
-  useEffect(() => () => void (url && URL.revokeObjectURL(url)), [url]);
+  const carga: Carga = bytes.isError
+    ? { estado: 'erro', texto: textoDaFalha(bytes.error) }
+    : pronta
+      ? { estado: 'pronta', ...pronta }
+      : pedida
+        ? { estado: 'carregando' }
+        : { estado: 'parada' };
 
   if (midia.status === 'PENDING') return <p className="midia-aviso">Processando mídia…</p>;
   if (midia.status === 'UNAVAILABLE') return <p className="midia-aviso">Mídia indisponível.</p>;
@@ -92,7 +95,7 @@ export function MidiaDaMensagem({ messageId, midia, pedidos }: Props) {
       );
   } else if (sobDemanda)
     corpo = (
-      <button type="button" className="botao botao-secundario botao-pequeno" onClick={carregar} disabled={carga.estado === 'carregando'}>
+      <button type="button" className="botao botao-secundario botao-pequeno" onClick={() => setPedida(true)} disabled={carga.estado === 'carregando'}>
         {midia.kind === 'video' ? 'Carregar vídeo' : `Abrir ${nome}`}
       </button>
     );

@@ -1,10 +1,9 @@
 // Sending a template approved by Meta: choose, fill the variables (checked after trimming), send once per key.
-import { useQuery } from '@tanstack/react-query';
 import { useState } from 'react';
 import { ApiError } from '../api/erros';
 import { Dialogo, RodapeDeConfirmacao } from '../ui/Dialogo';
 import { mostrarToast } from '../ui/toasts';
-import { chavesDaConversa, type RequisicoesDaConversa } from './api';
+import { useModelos } from './api';
 import { descartarModelo, type Envios } from './envio';
 import { fraseDoErroDeEnvio } from './errosDaMeta';
 import { aparar, MAXIMO_DA_VARIAVEL, previaDoModelo, problemaDasVariaveis } from './modelos';
@@ -18,13 +17,12 @@ function fraseDoEnvio(erro: unknown): string {
 
 interface Props {
   conversationId: string;
-  pedidos: RequisicoesDaConversa;
   envios: Envios;
   aoFechar: () => void;
 }
 
-export function ModeloDialogo({ conversationId, pedidos, envios, aoFechar }: Props) {
-  const modelos = useQuery({ queryKey: chavesDaConversa.modelos, queryFn: pedidos.modelos, retry: false, staleTime: 60_000 });
+export function ModeloDialogo({ conversationId, envios, aoFechar }: Props) {
+  const modelos = useModelos();
   const usaveis = (modelos.data ?? []).filter((m) => m.usable && m.status === 'APPROVED');
   const [escolhido, setEscolhido] = useState<string | null>(null);
   const [valores, setValores] = useState<string[]>([]);

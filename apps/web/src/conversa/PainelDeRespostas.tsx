@@ -1,7 +1,6 @@
 // The "Respostas rápidas" panel: the conversation's suggested replies, searchable and by scope.
-import { useQuery } from '@tanstack/react-query';
 import { useId, useState } from 'react';
-import { chavesDaConversa, type RequisicoesDaConversa, type RespostaRapida } from './api';
+import { useSugestoes, type RespostaRapida } from './api';
 
 export type Escopo = 'todas' | 'empresa' | 'pessoal';
 const ESCOPOS: [Escopo, string][] = [
@@ -27,20 +26,15 @@ const duracao = (s: number) => `${Math.floor(s / 60)}:${String(Math.round(s % 60
 
 interface Props {
   conversationId: string;
-  pedidos: RequisicoesDaConversa;
   aoEscolher: (r: RespostaRapida) => void;
   aoFechar: () => void;
 }
 
-export function PainelDeRespostas({ conversationId, pedidos, aoEscolher, aoFechar }: Props) {
+export function PainelDeRespostas({ conversationId, aoEscolher, aoFechar }: Props) {
   const id = useId();
   const [busca, setBusca] = useState('');
   const [escopo, setEscopo] = useState<Escopo>('todas');
-  const sugestoes = useQuery({
-    queryKey: chavesDaConversa.sugestoes(conversationId),
-    queryFn: () => pedidos.sugestoes(conversationId),
-    staleTime: 30_000,
-  });
+  const sugestoes = useSugestoes(conversationId);
   const lista = filtrarRespostas(sugestoes.data ?? [], busca, escopo);
 
   return (

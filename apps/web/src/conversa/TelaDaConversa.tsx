@@ -1,23 +1,21 @@
 // The open conversation: header, history, and the composer or what stands in its place.
-import { useQueryClient } from '@tanstack/react-query';
-import { useEffect, useMemo, useState, type ReactNode } from 'react';
+import { useEffect, useState, type ReactNode } from 'react';
 import { useNavigate } from 'react-router';
-import { ApiError } from '../api/erros';
-import { useAplicacao, useEstadoDaSessao } from '../aplicacao/contexto';
+import { ApiError, fraseDoServidor } from '../api/erros';
+import { useEstadoDaSessao } from '../aplicacao/contexto';
 import type { Conversa, Mensagem } from '../conversas/api';
 import { useArmazemDeConversas, useFilasLigadas, useMensagens } from '../conversas/useConversas';
 import { mostrarToast } from '../ui/toasts';
-import { requisicoesDaConversa } from './api';
+import { useAssumir } from './api';
 import { chaveLocal } from './Bolha';
 import { BuscaNaConversa } from './BuscaNaConversa';
 import { BandaDoTavix, GravadorDeVoz, TextosDoPerfil, useClipesNoHistorico } from './complementos';
 import { Cabecalho, type AcaoDoCabecalho } from './Cabecalho';
 import { Compositor } from './Compositor';
-import { criarEnvios } from './envio';
+import { useEnvios } from './envio';
 import { Historico } from './Historico';
 import { locais, type Citacao } from './locais';
 import { ModeloDialogo } from './ModeloDialogo';
-import { esquecerNaoLida, marcarNaoLida } from './naoLidas';
 import { TransferenciaDialogo } from './TransferenciaDialogo';
 import { useJanelaDeAtendimento } from './useJanelaDeAtendimento';
 import { usePaginaAtiva } from './usePaginaAtiva';
@@ -43,14 +41,12 @@ interface Props {
 }
 
 export function TelaDaConversa({ conversa: c, voltar, contexto, acoes, faixas }: Props) {
-  const { sessao } = useAplicacao();
   const { user, company } = useEstadoDaSessao();
-  const consultas = useQueryClient();
   const armazem = useArmazemDeConversas();
   const navegar = useNavigate();
   const filasLigadas = useFilasLigadas();
-  const pedidos = useMemo(() => requisicoesDaConversa(sessao.api), [sessao.api]);
-  const envios = useMemo(() => criarEnvios(armazem, consultas, pedidos), [armazem, consultas, pedidos]);
+  const envios = useEnvios();
+  const assuncao = useAssumir();
   const { data: janela } = useMensagens(c.id);
   const [carregandoAnteriores, setCarregandoAnteriores] = useState(false);
   const [dialogo, setDialogo] = useState<'modelo' | 'transferencia' | null>(null);
@@ -58,7 +54,6 @@ export function TelaDaConversa({ conversa: c, voltar, contexto, acoes, faixas }:
   const [avisoDaBusca, setAvisoDaBusca] = useState<string | null>(null);
   const [destaque, setDestaque] = useState<string | null>(null);
   const [citacao, setCitacao] = useState<Citacao | null>(null);
-  const [assumindo, setAssumindo] = useState(false);
   const [sugestao, setSugestao] = useState<{ conversationId: string; texto: string } | null>(null);
   const ativa = usePaginaAtiva();
   const janela24h = useJanelaDeAtendimento(c, janela, armazem);
@@ -70,7 +65,7 @@ export function TelaDaConversa({ conversa: c, voltar, contexto, acoes, faixas }:
   const naoLidas = c.unreadCount > 0;
   useEffect(() => {
     if (!ativa || !pessoa) return;
-    esquecerNaoLida(pessoa, c.id);
+    armazem.esquecerNaoLida(c.id);
     if (naoLidas) void armazem.marcarLida(c.id);
   }, [ativa, naoLidas, armazem, c.id, pessoa]);
 
@@ -97,32 +92,25 @@ export function TelaDaConversa({ conversa: c, voltar, contexto, acoes, faixas }:
       await (concluir ? armazem.concluir(c.id) : armazem.reabrir(c.id));
       mostrarToast({ tom: 'sucesso', titulo: concluir ? 'Atendimento concluído.' : 'Atendimento reaberto.' });
     } catch (e) {
-      mostrarToast({ tom: 'erro', titulo: (e instanceof ApiError && e.mensagemDoServidor) || (concluir ? 'Não foi possível concluir.' : 'Não foi possível reabrir.') });
+      mostrarToast({ tom: 'erro', titulo: fraseDoServidor(e, concluir ? 'Não foi possível concluir.' : 'Não foi possível reabrir.') });
     }
   }
 
-  async function assumir() {
-    setAssumindo(true);
-    try {
-      await pedidos.assumir(c.id);
-      mostrarToast({ tom: 'sucesso', titulo: 'Atendimento assumido.', texto: 'A conversa agora é sua; a fila foi avisada.' });
-    } catch (e) {
-      const titulo = e instanceof ApiError && e.status === 409 ? 'Outra pessoa assumiu antes.' : (e instanceof ApiError && e.mensagemDoServidor) || 'Não foi possível assumir agora.';
-      mostrarToast({ tom: 'erro', titulo });
-    } finally {
-      setAssumindo(false);
-      void armazem.recarregarLista();
-    }
-  }
+  const assumir = () =>
+    assuncao.mutate(c.id, {
+      onSuccess: () => mostrarToast({ tom: 'sucesso', titulo: 'Atendimento assumido.', texto: 'A conversa agora é sua; a fila foi avisada.' }),
+      onError: (e) =>
+        mostrarToast({ tom: 'erro', titulo: e instanceof ApiError && e.status === 409 ? 'Outra pessoa assumiu antes.' : fraseDoServidor(e, 'Não foi possível assumir agora.') }),
+    });
 
   function agir(acao: AcaoDoCabecalho) {
-    if (acao === 'assumir') void assumir();
+    if (acao === 'assumir') assumir();
     else if (acao === 'transferir') setDialogo('transferencia');
     else if (acao === 'concluir' || acao === 'reabrir') void alterarEstado(acao);
     else if (acao === 'buscar') setBuscando((b) => !b);
     else if (acao === 'fixar') armazem.fixar(c.id, !c.pinned);
     else {
-      marcarNaoLida(consultas, pessoa, c);
+      armazem.marcarNaoLida(c);
       void navegar('/onboarding/app/inbox');
     }
   }
@@ -142,7 +130,7 @@ export function TelaDaConversa({ conversa: c, voltar, contexto, acoes, faixas }:
       <div className="conversa-nota-de-acesso">
         <p>{NOTA_DE_CONSULTA[origem]}</p>
         {origem === 'fila' && (
-          <button type="button" className="botao botao-primario" onClick={() => void assumir()} disabled={assumindo}>
+          <button type="button" className="botao botao-primario" onClick={assumir} disabled={assuncao.isPending}>
             Assumir atendimento
           </button>
         )}
@@ -184,7 +172,6 @@ export function TelaDaConversa({ conversa: c, voltar, contexto, acoes, faixas }:
           key={c.id}
           conversationId={c.id}
           envios={envios}
-          pedidos={pedidos}
           citacao={citacao}
           aoCancelarCitacao={() => setCitacao(null)}
           sugestaoInserida={sugestao?.conversationId === c.id ? sugestao.texto : null}
@@ -211,7 +198,7 @@ export function TelaDaConversa({ conversa: c, voltar, contexto, acoes, faixas }:
         {acoes}
       </Cabecalho>
       {buscando && (
-        <BuscaNaConversa conversationId={c.id} pedidos={pedidos} aoEscolher={(id) => void irPara(id)} aoFechar={() => setBuscando(false)} aviso={avisoDaBusca} />
+        <BuscaNaConversa conversationId={c.id} aoEscolher={(id) => void irPara(id)} aoFechar={() => setBuscando(false)} aviso={avisoDaBusca} />
       )}
       {faixas && <div className="conversa-faixas">{faixas}</div>}
       <Historico
@@ -220,24 +207,19 @@ export function TelaDaConversa({ conversa: c, voltar, contexto, acoes, faixas }:
         aoCarregarAnteriores={carregarAnteriores}
         destaque={destaque}
         nomeDaEmpresa={company?.name ?? 'Empresa'}
-        pedidos={pedidos}
         podeResponder={!somenteLeitura && c.status !== 'closed'}
         aoReenviar={(m) => void envios.reenviar(c.id, m)}
         aoAgir={agirNaMensagem}
         extras={clipes}
       />
       <div className="conversa-rodape">{rodape}</div>
-      {dialogo === 'modelo' && <ModeloDialogo conversationId={c.id} pedidos={pedidos} envios={envios} aoFechar={() => setDialogo(null)} />}
+      {dialogo === 'modelo' && <ModeloDialogo conversationId={c.id} envios={envios} aoFechar={() => setDialogo(null)} />}
       {dialogo === 'transferencia' && (
         <TransferenciaDialogo
           conversationId={c.id}
-          pedidos={pedidos}
           filasLigadas={filasLigadas}
           aoFechar={() => setDialogo(null)}
-          aoTransferir={() => {
-            setDialogo(null);
-            void armazem.recarregarLista();
-          }}
+          aoTransferir={() => setDialogo(null)}
         />
       )}
     </section>

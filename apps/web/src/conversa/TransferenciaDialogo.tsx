@@ -1,10 +1,9 @@
 // Passing the conversation to a person, a team or the queue, with the reason, a note and kept access.
-import { useQuery } from '@tanstack/react-query';
 import { useState } from 'react';
 import { ApiError } from '../api/erros';
 import { Dialogo, RodapeDeConfirmacao } from '../ui/Dialogo';
 import { mostrarToast } from '../ui/toasts';
-import { chavesDaConversa, type DestinoDaTransferencia, type RequisicoesDaConversa } from './api';
+import { useAlvosDaTransferencia, useTransferir, type DestinoDaTransferencia } from './api';
 
 export const MOTIVOS = [
   ['solicitacao_cliente', 'Solicitação do cliente'],
@@ -18,14 +17,14 @@ export const MOTIVOS = [
 
 interface Props {
   conversationId: string;
-  pedidos: RequisicoesDaConversa;
   filasLigadas: boolean;
   aoFechar: () => void;
   aoTransferir: () => void;
 }
 
-export function TransferenciaDialogo({ conversationId, pedidos, filasLigadas, aoFechar, aoTransferir }: Props) {
-  const alvos = useQuery({ queryKey: chavesDaConversa.alvosDaTransferencia(conversationId), queryFn: () => pedidos.alvos(conversationId) });
+export function TransferenciaDialogo({ conversationId, filasLigadas, aoFechar, aoTransferir }: Props) {
+  const alvos = useAlvosDaTransferencia(conversationId);
+  const transferencia = useTransferir();
   const [destino, setDestino] = useState<DestinoDaTransferencia>('attendant');
   const [filtro, setFiltro] = useState('');
   const [pessoa, setPessoa] = useState('');
@@ -48,7 +47,7 @@ export function TransferenciaDialogo({ conversationId, pedidos, filasLigadas, ao
     setEnviando(true);
     setErro(null);
     try {
-      await pedidos.transferir({
+      await transferencia.mutateAsync({
         conversationId,
         destinationType: destino,
         ...(destino === 'attendant' ? { toUserId: pessoa } : {}),

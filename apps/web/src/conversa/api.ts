@@ -1,13 +1,20 @@
-// The chat screen's requests and answers: sends, templates, media, search, assume, transfer, quick replies.
+// The chat screen's data: sends, templates, media, search, assume, transfer, quick replies; their keys,
+// reads and writes, and the hooks the screens use.
+import { infiniteQueryOptions, queryOptions, useInfiniteQuery, useMutation, useQuery } from '@tanstack/react-query';
 import { z } from 'zod';
+import { raizes } from '../api/chaves';
 import type { ApiClient } from '../api/cliente';
-import { caminhoDaConversa } from '../conversas/api';
+import { useApi } from '../api/useApi';
+import { caminhoDaConversa, chavesDeConversas } from '../conversas/api';
+import { useArmazemDeConversas } from '../conversas/useConversas';
 
 export const chavesDaConversa = {
-  modelos: ['whatsapp', 'templates'] as const,
-  alvosDaTransferencia: (id: string) => ['conversations', id, 'transfer-targets'] as const,
-  sugestoes: (id: string) => ['conversations', id, 'respostas-sugeridas'] as const,
-  atalhos: (prefixo: string) => ['respostas', 'atalho', prefixo] as const,
+  modelos: [raizes.whatsapp, 'templates'] as const,
+  midia: (messageId: string) => [raizes.whatsapp, 'media', messageId] as const,
+  alvosDaTransferencia: (id: string) => [...chavesDeConversas.uma(id), 'transfer-targets'] as const,
+  busca: (id: string, q: string) => [...chavesDeConversas.uma(id), 'busca', q] as const,
+  sugestoes: (id: string) => [...chavesDeConversas.uma(id), 'respostas-sugeridas'] as const,
+  atalhos: (prefixo: string) => [raizes.respostas, 'atalho', prefixo] as const,
 };
 
 const texto = z.string().nullish().catch(null);
@@ -108,6 +115,8 @@ export function requisicoesDaConversa(api: ApiClient) {
     buscar: (id: string, q: string, antesDe?: string) =>
       api.request({ method: 'GET', path: caminhoDaConversa(id, '/messages/busca'), query: { q, antesDe } }, esquemaDaBusca),
     assumir: (id: string) => api.post(caminhoDaConversa(id, '/assumir'), {}, vazio),
+    audioDaResposta: (respostaId: string) =>
+      api.request({ method: 'GET', path: `/respostas/${encodeURIComponent(respostaId)}/audio`, resposta: 'blob' }, z.instanceof(Blob)),
     alvos: (id: string) => api.get('/transfer/targets', esquemaDosAlvos, { conversationId: id }),
     transferir: (pedido: PedidoDeTransferencia) => api.post('/transfer', pedido, vazio),
     atalhos: (prefixo: string) => api.get('/respostas/atalho', esquemaDasRespostas, { prefixo }),
@@ -117,3 +126,74 @@ export function requisicoesDaConversa(api: ApiClient) {
   };
 }
 export type RequisicoesDaConversa = ReturnType<typeof requisicoesDaConversa>;
+
+export const consultasDaConversa = {
+  modelos: (api: ApiClient) =>
+    queryOptions({ queryKey: chavesDaConversa.modelos, queryFn: () => requisicoesDaConversa(api).modelos(), retry: false, staleTime: 60_000 }),
+  /** Asked for when the media comes into view or is opened; its bytes live as long as the bubble. */
+  midia: (api: ApiClient, messageId: string) =>
+    queryOptions({ queryKey: chavesDaConversa.midia(messageId), queryFn: () => requisicoesDaConversa(api).midia(messageId), retry: false, staleTime: Infinity, gcTime: 0 }),
+  /** The people and teams that can receive the conversation; sharing picks from the same people. */
+  alvos: (api: ApiClient, id: string) =>
+    queryOptions({ queryKey: chavesDaConversa.alvosDaTransferencia(id), queryFn: () => requisicoesDaConversa(api).alvos(id) }),
+  busca: (api: ApiClient, id: string, q: string) =>
+    infiniteQueryOptions({
+      queryKey: chavesDaConversa.busca(id, q),
+      queryFn: ({ pageParam }) => requisicoesDaConversa(api).buscar(id, q, pageParam ?? undefined),
+      initialPageParam: null as string | null,
+      getNextPageParam: (ultima) => (ultima.temMais && ultima.cursor ? ultima.cursor : undefined),
+      retry: false,
+    }),
+  sugestoes: (api: ApiClient, id: string) =>
+    queryOptions({ queryKey: chavesDaConversa.sugestoes(id), queryFn: () => requisicoesDaConversa(api).sugestoes(id), staleTime: 30_000 }),
+  atalhos: (api: ApiClient, prefixo: string) =>
+    queryOptions({ queryKey: chavesDaConversa.atalhos(prefixo), queryFn: () => requisicoesDaConversa(api).atalhos(prefixo), staleTime: 30_000 }),
+};
+
+export const useModelos = () => useQuery(consultasDaConversa.modelos(useApi()));
+
+export const useMidia = (messageId: string, pedida: boolean) => useQuery({ ...consultasDaConversa.midia(useApi(), messageId), enabled: pedida });
+
+export const useAlvosDaTransferencia = (id: string) => useQuery(consultasDaConversa.alvos(useApi(), id));
+
+export const useBuscaNaConversa = (id: string, q: string) => useInfiniteQuery({ ...consultasDaConversa.busca(useApi(), id, q), enabled: q.length >= 2 });
+
+export const useSugestoes = (id: string) => useQuery(consultasDaConversa.sugestoes(useApi(), id));
+
+export const useAtalhos = (prefixo: string, ativo: boolean) => useQuery({ ...consultasDaConversa.atalhos(useApi(), prefixo), enabled: ativo });
+
+/** Changes the holder (taking it from the queue or the agent); the list reloads whatever the outcome. */
+export function useAssumir() {
+  const api = useApi();
+  const armazem = useArmazemDeConversas();
+  return useMutation({
+    mutationFn: (id: string) => requisicoesDaConversa(api).assumir(id),
+    onSettled: () => void armazem.recarregarLista(),
+  });
+}
+
+export function useTransferir() {
+  const api = useApi();
+  const armazem = useArmazemDeConversas();
+  return useMutation({
+    mutationFn: (pedido: PedidoDeTransferencia) => requisicoesDaConversa(api).transferir(pedido),
+    onSettled: () => void armazem.recarregarLista(),
+  });
+}
+
+/** A quick reply put into the composer: its text with the customer's fields filled, its audio, and the use counted. */
+export function useInserirResposta(conversationId: string) {
+  const api = useApi();
+  return useMutation({
+    mutationFn: async (r: RespostaRapida) => {
+      const pedidos = requisicoesDaConversa(api);
+      const resolvida = await pedidos.resolver(r.id, conversationId);
+      const audio = resolvida.audio ?? r.audio;
+      const arquivo = audio
+        ? new File([await pedidos.audioDaResposta(r.id)], audio.filename || `${r.atalho}.${audio.mimeType.split('/')[1] ?? 'audio'}`, { type: audio.mimeType })
+        : null;
+      return { resolvida, arquivo };
+    },
+    onSuccess: (_r, resposta) => void requisicoesDaConversa(api).contarUso(resposta.id).catch(() => undefined),
+  });
+}

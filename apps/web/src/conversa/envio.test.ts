@@ -5,7 +5,7 @@ import { ArmazemDeConversas } from '../conversas/store';
 import type { CorrenteDeTempoReal } from '../tempo-real/corrente';
 import type { RequisicoesDaConversa } from './api';
 import { criarEnvios } from './envio';
-import { aplicarMarcas } from './naoLidas';
+import { aplicarMarcas } from '../conversas/naoLidas';
 
 const CONVERSA = 'conv-1';
 
@@ -21,7 +21,7 @@ function montar() {
   const armazem = new ArmazemDeConversas(consultas, pedidos, corrente);
   consultas.setQueryData<JanelaDeMensagens>(chavesDeConversas.mensagens(CONVERSA), { itens: [], cursor: null, temMais: false });
   const enviarTexto = vi.fn<RequisicoesDaConversa['enviarTexto']>();
-  const envios = criarEnvios(armazem, consultas, { enviarTexto } as unknown as RequisicoesDaConversa);
+  const envios = criarEnvios(armazem, { enviarTexto } as unknown as RequisicoesDaConversa);
   const bolhas = () => armazem.mensagens(CONVERSA)?.itens.map((m) => ({ id: m.id, status: m.deliveryStatus, chave: m.chaveDeEnvio })) ?? [];
   const guardada = (id: string, chaveDeEnvio: string, status = 'SENT') => ({
     id, direction: 'OUTBOUND', status, senderType: 'seller', content: 'Olá', timestamp: new Date().toISOString(), chaveDeEnvio,

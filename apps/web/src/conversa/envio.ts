@@ -1,10 +1,11 @@
 // Sending from the chat screen: the optimistic bubble under its send key, the post, and the retry with the same key.
-import type { QueryClient } from '@tanstack/react-query';
-import { ApiError } from '../api/erros';
-import { chavesDeConversas, type Conversa, type Mensagem } from '../conversas/api';
+import { useMemo } from 'react';
+import { useApi } from '../api/useApi';
+import type { Mensagem } from '../conversas/api';
 import type { ArmazemDeConversas } from '../conversas/store';
-import type { RequisicoesDaConversa } from './api';
-import { chavesDaPagina, envioDeMidia, envioDeModelo, novaChaveDeEnvio } from './chaves';
+import { useArmazemDeConversas } from '../conversas/useConversas';
+import { requisicoesDaConversa, type RequisicoesDaConversa } from './api';
+import { chavesDaPagina, envioDeMidia, envioDeModelo, novaChaveDeEnvio } from './chavesDeEnvio';
 import { locais, type Citacao } from './locais';
 import type { OrigemDoEnvio } from './origemDoEnvio';
 
@@ -15,17 +16,9 @@ export interface Envios {
   modelo(conversa: string, templateId: string, variaveis: string[]): Promise<void>;
 }
 
-/** The platform's own sentence for a failure, or the screen's fall-back. */
-export function fraseDoErro(erro: unknown, padrao: string): string {
-  return erro instanceof ApiError ? (erro.mensagemDoServidor ?? padrao) : padrao;
-}
+type PedidosDeEnvio = Pick<RequisicoesDaConversa, 'enviarTexto' | 'enviarMidia' | 'enviarModelo'>;
 
-export function criarEnvios(armazem: ArmazemDeConversas, consultas: QueryClient, pedidos: RequisicoesDaConversa): Envios {
-  const mudarConversa = (id: string, preview: string) =>
-    consultas.setQueryData<Conversa[]>(chavesDeConversas.lista, (lista) =>
-      lista?.map((c) => (c.id === id ? { ...c, status: 'in_progress', lastMessagePreview: preview, lastMessageAt: Date.now() } : c)),
-    );
-
+export function criarEnvios(armazem: ArmazemDeConversas, pedidos: PedidosDeEnvio): Envios {
   async function postar(conversa: string, m: Mensagem) {
     const chave = m.chaveDeEnvio ?? m.id;
     try {
@@ -52,7 +45,7 @@ export function criarEnvios(armazem: ArmazemDeConversas, consultas: QueryClient,
         bruta: { origem },
       };
       armazem.acrescentarEnviada(conversa, m);
-      mudarConversa(conversa, texto);
+      armazem.mostrarEnvio(conversa, texto);
       await postar(conversa, m);
     },
 
@@ -67,16 +60,23 @@ export function criarEnvios(armazem: ArmazemDeConversas, consultas: QueryClient,
       const envio = envioDeMidia(conversa, arquivo, legenda);
       await pedidos.enviarMidia(conversa, arquivo, legenda, chavesDaPagina.chave(envio));
       chavesDaPagina.esquecer(envio);
-      mudarConversa(conversa, legenda || `📎 ${arquivo.name}`);
+      armazem.mostrarEnvio(conversa, legenda || `📎 ${arquivo.name}`);
     },
 
     async modelo(conversa, templateId, variaveis) {
       const envio = envioDeModelo(conversa, templateId, variaveis);
       await pedidos.enviarModelo({ conversationId: conversa, templateId, variables: variaveis, chaveDeEnvio: chavesDaPagina.chave(envio) });
       chavesDaPagina.esquecer(envio);
-      void consultas.invalidateQueries({ queryKey: chavesDeConversas.todas });
+      armazem.marcarObsoletas();
     },
   };
+}
+
+/** The page's sends through its conversation store. */
+export function useEnvios(): Envios {
+  const api = useApi();
+  const armazem = useArmazemDeConversas();
+  return useMemo(() => criarEnvios(armazem, requisicoesDaConversa(api)), [armazem, api]);
 }
 
 /** Forgets the key of a media or template send the person gave up on. */

@@ -1,6 +1,6 @@
 import { describe, expect, it } from 'vitest';
 import { recusaDoAnexo, tipoDoAnexo } from './anexos';
-import { ChavesGuardadas, envioDeMidia, envioDeModelo, novaChaveDeEnvio } from './chaves';
+import { ChavesGuardadas, envioDeMidia, envioDeModelo, novaChaveDeEnvio } from './chavesDeEnvio';
 import { janelaDeAtendimento, JANELA_DE_ATENDIMENTO_MS } from './janela24h';
 import { previaDoModelo, problemaDasVariaveis } from './modelos';
 import { origemDoEnvio } from './origemDoEnvio';

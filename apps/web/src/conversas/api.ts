@@ -1,4 +1,5 @@
-// The conversations' answers, their mapping into the store's shape, the requests and the query keys.
+// The conversations' answers, their mapping into the store's shape, the requests, the query keys and reads.
+import { queryOptions } from '@tanstack/react-query';
 import { z } from 'zod';
 import { raizes } from '../api/chaves';
 import type { ApiClient } from '../api/cliente';
@@ -6,11 +7,13 @@ import type { ApiClient } from '../api/cliente';
 export const chavesDeConversas = {
   todas: [raizes.conversas] as const,
   lista: [raizes.conversas, 'lista'] as const,
+  /** Everything of one conversation. */
+  uma: (id: string) => [raizes.conversas, id] as const,
   mensagens: (id: string) => [raizes.conversas, id, 'messages'] as const,
   transferencias: (id: string) => [raizes.conversas, id, 'transferencias'] as const,
   etiquetas: [raizes.conversas, 'etiquetas'] as const,
   resumoDeAcesso: [raizes.conversas, 'resumo-de-acesso'] as const,
-  recursos: ['empresa', 'recursos'] as const,
+  recursos: [raizes.empresa, 'recursos'] as const,
 };
 
 /** An id inside a request path. */
@@ -320,3 +323,35 @@ export function requisicoesDeConversas(api: ApiClient) {
   };
 }
 export type RequisicoesDeConversas = ReturnType<typeof requisicoesDeConversas>;
+
+/** What the store answers the reads it keeps (the list, messages, labels) with. */
+export interface FonteDoArmazem {
+  buscarLista(): Promise<Conversa[]>;
+  buscarMensagens(id: string): Promise<JanelaDeMensagens>;
+  buscarEtiquetas(): Promise<Etiqueta[]>;
+}
+
+export const consultasDeConversas = {
+  /** Freshness comes from the stream, not from a timer. */
+  lista: (fonte: FonteDoArmazem) =>
+    queryOptions({ queryKey: chavesDeConversas.lista, queryFn: () => fonte.buscarLista(), staleTime: Infinity, refetchOnWindowFocus: true }),
+  /** The first use loads the latest page and makes the conversation the open one. */
+  mensagens: (fonte: FonteDoArmazem, id: string) =>
+    queryOptions({ queryKey: chavesDeConversas.mensagens(id), queryFn: () => fonte.buscarMensagens(id), staleTime: Infinity }),
+  etiquetas: (fonte: FonteDoArmazem) =>
+    queryOptions({ queryKey: chavesDeConversas.etiquetas, queryFn: () => fonte.buscarEtiquetas(), staleTime: Infinity }),
+  /** The stream's transfer events mark it stale. */
+  transferencias: (api: ApiClient, id: string) =>
+    queryOptions({ queryKey: chavesDeConversas.transferencias(id), queryFn: () => requisicoesDeConversas(api).transferencias(id), staleTime: 30_000 }),
+  recursos: (api: ApiClient) =>
+    queryOptions({ queryKey: chavesDeConversas.recursos, queryFn: () => requisicoesDeConversas(api).recursos(), staleTime: 60_000 }),
+  /** Polled while the person sees no conversation at all, even in the background. */
+  resumoDeAcesso: (api: ApiClient) =>
+    queryOptions({
+      queryKey: chavesDeConversas.resumoDeAcesso,
+      queryFn: () => requisicoesDeConversas(api).resumoDeAcesso(),
+      staleTime: 30_000,
+      refetchInterval: (q) => (q.state.data?.visiveis === 0 ? 5_000 : false),
+      refetchIntervalInBackground: true,
+    }),
+};

@@ -153,6 +153,33 @@ describe('the conversation store', () => {
     }
   });
 
+  it('"Marcar como não lida" rides on every copy the store writes, a reload or a stale mark, until a newer message', async () => {
+    let versao = 1;
+    servidor.use(semEtiquetas, http.get(`${API}/conversations`, () => HttpResponse.json([item('a', { lastMessageAt: `2026-03-01T10:0${versao}:00Z` })])));
+    const { armazem, consultas, sessao } = montar();
+    armazem.iniciar('u-1', sessao);
+    await vi.waitFor(() => expect(armazem.conversa('a')).toBeDefined());
+    const naoLidas = () => armazem.conversa('a')?.unreadCount;
+    expect(naoLidas()).toBe(0);
+
+    armazem.marcarNaoLida(armazem.conversa('a')!);
+    expect(naoLidas()).toBe(1);
+    await armazem.recarregarLista();
+    expect(naoLidas()).toBe(1);
+    const observador = new QueryObserver(consultas, { queryKey: chavesDeConversas.lista, queryFn: () => armazem.buscarLista(), staleTime: Infinity });
+    const parar = observador.subscribe(() => undefined);
+    await consultas.invalidateQueries({ queryKey: chavesDeConversas.todas });
+    expect(observador.getCurrentResult().data?.[0]?.unreadCount).toBe(1);
+
+    versao = 2;
+    await armazem.recarregarLista();
+    expect(naoLidas()).toBe(0);
+    versao = 1;
+    await armazem.recarregarLista();
+    expect(naoLidas()).toBe(0); // the mark went with the newer message
+    parar();
+  });
+
   it('marking ["conversations"] stale reloads the list it holds', async () => {
     let versao = 0;
     servidor.use(semEtiquetas, http.get(`${API}/conversations`, () => HttpResponse.json([item(`v${++versao}`)])));

@@ -6,17 +6,20 @@ import type { CorrenteDeTempoReal } from '../tempo-real/corrente';
 import type { EventoDoTempoReal } from '../tempo-real/leitor';
 import {
   chavesDeConversas,
+  consultasDeConversas,
   instante,
   lerResumo,
   mapearLista,
   mapearMensagem,
   type Conversa,
   type Etiqueta,
+  type FonteDoArmazem,
   type JanelaDeMensagens,
   type Mensagem,
   type RequisicoesDeConversas,
   type StatusDeEntrega,
 } from './api';
+import { comMarcas, esquecerNaoLida, marcarNaoLida } from './naoLidas';
 import { Recarga, RecargaDescartada } from './recarga';
 import { VisaoDaLista } from './visao';
 
@@ -46,7 +49,7 @@ export function destinoSeguro(href: unknown, padrao: string): string {
 
 const texto = (v: unknown): string | null => (typeof v === 'string' && v !== '' ? v : null);
 
-export class ArmazemDeConversas {
+export class ArmazemDeConversas implements FonteDoArmazem {
   private readonly recargaDaLista: Recarga<Conversa[]>;
   private readonly recargasDeMensagens = new Map<string, Recarga<JanelaDeMensagens>>();
   private readonly anterioresEmCurso = new Map<string, Promise<void>>();
@@ -56,6 +59,10 @@ export class ArmazemDeConversas {
   private readonly ouvintesDeAvisos = new Set<() => void>();
   private pessoa: string | null = null;
   private desligar: (() => void)[] = [];
+  // Keys that carry their data's type, so every read and write of the cache is typed by them.
+  private readonly chaveDaLista = consultasDeConversas.lista(this).queryKey;
+  private readonly chaveDasEtiquetas = consultasDeConversas.etiquetas(this).queryKey;
+  private readonly chaveDasMensagens = (id: string) => consultasDeConversas.mensagens(this, id).queryKey;
   /** The conversation whose messages were loaded last. */
   aberta: string | null = null;
   readonly visao = new VisaoDaLista();
@@ -67,7 +74,7 @@ export class ArmazemDeConversas {
   ) {
     this.recargaDaLista = new Recarga(
       async () => mapearLista(await this.pedidos.lista(), this.lista()),
-      (lista) => this.consultas.setQueryData<Conversa[]>(chavesDeConversas.lista, (atual) => manterMensagensMaisNovas(lista, atual)),
+      (lista) => this.escreverLista((atual) => manterMensagensMaisNovas(lista, atual)),
     );
   }
 
@@ -84,9 +91,7 @@ export class ArmazemDeConversas {
       this.corrente.assinar({ aoEvento: (e) => this.aoEvento(e), aoConectar: () => this.aoConectar() }),
     ];
     // Shares the fetch the list's screens start for the same key.
-    void this.consultas
-      .fetchQuery({ queryKey: chavesDeConversas.lista, queryFn: () => this.buscarLista(), staleTime: Infinity })
-      .catch(() => undefined);
+    void this.consultas.fetchQuery(consultasDeConversas.lista(this)).catch(() => undefined);
     void this.recarregarEtiquetas();
     return () => this.reiniciar();
   }
@@ -112,7 +117,7 @@ export class ArmazemDeConversas {
   }
 
   lista(): Conversa[] {
-    return this.consultas.getQueryData<Conversa[]>(chavesDeConversas.lista) ?? [];
+    return this.consultas.getQueryData(this.chaveDaLista) ?? [];
   }
 
   conversa(id: string): Conversa | undefined {
@@ -124,9 +129,12 @@ export class ArmazemDeConversas {
     return this.recargaDaLista.pedir().catch(() => this.lista());
   }
 
-  /** For the query's own fetches (invalidation): failures reach the query, which keeps its data. */
+  /**
+   * For the query's own fetches (invalidation): answers what the store wrote, so the query never
+   * replaces it; failures reach the query, which keeps its data.
+   */
   buscarLista(): Promise<Conversa[]> {
-    return this.recargaDaLista.pedir().catch((erro) => {
+    return this.recargaDaLista.pedir().then(() => this.lista(), (erro) => {
       if (erro instanceof RecargaDescartada) return this.lista();
       throw erro;
     });
@@ -135,20 +143,26 @@ export class ArmazemDeConversas {
   async recarregarEtiquetas(): Promise<void> {
     try {
       const etiquetas = await this.pedidos.etiquetas();
-      if (this.pessoa) this.consultas.setQueryData(chavesDeConversas.etiquetas, etiquetas);
+      if (this.pessoa) this.consultas.setQueryData(this.chaveDasEtiquetas, etiquetas);
     } catch {
       // keeps the previous labels
     }
   }
 
   etiquetas(): Etiqueta[] {
-    return this.consultas.getQueryData<Etiqueta[]>(chavesDeConversas.etiquetas) ?? [];
+    return this.consultas.getQueryData(this.chaveDasEtiquetas) ?? [];
+  }
+
+  /** For the labels' query: the labels held after a reload (a failed one keeps them). */
+  async buscarEtiquetas(): Promise<Etiqueta[]> {
+    await this.recarregarEtiquetas();
+    return this.etiquetas();
   }
 
   // Messages
 
   mensagens(id: string): JanelaDeMensagens | undefined {
-    return this.consultas.getQueryData<JanelaDeMensagens>(chavesDeConversas.mensagens(id));
+    return this.consultas.getQueryData(this.chaveDasMensagens(id));
   }
 
   private recargaDe(id: string): Recarga<JanelaDeMensagens> {
@@ -160,7 +174,7 @@ export class ArmazemDeConversas {
           return { itens: pagina.items.map(mapearMensagem), cursor: pagina.cursor ?? null, temMais: pagina.temMais ?? false };
         },
         (pagina) =>
-          this.consultas.setQueryData<JanelaDeMensagens>(chavesDeConversas.mensagens(id), (atual) => mesclarMensagens(atual, pagina)),
+          this.consultas.setQueryData(this.chaveDasMensagens(id), (atual) => mesclarMensagens(atual, pagina)),
       );
       this.recargasDeMensagens.set(id, r);
     }
@@ -196,7 +210,7 @@ export class ArmazemDeConversas {
       .mensagens(id, cursor)
       .then((pagina) => {
         if (pessoa !== this.pessoa) return;
-        this.consultas.setQueryData<JanelaDeMensagens>(chavesDeConversas.mensagens(id), (atual) => {
+        this.consultas.setQueryData(this.chaveDasMensagens(id), (atual) => {
           const conhecidas = new Set(atual?.itens.map((m) => m.id));
           const antigas = pagina.items.map(mapearMensagem).filter((m) => !conhecidas.has(m.id));
           return { itens: [...antigas, ...(atual?.itens ?? [])], cursor: pagina.cursor ?? null, temMais: pagina.temMais ?? false };
@@ -238,7 +252,7 @@ export class ArmazemDeConversas {
       if (!guardado || adiante(guardado, novo)) this.statusGuardados.set(messageId, novo);
       return;
     }
-    this.consultas.setQueryData<JanelaDeMensagens>(chavesDeConversas.mensagens(conversationId), (atual) =>
+    this.consultas.setQueryData(this.chaveDasMensagens(conversationId), (atual) =>
       atual && {
         ...atual,
         itens: atual.itens.map((m) => (m.id === messageId && adiante(m.deliveryStatus, novo) ? { ...m, deliveryStatus: novo } : m)),
@@ -248,7 +262,7 @@ export class ArmazemDeConversas {
 
   /** A message sent from here, shown at once under its send key until the platform settles it. */
   acrescentarEnviada(conversationId: string, m: Mensagem): void {
-    this.consultas.setQueryData<JanelaDeMensagens>(chavesDeConversas.mensagens(conversationId), (atual) => ({
+    this.consultas.setQueryData(this.chaveDasMensagens(conversationId), (atual) => ({
       itens: [...(atual?.itens ?? []), m],
       cursor: atual?.cursor ?? null,
       temMais: atual?.temMais ?? false,
@@ -260,7 +274,7 @@ export class ArmazemDeConversas {
    * or "failed"/"sending" for a retry. Nothing happens when a reload already brought the stored copy.
    */
   acertarEnvio(conversationId: string, chave: string, resultado: { id: string } | 'failed' | 'sending'): void {
-    this.consultas.setQueryData<JanelaDeMensagens>(chavesDeConversas.mensagens(conversationId), (atual) => {
+    this.consultas.setQueryData(this.chaveDasMensagens(conversationId), (atual) => {
       if (!atual) return atual;
       const jaGuardada = typeof resultado === 'object' && atual.itens.some((m) => m.id === resultado.id && !m.pendente);
       const itens = atual.itens.flatMap((m) => {
@@ -325,7 +339,7 @@ export class ArmazemDeConversas {
   }
 
   async arquivarEtiqueta(etiquetaId: string): Promise<void> {
-    this.consultas.setQueryData<Etiqueta[]>(chavesDeConversas.etiquetas, (e) => e?.filter((l) => l.id !== etiquetaId));
+    this.consultas.setQueryData(this.chaveDasEtiquetas, (e) => e?.filter((l) => l.id !== etiquetaId));
     await this.pedidos.arquivarEtiqueta(etiquetaId).catch(() => this.recarregarEtiquetas());
   }
 
@@ -334,8 +348,37 @@ export class ArmazemDeConversas {
     this.alterarConversa(id, (c) => ({ ...c, pinned }));
   }
 
+  /** "Marcar como não lida": kept on this device until a new message or an opening. */
+  marcarNaoLida(c: Conversa): void {
+    if (!this.pessoa) return;
+    marcarNaoLida(this.pessoa, c);
+    this.escreverLista((lista) => lista);
+  }
+
+  esquecerNaoLida(id: string): void {
+    if (this.pessoa) esquecerNaoLida(this.pessoa, id);
+  }
+
+  /** A send from this page moves its row to the top with the sent text, before the platform says so. */
+  mostrarEnvio(id: string, previa: string): void {
+    this.alterarConversa(id, (c) => ({ ...c, status: 'in_progress', lastMessagePreview: previa, lastMessageAt: Date.now() }));
+  }
+
+  /** Everything of the conversations reloads (after a send that brings no copy of its own). */
+  marcarObsoletas(): void {
+    void this.consultas.invalidateQueries({ queryKey: chavesDeConversas.todas });
+  }
+
   private alterarConversa(id: string, mudar: (c: Conversa) => Conversa) {
-    this.consultas.setQueryData<Conversa[]>(chavesDeConversas.lista, (lista) => lista?.map((c) => (c.id === id ? mudar(c) : c)));
+    this.escreverLista((lista) => lista?.map((c) => (c.id === id ? mudar(c) : c)));
+  }
+
+  /** The one writer of the list's copy; the person's unread marks ride on every write. */
+  private escreverLista(mudar: (atual: Conversa[] | undefined) => Conversa[] | undefined) {
+    this.consultas.setQueryData(this.chaveDaLista, (atual) => {
+      const nova = mudar(atual);
+      return nova && this.pessoa ? comMarcas(this.pessoa, nova) : nova;
+    });
   }
 
   // Attention notices

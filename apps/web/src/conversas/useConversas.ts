@@ -4,8 +4,8 @@ import { useEffect, useSyncExternalStore } from 'react';
 import { useAplicacao, useEstadoDaSessao, type Aplicacao } from '../aplicacao/contexto';
 import type { Sessao } from '../sessao/sessao';
 import { correnteDaSessao } from '../tempo-real/pagina';
-import { manterNaoLidas } from '../conversa/naoLidas';
-import { chavesDeConversas, requisicoesDeConversas, type Conversa } from './api';
+import { useApi } from '../api/useApi';
+import { consultasDeConversas, requisicoesDeConversas, type Conversa } from './api';
 import { ArmazemDeConversas } from './store';
 import { consultasDoWhatsApp } from '../whatsapp/api';
 import { mostraPedidoDeConexao } from '../whatsapp/regras';
@@ -25,16 +25,8 @@ export function useArmazemDeConversas(): ArmazemDeConversas {
   return armazemDa(useAplicacao());
 }
 
-/** The list as the store holds it; freshness comes from the stream, not from a timer. */
-const opcoesDaLista = (armazem: ArmazemDeConversas) => ({
-  queryKey: chavesDeConversas.lista,
-  queryFn: () => armazem.buscarLista(),
-  staleTime: Infinity,
-  refetchOnWindowFocus: true,
-});
-
 export function useConversas() {
-  return useQuery(opcoesDaLista(useArmazemDeConversas()));
+  return useQuery(consultasDeConversas.lista(useArmazemDeConversas()));
 }
 
 const contarNaoLidas = (lista: Conversa[]) => lista.filter((c) => c.unreadCount > 0).length;
@@ -52,41 +44,21 @@ export function useConversasDoEspaco(): number {
     if (!pessoa) return;
     return armazemDa({ sessao, consultas }).iniciar(pessoa, sessao.store);
   }, [pessoa, sessao, consultas]);
-  // "Marcar como não lida" survives the list's reloads until a new message or an opening.
-  useEffect(() => (pessoa ? manterNaoLidas(consultas, pessoa) : undefined), [pessoa, consultas]);
-  const armazem = useArmazemDeConversas();
-  const { data } = useQuery({
-    ...opcoesDaLista(armazem),
-    select: contarNaoLidas,
-    enabled: pessoa !== null,
-  });
+  const { data } = useQuery({ ...consultasDeConversas.lista(useArmazemDeConversas()), select: contarNaoLidas, enabled: pessoa !== null });
   return data ?? 0;
 }
 
-/** The messages of a conversation; the first use loads them and makes it the open one. */
 export function useMensagens(id: string | null) {
-  const armazem = useArmazemDeConversas();
-  return useQuery({
-    queryKey: chavesDeConversas.mensagens(id ?? ''),
-    queryFn: () => armazem.buscarMensagens(id ?? ''),
-    enabled: id !== null,
-    staleTime: Infinity,
-  });
+  return useQuery({ ...consultasDeConversas.mensagens(useArmazemDeConversas(), id ?? ''), enabled: id !== null });
 }
 
-/** Who handed the conversation over, and with which note; the stream's transfer events mark it stale. */
+/** Who handed the conversation over, and with which note. */
 export function useTransferencias(id: string) {
-  const { sessao } = useAplicacao();
-  return useQuery({
-    queryKey: chavesDeConversas.transferencias(id),
-    queryFn: () => requisicoesDeConversas(sessao.api).transferencias(id),
-    staleTime: 30_000,
-  });
+  return useQuery(consultasDeConversas.transferencias(useApi(), id));
 }
 
 export function useEtiquetas() {
-  const armazem = useArmazemDeConversas();
-  return useQuery({ queryKey: chavesDeConversas.etiquetas, queryFn: async () => (await armazem.recarregarEtiquetas(), armazem.etiquetas()), staleTime: Infinity });
+  return useQuery(consultasDeConversas.etiquetas(useArmazemDeConversas()));
 }
 
 export function useAvisosDeAtencao() {
@@ -96,13 +68,8 @@ export function useAvisosDeAtencao() {
 
 /** Queues are on unless the company switched "filas" off or hid its screen. */
 export function useFilasLigadas(): boolean {
-  const { sessao } = useAplicacao();
   const { company } = useEstadoDaSessao();
-  const { data } = useQuery({
-    queryKey: chavesDeConversas.recursos,
-    queryFn: () => requisicoesDeConversas(sessao.api).recursos(),
-    staleTime: 60_000,
-  });
+  const { data } = useQuery(consultasDeConversas.recursos(useApi()));
   const ligado = data?.find((r) => r.chave === 'filas')?.ligado ?? true;
   return ligado && !(company?.modulosOcultos ?? []).includes('filas');
 }
@@ -121,15 +88,8 @@ export type Portao = 'carregando' | 'conexao' | 'lista';
  */
 export function usePortaoDaCaixa(): Portao {
   const { sessao } = useAplicacao();
-  const pedidos = requisicoesDeConversas(sessao.api);
   const conexao = useQuery(consultasDoWhatsApp.conexao(sessao.api, sessao.tokens.getAccessToken() !== null));
-  const resumo = useQuery({
-    queryKey: chavesDeConversas.resumoDeAcesso,
-    queryFn: pedidos.resumoDeAcesso,
-    staleTime: 30_000,
-    refetchInterval: (q) => (q.state.data?.visiveis === 0 ? 5_000 : false),
-    refetchIntervalInBackground: true,
-  });
+  const resumo = useQuery(consultasDeConversas.resumoDeAcesso(sessao.api));
   if ((conexao.isPending && conexao.fetchStatus !== 'idle') || resumo.isPending) return 'carregando';
   return mostraPedidoDeConexao(conexao.data, resumo.data?.visiveis) ? 'conexao' : 'lista';
 }

@@ -1,10 +1,9 @@
 // The assistant's sales actions for the conversation: each runs on the platform and answers the new state.
-import { useMutation, useQuery, useQueryClient } from '@tanstack/react-query';
 import { useId, useState } from 'react';
 import { mostrarToast } from '../../ui/toasts';
 import { formatarHorario } from './agendamento';
-import { chavesDeComplementos, type AcaoDeVenda, type SituacaoDaProposta } from './api';
-import { textoDoErro, useRequisicoes } from './useComplementos';
+import { fraseDoServidor } from '../../api/erros';
+import { useAcoesDeVenda, useAgirNaVenda, type AcaoDeVenda, type SituacaoDaProposta } from './api';
 import { formatarReais } from './valor';
 
 const SITUACOES: Record<SituacaoDaProposta, string> = { rascunho: 'Rascunho', enviada: 'Enviada', aceita: 'Aceita', recusada: 'Recusada' };
@@ -27,23 +26,20 @@ const FEITO: Record<AcaoDeVenda['tipo'], string | null> = {
 };
 
 export function AcoesDeVendaDoTavix({ agentId, conversationId }: { agentId: string; conversationId: string }) {
-  const requisicoes = useRequisicoes();
-  const consultas = useQueryClient();
   const id = useId();
-  const chave = chavesDeComplementos.tavixAcoes(agentId, conversationId);
-  const acoes = useQuery({ queryKey: chave, queryFn: () => requisicoes.acoesDeVenda(agentId, conversationId) });
+  const acoes = useAcoesDeVenda(agentId, conversationId);
   const [oportunidade, setOportunidade] = useState('');
   const [tarefas, setTarefas] = useState<string[]>([]);
   const [horario, setHorario] = useState('');
-  const agir = useMutation({
-    mutationFn: (a: AcaoDeVenda) => requisicoes.agirNaVenda(agentId, conversationId, a),
-    onSuccess: (estado, a) => {
-      consultas.setQueryData(chave, estado);
-      if (a.tipo === 'tarefas') setTarefas([]);
-      const feito = FEITO[a.tipo];
-      if (feito) mostrarToast({ tom: 'sucesso', titulo: feito });
-    },
-  });
+  const agir = useAgirNaVenda(agentId, conversationId);
+  const fazer = (a: AcaoDeVenda) =>
+    agir.mutate(a, {
+      onSuccess: () => {
+        if (a.tipo === 'tarefas') setTarefas([]);
+        const feito = FEITO[a.tipo];
+        if (feito) mostrarToast({ tom: 'sucesso', titulo: feito });
+      },
+    });
 
   if (acoes.isPending) return <p className="banda-tavix-nota">Carregando as ações de venda…</p>;
   if (acoes.isError) return <p className="banda-tavix-nota">Não foi possível carregar as ações de venda agora.</p>;
@@ -56,7 +52,7 @@ export function AcoesDeVendaDoTavix({ agentId, conversationId }: { agentId: stri
     <div className="acoes-de-venda">
       {agir.isError && (
         <p className="banda-tavix-aviso" role="alert">
-          {textoDoErro(agir.error, 'Não foi possível concluir a ação agora. Tente novamente.')}
+          {fraseDoServidor(agir.error, 'Não foi possível concluir a ação agora. Tente novamente.')}
         </p>
       )}
 
@@ -79,7 +75,7 @@ export function AcoesDeVendaDoTavix({ agentId, conversationId }: { agentId: stri
               type="button"
               className="botao botao-secundario botao-pequeno"
               disabled={!oportunidade || oportunidade === a.oportunidadeVinculada || ocupado}
-              onClick={() => agir.mutate({ tipo: 'vinculo', oportunidadeId: oportunidade })}
+              onClick={() => fazer({ tipo: 'vinculo', oportunidadeId: oportunidade })}
             >
               Vincular
             </button>
@@ -108,7 +104,7 @@ export function AcoesDeVendaDoTavix({ agentId, conversationId }: { agentId: stri
             ),
           )}
           {pendentes.length > 0 && (
-            <button type="button" className="botao botao-secundario botao-pequeno" disabled={!tarefas.length || ocupado} onClick={() => agir.mutate({ tipo: 'tarefas', chaves: tarefas })}>
+            <button type="button" className="botao botao-secundario botao-pequeno" disabled={!tarefas.length || ocupado} onClick={() => fazer({ tipo: 'tarefas', chaves: tarefas })}>
               Criar tarefas
             </button>
           )}
@@ -126,7 +122,7 @@ export function AcoesDeVendaDoTavix({ agentId, conversationId }: { agentId: stri
               </span>
               <span className="chip">{SITUACOES[p.situacao]}</span>
               {PROXIMAS[p.situacao].map(([para, rotulo]) => (
-                <button key={para} type="button" className="botao-texto botao-pequeno" disabled={ocupado} onClick={() => agir.mutate({ tipo: 'proposta', propostaId: p.id, para })}>
+                <button key={para} type="button" className="botao-texto botao-pequeno" disabled={ocupado} onClick={() => fazer({ tipo: 'proposta', propostaId: p.id, para })}>
                   {rotulo}
                 </button>
               ))}
@@ -149,7 +145,7 @@ export function AcoesDeVendaDoTavix({ agentId, conversationId }: { agentId: stri
           {a.crm.atualizadoEm ? (
             <p className="acao-de-venda-feita">✓ CRM atualizado em {formatarHorario(a.crm.atualizadoEm)}</p>
           ) : (
-            <button type="button" className="botao botao-secundario botao-pequeno" disabled={ocupado} onClick={() => agir.mutate({ tipo: 'crm' })}>
+            <button type="button" className="botao botao-secundario botao-pequeno" disabled={ocupado} onClick={() => fazer({ tipo: 'crm' })}>
               Atualizar o CRM
             </button>
           )}
@@ -170,12 +166,12 @@ export function AcoesDeVendaDoTavix({ agentId, conversationId }: { agentId: stri
                 </option>
               ))}
             </select>
-            <button type="button" className="botao botao-primario botao-pequeno" disabled={!horario || ocupado} onClick={() => agir.mutate({ tipo: 'confirmacao', horarioId: horario })}>
+            <button type="button" className="botao botao-primario botao-pequeno" disabled={!horario || ocupado} onClick={() => fazer({ tipo: 'confirmacao', horarioId: horario })}>
               Confirmar horário
             </button>
           </div>
         ) : (
-          <button type="button" className="botao botao-secundario botao-pequeno" disabled={ocupado} onClick={() => agir.mutate({ tipo: 'consulta' })}>
+          <button type="button" className="botao botao-secundario botao-pequeno" disabled={ocupado} onClick={() => fazer({ tipo: 'consulta' })}>
             Consultar agenda
           </button>
         )}

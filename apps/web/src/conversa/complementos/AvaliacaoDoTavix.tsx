@@ -1,8 +1,7 @@
-import { useMutation } from '@tanstack/react-query';
 import { useId, useState } from 'react';
 import { mostrarToast } from '../../ui/toasts';
-import type { MotivoDeAvaliacao } from './api';
-import { textoDoErro } from './useComplementos';
+import { fraseDoServidor } from '../../api/erros';
+import { useAvaliarOrientacao, type MotivoDeAvaliacao } from './api';
 
 const MOTIVOS: [MotivoDeAvaliacao, string][] = [
   ['mais_objetivo', 'Mais objetivo'],
@@ -16,21 +15,24 @@ const MOTIVOS: [MotivoDeAvaliacao, string][] = [
 ];
 
 interface Props {
-  enviar: (motivos: MotivoDeAvaliacao[]) => Promise<unknown>;
+  agentId: string;
+  conversationId: string;
+  orientacaoId: string;
   aoConcluir: () => void;
 }
 
 /** "Não relevante" with its reasons: what the assistant learns from. */
-export function AvaliacaoDoTavix({ enviar, aoConcluir }: Props) {
+export function AvaliacaoDoTavix({ agentId, conversationId, orientacaoId, aoConcluir }: Props) {
   const id = useId();
   const [motivos, setMotivos] = useState<MotivoDeAvaliacao[]>([]);
-  const envio = useMutation({
-    mutationFn: () => enviar(motivos),
-    onSuccess: () => {
-      mostrarToast({ tom: 'sucesso', titulo: 'Avaliação registrada. Obrigado!' });
-      aoConcluir();
-    },
-  });
+  const envio = useAvaliarOrientacao(agentId, conversationId, orientacaoId);
+  const enviar = () =>
+    envio.mutate(motivos, {
+      onSuccess: () => {
+        mostrarToast({ tom: 'sucesso', titulo: 'Avaliação registrada. Obrigado!' });
+        aoConcluir();
+      },
+    });
   const alternar = (m: MotivoDeAvaliacao) => setMotivos((atual) => (atual.includes(m) ? atual.filter((x) => x !== m) : [...atual, m]));
   return (
     <form
@@ -38,7 +40,7 @@ export function AvaliacaoDoTavix({ enviar, aoConcluir }: Props) {
       aria-labelledby={`${id}-titulo`}
       onSubmit={(e) => {
         e.preventDefault();
-        envio.mutate();
+        enviar();
       }}
     >
       <fieldset>
@@ -54,7 +56,7 @@ export function AvaliacaoDoTavix({ enviar, aoConcluir }: Props) {
       </fieldset>
       {envio.isError && (
         <p className="erro-do-campo" role="alert">
-          {textoDoErro(envio.error, 'Não foi possível registrar a avaliação agora.')}
+          {fraseDoServidor(envio.error, 'Não foi possível registrar a avaliação agora.')}
         </p>
       )}
       <div className="avaliacao-tavix-rodape">

@@ -1,13 +1,11 @@
-import { useMutation, useQuery, useQueryClient } from '@tanstack/react-query';
 import { useId, useState, useSyncExternalStore } from 'react';
-import { ApiError } from '../../api/erros';
+import { ApiError, fraseDoServidor } from '../../api/erros';
 import type { Conversa } from '../../conversas/api';
-import { chavesDeComplementos, type Orientacao } from './api';
+import { useAlternativaDoTavix, useDispensarOrientacao, useEstadoDoTavix, useMarcarInserida, useOrientacao, type Orientacao } from './api';
 import { AcoesDeVendaDoTavix } from './AcoesDeVendaDoTavix';
 import { AvaliacaoDoTavix } from './AvaliacaoDoTavix';
 import { FundamentosDoTavix } from './FundamentosDoTavix';
 import { SinaisDoTavix } from './SinaisDoTavix';
-import { textoDoErro, useRequisicoes } from './useComplementos';
 
 const JANELA_BAIXA = '(max-height: 600px)';
 
@@ -45,8 +43,6 @@ export function BandaDoTavix({ conversa, textoDoComposer, aoInserir }: Props) {
 }
 
 function Banda({ agentId, conversa, textoDoComposer, aoInserir }: Props & { agentId: string }) {
-  const requisicoes = useRequisicoes();
-  const consultas = useQueryClient();
   const id = useId();
   const baixa = useSyncExternalStore(assinarJanela, janelaBaixa);
   const [aberta, setAberta] = useState(false);
@@ -55,40 +51,23 @@ function Banda({ agentId, conversa, textoDoComposer, aoInserir }: Props & { agen
   const [vendendo, setVendendo] = useState(false);
   const [aviso, setAviso] = useState<string | null>(null);
 
-  const semRepeticaoEm404 = (n: number, erro: unknown) => !(erro instanceof ApiError && erro.status === 404) && n < 2;
-  const estado = useQuery({
-    queryKey: chavesDeComplementos.tavixEstado(agentId, conversa.id),
-    queryFn: () => requisicoes.tavixEstado(agentId, conversa.id),
-    refetchInterval: (q) => (q.state.data?.status === 'processing' ? 2_000 : 8_000),
-    retry: semRepeticaoEm404,
-  });
+  const estado = useEstadoDoTavix(agentId, conversa.id);
   const processando = estado.data?.status === 'processing';
-  const chaveDaOrientacao = chavesDeComplementos.tavixOrientacao(agentId, conversa.id);
-  const orientacao = useQuery({
-    queryKey: chaveDaOrientacao,
-    queryFn: () => requisicoes.orientacao(agentId, conversa.id),
-    refetchInterval: (q) => (processando || q.state.data?.sugestao?.preliminar === 'atualizando' ? 2_000 : 6_000),
-    retry: semRepeticaoEm404,
-  });
-
-  const registrar = (acao: 'insercao' | 'dispensa', o: Orientacao) =>
-    requisicoes.registrarNaOrientacao(agentId, conversa.id, o.id, acao).catch(() => undefined);
-
-  const alternativa = useMutation({
-    mutationFn: () => requisicoes.alternativa(agentId, conversa.id),
-    onMutate: () => setAviso(null),
-    onSuccess: (nova) => consultas.setQueryData(chaveDaOrientacao, nova),
-    onError: (erro) =>
-      setAviso(
-        erro instanceof ApiError && erro.status === 429
-          ? 'Limite de novas sugestões atingido. Aguarde alguns minutos.'
-          : textoDoErro(erro, 'Não foi possível pedir outra sugestão agora.'),
-      ),
-  });
-  const dispensa = useMutation({
-    mutationFn: (o: Orientacao) => registrar('dispensa', o),
-    onSuccess: (_r, o) => consultas.setQueryData(chaveDaOrientacao, { ...o, situacao: 'dispensada' }),
-  });
+  const orientacao = useOrientacao(agentId, conversa.id, processando);
+  const alternativa = useAlternativaDoTavix(agentId, conversa.id);
+  const dispensa = useDispensarOrientacao(agentId, conversa.id);
+  const marcarInserida = useMarcarInserida(agentId, conversa.id);
+  const pedirAlternativa = () => {
+    setAviso(null);
+    alternativa.mutate(undefined, {
+      onError: (erro) =>
+        setAviso(
+          erro instanceof ApiError && erro.status === 429
+            ? 'Limite de novas sugestões atingido. Aguarde alguns minutos.'
+            : fraseDoServidor(erro, 'Não foi possível pedir outra sugestão agora.'),
+        ),
+    });
+  };
 
   const naoDisponivel = estado.isError && estado.error instanceof ApiError && estado.error.status === 404;
   if (naoDisponivel) return null;
@@ -101,8 +80,7 @@ function Banda({ agentId, conversa, textoDoComposer, aoInserir }: Props & { agen
     if (textoDoComposer.trim() && !forcar) return setConfirmarSubstituir(true);
     setConfirmarSubstituir(false);
     aoInserir(sugestao);
-    consultas.setQueryData(chaveDaOrientacao, { ...o, situacao: 'inserida' });
-    void registrar('insercao', o);
+    marcarInserida(o);
   };
 
   const corpoId = `${id}-corpo`;
@@ -155,7 +133,7 @@ function Banda({ agentId, conversa, textoDoComposer, aoInserir }: Props & { agen
                   Inserir rascunho
                 </button>
               )}
-              <button type="button" className="botao botao-secundario botao-pequeno" disabled={alternativa.isPending} onClick={() => alternativa.mutate()}>
+              <button type="button" className="botao botao-secundario botao-pequeno" disabled={alternativa.isPending} onClick={pedirAlternativa}>
                 {alternativa.isPending ? 'Pedindo outra…' : 'Solicitar alternativa'}
               </button>
               {sugestao && (
@@ -179,10 +157,7 @@ function Banda({ agentId, conversa, textoDoComposer, aoInserir }: Props & { agen
             </div>
           )}
           {o && avaliando && (
-            <AvaliacaoDoTavix
-              enviar={(motivos) => requisicoes.registrarNaOrientacao(agentId, conversa.id, o.id, 'avaliacao', { relevante: false, motivos })}
-              aoConcluir={() => setAvaliando(false)}
-            />
+            <AvaliacaoDoTavix agentId={agentId} conversationId={conversa.id} orientacaoId={o.id} aoConcluir={() => setAvaliando(false)} />
           )}
           {o && <FundamentosDoTavix orientacao={o} />}
           <SinaisDoTavix conversationId={conversa.id} />

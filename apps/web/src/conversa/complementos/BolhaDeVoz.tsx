@@ -1,19 +1,7 @@
-import { useQuery } from '@tanstack/react-query';
 import { useEffect, useState, type ReactNode } from 'react';
-import { chavesDeComplementos } from './api';
-import { audioDoClipe, clipesDaConversa, type ResumoDoClipe } from './clipes';
+import { useClipesLocais } from './api';
+import { audioDoClipe, type ResumoDoClipe } from './clipes';
 import { formatarDuracao } from './useGravacao';
-
-/** The voice messages recorded in this conversation on this device, oldest first. */
-export function useClipesLocais(conversationId: string) {
-  return useQuery({
-    queryKey: chavesDeComplementos.clipes(conversationId),
-    queryFn: () => clipesDaConversa(conversationId),
-    staleTime: Infinity,
-    // A browser without IndexedDB (private modes) simply has no local clips.
-    retry: false,
-  });
-}
 
 /** The local clips as rows the history places among the messages by their instant. */
 export function useClipesNoHistorico(conversationId: string): { id: string; timestamp: string; no: ReactNode }[] {

@@ -1,10 +1,8 @@
-import { useMutation, useQuery, useQueryClient } from '@tanstack/react-query';
 import { useId, useState } from 'react';
-import { ApiError } from '../../api/erros';
+import { ApiError, fraseDoServidor } from '../../api/erros';
 import { Dialogo } from '../../ui/Dialogo';
 import { mostrarToast } from '../../ui/toasts';
-import { chavesDeComplementos, type Compartilhamento, type Nivel } from './api';
-import { textoDoErro, useRecarregarLista, useRequisicoes } from './useComplementos';
+import { useCompartilhamentos, useCompartilhar, usePessoasParaCompartilhar, type MudancaDeCompartilhamento, type Nivel } from './api';
 
 const NIVEIS: [Nivel, string][] = [
   ['consultar', 'Consultar (só leitura)'],
@@ -12,48 +10,42 @@ const NIVEIS: [Nivel, string][] = [
 ];
 export const REVISAO_DESATUALIZADA = 'O compartilhamento mudou enquanto você editava. Recarregue e confira.';
 
-type Mudanca = { tipo: 'nivel'; s: Compartilhamento; nivel: Nivel } | { tipo: 'remover'; s: Compartilhamento };
-
 /** Who else reaches this conversation through a share, and at which level. */
 export function DialogoDeCompartilhamento({ conversationId, aoFechar }: { conversationId: string; aoFechar: () => void }) {
-  const requisicoes = useRequisicoes();
-  const consultas = useQueryClient();
-  const recarregarLista = useRecarregarLista();
   const id = useId();
-  const chave = chavesDeComplementos.compartilhamentos(conversationId);
-  const lista = useQuery({ queryKey: chave, queryFn: () => requisicoes.compartilhamentos(conversationId) });
-  const pessoas = useQuery({ queryKey: chavesDeComplementos.pessoas(conversationId), queryFn: () => requisicoes.pessoas(conversationId) });
+  const lista = useCompartilhamentos(conversationId);
+  const pessoas = usePessoasParaCompartilhar(conversationId);
+  const { adicao, mudanca } = useCompartilhar(conversationId);
   const [pessoa, setPessoa] = useState('');
   const [nivel, setNivel] = useState<Nivel>('consultar');
   const [aviso, setAviso] = useState<string | null>(null);
 
-  const depois = () => {
-    void consultas.invalidateQueries({ queryKey: chave });
-    recarregarLista();
+  const adicionar = () => {
+    setAviso(null);
+    adicao.mutate(
+      { pessoa, nivel },
+      {
+        onSuccess: () => {
+          setPessoa('');
+          mostrarToast({ tom: 'sucesso', titulo: 'Acesso compartilhado.' });
+        },
+        onError: (erro) => setAviso(fraseDoServidor(erro, 'Não foi possível compartilhar agora.')),
+      },
+    );
   };
-  const adicao = useMutation({
-    mutationFn: () => requisicoes.compartilhar(conversationId, pessoa, nivel),
-    onMutate: () => setAviso(null),
-    onSuccess: () => {
-      setPessoa('');
-      mostrarToast({ tom: 'sucesso', titulo: 'Acesso compartilhado.' });
-    },
-    onError: (erro) => setAviso(textoDoErro(erro, 'Não foi possível compartilhar agora.')),
-    onSettled: depois,
-  });
-  const mudanca = useMutation({
-    mutationFn: (m: Mudanca) => (m.tipo === 'nivel' ? requisicoes.mudarNivel(m.s, m.nivel) : requisicoes.descompartilhar(m.s)),
-    onMutate: () => setAviso(null),
-    onSuccess: (_r, m) => mostrarToast({ tom: 'sucesso', titulo: m.tipo === 'nivel' ? 'Nível de acesso alterado.' : 'Acesso removido.' }),
-    // A stale revision means someone else changed it: say so and show the current state.
-    onError: (erro) =>
-      setAviso(
-        erro instanceof ApiError && erro.status === 409 && erro.codigo === 'REVISAO_DESATUALIZADA'
-          ? textoDoErro(erro, REVISAO_DESATUALIZADA)
-          : textoDoErro(erro, 'Não foi possível alterar o compartilhamento agora.'),
-      ),
-    onSettled: depois,
-  });
+  const mudar = (m: MudancaDeCompartilhamento) => {
+    setAviso(null);
+    mudanca.mutate(m, {
+      onSuccess: () => mostrarToast({ tom: 'sucesso', titulo: m.tipo === 'nivel' ? 'Nível de acesso alterado.' : 'Acesso removido.' }),
+      // A stale revision means someone else changed it: say so and show the current state.
+      onError: (erro) =>
+        setAviso(
+          erro instanceof ApiError && erro.status === 409 && erro.codigo === 'REVISAO_DESATUALIZADA'
+            ? fraseDoServidor(erro, REVISAO_DESATUALIZADA)
+            : fraseDoServidor(erro, 'Não foi possível alterar o compartilhamento agora.'),
+        ),
+    });
+  };
 
   const nomes = new Map((pessoas.data ?? []).map((p) => [p.id, p.name]));
   const compartilhadas = new Set((lista.data ?? []).map((s) => s.userId));
@@ -81,7 +73,7 @@ export function DialogoDeCompartilhamento({ conversationId, aoFechar }: { conver
           Com acesso
         </h3>
         {lista.isPending && <p role="status">Carregando os compartilhamentos…</p>}
-        {lista.isError && <p className="mensagem mensagem-perigo">{textoDoErro(lista.error, 'Não foi possível carregar os compartilhamentos.')}</p>}
+        {lista.isError && <p className="mensagem mensagem-perigo">{fraseDoServidor(lista.error, 'Não foi possível carregar os compartilhamentos.')}</p>}
         {lista.data?.length === 0 && <p className="complemento-vazio">Esta conversa ainda não foi compartilhada.</p>}
         {!!lista.data?.length && (
           <ul className="compartilhamentos">
@@ -95,7 +87,7 @@ export function DialogoDeCompartilhamento({ conversationId, aoFechar }: { conver
                     aria-label={`Nível de acesso de ${nome}`}
                     value={s.nivel}
                     disabled={ocupado}
-                    onChange={(e) => mudanca.mutate({ tipo: 'nivel', s, nivel: e.target.value as Nivel })}
+                    onChange={(e) => mudar({ tipo: 'nivel', s, nivel: e.target.value as Nivel })}
                   >
                     {NIVEIS.map(([n, rotulo]) => (
                       <option key={n} value={n}>
@@ -103,7 +95,7 @@ export function DialogoDeCompartilhamento({ conversationId, aoFechar }: { conver
                       </option>
                     ))}
                   </select>
-                  <button type="button" className="botao-texto" disabled={ocupado} aria-label={`Remover o acesso de ${nome}`} onClick={() => mudanca.mutate({ tipo: 'remover', s })}>
+                  <button type="button" className="botao-texto" disabled={ocupado} aria-label={`Remover o acesso de ${nome}`} onClick={() => mudar({ tipo: 'remover', s })}>
                     Remover
                   </button>
                 </li>
@@ -117,7 +109,7 @@ export function DialogoDeCompartilhamento({ conversationId, aoFechar }: { conver
         aria-labelledby={`${id}-novo`}
         onSubmit={(e) => {
           e.preventDefault();
-          if (pessoa) adicao.mutate();
+          if (pessoa) adicionar();
         }}
       >
         <h3 id={`${id}-novo`} className="complemento-subtitulo">

@@ -1,37 +1,37 @@
-import { useMutation, useQuery } from '@tanstack/react-query';
 import { useRef, useState } from 'react';
 import { mostrarToast } from '../../ui/toasts';
 import { fraseDoErroDeEnvio } from '../errosDaMeta';
-import { chavesDeComplementos } from './api';
+import { useEnviarFormulario, useFormularios } from './api';
 import { DialogoDeAcao } from './DialogoDeAcao';
-import { useRequisicoes } from './useComplementos';
 
 /** Sends a published interactive form as a message with its button. */
 export function DialogoDeFormulario({ conversationId, aoFechar }: { conversationId: string; aoFechar: () => void }) {
-  const requisicoes = useRequisicoes();
-  const formularios = useQuery({ queryKey: chavesDeComplementos.formularios, queryFn: requisicoes.formularios });
+  const formularios = useFormularios();
   const [escolhido, setEscolhido] = useState<string | null>(null);
-  // One key per form until it goes out, so a retry after a time-out never sends it twice.
-  const chaves = useRef(new Map<string, string>());
-  const envio = useMutation({
-    mutationFn: (formularioId: string) => {
-      let chave = chaves.current.get(formularioId);
-      if (!chave) chaves.current.set(formularioId, (chave = `form_${crypto.randomUUID()}`));
-      return requisicoes.enviarFormulario(conversationId, formularioId, chave);
-    },
-    onSuccess: (_r, formularioId) => {
-      chaves.current.delete(formularioId);
-      mostrarToast({ tom: 'sucesso', titulo: 'Formulário enviado.' });
-      aoFechar();
-    },
-  });
+  // One send key per form until it goes out, so a retry after a time-out never sends it twice.
+  const chavesDeEnvio = useRef(new Map<string, string>());
+  const envio = useEnviarFormulario(conversationId);
+  const enviar = (formularioId: string) => {
+    let chave = chavesDeEnvio.current.get(formularioId);
+    if (!chave) chavesDeEnvio.current.set(formularioId, (chave = `form_${crypto.randomUUID()}`));
+    envio.mutate(
+      { formularioId, chave },
+      {
+        onSuccess: () => {
+          chavesDeEnvio.current.delete(formularioId);
+          mostrarToast({ tom: 'sucesso', titulo: 'Formulário enviado.' });
+          aoFechar();
+        },
+      },
+    );
+  };
   const erro = envio.isError ? (fraseDoErroDeEnvio(envio.error) ?? 'Não foi possível enviar o formulário agora. Tente novamente.') : null;
 
   return (
     <DialogoDeAcao
       titulo="Enviar formulário"
       aoFechar={aoFechar}
-      aoEnviar={() => escolhido && envio.mutate(escolhido)}
+      aoEnviar={() => escolhido && enviar(escolhido)}
       rotuloDeEnvio="Enviar formulário"
       rotuloEnviando="Enviando…"
       enviando={envio.isPending}

@@ -1,19 +1,16 @@
-import { useMutation, useQuery, useQueryClient } from '@tanstack/react-query';
 import { useId, useState } from 'react';
 import { mostrarToast } from '../../ui/toasts';
 import { fraseDaMeta } from '../errosDaMeta';
 import { camposNoFuso, formatarHorario, horarioDoEnvio } from './agendamento';
-import { chavesDeComplementos, type EnvioProgramado } from './api';
+import { fraseDoServidor } from '../../api/erros';
+import { useCancelarProgramado, useProgramados, useProgramar } from './api';
 import { DialogoDeAcao } from './DialogoDeAcao';
-import { textoDoErro, useRequisicoes } from './useComplementos';
 
 const SITUACOES: Record<string, string> = { programado: 'Programado', enviado: 'Enviado', falhou: 'Não enviado', cancelado: 'Cancelado' };
 const UMA_HORA_MS = 3_600_000;
 
 /** A new scheduled send of the conversation, with the ones it already has below. */
 export function DialogoDeProgramacao({ conversationId, aoFechar }: { conversationId: string; aoFechar: () => void }) {
-  const requisicoes = useRequisicoes();
-  const consultas = useQueryClient();
   const id = useId();
   const [inicial] = useState(() => camposNoFuso(Date.now() + UMA_HORA_MS));
   const [texto, setTexto] = useState('');
@@ -21,16 +18,7 @@ export function DialogoDeProgramacao({ conversationId, aoFechar }: { conversatio
   const [hora, setHora] = useState(inicial.hora);
   const [erro, setErro] = useState<string | null>(null);
 
-  const programar = useMutation({
-    mutationFn: ({ mensagem, instante }: { mensagem: string; instante: number }) =>
-      requisicoes.programar(conversationId, mensagem, new Date(instante).toISOString()),
-    onSuccess: (novo) => {
-      mostrarToast({ tom: 'sucesso', titulo: 'Envio programado.', texto: `Sai em ${formatarHorario(novo.enviarEm)}.` });
-      setTexto('');
-      void consultas.invalidateQueries({ queryKey: chavesDeComplementos.programados(conversationId) });
-    },
-    onError: (e) => setErro(textoDoErro(e, 'Não foi possível programar o envio agora.')),
-  });
+  const programar = useProgramar(conversationId);
 
   const enviar = () => {
     const mensagem = texto.trim();
@@ -38,7 +26,16 @@ export function DialogoDeProgramacao({ conversationId, aoFechar }: { conversatio
     const horario = horarioDoEnvio(data, hora, Date.now());
     if ('erro' in horario) return setErro(horario.erro);
     setErro(null);
-    programar.mutate({ mensagem, instante: horario.instante });
+    programar.mutate(
+      { mensagem, instante: horario.instante },
+      {
+        onSuccess: (novo) => {
+          mostrarToast({ tom: 'sucesso', titulo: 'Envio programado.', texto: `Sai em ${formatarHorario(novo.enviarEm)}.` });
+          setTexto('');
+        },
+        onError: (e) => setErro(fraseDoServidor(e, 'Não foi possível programar o envio agora.')),
+      },
+    );
   };
 
   return (
@@ -80,17 +77,9 @@ export function DialogoDeProgramacao({ conversationId, aoFechar }: { conversatio
 
 /** The conversation's scheduled sends, the waiting ones cancellable. */
 function Programados({ conversationId }: { conversationId: string }) {
-  const requisicoes = useRequisicoes();
-  const consultas = useQueryClient();
   const id = useId();
-  const chave = chavesDeComplementos.programados(conversationId);
-  const lista = useQuery({ queryKey: chave, queryFn: () => requisicoes.programados(conversationId) });
-  const cancelar = useMutation({
-    mutationFn: (e: EnvioProgramado) => requisicoes.cancelarProgramado(e.id),
-    onSuccess: () => mostrarToast({ tom: 'sucesso', titulo: 'Envio cancelado.' }),
-    onError: (erro) => mostrarToast({ tom: 'erro', titulo: textoDoErro(erro, 'Não foi possível cancelar o envio.') }),
-    onSettled: () => void consultas.invalidateQueries({ queryKey: chave }),
-  });
+  const lista = useProgramados(conversationId);
+  const cancelar = useCancelarProgramado(conversationId);
   const envios = [...(lista.data ?? [])].sort((a, b) => Date.parse(a.enviarEm) - Date.parse(b.enviarEm));
   return (
     <section aria-labelledby={`${id}-titulo`} className="programados">
@@ -113,7 +102,12 @@ function Programados({ conversationId }: { conversationId: string }) {
                     className="botao-texto"
                     disabled={cancelar.isPending}
                     aria-label={`Cancelar o envio de ${formatarHorario(e.enviarEm)}`}
-                    onClick={() => cancelar.mutate(e)}
+                    onClick={() =>
+                      cancelar.mutate(e, {
+                        onSuccess: () => mostrarToast({ tom: 'sucesso', titulo: 'Envio cancelado.' }),
+                        onError: (erro) => mostrarToast({ tom: 'erro', titulo: fraseDoServidor(erro, 'Não foi possível cancelar o envio.') }),
+                      })
+                    }
                   >
                     Cancelar envio
                   </button>

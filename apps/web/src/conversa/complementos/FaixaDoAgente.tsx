@@ -1,9 +1,7 @@
-import { useMutation, useQuery, useQueryClient } from '@tanstack/react-query';
-import { ApiError } from '../../api/erros';
+import { ApiError, fraseDoServidor } from '../../api/erros';
 import type { Conversa } from '../../conversas/api';
 import { mostrarToast } from '../../ui/toasts';
-import { chavesDeComplementos, type AtendimentoDoAgente } from './api';
-import { textoDoErro, useRecarregarLista, useRequisicoes } from './useComplementos';
+import { useAcaoDoAgente, useAtendimentoDoAgente } from './api';
 
 const ESTADOS: Record<string, string> = {
   PREPARADO: 'Preparado, ainda não iniciado',
@@ -29,36 +27,19 @@ const FALHAS: Record<Acao, string> = {
 
 /** Above the history of a conversation an AI agent attends: its state and the hand-overs. */
 export function FaixaDoAgente({ conversa }: { conversa: Conversa }) {
-  const requisicoes = useRequisicoes();
-  const consultas = useQueryClient();
-  const recarregarLista = useRecarregarLista();
-  // The holder and the agent's switch come with the list: a change there reloads the state.
-  const chave = [...chavesDeComplementos.agente(conversa.id), conversa.agenteResponde, conversa.responsavel?.id ?? null];
-  const agente = useQuery({
-    queryKey: chave,
-    queryFn: () => requisicoes.agente(conversa.id),
-    enabled: conversa.agente !== null,
-    retry: (n, erro) => !(erro instanceof ApiError && erro.status === 404) && n < 2,
-  });
-  const acao = useMutation({
-    mutationFn: async (a: Acao): Promise<AtendimentoDoAgente | null> => {
-      if (a === 'assumir') return (await requisicoes.assumir(conversa.id), null);
-      return a === 'pausar' ? requisicoes.pausarAgente(conversa.id) : requisicoes.devolverAoAgente(conversa.id);
-    },
-    onSuccess: (novo, a) => {
-      if (novo) consultas.setQueryData(chave, novo);
-      if (a === 'assumir') mostrarToast({ tom: 'sucesso', titulo: 'Atendimento assumido.', texto: 'A conversa agora é sua; a fila foi avisada.' });
-      else mostrarToast({ tom: 'sucesso', titulo: a === 'pausar' ? 'Agente pausado.' : 'Conversa devolvida ao agente.' });
-    },
-    onError: (erro, a) => {
-      const corrida = a === 'assumir' && erro instanceof ApiError && erro.status === 409;
-      mostrarToast({ tom: 'erro', titulo: corrida ? 'Outra pessoa assumiu antes.' : textoDoErro(erro, FALHAS[a]) });
-    },
-    onSettled: () => {
-      recarregarLista();
-      void consultas.invalidateQueries({ queryKey: chavesDeComplementos.agente(conversa.id) });
-    },
-  });
+  const agente = useAtendimentoDoAgente(conversa.id, conversa.agenteResponde, conversa.responsavel?.id ?? null, conversa.agente !== null);
+  const acao = useAcaoDoAgente(conversa);
+  const agir = (a: Acao) =>
+    acao.mutate(a, {
+      onSuccess: () => {
+        if (a === 'assumir') mostrarToast({ tom: 'sucesso', titulo: 'Atendimento assumido.', texto: 'A conversa agora é sua; a fila foi avisada.' });
+        else mostrarToast({ tom: 'sucesso', titulo: a === 'pausar' ? 'Agente pausado.' : 'Conversa devolvida ao agente.' });
+      },
+      onError: (erro) => {
+        const corrida = a === 'assumir' && erro instanceof ApiError && erro.status === 409;
+        mostrarToast({ tom: 'erro', titulo: corrida ? 'Outra pessoa assumiu antes.' : fraseDoServidor(erro, FALHAS[a]) });
+      },
+    });
 
   if (!conversa.agente || !agente.data) return null;
   const estado = agente.data.estado;
@@ -78,17 +59,17 @@ export function FaixaDoAgente({ conversa }: { conversa: Conversa }) {
         <div className="faixa-agente-acoes">
           {/* A queue conversation already offers it in the header. */}
           {estado !== 'HUMANO' && conversa.acesso.origem !== 'fila' && (
-            <button type="button" className="botao botao-primario botao-pequeno" disabled={acao.isPending} onClick={() => acao.mutate('assumir')}>
+            <button type="button" className="botao botao-primario botao-pequeno" disabled={acao.isPending} onClick={() => agir('assumir')}>
               Assumir atendimento
             </button>
           )}
           {ativo && (
-            <button type="button" className="botao botao-secundario botao-pequeno" disabled={acao.isPending} onClick={() => acao.mutate('pausar')}>
+            <button type="button" className="botao botao-secundario botao-pequeno" disabled={acao.isPending} onClick={() => agir('pausar')}>
               Pausar o agente
             </button>
           )}
           {!ativo && (
-            <button type="button" className="botao botao-secundario botao-pequeno" disabled={acao.isPending} onClick={() => acao.mutate('devolver')}>
+            <button type="button" className="botao botao-secundario botao-pequeno" disabled={acao.isPending} onClick={() => agir('devolver')}>
               Devolver ao agente
             </button>
           )}

@@ -1,8 +1,7 @@
-import { useQueryClient } from '@tanstack/react-query';
 import { useState } from 'react';
 import { Dialogo } from '../../ui/Dialogo';
 import { mostrarToast } from '../../ui/toasts';
-import { chavesDeComplementos } from './api';
+import { useClipeGuardado } from './api';
 import { salvarClipe } from './clipes';
 import { formatarDuracao, MIC_PERMITIDO, useGravacao, type FalhaDoMicrofone } from './useGravacao';
 
@@ -12,7 +11,7 @@ type Aviso = 'permitir' | FalhaDoMicrofone | null;
 
 /** The composer's microphone: asks first, records with a level meter, keeps the clip on this device. */
 export function GravadorDeVoz({ conversationId, desabilitado = false }: { conversationId: string; desabilitado?: boolean }) {
-  const consultas = useQueryClient();
+  const mostrarClipe = useClipeGuardado(conversationId);
   const gravacao = useGravacao();
   const [aviso, setAviso] = useState<Aviso>(null);
   const [salvando, setSalvando] = useState(false);
@@ -31,7 +30,7 @@ export function GravadorDeVoz({ conversationId, desabilitado = false }: { conver
       if (!gravado) return;
       if (gravado.duracaoSeg < DURACAO_MINIMA_SEG) return void mostrarToast({ tom: 'aviso', titulo: 'Gravação muito curta. Segure por pelo menos 1 segundo.' });
       await salvarClipe({ id: `voz_${crypto.randomUUID()}`, conversationId, criadoEm: new Date().toISOString(), duracaoSeg: Math.round(gravado.duracaoSeg), audio: gravado.audio });
-      await consultas.invalidateQueries({ queryKey: chavesDeComplementos.clipes(conversationId) });
+      await mostrarClipe();
     } catch {
       mostrarToast({ tom: 'erro', titulo: 'Não foi possível guardar a gravação neste dispositivo.' });
     } finally {

@@ -1,24 +1,21 @@
-import { useQuery } from '@tanstack/react-query';
 import { useState } from 'react';
 import { Button, Menu, MenuItem, MenuTrigger, Popover } from 'react-aria-components';
 import { useNavigate } from 'react-router';
 import type { Conversa } from '../../conversas/api';
-import { chavesDeComplementos } from './api';
+import { useClienteDaConversa } from './api';
 import { DialogoDeCliente } from './DialogoDeCliente';
 import { DialogoDeCompartilhamento } from './DialogoDeCompartilhamento';
 import { DialogoDeFormulario } from './DialogoDeFormulario';
 import { DialogoDeProgramacao } from './DialogoDeProgramacao';
 import { DialogoDeVenda } from './DialogoDeVenda';
-import { useRequisicoes } from './useComplementos';
 
 type Acao = 'formulario' | 'programar' | 'venda' | 'cliente' | 'ver-cliente' | 'compartilhar';
 
 /** "Mais ações" of the conversation's header: the tools that open a dialog. */
 export function MaisAcoes({ conversa }: { conversa: Conversa }) {
-  const requisicoes = useRequisicoes();
   const navegar = useNavigate();
   const [aberta, setAberta] = useState<Acao | null>(null);
-  const cliente = useQuery({ queryKey: chavesDeComplementos.cliente(conversa.id), queryFn: () => requisicoes.cliente(conversa.id) });
+  const cliente = useClienteDaConversa(conversa.id);
   const colabora = conversa.acesso.nivel === 'colaborar';
   const responde = conversa.acesso.origem === 'linha' || conversa.acesso.origem === 'atendimento';
   const clienteId = cliente.data?.clienteId ?? null;

@@ -1,11 +1,8 @@
-import { useQuery } from '@tanstack/react-query';
-import { chavesDeComplementos } from './api';
-import { useRequisicoes } from './useComplementos';
+import { useTextosDoPerfil } from './api';
 
 /** "Inserir sua assinatura" and "Inserir mensagem de encerramento": the person's profile texts, at the cursor. */
 export function TextosDoPerfil({ aoInserir }: { aoInserir: (trecho: string) => void }) {
-  const requisicoes = useRequisicoes();
-  const textos = useQuery({ queryKey: chavesDeComplementos.textosDoPerfil, queryFn: requisicoes.textosDoPerfil, staleTime: 5 * 60_000 });
+  const textos = useTextosDoPerfil();
   const botao = (rotulo: string, trecho: string | null | undefined, semTexto: string) => (
     <button
       type="button"

@@ -1,22 +1,32 @@
-// The requests around the chat screen: the assistant, the AI agent's attendance, forms, scheduled
-// sends, sales, client records and sharing. Answers are parsed here, where they enter.
+// The data around the chat screen: the assistant, the AI agent's attendance, forms, scheduled sends,
+// sales, client records and sharing. Answers are parsed here, where they enter; keys, reads, writes
+// with their invalidations and the hooks the complements use.
+import { queryOptions, useMutation, useQuery, useQueryClient } from '@tanstack/react-query';
 import { z } from 'zod';
+import { raizes } from '../../api/chaves';
 import type { ApiClient } from '../../api/cliente';
+import { ApiError } from '../../api/erros';
+import { useApi } from '../../api/useApi';
+import { useArmazemDeConversas } from '../../conversas/useConversas';
+import { consultasDaConversa, requisicoesDaConversa } from '../api';
+import { clipesDaConversa } from './clipes';
 
+const doComplemento = (id: string) => [raizes.conversas, 'complementos', id] as const;
 export const chavesDeComplementos = {
-  todas: ['conversations', 'complementos'] as const,
-  agente: (id: string) => ['conversations', 'complementos', id, 'agente'] as const,
-  tavixEstado: (agentId: string, id: string) => ['conversations', 'complementos', id, 'tavix', agentId, 'estado'] as const,
-  tavixOrientacao: (agentId: string, id: string) => ['conversations', 'complementos', id, 'tavix', agentId, 'orientacao'] as const,
-  formularios: ['formularios', 'publicados'] as const,
-  programados: (id: string) => ['conversations', 'complementos', id, 'envios-programados'] as const,
-  cliente: (id: string) => ['conversations', 'complementos', id, 'cliente'] as const,
-  compartilhamentos: (id: string) => ['conversations', 'complementos', id, 'compartilhamentos'] as const,
-  pessoas: (id: string) => ['conversations', 'complementos', id, 'pessoas'] as const,
-  clipes: (id: string) => ['conversations', 'complementos', id, 'clipes'] as const,
-  textosDoPerfil: ['me', 'textos-de-atendimento'] as const,
-  tavixAcoes: (agentId: string, id: string) => ['conversations', 'complementos', id, 'tavix', agentId, 'acoes'] as const,
-  sinais: ['tavix', 'sinais'] as const,
+  todas: [raizes.conversas, 'complementos'] as const,
+  agente: (id: string) => [...doComplemento(id), 'agente'] as const,
+  /** The holder and the agent's switch come with the list: a change there reads the state again. */
+  agenteDe: (id: string, responde: boolean, responsavel: string | null) => [...chavesDeComplementos.agente(id), responde, responsavel] as const,
+  tavixEstado: (agentId: string, id: string) => [...doComplemento(id), 'tavix', agentId, 'estado'] as const,
+  tavixOrientacao: (agentId: string, id: string) => [...doComplemento(id), 'tavix', agentId, 'orientacao'] as const,
+  tavixAcoes: (agentId: string, id: string) => [...doComplemento(id), 'tavix', agentId, 'acoes'] as const,
+  formularios: [raizes.formularios, 'publicados'] as const,
+  programados: (id: string) => [...doComplemento(id), 'envios-programados'] as const,
+  cliente: (id: string) => [...doComplemento(id), 'cliente'] as const,
+  compartilhamentos: (id: string) => [...doComplemento(id), 'compartilhamentos'] as const,
+  clipes: (id: string) => [...doComplemento(id), 'clipes'] as const,
+  textosDoPerfil: [raizes.perfil, 'textos-de-atendimento'] as const,
+  sinais: [raizes.tavix, 'sinais'] as const,
 };
 
 const da = (id: string, resto: string) => `/conversations/${encodeURIComponent(id)}${resto}`;
@@ -97,11 +107,6 @@ const esquemaDoCompartilhamento = z.object({
 export type Compartilhamento = z.infer<typeof esquemaDoCompartilhamento>;
 export type Nivel = Compartilhamento['nivel'];
 
-const esquemaDasPessoas = z
-  .object({ pessoas: z.array(z.object({ id: z.string(), name: z.string(), sectorName: texto })).catch([]) })
-  .transform((r) => r.pessoas);
-export type Pessoa = z.infer<typeof esquemaDasPessoas>[number];
-
 const esquemaDosTextos = z.object({ assinatura: texto, mensagemDeEncerramento: texto });
 export type TextosDoPerfil = z.infer<typeof esquemaDosTextos>;
 
@@ -163,7 +168,6 @@ export function requisicoesDeComplementos(api: ApiClient) {
     agente: (id: string) => api.get(da(id, '/agente'), esquemaDoAgente),
     pausarAgente: (id: string) => api.post(da(id, '/agente/pausar'), {}, esquemaDoAgente),
     devolverAoAgente: (id: string) => api.post(da(id, '/agente/devolver'), {}, esquemaDoAgente),
-    assumir: (id: string) => api.post(da(id, '/assumir'), {}, nada),
 
     tavixEstado: (agentId: string, id: string) => api.get(doTavix(agentId, id, '/estado'), esquemaDoEstadoDoTavix),
     orientacao: (agentId: string, id: string) => api.get(doTavix(agentId, id, '/orientacao'), esquemaDaOrientacao),
@@ -185,8 +189,6 @@ export function requisicoesDeComplementos(api: ApiClient) {
     dispensarSinal: (sinalId: string) => api.post(`/tavix/sinais/${encodeURIComponent(sinalId)}/dispensa`, {}, nada),
 
     textosDoPerfil: () => api.get('/users/me/textos-de-atendimento', esquemaDosTextos),
-    audioDaResposta: (respostaId: string) =>
-      api.request({ method: 'GET', path: `/respostas/${encodeURIComponent(respostaId)}/audio`, resposta: 'blob' }, z.instanceof(Blob)),
 
     formularios: () => api.get('/formularios/publicados', esquemaDosFormularios),
     enviarFormulario: (conversationId: string, formularioId: string, chaveDeEnvio: string) =>
@@ -204,7 +206,6 @@ export function requisicoesDeComplementos(api: ApiClient) {
       api.post('/clientes', { conversationId, nome: nome || undefined }, esquemaDoNovoCliente),
 
     compartilhamentos: (id: string) => api.get(da(id, '/compartilhamentos'), z.array(esquemaDoCompartilhamento)),
-    pessoas: (id: string) => api.get('/transfer/targets', esquemaDasPessoas, { conversationId: id }),
     compartilhar: (conversationId: string, userId: string, nivel: Nivel) =>
       api.post('/compartilhamentos', { conversationId, userId, nivel }, esquemaDoCompartilhamento),
     mudarNivel: (s: Compartilhamento, nivel: Nivel) =>
@@ -213,4 +214,202 @@ export function requisicoesDeComplementos(api: ApiClient) {
       api.request({ method: 'DELETE', path: `/compartilhamentos/${encodeURIComponent(s.id)}`, query: { baseRevisao: s.revisao } }, nada),
   };
 }
-export type RequisicoesDeComplementos = ReturnType<typeof requisicoesDeComplementos>;
+
+const semRepeticaoEm404 = (n: number, erro: unknown) => !(erro instanceof ApiError && erro.status === 404) && n < 2;
+
+export const consultasDeComplementos = {
+  agente: (api: ApiClient, id: string, responde: boolean, responsavel: string | null) =>
+    queryOptions({ queryKey: chavesDeComplementos.agenteDe(id, responde, responsavel), queryFn: () => requisicoesDeComplementos(api).agente(id), retry: semRepeticaoEm404 }),
+  tavixEstado: (api: ApiClient, agentId: string, id: string) =>
+    queryOptions({
+      queryKey: chavesDeComplementos.tavixEstado(agentId, id),
+      queryFn: () => requisicoesDeComplementos(api).tavixEstado(agentId, id),
+      refetchInterval: (q) => (q.state.data?.status === 'processing' ? 2_000 : 8_000),
+      retry: semRepeticaoEm404,
+    }),
+  orientacao: (api: ApiClient, agentId: string, id: string, processando: boolean) =>
+    queryOptions({
+      queryKey: chavesDeComplementos.tavixOrientacao(agentId, id),
+      queryFn: () => requisicoesDeComplementos(api).orientacao(agentId, id),
+      refetchInterval: (q) => (processando || q.state.data?.sugestao?.preliminar === 'atualizando' ? 2_000 : 6_000),
+      retry: semRepeticaoEm404,
+    }),
+  acoesDeVenda: (api: ApiClient, agentId: string, id: string) =>
+    queryOptions({ queryKey: chavesDeComplementos.tavixAcoes(agentId, id), queryFn: () => requisicoesDeComplementos(api).acoesDeVenda(agentId, id) }),
+  sinais: (api: ApiClient) => queryOptions({ queryKey: chavesDeComplementos.sinais, queryFn: () => requisicoesDeComplementos(api).sinais(), refetchInterval: 60_000 }),
+  textosDoPerfil: (api: ApiClient) =>
+    queryOptions({ queryKey: chavesDeComplementos.textosDoPerfil, queryFn: () => requisicoesDeComplementos(api).textosDoPerfil(), staleTime: 5 * 60_000 }),
+  formularios: (api: ApiClient) => queryOptions({ queryKey: chavesDeComplementos.formularios, queryFn: () => requisicoesDeComplementos(api).formularios() }),
+  programados: (api: ApiClient, id: string) =>
+    queryOptions({ queryKey: chavesDeComplementos.programados(id), queryFn: () => requisicoesDeComplementos(api).programados(id) }),
+  cliente: (api: ApiClient, id: string) => queryOptions({ queryKey: chavesDeComplementos.cliente(id), queryFn: () => requisicoesDeComplementos(api).cliente(id) }),
+  compartilhamentos: (api: ApiClient, id: string) =>
+    queryOptions({ queryKey: chavesDeComplementos.compartilhamentos(id), queryFn: () => requisicoesDeComplementos(api).compartilhamentos(id) }),
+  /** The voice messages recorded on this device; a browser without IndexedDB (private modes) simply has none. */
+  clipes: (id: string) => queryOptions({ queryKey: chavesDeComplementos.clipes(id), queryFn: () => clipesDaConversa(id), staleTime: Infinity, retry: false }),
+};
+
+// Reads
+
+export const useAtendimentoDoAgente = (id: string, responde: boolean, responsavel: string | null, ativo: boolean) =>
+  useQuery({ ...consultasDeComplementos.agente(useApi(), id, responde, responsavel), enabled: ativo });
+export const useEstadoDoTavix = (agentId: string, id: string) => useQuery(consultasDeComplementos.tavixEstado(useApi(), agentId, id));
+export const useOrientacao = (agentId: string, id: string, processando: boolean) => useQuery(consultasDeComplementos.orientacao(useApi(), agentId, id, processando));
+export const useAcoesDeVenda = (agentId: string, id: string) => useQuery(consultasDeComplementos.acoesDeVenda(useApi(), agentId, id));
+export const useSinais = () => useQuery(consultasDeComplementos.sinais(useApi()));
+export const useTextosDoPerfil = () => useQuery(consultasDeComplementos.textosDoPerfil(useApi()));
+export const useFormularios = () => useQuery(consultasDeComplementos.formularios(useApi()));
+export const useProgramados = (id: string) => useQuery(consultasDeComplementos.programados(useApi(), id));
+export const useClienteDaConversa = (id: string) => useQuery(consultasDeComplementos.cliente(useApi(), id));
+export const useCompartilhamentos = (id: string) => useQuery(consultasDeComplementos.compartilhamentos(useApi(), id));
+/** The people a conversation can be shared with: the transfer's people, from the same read. */
+export const usePessoasParaCompartilhar = (id: string) => useQuery({ ...consultasDaConversa.alvos(useApi(), id), select: (a) => a.pessoas });
+export const useClipesLocais = (id: string) => useQuery(consultasDeComplementos.clipes(id));
+
+// Writes
+
+/** Takes the conversation, pauses the agent or hands it back; the list and the state reload whatever the outcome. */
+export function useAcaoDoAgente(conversa: { id: string; agenteResponde: boolean; responsavel: { id: string } | null }) {
+  const api = useApi();
+  const consultas = useQueryClient();
+  const armazem = useArmazemDeConversas();
+  return useMutation({
+    mutationFn: async (a: 'assumir' | 'pausar' | 'devolver'): Promise<AtendimentoDoAgente | null> => {
+      if (a === 'assumir') return (await requisicoesDaConversa(api).assumir(conversa.id), null);
+      return a === 'pausar' ? requisicoesDeComplementos(api).pausarAgente(conversa.id) : requisicoesDeComplementos(api).devolverAoAgente(conversa.id);
+    },
+    onSuccess: (novo) => novo && consultas.setQueryData(consultasDeComplementos.agente(api, conversa.id, conversa.agenteResponde, conversa.responsavel?.id ?? null).queryKey, novo),
+    onSettled: () => {
+      void armazem.recarregarLista().catch(() => undefined);
+      void consultas.invalidateQueries({ queryKey: chavesDeComplementos.agente(conversa.id) });
+    },
+  });
+}
+
+export function useAlternativaDoTavix(agentId: string, id: string) {
+  const api = useApi();
+  const consultas = useQueryClient();
+  return useMutation({
+    mutationFn: () => requisicoesDeComplementos(api).alternativa(agentId, id),
+    onSuccess: (nova) => consultas.setQueryData(chavesDeComplementos.tavixOrientacao(agentId, id), nova),
+  });
+}
+
+/** A suggestion put into the composer shows as inserted at once; the platform hears of it on the side. */
+export function useMarcarInserida(agentId: string, id: string) {
+  const api = useApi();
+  const consultas = useQueryClient();
+  return (o: Orientacao) => {
+    consultas.setQueryData(chavesDeComplementos.tavixOrientacao(agentId, id), { ...o, situacao: 'inserida' });
+    void requisicoesDeComplementos(api).registrarNaOrientacao(agentId, id, o.id, 'insercao').catch(() => undefined);
+  };
+}
+
+/** A dismissed suggestion goes away even when the platform missed the notice. */
+export function useDispensarOrientacao(agentId: string, id: string) {
+  const api = useApi();
+  const consultas = useQueryClient();
+  return useMutation({
+    mutationFn: (o: Orientacao) => requisicoesDeComplementos(api).registrarNaOrientacao(agentId, id, o.id, 'dispensa').catch(() => undefined),
+    onSuccess: (_r, o) => consultas.setQueryData(chavesDeComplementos.tavixOrientacao(agentId, id), { ...o, situacao: 'dispensada' }),
+  });
+}
+
+export function useAvaliarOrientacao(agentId: string, id: string, orientacaoId: string) {
+  const api = useApi();
+  return useMutation({
+    mutationFn: (motivos: MotivoDeAvaliacao[]) =>
+      requisicoesDeComplementos(api).registrarNaOrientacao(agentId, id, orientacaoId, 'avaliacao', { relevante: false, motivos }),
+  });
+}
+
+export function useAgirNaVenda(agentId: string, id: string) {
+  const api = useApi();
+  const consultas = useQueryClient();
+  return useMutation({
+    mutationFn: (a: AcaoDeVenda) => requisicoesDeComplementos(api).agirNaVenda(agentId, id, a),
+    onSuccess: (estado) => consultas.setQueryData(chavesDeComplementos.tavixAcoes(agentId, id), estado),
+  });
+}
+
+export function useDispensarSinal() {
+  const api = useApi();
+  const consultas = useQueryClient();
+  return useMutation({
+    mutationFn: (s: Sinal) => requisicoesDeComplementos(api).dispensarSinal(s.id),
+    onSuccess: (_r, s) => consultas.setQueryData(chavesDeComplementos.sinais, (lista: Sinal[] | undefined) => lista?.filter((x) => x.id !== s.id)),
+  });
+}
+
+export function useEnviarFormulario(conversationId: string) {
+  const api = useApi();
+  return useMutation({
+    mutationFn: ({ formularioId, chave }: { formularioId: string; chave: string }) =>
+      requisicoesDeComplementos(api).enviarFormulario(conversationId, formularioId, chave),
+  });
+}
+
+export function useProgramar(conversationId: string) {
+  const api = useApi();
+  const consultas = useQueryClient();
+  return useMutation({
+    mutationFn: ({ mensagem, instante }: { mensagem: string; instante: number }) =>
+      requisicoesDeComplementos(api).programar(conversationId, mensagem, new Date(instante).toISOString()),
+    onSuccess: () => void consultas.invalidateQueries({ queryKey: chavesDeComplementos.programados(conversationId) }),
+  });
+}
+
+export function useCancelarProgramado(conversationId: string) {
+  const api = useApi();
+  const consultas = useQueryClient();
+  return useMutation({
+    mutationFn: (e: EnvioProgramado) => requisicoesDeComplementos(api).cancelarProgramado(e.id),
+    onSettled: () => void consultas.invalidateQueries({ queryKey: chavesDeComplementos.programados(conversationId) }),
+  });
+}
+
+export function useRegistrarVenda(conversationId: string) {
+  const api = useApi();
+  return useMutation({
+    mutationFn: ({ centavos, descricao }: { centavos: number; descricao: string }) =>
+      requisicoesDeComplementos(api).registrarVenda(conversationId, centavos, descricao),
+  });
+}
+
+export function useAdicionarCliente(conversationId: string) {
+  const api = useApi();
+  const consultas = useQueryClient();
+  return useMutation({
+    mutationFn: (nome: string) => requisicoesDeComplementos(api).adicionarCliente(conversationId, nome),
+    onSuccess: () => void consultas.invalidateQueries({ queryKey: chavesDeComplementos.cliente(conversationId) }),
+  });
+}
+
+export type MudancaDeCompartilhamento = { tipo: 'nivel'; s: Compartilhamento; nivel: Nivel } | { tipo: 'remover'; s: Compartilhamento };
+
+/** Adding, changing and removing shares; the shares and the list reload whatever the outcome. */
+export function useCompartilhar(conversationId: string) {
+  const api = useApi();
+  const consultas = useQueryClient();
+  const armazem = useArmazemDeConversas();
+  const depois = () => {
+    void consultas.invalidateQueries({ queryKey: chavesDeComplementos.compartilhamentos(conversationId) });
+    void armazem.recarregarLista().catch(() => undefined);
+  };
+  const adicao = useMutation({
+    mutationFn: ({ pessoa, nivel }: { pessoa: string; nivel: Nivel }) => requisicoesDeComplementos(api).compartilhar(conversationId, pessoa, nivel),
+    onSettled: depois,
+  });
+  const mudanca = useMutation({
+    mutationFn: (m: MudancaDeCompartilhamento) =>
+      m.tipo === 'nivel' ? requisicoesDeComplementos(api).mudarNivel(m.s, m.nivel) : requisicoesDeComplementos(api).descompartilhar(m.s),
+    onSettled: depois,
+  });
+  return { adicao, mudanca };
+}
+
+/** A voice clip kept on this device shows in the history at once. */
+export function useClipeGuardado(conversationId: string) {
+  const consultas = useQueryClient();
+  return () => consultas.invalidateQueries({ queryKey: chavesDeComplementos.clipes(conversationId) });
+}

@@ -1,7 +1,7 @@
 // The pieces around the chat screen, each a finished component of its own.
 import './complementos.css';
 export { BandaDoTavix } from './BandaDoTavix';
-export { BolhaDeVoz, useClipesLocais, useClipesNoHistorico } from './BolhaDeVoz';
+export { useClipesNoHistorico } from './BolhaDeVoz';
 export { FaixaDoAgente } from './FaixaDoAgente';
 export { GravadorDeVoz } from './GravadorDeVoz';
 export { MaisAcoes } from './MaisAcoes';

@@ -1,7 +1,6 @@
 // "Marcar como não lida": a per-person mark on this device, kept across reloads until the conversation
 // gets a new message or is opened; meanwhile the list shows it with one unread message.
-import type { QueryClient } from '@tanstack/react-query';
-import { chavesDeConversas, type Conversa } from '../conversas/api';
+import type { Conversa } from './api';
 
 type Marcas = Record<string, number>;
 const chaveDe = (pessoa: string) => `vorlane.naoLidas.${pessoa}`;
@@ -38,9 +37,9 @@ export function aplicarMarcas(lista: Conversa[], marcas: Marcas): { lista: Conve
   return { lista: nova, restantes };
 }
 
-export function marcarNaoLida(consultas: QueryClient, pessoa: string, c: Conversa): void {
+/** Marks the conversation as it is now: a newer message drops the mark. */
+export function marcarNaoLida(pessoa: string, c: Conversa): void {
   gravar(pessoa, { ...ler(pessoa), [c.id]: c.lastMessageAt });
-  consultas.setQueryData<Conversa[]>(chavesDeConversas.lista, (lista) => lista && aplicarMarcas(lista, { [c.id]: c.lastMessageAt }).lista);
 }
 
 export function esquecerNaoLida(pessoa: string, id: string): void {
@@ -50,18 +49,11 @@ export function esquecerNaoLida(pessoa: string, id: string): void {
   gravar(pessoa, marcas);
 }
 
-export const temMarca = (pessoa: string, id: string) => id in ler(pessoa);
-
-/** Keeps the marks on every copy of the list the store writes, for as long as the person works. */
-export function manterNaoLidas(consultas: QueryClient, pessoa: string): () => void {
-  return consultas.getQueryCache().subscribe((e) => {
-    if (e.type !== 'updated' || e.action.type !== 'success' || e.query.queryKey.join() !== chavesDeConversas.lista.join()) return;
-    const marcas = ler(pessoa);
-    if (!Object.keys(marcas).length) return;
-    const lista = e.query.state.data as Conversa[] | undefined;
-    if (!lista) return;
-    const { lista: nova, restantes } = aplicarMarcas(lista, marcas);
-    gravar(pessoa, restantes);
-    if (nova.some((c, i) => c !== lista[i])) consultas.setQueryData(chavesDeConversas.lista, nova);
-  });
+/** The person's marks on a copy of the list about to be written; the outdated ones are forgotten. */
+export function comMarcas(pessoa: string, lista: Conversa[]): Conversa[] {
+  const marcas = ler(pessoa);
+  if (!Object.keys(marcas).length) return lista;
+  const { lista: nova, restantes } = aplicarMarcas(lista, marcas);
+  gravar(pessoa, restantes);
+  return nova.some((c, i) => c !== lista[i]) ? nova : lista;
 }
