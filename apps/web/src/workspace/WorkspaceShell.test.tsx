@@ -3,6 +3,8 @@ import { act, renderHook, screen, waitFor, within } from '@testing-library/react
 import userEvent from '@testing-library/user-event';
 import { http, HttpResponse } from 'msw';
 import { describe, expect, it, vi } from 'vitest';
+import { chavesDeComplementos } from '../conversa/complementos/api';
+import { chavesDeConversas } from '../conversas/api';
 import { Sessao } from '../sessao/sessao';
 import { abrir, comAplicacao, lembrarSessao, sessaoComPapel } from '../testes/aplicacao';
 import { API, servidor, usarServidor } from '../testes/servidor';
@@ -113,12 +115,15 @@ describe('the presence gate', () => {
 });
 
 describe('a policy watcher', () => {
-  it('invalidates its keys once when the revision goes 4, 4, 5', async () => {
+  it('marks every read about conversations stale once when the revision goes 4, 4, 5', async () => {
     const revisoes = [4, 4, 5];
     servidor.use(http.get(`${API}/acesso-as-conversas/minha`, () => HttpResponse.json({ revisao: revisoes.shift() })));
     const sessao = new Sessao(API);
     const consultas = new QueryClient({ defaultOptions: { queries: { retry: false } } });
     const invalidar = vi.spyOn(consultas, 'invalidateQueries');
+    // The list and a complement of one conversation, as the screens keep them.
+    const lidas = [chavesDeConversas.lista, chavesDeComplementos.compartilhamentos('conv-1')];
+    for (const chave of lidas) consultas.setQueryData(chave, []);
     renderHook(() => useVigiaDePolitica('acesso'), { wrapper: comAplicacao(sessao, consultas) });
     const buscar = async (restantes: number) => {
       await act(() => consultas.refetchQueries({ queryKey: ['politica', 'acesso'] }));
@@ -128,8 +133,8 @@ describe('a policy watcher', () => {
     await buscar(1);
     expect(invalidar).not.toHaveBeenCalled();
     await buscar(0);
-    await waitFor(() => expect(invalidar).toHaveBeenCalledTimes(3));
-    expect(invalidar.mock.calls.map(([f]) => f?.queryKey)).toEqual([['conversations'], ['compartilhamentos'], ['customers']]);
+    await waitFor(() => expect(invalidar).toHaveBeenCalledTimes(1));
+    expect(lidas.map((chave) => consultas.getQueryState(chave)?.isInvalidated)).toEqual([true, true]);
   });
 });
 

@@ -2,7 +2,7 @@
 // ownership transfer, the heartbeat and the access-policy revisions.
 import { queryOptions, useMutation, useQuery, useQueryClient } from '@tanstack/react-query';
 import { z } from 'zod';
-import { raizes, todasDe } from '../api/chaves';
+import { raizes } from '../api/chaves';
 import type { ApiClient } from '../api/cliente';
 import { ApiError } from '../api/erros';
 import { useAplicacao } from '../aplicacao/contexto';
@@ -24,10 +24,10 @@ export const PRESENCAS_ESCOLHIVEIS: Presenca[] = ['available', 'busy', 'away', '
 export type Politica = 'acesso' | 'visibilidade';
 
 export const chavesDoWorkspace = {
-  me: ['me'] as const,
+  me: [raizes.perfil] as const,
   empresas: ['empresas', 'painel'] as const,
   busca: (q: string) => ['busca-global', q] as const,
-  propriedade: ['empresa', 'propriedade'] as const,
+  propriedade: [raizes.empresa, 'propriedade'] as const,
   politica: (p: Politica) => ['politica', p] as const,
   membros: [raizes.cargos, 'members'] as const,
 };
@@ -74,19 +74,11 @@ const esquemaDaPropriedade = z.object({
 
 const esquemaDaRevisao = z.object({ revisao: z.unknown() });
 
+// A policy decides which conversations a person reaches; everything read about them (shares, scheduled
+// sends, the client record, the assistant) lives under the conversations' root.
 export const POLITICAS: Record<Politica, { caminho: string; chaves: readonly (readonly string[])[] }> = {
-  acesso: {
-    caminho: '/acesso-as-conversas/minha',
-    chaves: [chavesDeConversas.todas, ...[raizes.compartilhamentos, raizes.clientes].map(todasDe)],
-  },
-  visibilidade: {
-    caminho: '/visibilidade/minha',
-    chaves: [
-      todasDe(raizes.clientes),
-      chavesDeConversas.todas,
-      ...[raizes.enviosProgramados, raizes.retomada, raizes.dadosDoCliente, raizes.marketing].map(todasDe),
-    ],
-  },
+  acesso: { caminho: '/acesso-as-conversas/minha', chaves: [chavesDeConversas.todas] },
+  visibilidade: { caminho: '/visibilidade/minha', chaves: [chavesDeConversas.todas] },
 };
 
 export const INTERVALO_DAS_POLITICAS_MS = 60_000;
