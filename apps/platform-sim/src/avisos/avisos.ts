@@ -101,12 +101,10 @@ export class Avisos {
   }
 
   /** Test hook: a changed pop-up gets a later `updatedAt`, so whoever dismissed it sees it again. */
-  editarPopup(id: string, corpo: Record<string, unknown>): PopupDoSistema {
+  editarPopup(id: string, edicao: { titulo?: string; mensagem?: string }): PopupDoSistema {
     const p = this.popup(id);
-    if (corpo.titulo !== undefined && (typeof corpo.titulo !== 'string' || !corpo.titulo.trim())) throw invalido('"titulo" deve ser um texto.');
-    if (corpo.mensagem !== undefined && (typeof corpo.mensagem !== 'string' || !corpo.mensagem.trim())) throw invalido('"mensagem" deve ser um texto.');
-    if (typeof corpo.titulo === 'string') p.title = corpo.titulo;
-    if (typeof corpo.mensagem === 'string') p.message = corpo.mensagem;
+    if (edicao.titulo !== undefined) p.title = edicao.titulo;
+    if (edicao.mensagem !== undefined) p.message = edicao.mensagem;
     // Two edits within the same millisecond must still be told apart.
     p.updatedAt = new Date(Math.max(this.agora(), Date.parse(p.updatedAt) + 1)).toISOString();
     return p;
@@ -116,13 +114,10 @@ export class Avisos {
     return this.preferencias.get(contaId) ?? { features: true, updates: true, fixes: true, announcements: true };
   }
 
-  salvarPreferencias(contaId: string, corpo: Record<string, unknown>): Preferencias {
-    if (!TOPICOS.every((t) => typeof corpo[t] === 'boolean')) {
-      throw invalido('Envie "features", "updates", "fixes" e "announcements" como verdadeiro ou falso.');
-    }
+  salvarPreferencias(contaId: string, novas: Preferencias): Preferencias {
     if (this.falharPreferencias) throw new ErroApi(503, 'Serviço temporariamente indisponível.', 'INDISPONIVEL');
-    const novas = Object.fromEntries(TOPICOS.map((t) => [t, corpo[t]])) as Preferencias;
     this.preferencias.set(contaId, novas);
     return novas;
   }
+
 }

@@ -1,7 +1,10 @@
 // Attention signals: agenda, platform notifications, banners, pop-ups, communication topics, and their hooks.
+import { z } from 'zod';
 import { conversas as moduloDeConversas } from '../conversas/modulo.js';
 import type { Pessoa } from '../conversas/modelo.js';
-import { invalido, naoEncontrado } from '../http/erros.js';
+import { empresaDoGancho } from '../ganchos.js';
+import { naoEncontrado } from '../http/erros.js';
+import { validar } from '../http/validar.js';
 import { modulo } from '../modulo.js';
 import { Avisos } from './avisos.js';
 
@@ -14,28 +17,36 @@ const EVENTO_DA_ORIGEM: Record<string, [name: string, origem?: string]> = {
   carteira: ['carteira.aviso'],
   crm: ['crm.aviso'],
 };
-const CAMPOS_OPCIONAIS = ['titulo', 'href', 'papel', 'regra', 'carteiraId', 'descricao'] as const;
+
+const opcional = (campo: string) => z.string({ error: `"${campo}" deve ser um texto.` }).optional();
+/** A notice of any origin about a conversation, as the platform would publish it. */
+const AvisoDeTeste = z.object({
+  empresa: empresaDoGancho,
+  origem: z.enum(Object.keys(EVENTO_DA_ORIGEM), { error: `"origem" deve ser um de ${Object.keys(EVENTO_DA_ORIGEM).join(', ')}.` }),
+  conversationId: z.string({ error: 'Informe "conversationId".' }).min(1, { error: 'Informe "conversationId".' }),
+  titulo: opcional('titulo'),
+  href: opcional('href'),
+  papel: opcional('papel'),
+  regra: opcional('regra'),
+  carteiraId: opcional('carteiraId'),
+  descricao: opcional('descricao'),
+  at: z
+    .string({ error: '"at" deve ser uma data ISO 8601.' })
+    .refine((at) => !Number.isNaN(Date.parse(at)), { error: '"at" deve ser uma data ISO 8601.' })
+    .optional(),
+});
+
+const naoVazio = (campo: string) => z.string({ error: `"${campo}" deve ser um texto.` }).refine((t) => t.trim() !== '', { error: `"${campo}" deve ser um texto.` });
+const EdicaoDePopup = z.object({ titulo: naoVazio('titulo').optional(), mensagem: naoVazio('mensagem').optional() });
+
+const TODOS_OS_TOPICOS = 'Envie "features", "updates", "fixes" e "announcements" como verdadeiro ou falso.';
+const topico = z.boolean({ error: TODOS_OS_TOPICOS });
+const Preferencias = z.object({ features: topico, updates: topico, fixes: topico, announcements: topico });
+
+const FalhaDasPreferencias = z.object({ falhar: z.boolean({ error: 'Informe "falhar": true ou false.' }) });
 
 /** Someone who sees every conversation of the company: tells whether the conversation is there at all. */
 const GESTAO: Pessoa = { id: '', name: '', avatarUrl: null, role: 'platform_admin', sectorId: null };
-
-function dadosDoAviso(corpo: Record<string, unknown>): [name: string, data: Record<string, unknown>] {
-  const evento = typeof corpo.origem === 'string' ? EVENTO_DA_ORIGEM[corpo.origem] : undefined;
-  if (!evento) throw invalido(`"origem" deve ser um de ${Object.keys(EVENTO_DA_ORIGEM).join(', ')}.`);
-  if (typeof corpo.conversationId !== 'string' || !corpo.conversationId) throw invalido('Informe "conversationId".');
-  const data: Record<string, unknown> = { conversationId: corpo.conversationId };
-  if (evento[1]) data.origem = evento[1];
-  for (const campo of CAMPOS_OPCIONAIS) {
-    if (corpo[campo] === undefined) continue;
-    if (typeof corpo[campo] !== 'string') throw invalido(`"${campo}" deve ser um texto.`);
-    data[campo] = corpo[campo];
-  }
-  if (corpo.at !== undefined) {
-    if (typeof corpo.at !== 'string' || Number.isNaN(Date.parse(corpo.at))) throw invalido('"at" deve ser uma data ISO 8601.');
-    data.at = corpo.at;
-  }
-  return [evento[0], data];
-}
 
 export const avisos = modulo({
   nome: 'avisos',
@@ -67,7 +78,7 @@ export const avisos = modulo({
     ['GET', '/system-popups/active', (ctx, avisos) => avisos().popupsAtivos(ctx.quem().conta.id)],
     ['POST', '/system-popups/:id/dismiss', (ctx, avisos) => avisos().dispensar(ctx.quem().conta.id, ctx.params.id!)],
     ['GET', '/me/communication-preferences', (ctx, avisos) => avisos().preferenciasDe(ctx.quem().conta.id)],
-    ['PUT', '/me/communication-preferences', (ctx, avisos) => avisos().salvarPreferencias(ctx.quem().conta.id, ctx.corpo)],
+    ['PUT', '/me/communication-preferences', (ctx, avisos) => avisos().salvarPreferencias(ctx.quem().conta.id, validar(Preferencias, ctx.corpo))],
   ],
   ganchos: [
     [
@@ -75,9 +86,10 @@ export const avisos = modulo({
       '/__test/avisos',
       ({ corpo }, _avisos, mundo) => {
         const { conversas } = mundo.de(moduloDeConversas);
-        const [name, data] = dadosDoAviso(corpo);
-        const companyId = typeof corpo.empresa === 'string' ? corpo.empresa : 'emp-aurora-moveis';
-        const id = data.conversationId as string;
+        const { empresa: companyId, origem, ...campos } = validar(AvisoDeTeste, corpo);
+        const [name, origemInterna] = EVENTO_DA_ORIGEM[origem]!;
+        const data: Record<string, unknown> = origemInterna ? { ...campos, origem: origemInterna } : campos;
+        const id = campos.conversationId;
         const alcanca = (p: Pessoa) => {
           try {
             conversas.alcancar(p, companyId, id);
@@ -90,14 +102,14 @@ export const avisos = modulo({
         return { name, eventId: mundo.tempoReal.publicar(companyId, name, data, alcanca) };
       },
     ],
-    ['POST', '/__test/popups/:id/editar', ({ params, corpo }, avisos) => avisos().editarPopup(params.id!, corpo)],
+    ['POST', '/__test/popups/:id/editar', ({ params, corpo }, avisos) => avisos().editarPopup(params.id!, validar(EdicaoDePopup, corpo))],
     [
       'POST',
       '/__test/preferencias-de-comunicacao/falha',
       ({ corpo }, avisos) => {
-        if (typeof corpo.falhar !== 'boolean') throw invalido('Informe "falhar": true ou false.');
-        avisos().falharPreferencias = corpo.falhar;
-        return { falhar: corpo.falhar };
+        const { falhar } = validar(FalhaDasPreferencias, corpo);
+        avisos().falharPreferencias = falhar;
+        return { falhar };
       },
     ],
   ],

@@ -371,10 +371,10 @@ export class Conversas extends Nucleo {
 
   // ---- the customer's side (test hooks) ------------------------------------------------------
 
-  doCliente(id: string, corpo: Record<string, unknown>) {
+  doCliente(id: string, texto: string) {
     const c = this.porId.get(id);
     if (!c) throw naoEncontrado('Conversa não encontrada.');
-    const m = novaMensagem(this.id('msg'), 'c', texto(corpo.texto, 'o texto', 4096), this.agora(), null);
+    const m = novaMensagem(this.id('msg'), 'c', texto, this.agora(), null);
     c.mensagens.push(m);
     c.unreadCount += 1;
     c.lastMessageAt = m.em;

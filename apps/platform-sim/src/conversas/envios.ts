@@ -1,5 +1,6 @@
 // Outgoing WhatsApp messages: text and templates, repeat-safe by `chaveDeEnvio`, the 24-hour window,
 // and the delivery receipts that follow (with switches that make them misbehave on purpose).
+import { z } from 'zod';
 import { ErroApi, invalido } from '../http/erros.js';
 import type { Conversa, Formulario, Mensagem, Pessoa } from './modelo.js';
 import { modeloUsavel, preencherModelo, type Modelo } from './modelos.js';
@@ -66,6 +67,27 @@ export function ultimaDoCliente(c: Conversa): number | null {
   return null;
 }
 
+const valorInvalido = (campo: string) => ({ error: `Valor inválido para ${campo}.` });
+const tempo = (campo: string) => z.int(valorInvalido(campo)).min(0, valorInvalido(campo)).max(600_000, valorInvalido(campo)).optional();
+const chave = (campo: string) => z.boolean(valorInvalido(campo)).optional();
+
+/** A change to the send switches: any of them, nothing else. */
+export const MudancaDosAjustes = z.strictObject(
+  {
+    processamentoMs: tempo('processamentoMs'),
+    entregaMs: tempo('entregaMs'),
+    leituraMs: tempo('leituraMs'),
+    foraDeOrdem: chave('foraDeOrdem'),
+    duplicar: chave('duplicar'),
+    eventoAntesDaResposta: chave('eventoAntesDaResposta'),
+    falharEnvios: tempo('falharEnvios'),
+    erroDeModelo: z.number(valorInvalido('erroDeModelo')).refine((n) => n in ERROS_DA_META, valorInvalido('erroDeModelo')).nullable().optional(),
+    analiseDeMidiaMs: tempo('analiseDeMidiaMs'),
+    recusarMidia: chave('recusarMidia'),
+  },
+  { error: (problema) => (problema.code === 'unrecognized_keys' ? `Ajuste desconhecido: ${problema.keys[0]}.` : undefined) },
+) satisfies z.ZodType<Partial<Ajustes>>;
+
 export const janelaAberta = (c: Conversa, agora: number) => {
   const ultima = ultimaDoCliente(c);
   return ultima !== null && agora - ultima < JANELA_MS;
@@ -108,23 +130,11 @@ export class Envios {
     private readonly agora: () => number,
   ) {}
 
-  ajustar(mudanca: Record<string, unknown>): Ajustes {
-    const novo = { ...this.ajustes };
-    for (const [campo, valor] of Object.entries(mudanca)) {
-      const atual = (ajustesPadrao() as unknown as Record<string, unknown>)[campo];
-      if (atual === undefined) throw invalido(`Ajuste desconhecido: ${campo}.`);
-      const ok =
-        campo === 'erroDeModelo'
-          ? valor === null || (typeof valor === 'number' && valor in ERROS_DA_META)
-          : typeof atual === 'boolean'
-            ? typeof valor === 'boolean'
-            : typeof valor === 'number' && Number.isInteger(valor) && valor >= 0 && valor <= 600_000;
-      if (!ok) throw invalido(`Valor inválido para ${campo}.`);
-      (novo as unknown as Record<string, unknown>)[campo] = valor;
-    }
-    this.ajustes = novo;
-    return novo;
+  ajustar(mudanca: Partial<Ajustes>): Ajustes {
+    this.ajustes = { ...this.ajustes, ...mudanca };
+    return this.ajustes;
   }
+
 
   /** Free text: only inside the 24-hour window. */
   texto(pessoa: Pessoa, companyId: string, corpo: Record<string, unknown>) {

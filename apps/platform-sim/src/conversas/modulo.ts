@@ -1,11 +1,31 @@
 // The inbox: conversations of the seed (and of the benchmark's scale), the customer simulator, their hooks.
+import { z } from 'zod';
 import { invalido } from '../http/erros.js';
+import { validar } from '../http/validar.js';
 import { modulo } from '../modulo.js';
 import { whatsapp } from '../whatsapp/modulo.js';
 import { Conversas } from './conversas.js';
+import { MudancaDosAjustes } from './envios.js';
 import { ROTAS_DE_CONVERSAS, type EstadoDasConversas } from './rotas.js';
 import { conversasDaSemente, conversasDeEscala, novaConversa } from './semente.js';
 import { Simulador } from './simulador.js';
+
+const texto = z.string().optional();
+/** A conversation a test creates: held by `responsavel` (an e-mail) or waiting in the queue. */
+const ConversaDeTeste = z.object({
+  responsavel: z.string({ error: '"responsavel" deve ser o e-mail de uma conta.' }).optional(),
+  empresa: z.string({ error: 'Empresa desconhecida.' }).optional(),
+  id: texto,
+  nome: texto,
+  telefone: texto,
+  setor: texto,
+  texto,
+});
+const DE_1_A_500 = 'quantidade deve ser um inteiro de 1 a 500.';
+const Rajada = z.object({ quantidade: z.int({ error: DE_1_A_500 }).min(1, { error: DE_1_A_500 }).max(500, { error: DE_1_A_500 }) });
+const FalaDoCliente = z.object({
+  texto: z.string({ error: 'Informe o texto.' }).trim().min(1, { error: 'Informe o texto.' }).max(4096, { error: 'O texto passa de 4096 caracteres.' }),
+});
 
 export const conversas = modulo<EstadoDasConversas>({
   nome: 'conversas',
@@ -38,27 +58,21 @@ export const conversas = modulo<EstadoDasConversas>({
       '/__test/conversas',
       ({ corpo }, { conversas }, mundo) => {
         const { sessoes } = mundo;
-        const responsavel = corpo.responsavel ? sessoes.contaPorEmail(String(corpo.responsavel)) : null;
-        if (corpo.responsavel && !responsavel) throw invalido('"responsavel" deve ser o e-mail de uma conta.');
-        const companyId = typeof corpo.empresa === 'string' ? corpo.empresa : (responsavel?.vinculos[0]?.companyId ?? 'emp-aurora-moveis');
+        const { responsavel: email, empresa, ...pedido } = validar(ConversaDeTeste, corpo);
+        const responsavel = email ? sessoes.contaPorEmail(email) : null;
+        if (email && !responsavel) throw invalido('"responsavel" deve ser o e-mail de uma conta.');
+        // Without `empresa`, the holder's company (and the queue's default, Aurora).
+        const companyId = empresa ?? responsavel?.vinculos[0]?.companyId ?? 'emp-aurora-moveis';
         if (!sessoes.empresas.has(companyId)) throw invalido('Empresa desconhecida.');
-        const c = conversas.criar(novaConversa(corpo, companyId, responsavel?.id ?? null, mundo.agora()));
+        const c = conversas.criar(novaConversa(pedido, companyId, responsavel?.id ?? null, mundo.agora()));
         return { id: c.id };
       },
     ],
-    [
-      'POST',
-      '/__test/conversas/rajada',
-      ({ corpo }, { simulador }) => {
-        const n = corpo.quantidade;
-        if (typeof n !== 'number' || !Number.isInteger(n) || n < 1 || n > 500) throw invalido('quantidade deve ser um inteiro de 1 a 500.');
-        return { conversas: simulador.rajada(n) };
-      },
-    ],
-    ['POST', '/__test/conversas/:id/cliente', ({ params, corpo }, { conversas }) => conversas.doCliente(params.id!, corpo)],
+    ['POST', '/__test/conversas/rajada', ({ corpo }, { simulador }) => ({ conversas: simulador.rajada(validar(Rajada, corpo).quantidade) })],
+    ['POST', '/__test/conversas/:id/cliente', ({ params, corpo }, { conversas }) => conversas.doCliente(params.id!, validar(FalaDoCliente, corpo).texto)],
     ['GET', '/__test/conversas/:id/mensagens', ({ params }, { conversas }) => conversas.todasAsMensagens(params.id!)],
     ['GET', '/__test/envios', (_ctx, { conversas }) => conversas.envios.ajustes],
-    ['POST', '/__test/envios', ({ corpo }, { conversas }) => conversas.envios.ajustar(corpo)],
+    ['POST', '/__test/envios', ({ corpo }, { conversas }) => conversas.envios.ajustar(validar(MudancaDosAjustes, corpo))],
     ['POST', '/__test/envios-programados/disparar', (_ctx, { conversas }) => conversas.acoes.dispararVencidos()],
   ],
   encerrar: ({ conversas, simulador }) => {

@@ -1,7 +1,7 @@
 // The access kernel of the conversation world: the conversations by id, who reaches each one (and with
 // which level), the portrait of who reached it before a change, the notices of a change, ids and clock.
 // Actions, sends, the assistant and transfers build on this, never on the facade that composes them.
-import { ErroApi, invalido, naoEncontrado } from '../http/erros.js';
+import { ErroApi, naoEncontrado } from '../http/erros.js';
 import { novoId } from '../segredos.js';
 import { acessoDe, type Acesso, type Conversa, type Mensagem, type Pessoa, type Politicas } from './modelo.js';
 
@@ -136,21 +136,8 @@ export class Nucleo {
   }
 
   /** Test hook: a company changes its policies (the caller bumps the revision the watchers poll). */
-  mudarPoliticas(companyId: string, mudanca: Record<string, unknown>): Politicas {
-    const atual = { ...this.politica(companyId) };
-    for (const chave of ['especialistaVeSetor', 'especialistaVeFila'] as const) {
-      if (chave in mudanca) {
-        if (typeof mudanca[chave] !== 'boolean') throw invalido(`${chave} deve ser true ou false.`);
-        atual[chave] = mudanca[chave] as boolean;
-      }
-    }
-    if ('telefoneMascaradoPara' in mudanca) {
-      const papeis = mudanca.telefoneMascaradoPara;
-      if (!Array.isArray(papeis) || !papeis.every((p) => ['collaborator', 'specialist', 'manager', 'owner', 'platform_admin'].includes(p))) {
-        throw invalido('telefoneMascaradoPara deve ser uma lista de papéis.');
-      }
-      atual.telefoneMascaradoPara = papeis;
-    }
+  mudarPoliticas(companyId: string, mudanca: Partial<Politicas>): Politicas {
+    const atual = { ...this.politica(companyId), ...mudanca };
     this.politicas.set(companyId, atual);
     return atual;
   }

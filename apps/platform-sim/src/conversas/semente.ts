@@ -339,22 +339,31 @@ export const conversasDaSemente = (agora: number): Conversa[] => rascunhos().map
 
 let criadas = 0;
 
+/** What a test may say of a conversation it creates; the rest comes from the seed's defaults. */
+export interface PedidoDeConversa {
+  id?: string;
+  nome?: string;
+  telefone?: string;
+  setor?: string;
+  texto?: string;
+}
+
 /** A conversation the test hooks open: a new customer's first message. */
-export function novaConversa(corpo: Record<string, unknown>, companyId: string, responsavel: string | null, agora: number): Conversa {
+export function novaConversa(corpo: PedidoDeConversa, companyId: string, responsavel: string | null, agora: number): Conversa {
   criadas += 1;
-  const textoDe = (v: unknown, padrao: string) => (typeof v === 'string' && v.trim() ? v.trim().slice(0, 4096) : padrao);
+  const textoDe = (v: string | undefined, padrao: string) => (v?.trim() ? v.trim().slice(0, 4096) : padrao);
   const telefone = textoDe(corpo.telefone, `55119${String(70_000_000 + criadas)}`).replace(/\D/g, '');
   return montar(
     {
       id: textoDe(corpo.id, `conv-nova-${criadas}`),
       companyId,
-      nome: typeof corpo.nome === 'string' ? corpo.nome.trim() || null : 'Cliente novo',
+      nome: corpo.nome === undefined ? 'Cliente novo' : corpo.nome.trim() || null,
       telefone,
       status: responsavel ? 'open' : 'pending',
       temperatura: null,
       naoLidas: 1,
       responsavel,
-      setor: typeof corpo.setor === 'string' ? corpo.setor : null,
+      setor: corpo.setor ?? null,
       falas: [['c', textoDe(corpo.texto, 'Olá! Gostaria de mais informações.'), 0]],
     },
     agora,

@@ -24,7 +24,7 @@ export class Simulador {
     const abertas = [...this.conversas.porId.values()].filter((c) => c.companyId === AURORA && c.status !== 'closed' && c.channel === 'whatsapp');
     if (abertas.length === 0) return null;
     const c = abertas[this.sorteio(abertas.length)]!;
-    this.conversas.doCliente(c.id, { texto: FALAS[this.sorteio(FALAS.length)] });
+    this.conversas.doCliente(c.id, FALAS[this.sorteio(FALAS.length)]!);
     return c.id;
   }
 

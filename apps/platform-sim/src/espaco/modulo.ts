@@ -2,10 +2,13 @@
 // the global search, the company's ownership and switches.
 import type { Presenca } from '../autenticacao.js';
 import { usuarioCompleto } from '../autenticacao/modulo.js';
+import { z } from 'zod';
 import { buscar } from '../busca.js';
 import { conversas as moduloDeConversas } from '../conversas/modulo.js';
-import { CHAVES_DE_PERMISSAO, type Empresa } from '../dados.js';
+import { CHAVES_DE_PERMISSAO, type Empresa, type Papel } from '../dados.js';
+import { empresaDoGancho } from '../ganchos.js';
 import { invalido, naoEncontrado } from '../http/erros.js';
+import { validar } from '../http/validar.js';
 import { modulo } from '../modulo.js';
 
 export interface TransferenciaDePropriedade {
@@ -22,7 +25,32 @@ export interface EspacoDeTrabalho {
 }
 
 const PAPEIS_DE_GESTAO = new Set(['owner', 'manager', 'platform_admin']);
-const PRESENCAS_ESCOLHIVEIS: Presenca[] = ['available', 'busy', 'away', 'paused', 'offline'];
+const PRESENCAS_ESCOLHIVEIS = ['available', 'busy', 'away', 'paused', 'offline'] as const satisfies Presenca[];
+
+const MudancaDePresenca = z.object({ status: z.enum(PRESENCAS_ESCOLHIVEIS, { error: 'Status de presença inválido.' }) });
+
+const PAPEIS = ['collaborator', 'specialist', 'manager', 'owner', 'platform_admin'] as const satisfies Papel[];
+const ERRO_DE_PAPEIS = 'telefoneMascaradoPara deve ser uma lista de papéis.';
+const sim = (campo: string) => z.boolean({ error: `${campo} deve ser true ou false.` }).optional();
+/** A policy change a test makes, with its revision bumped. */
+const MudancaDePolitica = z.object({
+  empresa: empresaDoGancho,
+  especialistaVeSetor: sim('especialistaVeSetor'),
+  especialistaVeFila: sim('especialistaVeFila'),
+  telefoneMascaradoPara: z.array(z.enum(PAPEIS, { error: ERRO_DE_PAPEIS }), { error: ERRO_DE_PAPEIS }).optional(),
+});
+
+const TransferenciaDeTeste = z.object({
+  de: z.string({ error: 'Informe "de" e "para" com e-mails de contas.' }),
+  para: z.string({ error: 'Informe "de" e "para" com e-mails de contas.' }),
+  motivo: z.string().nullish().transform((m) => m ?? null),
+});
+
+const MudancaDeRecurso = z.object({
+  empresa: empresaDoGancho,
+  chave: z.string({ error: 'Informe "chave" e "ligado" (e "empresa", se não for a Aurora).' }),
+  ligado: z.boolean({ error: 'Informe "chave" e "ligado" (e "empresa", se não for a Aurora).' }),
+});
 
 function empresaPublica({ ehMatriz: _m, canais: _c, recursos: _r, whatsapp: _w, ...empresa }: Empresa) {
   return empresa;
@@ -38,9 +66,7 @@ export const espaco = modulo<EspacoDeTrabalho>({
       '/users/me/status',
       (ctx, _espaco, mundo) => {
         const quem = ctx.quem();
-        const status = ctx.corpo.status as Presenca;
-        if (!PRESENCAS_ESCOLHIVEIS.includes(status)) throw invalido('Status de presença inválido.');
-        quem.conta.status = status;
+        quem.conta.status = validar(MudancaDePresenca, ctx.corpo).status;
         return usuarioCompleto(mundo.sessoes, quem);
       },
     ],
@@ -117,9 +143,9 @@ export const espaco = modulo<EspacoDeTrabalho>({
       '/__test/politicas/:tipo/revisao',
       ({ params, corpo }, { revisoes }, mundo) => {
         if (params.tipo !== 'acesso-as-conversas' && params.tipo !== 'visibilidade') throw invalido('Use acesso-as-conversas ou visibilidade.');
-        // The body may carry the change itself: { empresa?, especialistaVeSetor?, especialistaVeFila?, telefoneMascaradoPara? }.
-        const { empresa, ...mudanca } = corpo;
-        mundo.de(moduloDeConversas).conversas.mudarPoliticas(typeof empresa === 'string' ? empresa : 'emp-aurora-moveis', mudanca);
+        // The body may carry the change itself.
+        const { empresa, ...mudanca } = validar(MudancaDePolitica, corpo);
+        mundo.de(moduloDeConversas).conversas.mudarPoliticas(empresa, mudanca);
         if (params.tipo === 'acesso-as-conversas') revisoes.acessoAsConversas += 1;
         else revisoes.visibilidade += 1;
         return revisoes;
@@ -129,15 +155,16 @@ export const espaco = modulo<EspacoDeTrabalho>({
       'POST',
       '/__test/propriedade/transferencia',
       ({ corpo }, { transferencias }, { sessoes }) => {
-        const de = sessoes.contaPorEmail(String(corpo.de ?? ''));
-        const para = sessoes.contaPorEmail(String(corpo.para ?? ''));
+        const pedido = validar(TransferenciaDeTeste, corpo);
+        const de = sessoes.contaPorEmail(pedido.de);
+        const para = sessoes.contaPorEmail(pedido.para);
         if (!de || !para) throw invalido('Informe "de" e "para" com e-mails de contas.');
         const t = {
           id: `transf-${transferencias.length + 1}`,
           companyId: de.vinculos[0]!.companyId,
           de: { id: de.id, nome: de.name },
           para: { id: para.id },
-          motivo: typeof corpo.motivo === 'string' ? corpo.motivo : null,
+          motivo: pedido.motivo,
         };
         transferencias.push(t);
         return t;
@@ -147,9 +174,10 @@ export const espaco = modulo<EspacoDeTrabalho>({
       'POST',
       '/__test/recursos',
       ({ corpo }, _espaco, { sessoes }) => {
-        const empresa = sessoes.empresas.get(typeof corpo.empresa === 'string' ? corpo.empresa : 'emp-aurora-moveis');
-        if (!empresa || typeof corpo.chave !== 'string' || typeof corpo.ligado !== 'boolean') throw invalido('Informe "chave" e "ligado" (e "empresa", se não for a Aurora).');
-        empresa.recursos[corpo.chave] = corpo.ligado;
+        const mudanca = validar(MudancaDeRecurso, corpo);
+        const empresa = sessoes.empresas.get(mudanca.empresa);
+        if (!empresa) throw invalido('Informe "chave" e "ligado" (e "empresa", se não for a Aurora).');
+        empresa.recursos[mudanca.chave] = mudanca.ligado;
         return empresa.recursos;
       },
     ],

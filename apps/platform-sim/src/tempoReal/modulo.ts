@@ -1,20 +1,34 @@
 // Test hooks of the real-time stream and the clock: events published or injected raw, streams dropped
 // or silenced, the clock moved ahead.
+import { z } from 'zod';
+import { empresaDoGancho } from '../ganchos.js';
 import { invalido, naoEncontrado } from '../http/erros.js';
+import { validar } from '../http/validar.js';
 import { modulo } from '../modulo.js';
 
+const DENTRO_DO_TEXTO = 'dividirNoByte deve cair dentro do texto.';
+
+/** An event for the open streams: published by name, or written raw (optionally split at a byte). */
+const EventoDeTeste = z.object({
+  para: z.string().optional(),
+  empresa: empresaDoGancho,
+  name: z.string().optional(),
+  /** Free-form: whatever the event should carry; anything but an object carries nothing. */
+  data: z.record(z.string(), z.unknown()).catch({}),
+  bruto: z.string().optional(),
+  dividirNoByte: z.int({ error: DENTRO_DO_TEXTO }).positive({ error: DENTRO_DO_TEXTO }).optional(),
+});
+
+const ATE_UM_ANO = 'avancarMs deve ser um inteiro entre 0 e um ano.';
+const AvancoDoRelogio = z.object({ avancarMs: z.int({ error: ATE_UM_ANO }).min(0, { error: ATE_UM_ANO }).max(366 * 86_400_000, { error: ATE_UM_ANO }) });
+
 /** The raw text of an injected event, in byte pieces when asked to split inside a character. */
-function pecasDoEvento(corpo: Record<string, unknown>): Buffer[] {
-  if (typeof corpo.bruto === 'string') {
-    const bytes = Buffer.from(corpo.bruto, 'utf8');
-    const corte = corpo.dividirNoByte;
-    if (corte === undefined) return [bytes];
-    if (typeof corte !== 'number' || !Number.isInteger(corte) || corte <= 0 || corte >= bytes.length) {
-      throw invalido('dividirNoByte deve cair dentro do texto.');
-    }
-    return [bytes.subarray(0, corte), bytes.subarray(corte)];
-  }
-  throw invalido('Informe "name" e "data", ou "bruto".');
+function pecasDoEvento(bruto: string | undefined, corte: number | undefined): Buffer[] {
+  if (bruto === undefined) throw invalido('Informe "name" e "data", ou "bruto".');
+  const bytes = Buffer.from(bruto, 'utf8');
+  if (corte === undefined) return [bytes];
+  if (corte >= bytes.length) throw invalido(DENTRO_DO_TEXTO);
+  return [bytes.subarray(0, corte), bytes.subarray(corte)];
 }
 
 export const tempoReal = modulo({
@@ -25,16 +39,13 @@ export const tempoReal = modulo({
       'POST',
       '/__test/eventos',
       async ({ corpo }, tempoReal, { sessoes }) => {
-        const conta = typeof corpo.para === 'string' ? sessoes.contaPorEmail(corpo.para) : null;
-        if (corpo.para !== undefined && !conta) throw naoEncontrado('Conta não encontrada.');
+        const evento = validar(EventoDeTeste, corpo);
+        const conta = evento.para === undefined ? null : sessoes.contaPorEmail(evento.para);
+        if (evento.para !== undefined && !conta) throw naoEncontrado('Conta não encontrada.');
         const alvo = (p: { id: string }) => !conta || p.id === conta.id;
-        if (typeof corpo.name === 'string') {
-          const data = corpo.data && typeof corpo.data === 'object' ? (corpo.data as Record<string, unknown>) : {};
-          const companyId = typeof corpo.empresa === 'string' ? corpo.empresa : 'emp-aurora-moveis';
-          // An `_evento` given in `data` wins, so a test can send the same event id twice.
-          return { eventId: tempoReal.publicar(companyId, corpo.name, data, alvo) };
-        }
-        return { destinos: await tempoReal.injetar(pecasDoEvento(corpo), alvo) };
+        // An `_evento` given in `data` wins, so a test can send the same event id twice.
+        if (evento.name !== undefined) return { eventId: tempoReal.publicar(evento.empresa, evento.name, evento.data, alvo) };
+        return { destinos: await tempoReal.injetar(pecasDoEvento(evento.bruto, evento.dividirNoByte), alvo) };
       },
     ],
     // Lets a test wait for the page's stream before it publishes: an event sent earlier reaches nobody.
@@ -45,9 +56,7 @@ export const tempoReal = modulo({
       'POST',
       '/__test/relogio',
       ({ corpo }, _tempoReal, mundo) => {
-        const ms = corpo.avancarMs;
-        if (typeof ms !== 'number' || !Number.isInteger(ms) || ms < 0 || ms > 366 * 86_400_000) throw invalido('avancarMs deve ser um inteiro entre 0 e um ano.');
-        mundo.avancar(ms);
+        mundo.avancar(validar(AvancoDoRelogio, corpo).avancarMs);
         return { agora: new Date(mundo.agora()).toISOString() };
       },
     ],

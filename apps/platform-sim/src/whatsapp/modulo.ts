@@ -1,9 +1,14 @@
 // The WhatsApp connection, the Meta payment overview and the desktop hand-off, with their test hooks.
+import { z } from 'zod';
+import { empresaDoGancho } from '../ganchos.js';
 import { invalido } from '../http/erros.js';
+import { validar } from '../http/validar.js';
 import { modulo } from '../modulo.js';
-import { WhatsApp } from './whatsapp.js';
+import { AjustesDoWhatsApp, WhatsApp } from './whatsapp.js';
 
 const STATUS = ['DISCONNECTED', 'CONNECTING', 'ACTIVE', 'DEGRADED', 'REAUTH_REQUIRED', 'ERROR'] as const;
+const ERRO_DE_STATUS = `Informe "status": null ou um de ${STATUS.join(', ')}.`;
+const MudancaDeConexao = z.object({ empresa: empresaDoGancho, status: z.enum(STATUS, { error: ERRO_DE_STATUS }).nullable() });
 
 export const whatsapp = modulo({
   nome: 'whatsapp',
@@ -28,20 +33,21 @@ export const whatsapp = modulo({
       'POST',
       '/__test/whatsapp/ajustes',
       ({ corpo }, whatsapp, { sessoes }) => {
-        const companyId = typeof corpo.empresa === 'string' ? corpo.empresa : 'emp-aurora-moveis';
-        if (!sessoes.empresas.has(companyId)) throw invalido('Empresa desconhecida.');
-        return whatsapp.ajustar(companyId, corpo);
+        const { empresa, ...ajustes } = validar(AjustesDoWhatsApp.extend({ empresa: empresaDoGancho }), corpo);
+        if (!sessoes.empresas.has(empresa)) throw invalido('Empresa desconhecida.');
+        return whatsapp.ajustar(empresa, ajustes);
       },
     ],
     [
       'POST',
       '/__test/whatsapp/conexao',
       ({ corpo }, _whatsapp, { sessoes }) => {
-        const empresa = sessoes.empresas.get(typeof corpo.empresa === 'string' ? corpo.empresa : 'emp-aurora-moveis');
-        const status = corpo.status;
-        if (!empresa || (status !== null && !STATUS.includes(status as (typeof STATUS)[number]))) throw invalido(`Informe "status": null ou um de ${STATUS.join(', ')}.`);
+        const mudanca = validar(MudancaDeConexao, corpo);
+        const empresa = sessoes.empresas.get(mudanca.empresa);
+        if (!empresa) throw invalido(ERRO_DE_STATUS);
+        const { status } = mudanca;
         if (status === null || !empresa.whatsapp) empresa.whatsapp = null;
-        else empresa.whatsapp = { ...empresa.whatsapp, status: status as (typeof STATUS)[number], connected: status === 'ACTIVE' || status === 'DEGRADED' };
+        else empresa.whatsapp = { ...empresa.whatsapp, status, connected: status === 'ACTIVE' || status === 'DEGRADED' };
         return empresa.whatsapp;
       },
     ],

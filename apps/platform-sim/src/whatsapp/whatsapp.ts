@@ -1,5 +1,6 @@
 // The company's WhatsApp Business number: the connection's state machine, signup sessions, the Meta
 // payment overview with its reminder, and the one-time hand-off addresses of the desktop client.
+import { z } from 'zod';
 import type { Autenticado } from '../autenticacao.js';
 import { SEM_CONEXAO, type ConexaoWhatsApp, type Empresa } from '../dados.js';
 import { ErroApi, invalido, naoEncontrado } from '../http/erros.js';
@@ -7,6 +8,22 @@ import { hash, novoId, token } from '../segredos.js';
 import { contasDePagamento, LINKS_DA_META, type ContaDePagamento } from './semente.js';
 
 export type Modo = ConexaoWhatsApp['mode'];
+
+const CONCLUSAO = '"concluirEmMs" deve ser um número >= 0 ou null.';
+/** Test hook: how the company's connection and payment accounts behave from now on. */
+export const AjustesDoWhatsApp = z.object({
+  falharSync: z.boolean().optional(),
+  /** The signup in progress completes by itself this long from now; null: never. */
+  concluirEmMs: z.number({ error: CONCLUSAO }).min(0, { error: CONCLUSAO }).nullable().optional(),
+  concluirAgora: z.boolean().optional(),
+  status: z.literal('DEGRADED').optional(),
+  /** The payment account the next three fields change. */
+  wabaId: z.string().optional(),
+  aviso: z.string().optional(),
+  modalidade: z.enum(['direta', 'parceiro', 'desconhecida']).optional(),
+  metodoCadastrado: z.boolean().optional(),
+});
+export type AjustesDoWhatsApp = z.infer<typeof AjustesDoWhatsApp>;
 const MODOS: Modo[] = ['CLOUD_API', 'COEXISTENCE'];
 const GESTAO = new Set(['owner', 'manager', 'platform_admin']);
 const FINANCEIRO = new Set(['owner', 'platform_admin']);
@@ -263,21 +280,18 @@ export class WhatsApp {
 
   // Test hooks
 
-  ajustar(companyId: string, corpo: Record<string, unknown>) {
+  ajustar(companyId: string, ajustes: AjustesDoWhatsApp) {
     const estado = this.de(companyId);
-    if (corpo.falharSync !== undefined) estado.falharSync = corpo.falharSync === true;
-    if (corpo.concluirEmMs !== undefined) {
-      const ms = corpo.concluirEmMs;
-      if (ms !== null && (typeof ms !== 'number' || ms < 0)) throw invalido('"concluirEmMs" deve ser um número >= 0 ou null.');
-      estado.concluiEm = ms === null ? null : this.agora() + ms;
-    }
-    if (corpo.concluirAgora === true && this.conexao(companyId)?.status === 'CONNECTING') this.concluir(companyId);
-    if (corpo.status === 'DEGRADED') this.gravar(companyId, { status: 'DEGRADED', connected: true, health: 'degraded' });
-    if (typeof corpo.wabaId === 'string') {
-      const conta = estado.pagamento.find((w) => w.wabaId === corpo.wabaId);
+    if (ajustes.falharSync !== undefined) estado.falharSync = ajustes.falharSync;
+    if (ajustes.concluirEmMs !== undefined) estado.concluiEm = ajustes.concluirEmMs === null ? null : this.agora() + ajustes.concluirEmMs;
+    if (ajustes.concluirAgora && this.conexao(companyId)?.status === 'CONNECTING') this.concluir(companyId);
+    if (ajustes.status === 'DEGRADED') this.gravar(companyId, { status: 'DEGRADED', connected: true, health: 'degraded' });
+    if (ajustes.wabaId !== undefined) {
+      const conta = estado.pagamento.find((w) => w.wabaId === ajustes.wabaId);
       if (!conta) throw naoEncontrado('Conta de pagamento não encontrada.');
-      for (const campo of ['aviso', 'modalidade'] as const) if (typeof corpo[campo] === 'string') conta[campo] = corpo[campo] as never;
-      if (typeof corpo.metodoCadastrado === 'boolean') conta.metodoCadastrado = corpo.metodoCadastrado;
+      if (ajustes.aviso !== undefined) conta.aviso = ajustes.aviso;
+      if (ajustes.modalidade !== undefined) conta.modalidade = ajustes.modalidade;
+      if (ajustes.metodoCadastrado !== undefined) conta.metodoCadastrado = ajustes.metodoCadastrado;
     }
     return { conexao: this.conexao(companyId), pagamento: estado.pagamento, lembrete: estado.lembrete };
   }
