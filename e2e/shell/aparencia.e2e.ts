@@ -1,6 +1,6 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { API, Sessao, ate, capturar as capturarJanela, entrar, janelaVisivel } from './apoio.ts';
+import { Sessao, ate, capturar as capturarJanela, entrar, janelaVisivel, simulador } from './apoio.ts';
 
 const capturar = async (nome: string) => capturarJanela(await janelaVisivel(), nome);
 
@@ -15,7 +15,7 @@ async function comTema(s: Sessao, tema: 'light' | 'dark', texto: string): Promis
 }
 
 test('a janela do aplicativo mostra a entrada e o espaço de trabalho nos temas claro e escuro', async () => {
-  await fetch(`${API}/__test/reiniciar`, { method: 'POST' });
+  await simulador.reiniciar();
   const s = await Sessao.abrir();
   try {
     const brilho: Record<string, number> = {};

@@ -7,6 +7,8 @@ import { promisify } from 'node:util';
 import { mkdir, readFile, readdir } from 'node:fs/promises';
 import { openSync, existsSync } from 'node:fs';
 import { join, basename } from 'node:path';
+import { ANA, type Conta } from '../comum/contas.ts';
+import { Simulador } from '../comum/simulador.ts';
 
 const exec = promisify(execFile);
 
@@ -136,34 +138,26 @@ export class Sessao {
 
 // ---- The stand-in and the sign-in ---------------------------------------------------------------
 
-export const API = 'http://127.0.0.1:8787';
-const EMAIL = 'ana.souza@demo.vorlane.com.br';
+export * from '../comum/contas.ts';
+export type { Email, Requisicao } from '../comum/simulador.ts';
 
-/** Calls a test hook of the stand-in; answers its JSON (null for 204). */
-export async function gancho(metodo: string, caminho: string, corpo?: unknown): Promise<unknown> {
-  const r = await fetch(`${API}${caminho}`, {
-    method: metodo,
-    headers: { 'Content-Type': 'application/json' },
-    body: corpo === undefined ? undefined : JSON.stringify(corpo),
-  });
-  if (!r.ok) throw new Error(`${metodo} ${caminho}: ${r.status}`);
-  return r.status === 204 ? null : r.json();
-}
+/** The stand-in this build talks to: executar.sh reads it from the build and starts it there. */
+export const API = process.env.E2E_API_URL ?? '';
+if (!API) throw new Error('E2E_API_URL não definido');
+/** Its test hooks and a sign-in straight against its API. */
+export const simulador = new Simulador(API);
 
 /** Signs in through the screen: password, "Manter conectado" on, then the e-mailed code. */
-export async function entrar(s: Sessao, email = EMAIL): Promise<void> {
+export async function entrar(s: Sessao, conta: Conta = ANA): Promise<void> {
   await ate(async () => (await s.texto()).includes('Que bom te ver de novo.'), 'tela de entrada');
-  await s.digitar('#email', email);
-  await s.digitar('#senha', 'Demo@2026!');
+  await s.digitar('#email', conta.email);
+  await s.digitar('#senha', conta.senha);
   const manter = '.caixa-de-marcar input[type=checkbox]';
   if (!(await s.executar<boolean>(`return document.querySelector('${manter}').checked`))) await s.clicar(manter);
   await s.clicar('button[type=submit]');
   await ate(async () => (await s.texto()).includes('Verificação em duas etapas'), 'etapa do código');
-  const enviado = await ate(async () => {
-    const r = await fetch(`${API}/__test/emails/ultimo?para=${encodeURIComponent(email)}`);
-    return r.ok ? ((await r.json()) as { codigo?: string }) : undefined;
-  }, 'código enviado');
-  await s.digitar('input[autocomplete=one-time-code]', enviado.codigo!);
+  const codigo = await ate(() => simulador.ultimoCodigo(conta.email), 'código enviado');
+  await s.digitar('input[autocomplete=one-time-code]', codigo);
 }
 
 /** Opens a conversation from the inbox list. A row that moves or is redrawn while the click lands

@@ -2,7 +2,7 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { spawn } from 'node:child_process';
-import { API, Sessao, ate, entrar, esperar, janelasVisiveis, janelaVisivel, wmctrl } from './apoio.ts';
+import { Sessao, ate, entrar, esperar, janelasVisiveis, janelaVisivel, simulador, wmctrl } from './apoio.ts';
 
 interface Notificacao {
   resumo: string;
@@ -26,12 +26,7 @@ function vigiarNotificacoes(): { vistas: () => Notificacao[]; parar: () => void 
 }
 
 async function aviso(titulo: string): Promise<void> {
-  const r = await fetch(`${API}/__test/avisos`, {
-    method: 'POST',
-    headers: { 'Content-Type': 'application/json' },
-    body: JSON.stringify({ origem: 'transferencia', conversationId: 'conv-7', titulo }),
-  });
-  assert.equal(r.status, 200, await r.text());
+  await simulador.gancho('/__test/avisos', { origem: 'transferencia', conversationId: 'conv-7', titulo });
 }
 
 // The preference as the settings screen writes it; the event tells the page's cache.
@@ -43,7 +38,7 @@ const preferir = (s: Sessao, valor: string) =>
   );
 
 test('com a janela na bandeja, um aviso chega ao serviço de notificações com a origem e o título; com "Nunca", nada', async () => {
-  await fetch(`${API}/__test/reiniciar`, { method: 'POST' });
+  await simulador.reiniciar();
   const monitor = vigiarNotificacoes();
   const s = await Sessao.abrir();
   try {
@@ -54,7 +49,7 @@ test('com a janela na bandeja, um aviso chega ao serviço de notificações com 
     await ate(async () => (await janelasVisiveis()).length === 0, 'janela escondida');
 
     // A notice published before the page's stream opens reaches nobody, and would prove nothing.
-    await ate(async () => ((await (await fetch(`${API}/__test/tempo-real`)).json()) as { abertos: number }).abertos > 0, 'fluxo aberto');
+    await ate(async () => (await simulador.streamsAbertos()) > 0, 'tempo real aberto');
     await preferir(s, 'never');
     await aviso('Aviso com Nunca escolhido');
     // The stream is ordered: once the next notice is shown, this one was received and passed over.

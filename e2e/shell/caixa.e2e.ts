@@ -1,6 +1,6 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { Sessao, abrirConversa, ate, ativarBandeja, entrar, esperar, gancho, itemDaBandeja, janelasVisiveis, janelaVisivel, wmctrl } from './apoio.ts';
+import { Sessao, abrirConversa, ate, ativarBandeja, entrar, esperar, itemDaBandeja, janelasVisiveis, janelaVisivel, simulador, wmctrl } from './apoio.ts';
 
 /** The navigation badge's count of conversations with unread messages (0 without a badge). */
 const selo = (s: Sessao) =>
@@ -10,12 +10,12 @@ const selo = (s: Sessao) =>
     return m ? Number(m[1]) : 0;`);
 
 const marcacoesDeLeitura = async (id: string) =>
-  ((await gancho('GET', '/__test/requisicoes?prefixo=/conversations')) as { metodo: string; caminho: string }[]).filter(
+  (await simulador.requisicoes('/conversations')).filter(
     (r) => r.metodo === 'POST' && r.caminho === `/conversations/${id}/read`,
   ).length;
 
 test('escondida na bandeja, a mensagem que chega não é marcada como lida e conta no selo; mostrar a janela a marca', async () => {
-  await gancho('POST', '/__test/reiniciar');
+  await simulador.reiniciar();
   const s = await Sessao.abrir();
   try {
     await entrar(s);
@@ -26,8 +26,8 @@ test('escondida na bandeja, a mensagem que chega não é marcada como lida e con
 
     await wmctrl('-c', 'Vorlane');
     await ate(async () => (await janelasVisiveis()).length === 0, 'janela escondida');
-    await gancho('DELETE', '/__test/requisicoes');
-    await gancho('POST', '/__test/conversas/conv-7/cliente', { texto: 'Conseguem entregar antes do Natal?' });
+    await simulador.esquecerRequisicoes();
+    await simulador.clienteEscreve('conv-7', 'Conseguem entregar antes do Natal?');
     await ate(async () => (await selo(s)) === antes + 1, 'o selo conta a mensagem nova');
     // Long enough for a read mark that should not happen to have gone out.
     await esperar(2000);

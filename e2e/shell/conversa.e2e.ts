@@ -1,6 +1,6 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { Sessao, abrirConversa, ate, entrar, gancho, janelasVisiveis } from './apoio.ts';
+import { Sessao, abrirConversa, ate, entrar, janelasVisiveis, simulador } from './apoio.ts';
 
 const irPara = (s: Sessao, caminho: string) =>
   s.executar(`history.pushState({}, '', ${JSON.stringify(caminho)}); dispatchEvent(new PopStateEvent('popstate'));`);
@@ -14,13 +14,13 @@ const entregaDe = (s: Sessao, texto: string) =>
   );
 
 test('a mensagem do cliente chega, a pessoa abre, responde, e vê a resposta entregue e lida; uma imagem abre no visualizador', async () => {
-  await gancho('POST', '/__test/reiniciar');
+  await simulador.reiniciar();
   const s = await Sessao.abrir();
   try {
     await entrar(s);
     await ate(async () => (await s.executar<string>('return location.pathname')) === '/onboarding/app/inbox', 'caixa de entrada');
     const pergunta = 'Vocês instalam também no sábado?';
-    await gancho('POST', '/__test/conversas/conv-7/cliente', { texto: pergunta });
+    await simulador.clienteEscreve('conv-7', pergunta);
     await abrirConversa(s, 'conv-7');
     await ate(async () => (await s.texto()).includes(pergunta), 'a pergunta no histórico');
 
@@ -28,7 +28,7 @@ test('a mensagem do cliente chega, a pessoa abre, responde, e vê a resposta ent
     await s.digitar('textarea[aria-label="Mensagem"]', resposta);
     await s.executar(`[...document.querySelectorAll('.compositor button')].find((b) => b.textContent === 'Enviar').click()`);
     await ate(async () => (await entregaDe(s, resposta)) === 'Lida', 'a resposta entregue e lida', 30000);
-    const guardadas = (await gancho('GET', '/__test/conversas/conv-7/mensagens')) as { content: string }[];
+    const guardadas = await simulador.mensagens('conv-7');
     assert.equal(guardadas.filter((m) => m.content === resposta).length, 1);
 
     await irPara(s, '/onboarding/app/inbox/conv-1');

@@ -14,12 +14,23 @@ cache="$(dirname "$VORLANE_EXE")/CMakeCache.txt"
 ajuste() { [[ -f "$cache" ]] && sed -n "s/^$1:[A-Z]*=//p" "$cache" || true; }
 origem_web="$(ajuste VORLANE_WEB_ORIGIN)"
 ca="$(ajuste VORLANE_EXTRA_CA_FILE)"
+# The stand-in goes where the build's API origin points (E2E_API_PORT for a build without one).
+origem_api="$(ajuste VORLANE_API_ORIGIN)"
+if [[ "$origem_api" =~ ^http://127\.0\.0\.1:([0-9]+)$ ]]; then
+  porta_api="${BASH_REMATCH[1]}"
+elif [[ -z "$origem_api" && -n "${E2E_API_PORT:-}" ]]; then
+  porta_api="$E2E_API_PORT"
+else
+  echo "[e2e] a origem da API do build ($origem_api) não é um simulador local; defina E2E_API_PORT" >&2
+  exit 1
+fi
+export E2E_API_URL="http://127.0.0.1:$porta_api"
 
 source "$raiz/scripts/ambiente-grafico.sh"
 /usr/bin/python3 "$raiz/tests/bandeja-integracao/vigia_sni.py" --so-registra >/dev/null 2>&1 &
 _vorlane_pids+=($!)
 
-simulador=(--test-hooks)
+simulador=()
 if [[ "$origem_web" =~ ^https://127\.0\.0\.1:([0-9]+)$ && -n "$ca" ]]; then
   mkdir -p "$HOME/tls" "$(dirname "$ca")"
   (cd "$HOME/tls" && source "$raiz/tests/https-de-teste.sh" && https_de_teste_ca "IP:127.0.0.1,DNS:localhost")
@@ -30,14 +41,11 @@ if [[ "$origem_web" =~ ^https://127\.0\.0\.1:([0-9]+)$ && -n "$ca" ]]; then
 fi
 # Its log holds paths only, never a hand-off token.
 export VORLANE_LOG_DO_SIMULADOR="$HOME/platform-sim.log"
-setsid npm --prefix "$raiz/apps/platform-sim" start -- "${simulador[@]}" >"$VORLANE_LOG_DO_SIMULADOR" 2>&1 &
-_vorlane_pids+=($!)
-pronto() {
-  curl -s -o /dev/null http://127.0.0.1:8787/ || return 1
-  [[ -z "${VORLANE_ORIGEM_WEB_TESTE:-}" ]] || curl -s -o /dev/null --cacert "$ca" "$VORLANE_ORIGEM_WEB_TESTE/passagem.css"
-}
+_vorlane_pids+=("$("$raiz/e2e/comum/simulador.sh" "$porta_api" "$VORLANE_LOG_DO_SIMULADOR" ${simulador[@]+"${simulador[@]}"})")
+# The HTTPS web origin listens beside it, a moment later.
+pronto() { [[ -z "${VORLANE_ORIGEM_WEB_TESTE:-}" ]] || curl -s -o /dev/null --cacert "$ca" "$VORLANE_ORIGEM_WEB_TESTE/passagem.css"; }
 for _ in $(seq 150); do pronto && break; sleep 0.2; done
-pronto || { echo "[e2e] o simulador não subiu:" >&2; cat "$VORLANE_LOG_DO_SIMULADOR" >&2; exit 1; }
+pronto || { echo "[e2e] a origem web do simulador não subiu:" >&2; cat "$VORLANE_LOG_DO_SIMULADOR" >&2; exit 1; }
 
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=0}"
 cd "$aqui"

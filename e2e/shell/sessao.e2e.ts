@@ -1,9 +1,9 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { API, Sessao, ate, entrar, esperar, janelasVisiveis, janelaVisivel, wmctrl } from './apoio.ts';
+import { Sessao, ate, entrar, esperar, janelasVisiveis, janelaVisivel, simulador, wmctrl } from './apoio.ts';
 
 test('dentro do shell, a pessoa entra com senha e código, o espaço de trabalho abre a 1560 × 1000 e a sessão volta após reiniciar', async () => {
-  await fetch(`${API}/__test/reiniciar`, { method: 'POST' });
+  await simulador.reiniciar();
   const s1 = await Sessao.abrir();
   try {
     await entrar(s1);
@@ -31,7 +31,7 @@ test('dentro do shell, a pessoa entra com senha e código, o espaço de trabalho
 });
 
 test('com a janela escondida na bandeja, a presença segue batendo a cada 45 s', async () => {
-  await fetch(`${API}/__test/reiniciar`, { method: 'POST' });
+  await simulador.reiniciar();
   const s = await Sessao.abrir();
   try {
     await entrar(s);
@@ -40,11 +40,11 @@ test('com a janela escondida na bandeja, a presença segue batendo a cada 45 s',
     await wmctrl('-c', 'Vorlane');
     await ate(async () => (await janelasVisiveis()).length === 0, 'janela escondida');
     assert.equal(await s.executar<string>('return document.visibilityState'), 'hidden');
-    await fetch(`${API}/__test/requisicoes`, { method: 'DELETE' });
+    await simulador.esquecerRequisicoes();
     // Two intervals and some slack: a page that stopped its timers while hidden sends none.
     await esperar(100_000);
-    const vistas = (await (await fetch(`${API}/__test/requisicoes?prefixo=/presence/heartbeat`)).json()) as { metodo: string; status: number }[];
-    const batidas = vistas.filter((r) => r.metodo === 'POST' && r.status < 300);
+    const vistas = await simulador.requisicoes('/presence/heartbeat');
+    const batidas = vistas.filter((r) => r.metodo === 'POST' && r.status !== null && r.status < 300);
     assert.ok(batidas.length >= 2, `batidas vistas: ${batidas.length}`);
   } finally {
     await s.fechar();

@@ -4,12 +4,10 @@ import { describe, test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { readFile } from 'node:fs/promises';
 import {
-  API, CA_TESTE, ORIGEM_WEB, Sessao, TITULO_DA_CONEXAO, ate, capturar, entrar, gancho, janelaVisivel, janelasDeConexao,
-  limparRelatosDaOrigem, relatosDaOrigem, wmctrl, xdotool,
+  CA_TESTE, IGOR, ORIGEM_WEB, Sessao, TITULO_DA_CONEXAO, ate, capturar, entrar, janelaVisivel, janelasDeConexao,
+  limparRelatosDaOrigem, relatosDaOrigem, simulador, wmctrl, xdotool,
 } from './apoio.ts';
 
-const IGOR = 'igor.almeida@demo.vorlane.com.br';
-const ANA = 'ana.souza@demo.vorlane.com.br';
 const BOTAO = 'section[aria-label="Conexão do WhatsApp Business"] button';
 const FALHA = 'Não foi possível abrir a conexão com a Meta agora. Tente novamente em instantes.';
 
@@ -20,26 +18,16 @@ const janelaDeConexao = async () => (await janelasDeConexao())[0];
 
 /** A hand-off address issued to Ana through the API, as the platform would to any manager. */
 async function passagemDaAna(): Promise<string> {
-  const postar = async (caminho: string, corpo: unknown, token?: string) => {
-    const r = await fetch(`${API}${caminho}`, {
-      method: 'POST',
-      headers: { 'Content-Type': 'application/json', ...(token ? { Authorization: `Bearer ${token}` } : {}) },
-      body: JSON.stringify(corpo),
-    });
-    if (!r.ok) throw new Error(`${caminho}: ${r.status}`);
-    return r.json();
-  };
-  const { challengeId } = await postar('/auth/login', { email: ANA, password: 'Demo@2026!' });
-  const { codigo } = (await gancho('GET', `/__test/emails/ultimo?para=${encodeURIComponent(ANA)}`)) as { codigo: string };
-  const { accessToken } = await postar('/auth/verify-otp', { challengeId, code: codigo });
-  return (await postar('/auth/passagem', { destino: 'conectar-whatsapp' }, accessToken)).url;
+  const { accessToken } = await simulador.entrarPelaApi();
+  const { url } = await simulador.pedir<{ url: string }>('POST', '/auth/passagem', { destino: 'conectar-whatsapp' }, { Authorization: `Bearer ${accessToken}` });
+  return url;
 }
 
 describe('conexão do WhatsApp pelo cliente desktop', { skip: !ORIGEM_WEB || !CA_TESTE ? 'não é um build de teste com origem web HTTPS' : false }, () => {
   let s: Sessao;
 
   before(async () => {
-    await gancho('POST', '/__test/reiniciar');
+    await simulador.reiniciar();
     s = await Sessao.abrir();
     await entrar(s, IGOR);
     await ate(async () => (await s.texto()).includes('Conecte o WhatsApp Business'), 'pedido de conexão na caixa de entrada', 90_000);
@@ -51,7 +39,7 @@ describe('conexão do WhatsApp pelo cliente desktop', { skip: !ORIGEM_WEB || !CA
   });
 
   test('sem a passagem, o aviso de erro aparece, nenhuma janela abre e o botão volta a funcionar', async () => {
-    await gancho('POST', '/__test/falhas', { erro5xx: { vezes: 1, prefixo: '/auth/passagem' } });
+    await simulador.falhas({ erro5xx: { vezes: 1, prefixo: '/auth/passagem' } });
     await s.clicar(BOTAO);
     await ate(async () => (await s.texto()).includes(FALHA), 'aviso de erro');
     await ate(async () => !(await s.executar<boolean>(`return document.querySelector('${BOTAO}').disabled`)), 'botão livre');
@@ -67,7 +55,7 @@ describe('conexão do WhatsApp pelo cliente desktop', { skip: !ORIGEM_WEB || !CA
     // Painted and settled: the page's own button has the focus by then.
     await capturar(janela, 'shell-whatsapp-passagem');
 
-    await gancho('DELETE', '/__test/requisicoes');
+    await simulador.esquecerRequisicoes();
     await xdotool('windowactivate', '--sync', janela, 'key', 'Return');
     await ate(async () => (await servidos('/passagem/concluir')).length > 0, 'cadastro concluído');
     await ate(async () => (await janelaDeConexao()) === undefined, 'janela fechada sozinha');
@@ -75,7 +63,7 @@ describe('conexão do WhatsApp pelo cliente desktop', { skip: !ORIGEM_WEB || !CA
     await ate(async () => (await s.texto()).includes('Restaurante Sabor Mineiro'), 'conversas da Ipê na caixa', 90_000);
     assert.equal((await s.texto()).includes('Conecte o WhatsApp Business'), false);
     // The record is not polled while disconnected: this read came from the shell's event.
-    const lidas = (await gancho('GET', '/__test/requisicoes?prefixo=/whatsapp/connection')) as { metodo: string; caminho: string }[];
+    const lidas = await simulador.requisicoes('/whatsapp/connection');
     assert.ok(lidas.some((r) => r.metodo === 'GET' && r.caminho === '/whatsapp/connection'), JSON.stringify(lidas));
   });
 

@@ -1,4 +1,4 @@
-import { abrirMenuDaConta, ANA, entrarPelaTela, expect, faltasGraves, noEspacoDeTrabalho, SAIDA as saida, test, trocarSenhaSemVerificacaoRecente } from './apoio';
+import { abrirMenuDaConta, ANA, entrar, expect, faltasGraves, noEspacoDeTrabalho, SAIDA as saida, test, trocarSenhaSemVerificacaoRecente } from './apoio';
 
 // axe walks the whole page each time; on a busy machine a screen takes several seconds.
 test.describe.configure({ timeout: 300_000 });
@@ -57,7 +57,7 @@ for (const tema of ['light', 'dark'] as const) {
       await semFaltas('tela não encontrada');
 
       // Every area of the workspace.
-      await entrarPelaTela(page, simulador);
+      await entrar(page, simulador);
       await noEspacoDeTrabalho(page);
       const areas = await page
         .getByRole('navigation', { name: 'Áreas' })
@@ -91,7 +91,7 @@ for (const tema of ['light', 'dark'] as const) {
 
     test('the workspace shell has no serious accessibility faults at either size', async ({ page, simulador }) => {
       await page.setViewportSize({ width: 1560, height: 1000 });
-      await entrarPelaTela(page, simulador);
+      await entrar(page, simulador);
       await noEspacoDeTrabalho(page);
       for (const [largura, altura] of [[1560, 1000], [1024, 700]] as const) {
         await page.setViewportSize({ width: largura, height: altura });

@@ -1,120 +1,86 @@
-// Shared fixture: the stand-in's test hooks, reset before every test, and the sign-in steps.
+// Shared fixture of the Chromium suite. Every parallel worker starts its own stand-in and serves
+// the one build against it (ports in ../comum/portas.ts), so workers never share sessions, fault
+// switches or the request log; every test starts from the stand-in reset to its seed.
 import AxeBuilder from '@axe-core/playwright';
-import { test as base, expect, type APIRequestContext, type Page } from '@playwright/test';
+import { test as base, expect, type Page } from '@playwright/test';
+import { execFile, spawn } from 'node:child_process';
+import { mkdirSync, rmSync, writeFileSync } from 'node:fs';
+import { promisify } from 'node:util';
+import { ANA, type Conta } from '../comum/contas';
+import { origem, portasDoTrabalhador, PORTAS_BASE } from '../comum/portas';
+import { Simulador } from '../comum/simulador';
 
-export const API_URL = process.env.E2E_API_URL ?? 'http://127.0.0.1:8787';
-export const ANA = { nome: 'Ana Souza', email: 'ana.souza@demo.vorlane.com.br', senha: 'Demo@2026!' };
-export const FERNANDA = { nome: 'Fernanda Rocha', email: 'fernanda.rocha@vorlane.com.br', senha: 'Demo@2026!' };
+export * from '../comum/contas';
+export { Simulador, type Email, type Requisicao, type Tokens } from '../comum/simulador';
+export { expect };
 
-export interface Requisicao {
-  metodo: string;
-  caminho: string;
-  instante: number;
-  status: number | null;
+export const SAIDA = process.env.E2E_SAIDA ?? '/tmp/vorlane-e2e';
+const PORTAS = portasDoTrabalhador(Number(process.env.TEST_PARALLEL_INDEX ?? 0));
+/** This worker's stand-in and web client. */
+export const API_URL = origem(PORTAS.api);
+export const WEB_URL = origem(PORTAS.web);
+/** The same client under a host name (a passkey's relying party needs one). */
+export const WEB_URL_NO_LOCALHOST = origem(PORTAS.web, 'localhost');
+
+const exec = promisify(execFile);
+const aqui = new URL('.', import.meta.url).pathname;
+
+async function respondendo(url: string): Promise<void> {
+  for (let i = 0; i < 100; i++) {
+    if (await fetch(url).then((r) => r.ok, () => false)) return;
+    await new Promise((r) => setTimeout(r, 100));
+  }
+  throw new Error(`${url} não respondeu; veja ${SAIDA}/*.log`);
 }
 
-export class Simulador {
-  constructor(private readonly http: APIRequestContext) {}
-
-  private async pedir(metodo: 'GET' | 'POST' | 'DELETE', caminho: string, data?: unknown) {
-    const resposta = await this.http.fetch(`${API_URL}${caminho}`, { method: metodo, data });
-    expect(resposta.status(), `${metodo} ${caminho}`).toBeLessThan(300);
-    return resposta.status() === 204 ? null : resposta.json();
-  }
-
-  reiniciar() {
-    return this.pedir('POST', '/__test/reiniciar');
-  }
-
-  async ultimoCodigo(email: string): Promise<string> {
-    const mensagem = (await this.pedir('GET', `/__test/emails/ultimo?para=${encodeURIComponent(email)}`)) as { codigo: string };
-    return mensagem.codigo;
-  }
-
-  falhas(mudanca: Record<string, unknown>) {
-    return this.pedir('POST', '/__test/falhas', mudanca);
-  }
-
-  semFalhas() {
-    return this.pedir('DELETE', '/__test/falhas');
-  }
-
-  /** API requests seen by the stand-in, without CORS preflights (the browser caches those). */
-  async requisicoes(prefixo: string): Promise<Requisicao[]> {
-    const todas = (await this.pedir('GET', `/__test/requisicoes?prefixo=${encodeURIComponent(prefixo)}`)) as Requisicao[];
-    return todas.filter((r) => r.metodo !== 'OPTIONS');
-  }
-
-  /** The client's attempts at one path that failed at the stand-in (5xx or dropped). Preflights
-   *  count: a dropped preflight is the whole attempt. Chromium resends by itself, once, a request
-   *  whose reused connection closed without an answer, so failures under 400 ms apart are one attempt. */
-  async tentativasFalhasEm(caminho: string): Promise<Requisicao[]> {
-    const todas = (await this.pedir('GET', `/__test/requisicoes?prefixo=${encodeURIComponent(caminho)}`)) as Requisicao[];
-    const falhas = todas.filter((r) => r.caminho === caminho && (r.status === null || r.status >= 500));
-    return falhas.filter((r, i) => i === 0 || r.instante - falhas[i - 1]!.instante >= 400);
-  }
-
-  /** Answer statuses of the requests to one path, in order. */
-  async status(caminho: string): Promise<(number | null)[]> {
-    return (await this.requisicoes(caminho)).filter((r) => r.caminho === caminho).map((r) => r.status);
-  }
-
-  esquecerRequisicoes() {
-    return this.pedir('DELETE', '/__test/requisicoes');
-  }
-
-  /** The last e-mail to someone, with its code or link. */
-  ultimoEmail(email: string) {
-    return this.pedir('GET', `/__test/emails/ultimo?para=${encodeURIComponent(email)}`) as Promise<{ codigo?: string; link?: string }>;
-  }
-
-  /** A pending ownership transfer in the giver's company. */
-  transferirPropriedade(de: string, para: string, motivo?: string) {
-    return this.pedir('POST', '/__test/propriedade/transferencia', { de, para, motivo });
-  }
-
-  /** Every e-mail sent to someone, oldest first. */
-  emails(email: string) {
-    return this.pedir('GET', `/__test/emails?para=${encodeURIComponent(email)}`) as Promise<unknown[]>;
-  }
-
-  /** Every session must prove itself again before a sensitive action. */
-  esquecerVerificacoes() {
-    return this.pedir('POST', '/__test/verificacoes/esquecer');
-  }
-
-  expirarAcessos() {
-    return this.pedir('POST', '/__test/acessos/expirar');
-  }
-
-  /** The same account signs in from another device, straight against the API. */
-  async entrarEmOutroDispositivo(conta = ANA): Promise<void> {
-    const headers = { 'x-device-id': 'outro-dispositivo' };
-    const login = await this.http.post(`${API_URL}/auth/login`, { data: { email: conta.email, password: conta.senha, rememberMe: true }, headers });
-    const { challengeId } = (await login.json()) as { challengeId: string };
-    const code = await this.ultimoCodigo(conta.email);
-    const verificado = await this.http.post(`${API_URL}/auth/verify-otp`, { data: { challengeId, code, rememberMe: true }, headers });
-    expect(verificado.status()).toBe(200);
-  }
+/** Starts this worker's stand-in and web server; executar.sh stops whatever a dead worker left. */
+async function subirServidores(indice: number): Promise<() => void> {
+  const { stdout } = await exec('bash', [
+    `${aqui}../comum/simulador.sh`, String(PORTAS.api), `${SAIDA}/platform-sim-${indice}.log`,
+    '--web-origin', WEB_URL, '--allow-origin', WEB_URL, '--allow-origin', WEB_URL_NO_LOCALHOST,
+  ]);
+  const simulador = Number(stdout.trim());
+  // The build carries worker 0's origins; this worker's server swaps in its own.
+  const web = spawn('node', [
+    `${aqui}servir.mjs`, `${SAIDA}/dist`, String(PORTAS.web),
+    `${origem(PORTAS_BASE.api)}=${API_URL}`, `${origem(PORTAS_BASE.web)}=${WEB_URL}`,
+  ], { stdio: 'ignore' });
+  const pids = [simulador, web.pid!];
+  mkdirSync(`${SAIDA}/processos`, { recursive: true });
+  for (const pid of pids) writeFileSync(`${SAIDA}/processos/${pid}`, '');
+  const parar = () => {
+    for (const pid of pids) {
+      try { process.kill(pid); } catch { /* already gone */ }
+      rmSync(`${SAIDA}/processos/${pid}`, { force: true });
+    }
+  };
+  await respondendo(`${WEB_URL}/`).catch((e) => { parar(); throw e; });
+  return parar;
 }
 
-export const test = base.extend<{ simulador: Simulador }>({
+export const test = base.extend<{ simulador: Simulador }, { servidores: void }>({
+  servidores: [
+    async ({}, use, info) => {
+      const parar = await subirServidores(info.parallelIndex);
+      await use();
+      parar();
+    },
+    { scope: 'worker', auto: true, timeout: 60_000 },
+  ],
+  baseURL: WEB_URL,
   simulador: [
-    async ({ playwright }, use) => {
-      const http = await playwright.request.newContext();
-      const simulador = new Simulador(http);
+    async ({}, use) => {
+      const simulador = new Simulador(API_URL);
       await simulador.reiniciar();
       await use(simulador);
-      await http.dispose();
     },
     { auto: true },
   ],
 });
-export { expect };
 
 /** Signs in through the screen: password, then the e-mailed code typed into the first box. */
-export async function entrarPelaTela(page: Page, simulador: Simulador, { lembrar = true, conta = ANA, origem = '' } = {}) {
-  await page.goto(`${origem}/entrar`);
+export async function entrarPelaTela(page: Page, simulador: Simulador, { lembrar = true, conta = ANA } = {}) {
+  await page.goto('/entrar');
   await page.getByLabel('E-mail', { exact: true }).fill(conta.email);
   await page.getByLabel('Senha', { exact: true }).fill(conta.senha);
   await page.getByRole('checkbox', { name: 'Manter conectado neste dispositivo' }).setChecked(lembrar);
@@ -126,14 +92,41 @@ export async function entrarPelaTela(page: Page, simulador: Simulador, { lembrar
   await page.keyboard.type(codigo);
 }
 
+// Where the web client keeps a remembered session in a browser tab.
+const GUARDA = { lembrar: 'vorlane_remember', refresh: 'vorlane_refresh_token', dispositivo: 'vorlane.device.id' };
+const entradasPorPagina = new WeakMap<Page, number>();
+
+/**
+ * Signs in straight against the API and opens `caminho` as a tab that signed in with "Manter
+ * conectado" and reloaded: the client restores the session from its stored refresh token. Resolves
+ * once the restored session answered; the caller waits for its screen (noEspacoDeTrabalho for the
+ * inbox). Tests about the sign-in itself use entrarPelaTela.
+ */
+export async function entrar(page: Page, simulador: Simulador, { conta = ANA, caminho = '/onboarding/app/inbox' }: { conta?: Conta; caminho?: string } = {}) {
+  const dispositivo = `e2e-${crypto.randomUUID()}`;
+  const { refreshToken } = await simulador.entrarPelaApi(conta, { lembrar: true, dispositivo });
+  // Each sign-in seeds the tab's next load once; later loads keep the token the client rotated since.
+  const vez = (entradasPorPagina.get(page) ?? 0) + 1;
+  entradasPorPagina.set(page, vez);
+  await page.addInitScript(({ guarda, refreshToken, dispositivo, vez }) => {
+    if (Number(sessionStorage.getItem('e2e.entrada') ?? 0) >= vez) return;
+    sessionStorage.setItem('e2e.entrada', String(vez));
+    sessionStorage.setItem(guarda.refresh, refreshToken);
+    localStorage.setItem(guarda.lembrar, '1');
+    localStorage.setItem(guarda.dispositivo, dispositivo);
+  }, { guarda: GUARDA, refreshToken, dispositivo, vez });
+  const sessao = page.waitForResponse((r) => r.request().method() === 'GET' && new URL(r.url()).pathname === '/auth/session');
+  await page.goto(caminho);
+  expect((await sessao).status(), `a sessão de ${conta.email} restaurada`).toBe(200);
+}
+
 /** Waits for a real-time stream to be open: a notice published before it reaches nobody. */
-export async function fluxoAberto(http: APIRequestContext) {
-  await expect
-    .poll(async () => ((await (await http.get(`${API_URL}/__test/tempo-real`)).json()) as { abertos: number }).abertos, { timeout: 15_000 })
-    .toBeGreaterThan(0);
+export async function tempoRealAberto(simulador: Simulador) {
+  await expect.poll(() => simulador.streamsAbertos(), { timeout: 15_000 }).toBeGreaterThan(0);
 }
 
 export const NA_CAIXA_DE_ENTRADA = /\/onboarding\/app\/inbox$/;
+export const NA_ENTRADA = /\/entrar$/;
 
 /** The workspace is up with the person's own account block (the URL alone may predate a reload). */
 export async function noEspacoDeTrabalho(page: Page, conta = ANA) {
@@ -160,13 +153,12 @@ export async function trocarSenhaSemVerificacaoRecente(page: Page, simulador: Si
   return page.getByRole('dialog', { name: 'Confirme que é você' });
 }
 
-/** axe-core's serious and critical WCAG A/AA findings on the page as it is now. */
-export async function faltasGraves(page: Page): Promise<string[]> {
-  const { violations } = await new AxeBuilder({ page }).withTags(['wcag2a', 'wcag2aa']).analyze();
+/** axe-core's serious and critical WCAG A/AA findings on the page as it is now (only inside the
+ *  elements that match `dentro`, if given). */
+export async function faltasGraves(page: Page, ...dentro: string[]): Promise<string[]> {
+  const axe = dentro.reduce((a, seletor) => a.include(seletor), new AxeBuilder({ page }));
+  const { violations } = await axe.withTags(['wcag2a', 'wcag2aa']).analyze();
   return violations
     .filter((v) => v.impact === 'serious' || v.impact === 'critical')
     .flatMap((v) => v.nodes.map((n) => `${v.id}: ${n.target.join(' ')} — ${n.any[0]?.message ?? n.failureSummary}`));
 }
-
-export const SAIDA = process.env.E2E_SAIDA ?? '/tmp/vorlane-e2e';
-export const NA_ENTRADA = /\/entrar$/;

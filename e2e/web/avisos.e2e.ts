@@ -1,14 +1,14 @@
 // Attention signals against the stand-in: a notice's card, a late reminder on sign-in, the system
 // pop-up after an edit, the platform banner's links, the notification panel, and the settings.
 import type { Page } from '@playwright/test';
-import { API_URL, entrarPelaTela, expect, faltasGraves, fluxoAberto, noEspacoDeTrabalho, SAIDA, test, type Simulador } from './apoio';
+import { entrar, expect, faltasGraves, noEspacoDeTrabalho, SAIDA, tempoRealAberto, test, type Simulador } from './apoio';
 
 // axe walks the whole page; on a busy machine it takes a while.
 test.describe.configure({ timeout: 180_000 });
 
-async function entrar(page: Page, simulador: Simulador) {
+async function abrir(page: Page, simulador: Simulador) {
   await page.setViewportSize({ width: 1440, height: 900 });
-  await entrarPelaTela(page, simulador);
+  await entrar(page, simulador);
   await noEspacoDeTrabalho(page);
 }
 
@@ -16,13 +16,10 @@ const cartoes = (page: Page) => page.getByRole('region', { name: 'Alertas e lemb
 const sino = (page: Page) => page.getByRole('navigation', { name: 'Áreas' }).getByRole('button', { name: /^Notificações/ });
 
 test.describe('attention signals', () => {
-  test('a notice from the stream shows its card, and "Abrir conversa" opens the conversation', async ({ page, simulador, request }) => {
-    await entrar(page, simulador);
-    await fluxoAberto(request);
-    const r = await request.post(`${API_URL}/__test/avisos`, {
-      data: { origem: 'transferencia', conversationId: 'conv-7', titulo: 'Eduardo foi transferido para você' },
-    });
-    expect(r.status()).toBe(200);
+  test('a notice from the stream shows its card, and "Abrir conversa" opens the conversation', async ({ page, simulador }) => {
+    await abrir(page, simulador);
+    await tempoRealAberto(simulador);
+    await simulador.gancho('/__test/avisos', { origem: 'transferencia', conversationId: 'conv-7', titulo: 'Eduardo foi transferido para você' });
     const cartao = cartoes(page).getByRole('article', { name: 'Transferência' });
     await expect(cartao).toContainText('Eduardo foi transferido para você');
     // Under the pointer the card waits: on a busy machine 12 s can pass before the click.
@@ -34,7 +31,7 @@ test.describe('attention signals', () => {
   });
 
   test('a reminder due 10 minutes ago shows on sign-in; one 20 minutes late and a cancelled one do not', async ({ page, simulador }) => {
-    await entrar(page, simulador);
+    await abrir(page, simulador);
     const lembrete = cartoes(page).getByRole('article', { name: 'Lembrete' });
     await expect(lembrete).toHaveCount(1);
     await expect(lembrete).toContainText('Visita técnica — Mariana Teixeira');
@@ -42,15 +39,17 @@ test.describe('attention signals', () => {
     const memoria = await page.evaluate(() => JSON.parse(localStorage.getItem('vorlane:agenda:reminded') ?? '[]') as { id: string }[]);
     expect(memoria.map((m) => m.id.split(':')[0])).toEqual(['agd-visita-mariana']);
 
-    // Not again after a reload.
+    // Not again after a reload, once the reloaded page has read the agenda (waited for from before
+    // the reload: the next read is a minute away).
+    const agenda = page.waitForResponse((r) => r.url().includes('/agenda/upcoming'));
     await page.reload();
     await noEspacoDeTrabalho(page);
-    await page.waitForResponse((r) => r.url().includes('/agenda/upcoming'));
+    await agenda;
     await expect(cartoes(page).getByRole('article', { name: 'Lembrete' })).toHaveCount(0);
   });
 
-  test('a dismissed system pop-up shows again after it is edited', async ({ page, simulador, request }) => {
-    await entrar(page, simulador);
+  test('a dismissed system pop-up shows again after it is edited', async ({ page, simulador }) => {
+    await abrir(page, simulador);
     // Not over the inbox.
     await expect(page.getByText('Manutenção programada')).toHaveCount(0);
     await page.goto('/onboarding/app/perfil');
@@ -64,14 +63,13 @@ test.describe('attention signals', () => {
     await expect(page.getByRole('status', { name: 'Recuperação' })).toBeVisible();
     await expect(popup).toHaveCount(0);
 
-    const r = await request.post(`${API_URL}/__test/popups/pop-manutencao/editar`, { data: { titulo: 'Manutenção remarcada' } });
-    expect(r.status()).toBe(200);
+    await simulador.gancho('/__test/popups/pop-manutencao/editar', { titulo: 'Manutenção remarcada' });
     await page.reload();
     await expect(popup).toContainText('Manutenção remarcada');
   });
 
   test('the platform banner follows the link rule and stays closed once closed', async ({ page, simulador }) => {
-    await entrar(page, simulador);
+    await abrir(page, simulador);
     const banner = page.getByRole('region', { name: 'Comunicado da plataforma' });
     await expect(banner).toContainText('Crítico');
     await expect(banner.getByRole('button', { name: 'Ver detalhes' })).toBeVisible();
@@ -90,7 +88,7 @@ test.describe('attention signals', () => {
   });
 
   test('the panel pages and "Marcar todas como lidas" empties the count', async ({ page, simulador }) => {
-    await entrar(page, simulador);
+    await abrir(page, simulador);
     await expect(sino(page)).toHaveAccessibleName('Notificações (20 não lidas)');
     await sino(page).click();
     const painel = page.getByRole('dialog', { name: 'Notificações' });
@@ -113,16 +111,16 @@ test.describe('attention signals', () => {
     await expect(painel).toHaveCount(0);
   });
 
-  test('a failed topic save says so and puts the previous value back', async ({ page, simulador, request }) => {
-    await entrar(page, simulador);
-    await request.post(`${API_URL}/__test/preferencias-de-comunicacao/falha`, { data: { falhar: true } });
+  test('a failed topic save says so and puts the previous value back', async ({ page, simulador }) => {
+    await abrir(page, simulador);
+    await simulador.gancho('/__test/preferencias-de-comunicacao/falha', { falhar: true });
     await page.goto('/settings/notifications');
     const novidades = page.getByRole('switch', { name: 'Novidades' });
     await expect(novidades).toBeChecked();
     await novidades.click();
     await expect(page.getByRole('alert')).toContainText('Não foi possível salvar');
     await expect(novidades).toBeChecked();
-    await request.post(`${API_URL}/__test/preferencias-de-comunicacao/falha`, { data: { falhar: false } });
+    await simulador.gancho('/__test/preferencias-de-comunicacao/falha', { falhar: false });
     await novidades.click();
     await expect(novidades).not.toBeChecked();
     await page.reload();
@@ -132,12 +130,12 @@ test.describe('attention signals', () => {
 });
 
 for (const tema of ['light', 'dark'] as const) {
-  test(`the panel, the cards and the settings in ${tema} have no serious accessibility faults`, async ({ page, simulador, request }) => {
+  test(`the panel, the cards and the settings in ${tema} have no serious accessibility faults`, async ({ page, simulador }) => {
     await page.emulateMedia({ colorScheme: tema });
     await page.addInitScript((valor) => localStorage.setItem('vorlane.pref.theme', valor), tema);
-    await entrar(page, simulador);
-    await fluxoAberto(request);
-    await request.post(`${API_URL}/__test/avisos`, { data: { origem: 'espera', conversationId: 'conv-7', titulo: 'Cliente aguardando há 12 min', papel: 'gestao' } });
+    await abrir(page, simulador);
+    await tempoRealAberto(simulador);
+    await simulador.gancho('/__test/avisos', { origem: 'espera', conversationId: 'conv-7', titulo: 'Cliente aguardando há 12 min', papel: 'gestao' });
     // The sign-in reminder's card may already have gone (9 s); the notice's card is what is checked.
     await expect(cartoes(page).getByRole('article').filter({ hasText: 'Cliente aguardando há 12 min' })).toBeVisible();
     await page.screenshot({ path: `${SAIDA}/telas/avisos-cartoes-${tema}.png` });

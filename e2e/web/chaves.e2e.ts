@@ -1,9 +1,8 @@
 import type { CDPSession, Page } from '@playwright/test';
-import { ANA, entrarPelaTela, expect, noEspacoDeTrabalho, test, trocarSenhaSemVerificacaoRecente, type Simulador } from './apoio';
+import { ANA, entrar, expect, test, trocarSenhaSemVerificacaoRecente, type Simulador, WEB_URL_NO_LOCALHOST as NO_LOCALHOST } from './apoio';
 
 // A passkey belongs to a host name; an IP address cannot be a relying party, so this test uses
 // the same page under "localhost".
-const NO_LOCALHOST = (process.env.E2E_WEB_URL ?? 'http://127.0.0.1:4173').replace('127.0.0.1', 'localhost');
 
 async function autenticadorVirtual(page: Page): Promise<{ cdp: CDPSession; id: string }> {
   const cdp = await page.context().newCDPSession(page);
@@ -22,9 +21,7 @@ async function autenticadorVirtual(page: Page): Promise<{ cdp: CDPSession; id: s
 }
 
 async function noPerfil(page: Page, simulador: Simulador, senha = ANA.senha) {
-  await entrarPelaTela(page, simulador, { origem: NO_LOCALHOST, conta: { ...ANA, senha } });
-  await noEspacoDeTrabalho(page);
-  await page.goto(`${NO_LOCALHOST}/onboarding/app/perfil`);
+  await entrar(page, simulador, { conta: { ...ANA, senha }, caminho: `${NO_LOCALHOST}/onboarding/app/perfil` });
   await expect(page.getByRole('heading', { name: 'Chaves de acesso (passkeys)' })).toBeVisible();
 }
 

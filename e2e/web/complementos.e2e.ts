@@ -1,18 +1,15 @@
 // The pieces around the chat screen against the stand-in: the AI agent's banner, the Tavix band and
 // its sales actions, the composer's quick-reply panel and profile texts, scheduled sends, sharing with
 // its revision conflict, and the dialogs' look in both themes.
-import AxeBuilder from '@axe-core/playwright';
-import type { APIRequestContext, Page } from '@playwright/test';
-import { ANA, API_URL, entrarPelaTela, expect, noEspacoDeTrabalho, SAIDA, test, type Simulador } from './apoio';
+import type { Page } from '@playwright/test';
+import { API_URL, DIEGO, entrar, expect, faltasGraves, SAIDA, test, type Simulador } from './apoio';
 
 async function abrirConversa(page: Page, simulador: Simulador, id: string, cliente: string) {
   await page.setViewportSize({ width: 1440, height: 900 });
   // The Meta payment reminder floats over the composer's corner: put it away whenever it shows up.
   await page.addLocatorHandler(page.getByRole('button', { name: 'Fechar aviso' }), (fechar) => fechar.click());
-  await entrarPelaTela(page, simulador);
-  await noEspacoDeTrabalho(page);
-  await page.goto(`/onboarding/app/inbox/${id}`);
   // A full load restores the session first; the shared machine makes that slow at times.
+  await entrar(page, simulador, { caminho: `/onboarding/app/inbox/${id}` });
   await expect(page.getByRole('heading', { name: cliente, level: 2 })).toBeVisible({ timeout: 45_000 });
 }
 
@@ -20,16 +17,6 @@ async function abrirAcao(page: Page, acao: string) {
   await page.getByRole('button', { name: 'Mais ações' }).click();
   await page.getByRole('menuitem', { name: acao }).click();
   return page.getByRole('dialog', { name: acao });
-}
-
-/** axe-core's serious and critical WCAG A/AA findings inside these parts of the page only. */
-async function faltasGravesEm(page: Page, ...seletores: string[]): Promise<string[]> {
-  const axe = new AxeBuilder({ page }).withTags(['wcag2a', 'wcag2aa']);
-  for (const s of seletores) axe.include(s);
-  const { violations } = await axe.analyze();
-  return violations
-    .filter((v) => v.impact === 'serious' || v.impact === 'critical')
-    .flatMap((v) => v.nodes.map((n) => `${v.id}: ${n.target.join(' ')} — ${n.any[0]?.message ?? n.failureSummary}`));
 }
 
 /** Date and time fields as a person in São Paulo types them, `minutos` from now. */
@@ -43,10 +30,8 @@ function noFusoDaEmpresa(minutos: number) {
 }
 
 /** What the stand-in holds for a conversation, newest last. */
-async function guardadas(http: APIRequestContext, conversa: string) {
-  const r = await http.get(`${API_URL}/__test/conversas/${conversa}/mensagens`);
-  return (await r.json()) as { content: string; messageType: string; mediaMimeType: string | null; mediaFilename: string | null }[];
-}
+const guardadas = (simulador: Simulador, conversa: string) =>
+  simulador.mensagens<{ content: string; messageType: string; mediaMimeType: string | null; mediaFilename: string | null }>(conversa);
 
 test.describe('the chat screen complements', () => {
   // Sign-in, the stand-in and several dialogs per test on a shared two-core machine.
@@ -147,7 +132,7 @@ test.describe('the chat screen complements', () => {
     await page.getByRole('button', { name: 'Enviar', exact: true }).click();
     await expect(page.locator('.compositor-anexo')).toHaveCount(0);
     await expect
-      .poll(async () => (await guardadas(request, 'conv-7')).filter((m) => m.mediaFilename === 'boas-vindas.ogg').map((m) => m.mediaMimeType))
+      .poll(async () => (await guardadas(simulador, 'conv-7')).filter((m) => m.mediaFilename === 'boas-vindas.ogg').map((m) => m.mediaMimeType))
       .toEqual(['audio/ogg']);
   });
 
@@ -161,7 +146,7 @@ test.describe('the chat screen complements', () => {
     await expect(campo).toBeFocused();
     await page.screenshot({ path: `${SAIDA}/telas/complementos-assinatura.png` });
     await campo.press('Enter');
-    await expect.poll(async () => (await guardadas(request, 'conv-7')).at(-1)?.content).toBe(esperado);
+    await expect.poll(async () => (await guardadas(simulador, 'conv-7')).at(-1)?.content).toBe(esperado);
 
     await page.getByRole('button', { name: 'Inserir mensagem de encerramento' }).click();
     await expect(campo).toHaveValue('Foi um prazer atender você! Qualquer dúvida, é só chamar por aqui. Abraço, Ana.');
@@ -236,13 +221,13 @@ test.describe('the chat screen complements', () => {
         if (conversa === 'conv-8') {
           await expect(page.getByRole('region', { name: 'Tavix' }).getByRole('button', { name: 'Inserir rascunho' })).toBeVisible();
           await page.screenshot({ path: `${SAIDA}/telas/complementos-bandas-${tema}.png` });
-          expect(await faltasGravesEm(page, '.faixa-agente', '.banda-tavix', '.compositor', '.conversa-acoes')).toEqual([]);
+          expect(await faltasGraves(page, '.faixa-agente', '.banda-tavix', '.compositor', '.conversa-acoes')).toEqual([]);
         }
         for (const acao of acoes) {
           const dialogo = await abrirAcao(page, acao);
           await expect(dialogo.getByRole('status')).toHaveCount(0);
           await page.screenshot({ path: `${SAIDA}/telas/complementos-${acao.replaceAll(' ', '-').toLowerCase()}-${tema}.png` });
-          expect(await faltasGravesEm(page, '.dialogo'), acao).toEqual([]);
+          expect(await faltasGraves(page, '.dialogo'), acao).toEqual([]);
           await page.keyboard.press('Escape');
           await expect(dialogo).toHaveCount(0);
         }
@@ -252,11 +237,8 @@ test.describe('the chat screen complements', () => {
 });
 
 test('a collaborator who sees the phone masked is told why the contact cannot become a client', async ({ page, simulador }) => {
-  const DIEGO = { nome: 'Diego Lima', email: 'diego.lima@demo.vorlane.com.br', senha: ANA.senha };
   await page.setViewportSize({ width: 1440, height: 900 });
-  await entrarPelaTela(page, simulador, { conta: DIEGO });
-  await noEspacoDeTrabalho(page, DIEGO);
-  await page.goto('/onboarding/app/inbox/conv-4');
+  await entrar(page, simulador, { conta: DIEGO, caminho: '/onboarding/app/inbox/conv-4' });
   await expect(page.getByRole('heading', { name: 'Patrícia Gomes', level: 2 })).toBeVisible();
   const dialogo = await abrirAcao(page, 'Adicionar aos clientes');
   await expect(dialogo.getByRole('alert')).toContainText('Telefone protegido para o seu perfil.');

@@ -1,13 +1,8 @@
 // The chat screen against the stand-in: sends that never duplicate, templates outside the 24-hour
 // window, media that cannot run, the race to assume, paging back and arrivals in the virtualised
 // history, jumps far back, and accessibility in both themes.
-import AxeBuilder from '@axe-core/playwright';
-import type { APIRequestContext, Page } from '@playwright/test';
-import { ANA, API_URL, entrarPelaTela, expect, SAIDA, test, type Simulador } from './apoio';
-
-const CARLA = { nome: 'Carla Mendes', email: 'carla.mendes@demo.vorlane.com.br', senha: ANA.senha };
-const BRUNO = { nome: 'Bruno Carvalho', email: 'bruno.carvalho@demo.vorlane.com.br', senha: ANA.senha };
-type Conta = typeof ANA;
+import type { Page } from '@playwright/test';
+import { ANA, BRUNO, CARLA, entrar, expect, faltasGraves, SAIDA, test, type Conta, type Simulador } from './apoio';
 
 interface Guardada {
   id: string;
@@ -16,41 +11,24 @@ interface Guardada {
   templateId?: string | null;
 }
 
-async function hook(http: APIRequestContext, caminho: string, data: unknown = {}) {
-  const r = await http.post(`${API_URL}${caminho}`, { data });
-  expect(r.status(), caminho).toBeLessThan(300);
-  return r.status() === 204 ? null : r.json();
-}
-
-async function guardadas(http: APIRequestContext, conversa: string): Promise<Guardada[]> {
-  const r = await http.get(`${API_URL}/__test/conversas/${conversa}/mensagens`);
-  expect(r.status()).toBe(200);
-  return r.json();
-}
+const guardadas = (simulador: Simulador, conversa: string) => simulador.mensagens<Guardada>(conversa);
 
 async function abrirConversa(page: Page, simulador: Simulador, conta: Conta, id: string) {
   await page.setViewportSize({ width: 1440, height: 900 });
-  await entrarPelaTela(page, simulador, { conta });
   // The workspace's first load is slow on a busy machine.
-  await expect(page.getByRole('heading', { name: 'Atendimento', level: 1 })).toBeVisible({ timeout: 60_000 });
-  await page.goto(`/onboarding/app/inbox/${id}`);
+  await entrar(page, simulador, { conta, caminho: `/onboarding/app/inbox/${id}` });
   await expect(page.getByRole('region', { name: 'Histórico da conversa' })).toBeVisible({ timeout: 60_000 });
 }
 
 /** axe's serious and critical WCAG A/AA findings inside the chat screen and its dialogs. */
-async function faltasDaTela(page: Page): Promise<string[]> {
-  const { violations } = await new AxeBuilder({ page }).include('.tela-da-conversa').include('[role=dialog]').withTags(['wcag2a', 'wcag2aa']).analyze();
-  return violations
-    .filter((v) => v.impact === 'serious' || v.impact === 'critical')
-    .flatMap((v) => v.nodes.map((n) => `${v.id}: ${n.target.join(' ')} — ${n.any[0]?.message ?? n.failureSummary}`));
-}
+const faltasDaTela = (page: Page) => faltasGraves(page, '.tela-da-conversa', '[role=dialog]');
 
 const historico = (page: Page) => page.getByRole('region', { name: 'Histórico da conversa' });
 const bolhasCom = (page: Page, texto: string) => historico(page).getByRole('listitem').filter({ hasText: texto });
 
 test.describe('the chat screen', () => {
   test.describe.configure({ timeout: 180_000 });
-  test('a send whose POST is dropped shows "Não enviada"; the retry stores exactly one message, delivered through the stream', async ({ page, simulador, request }) => {
+  test('a send whose POST is dropped shows "Não enviada"; the retry stores exactly one message, delivered through the stream', async ({ page, simulador }) => {
     await abrirConversa(page, simulador, CARLA, 'conv-1');
     // Every attempt is dropped (Chromium resends a dropped POST by itself, and media reads share the prefix) until the faults are lifted.
     await simulador.falhas({ latenciaMs: 400, derrubar: { prefixo: '/whatsapp/messages' } });
@@ -68,14 +46,14 @@ test.describe('the chat screen', () => {
       await expect(bolha.getByText('Entregue')).toBeAttached({ timeout: 3_000 });
     }).toPass({ timeout: 30_000 });
     await expect(bolhasCom(page, texto)).toHaveCount(1);
-    const minhas = (await guardadas(request, 'conv-1')).filter((m) => m.content === texto);
+    const minhas = (await guardadas(simulador, 'conv-1')).filter((m) => m.content === texto);
     expect(minhas).toHaveLength(1);
     expect(minhas[0]!.chaveDeEnvio).toMatch(/^pending_[0-9a-z]+_[0-9a-f-]{36}$/);
   });
 
-  test('with the stored message announced before the POST answers, one bubble', async ({ page, simulador, request }) => {
+  test('with the stored message announced before the POST answers, one bubble', async ({ page, simulador }) => {
     await abrirConversa(page, simulador, CARLA, 'conv-1');
-    await hook(request, '/__test/envios', { eventoAntesDaResposta: true });
+    await simulador.gancho('/__test/envios', { eventoAntesDaResposta: true });
     const texto = `Enviei o orçamento revisado ${Date.now()}`;
     await page.getByRole('textbox', { name: 'Mensagem' }).fill(texto);
     const resposta = page.waitForResponse((r) => r.request().method() === 'POST' && r.url().endsWith('/whatsapp/messages'));
@@ -84,10 +62,10 @@ test.describe('the chat screen', () => {
     // Past the POST's answer, which came after the event: one bubble, settled.
     await expect(bolhasCom(page, texto).getByText(/Entregue|Enviada|Lida/)).toBeAttached();
     await expect(bolhasCom(page, texto)).toHaveCount(1);
-    expect((await guardadas(request, 'conv-1')).filter((m) => m.content === texto)).toHaveLength(1);
+    expect((await guardadas(simulador, 'conv-1')).filter((m) => m.content === texto)).toHaveLength(1);
   });
 
-  test('a conversation outside the 24-hour window offers only templates, and a template goes out once', async ({ page, simulador, request }) => {
+  test('a conversation outside the 24-hour window offers only templates, and a template goes out once', async ({ page, simulador }) => {
     await abrirConversa(page, simulador, BRUNO, 'conv-2');
     await expect(page.getByText('Faz mais de 24 horas desde a última mensagem do cliente.', { exact: false })).toBeVisible();
     await expect(page.getByRole('textbox', { name: 'Mensagem' })).toHaveCount(0);
@@ -102,7 +80,7 @@ test.describe('the chat screen', () => {
     await dialogo.getByRole('button', { name: 'Enviar modelo' }).click();
     await expect(page.getByText('Modelo enviado.')).toBeVisible();
     await expect(dialogo).toBeHidden();
-    const modelos = (await guardadas(request, 'conv-2')).filter((m) => m.templateId === 'mod-retomada');
+    const modelos = (await guardadas(simulador, 'conv-2')).filter((m) => m.templateId === 'mod-retomada');
     expect(modelos).toHaveLength(1);
     await expect(bolhasCom(page, 'Olá, Rafael!')).toHaveCount(1);
   });
@@ -132,7 +110,7 @@ test.describe('the chat screen', () => {
     await expect(visor).toBeHidden();
   });
 
-  test('two people race to assume a queued conversation: one gets it, the other reads "Outra pessoa assumiu antes."', async ({ browser, simulador, request }) => {
+  test('two people race to assume a queued conversation: one gets it, the other reads "Outra pessoa assumiu antes."', async ({ browser, simulador }) => {
     // Two sign-ins in a row.
     test.setTimeout(360_000);
     const contextos = await Promise.all([browser.newContext(), browser.newContext()]);
@@ -140,7 +118,7 @@ test.describe('the chat screen', () => {
     await abrirConversa(ana!, simulador, ANA, 'conv-3');
     await abrirConversa(carla!, simulador, CARLA, 'conv-3');
     // Both views stay as they were when each person decided: nobody hears of the other's click.
-    await hook(request, '/__test/tempo-real/silenciar');
+    await simulador.gancho('/__test/tempo-real/silenciar');
     await ana!.getByRole('button', { name: 'Assumir atendimento' }).click();
     await expect(ana!.getByText('Atendimento assumido.')).toBeVisible();
     await carla!.getByRole('button', { name: 'Assumir atendimento' }).click();
@@ -150,11 +128,11 @@ test.describe('the chat screen', () => {
     await Promise.all(contextos.map((c) => c.close()));
   });
 
-  test('paging back keeps the oldest message where it was; a customer message is followed at the bottom and waits behind the button above it', async ({ page, simulador, request }) => {
-    for (let i = 0; i < 40; i++) await hook(request, '/__test/conversas/conv-1/cliente', { texto: `Medida da parede ${i}` });
+  test('paging back keeps the oldest message where it was; a customer message is followed at the bottom and waits behind the button above it', async ({ page, simulador }) => {
+    for (let i = 0; i < 40; i++) await simulador.gancho('/__test/conversas/conv-1/cliente', { texto: `Medida da parede ${i}` });
     await abrirConversa(page, simulador, CARLA, 'conv-1');
     const caixa = historico(page);
-    await hook(request, '/__test/conversas/conv-1/cliente', { texto: 'Chegou com a pessoa no fim' });
+    await simulador.gancho('/__test/conversas/conv-1/cliente', { texto: 'Chegou com a pessoa no fim' });
     await expect(bolhasCom(page, 'Chegou com a pessoa no fim')).toBeInViewport();
     await expect(page.getByRole('button', { name: /nova mensagem/ })).toHaveCount(0);
 
@@ -172,7 +150,7 @@ test.describe('the chat screen', () => {
     // The rows that come in above it are measured after the jump; the anchor keeps the message where it was.
     await expect.poll(async () => Math.abs(((await ancora.boundingBox())?.y ?? Infinity) - antes)).toBeLessThanOrEqual(1);
 
-    await hook(request, '/__test/conversas/conv-1/cliente', { texto: 'Chegou com a pessoa lendo acima' });
+    await simulador.gancho('/__test/conversas/conv-1/cliente', { texto: 'Chegou com a pessoa lendo acima' });
     const novas = page.getByRole('button', { name: '1 nova mensagem' });
     await expect(novas).toBeVisible();
     await expect(ancora).toBeInViewport();
@@ -182,10 +160,10 @@ test.describe('the chat screen', () => {
     expect(await caixa.locator('[data-mensagem]').count()).toBeLessThan(40);
   });
 
-  test('a search result ten pages back is loaded and highlighted', async ({ page, simulador, request }) => {
+  test('a search result ten pages back is loaded and highlighted', async ({ page, simulador }) => {
     // Ten pages of 30 to page back through, one request each.
     test.setTimeout(420_000);
-    for (let i = 0; i < 300; i++) await hook(request, '/__test/conversas/conv-1/cliente', { texto: `Mensagem de teste número ${i}` });
+    for (let i = 0; i < 300; i++) await simulador.gancho('/__test/conversas/conv-1/cliente', { texto: `Mensagem de teste número ${i}` });
     await abrirConversa(page, simulador, CARLA, 'conv-1');
     await page.getByRole('button', { name: 'Buscar na conversa' }).click();
     await page.getByRole('searchbox', { name: 'Texto a buscar nesta conversa' }).fill('freijó');

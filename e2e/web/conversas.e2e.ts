@@ -1,24 +1,12 @@
 // The inbox against the stand-in: the real-time stream, scopes moving between people, policy
 // changes, bulk deletion, and the screen's accessibility in both themes.
-import AxeBuilder from '@axe-core/playwright';
 import type { APIRequestContext, Page } from '@playwright/test';
-import { ANA, API_URL, entrarPelaTela, expect, faltasGraves, SAIDA, test, type Simulador } from './apoio';
-
-const BRUNO = { nome: 'Bruno Carvalho', email: 'bruno.carvalho@demo.vorlane.com.br', senha: ANA.senha };
-const CARLA = { nome: 'Carla Mendes', email: 'carla.mendes@demo.vorlane.com.br', senha: ANA.senha };
-const DIEGO = { nome: 'Diego Lima', email: 'diego.lima@demo.vorlane.com.br', senha: ANA.senha };
-type Conta = typeof ANA;
-
-async function hook(http: APIRequestContext, caminho: string, data: unknown = {}) {
-  const r = await http.post(`${API_URL}${caminho}`, { data });
-  expect(r.status(), caminho).toBeLessThan(300);
-  return r.status() === 204 ? null : r.json();
-}
+import { ANA, API_URL, BRUNO, CARLA, DIEGO, entrar, expect, faltasGraves, SAIDA, test, type Conta, type Simulador } from './apoio';
 
 /** Signs in and waits for the inbox with its list loaded. */
 async function abrirCaixa(page: Page, simulador: Simulador, conta: Conta = ANA) {
   await page.setViewportSize({ width: 1440, height: 900 });
-  await entrarPelaTela(page, simulador, { conta });
+  await entrar(page, simulador, { conta });
   await expect(page.getByRole('heading', { name: 'Atendimento', level: 1 })).toBeVisible();
   await expect(linhas(page).first()).toBeVisible();
 }
@@ -29,13 +17,7 @@ const linhaDe = (page: Page, cliente: string) => linhas(page).filter({ hasText: 
 const selo = (page: Page) => page.getByRole('navigation', { name: 'Atendimento' }).getByRole('link', { name: /^Conversas/ });
 
 /** A second person working elsewhere, straight against the API (one session per account). */
-async function sessaoPelaApi(http: APIRequestContext, simulador: Simulador, conta: Conta): Promise<string> {
-  const login = await http.post(`${API_URL}/auth/login`, { data: { email: conta.email, password: conta.senha, rememberMe: false } });
-  const { challengeId } = (await login.json()) as { challengeId: string };
-  const code = await simulador.ultimoCodigo(conta.email);
-  const r = await http.post(`${API_URL}/auth/verify-otp`, { data: { challengeId, code, rememberMe: false } });
-  return ((await r.json()) as { accessToken: string }).accessToken;
-}
+const sessaoPelaApi = async (simulador: Simulador, conta: Conta) => (await simulador.entrarPelaApi(conta, { lembrar: false })).accessToken;
 
 async function assumir(http: APIRequestContext, token: string, id: string) {
   const r = await http.post(`${API_URL}/conversations/${encodeURIComponent(id)}/assumir`, { headers: { Authorization: `Bearer ${token}` }, data: {} });
@@ -47,7 +29,7 @@ test.describe('the inbox', () => {
     await abrirCaixa(page, simulador);
     await aba(page, 'Minhas').click();
     const antes = Number((await selo(page).textContent())?.match(/\d+/)?.[0] ?? '0');
-    await hook(request, '/__test/conversas/conv-7/cliente', { texto: 'Vocês entregam em Campinas na sexta?' });
+    await simulador.gancho('/__test/conversas/conv-7/cliente', { texto: 'Vocês entregam em Campinas na sexta?' });
     const primeira = linhas(page).first();
     await expect(primeira).toContainText('Eduardo Prado');
     await expect(primeira).toContainText('Vocês entregam em Campinas na sexta?');
@@ -58,8 +40,8 @@ test.describe('the inbox', () => {
   test('with the stream cut, the message appears after the reconnection', async ({ page, simulador, request }) => {
     await abrirCaixa(page, simulador);
     await aba(page, 'Fila').click();
-    await hook(request, '/__test/tempo-real/derrubar');
-    await hook(request, '/__test/conversas/conv-3/cliente', { texto: 'Ainda estão aí? Preciso do orçamento.' });
+    await simulador.gancho('/__test/tempo-real/derrubar');
+    await simulador.gancho('/__test/conversas/conv-3/cliente', { texto: 'Ainda estão aí? Preciso do orçamento.' });
     await expect(linhas(page).first()).toContainText('Ainda estão aí? Preciso do orçamento.', { timeout: 20_000 });
   });
 
@@ -68,11 +50,11 @@ test.describe('the inbox', () => {
     await aba(page, 'Fila').click();
     await simulador.esquecerRequisicoes();
     const evento = { name: 'conversation.created', data: { conversationId: 'conv-3', _evento: { eventId: 'duplicado-1' } }, para: ANA.email };
-    await hook(request, '/__test/eventos', evento);
-    await hook(request, '/__test/eventos', evento);
-    await hook(request, '/__test/eventos', { bruto: 'data: {"name": "quebrado"\n\n', para: ANA.email });
-    await hook(request, '/__test/eventos', { bruto: 'data: {"name":"crm.aviso","data":{"descricao":"Proposta aprovada ✓"}}\n\n', dividirNoByte: 60, para: ANA.email });
-    await hook(request, '/__test/conversas/conv-3/cliente', { texto: 'Chegou a proposta ✓' });
+    await simulador.gancho('/__test/eventos', evento);
+    await simulador.gancho('/__test/eventos', evento);
+    await simulador.gancho('/__test/eventos', { bruto: 'data: {"name": "quebrado"\n\n', para: ANA.email });
+    await simulador.gancho('/__test/eventos', { bruto: 'data: {"name":"crm.aviso","data":{"descricao":"Proposta aprovada ✓"}}\n\n', dividirNoByte: 60, para: ANA.email });
+    await simulador.gancho('/__test/conversas/conv-3/cliente', { texto: 'Chegou a proposta ✓' });
     await expect(linhas(page).first()).toContainText('Chegou a proposta ✓');
     const listas = (await simulador.requisicoes('/conversations')).filter((r) => r.caminho === '/conversations' && r.metodo === 'GET');
     expect(listas.length).toBeLessThanOrEqual(3); // one for the duplicated pair, at most one queued, one for the message
@@ -84,7 +66,7 @@ test.describe('the inbox', () => {
     await expect(linhaDe(page, 'Mariana Teixeira')).toBeVisible();
     const minhas = Number((await aba(page, 'Minhas').textContent())?.match(/\d+/)?.[0]);
 
-    await assumir(request, await sessaoPelaApi(request, simulador, BRUNO), 'conv-1');
+    await assumir(request, await sessaoPelaApi(simulador, BRUNO), 'conv-1');
     await expect(linhaDe(page, 'Mariana Teixeira')).toHaveCount(0);
     await expect(aba(page, 'Minhas')).toContainText(String(minhas - 1));
     await aba(page, 'Equipe').click();
@@ -97,12 +79,12 @@ test.describe('the inbox', () => {
     await aba(page, 'Minhas').click();
     await expect(linhaDe(page, 'Patrícia Gomes')).toBeVisible();
     // The stream hears nothing more and cannot come back, so only the policy watcher can notice.
-    await hook(request, '/__test/tempo-real/silenciar');
+    await simulador.gancho('/__test/tempo-real/silenciar');
     await page.route('**/realtime/stream', () => undefined);
-    await assumir(request, await sessaoPelaApi(request, simulador, BRUNO), 'conv-4');
+    await assumir(request, await sessaoPelaApi(simulador, BRUNO), 'conv-4');
     await page.clock.fastForward(30_000);
     await expect(linhaDe(page, 'Patrícia Gomes')).toBeVisible();
-    await hook(request, '/__test/politicas/acesso-as-conversas/revisao');
+    await simulador.gancho('/__test/politicas/acesso-as-conversas/revisao');
     await page.clock.fastForward(61_000);
     await expect(linhaDe(page, 'Patrícia Gomes')).toHaveCount(0);
   });
@@ -149,7 +131,7 @@ test.describe('the inbox', () => {
 
 for (const tema of ['light', 'dark'] as const) {
   test(`in ${tema}, the note left by whoever transferred the conversation shows above it until marked read`, async ({ page, simulador, request }) => {
-    const carla = await sessaoPelaApi(request, simulador, CARLA);
+    const carla = await sessaoPelaApi(simulador, CARLA);
     const r = await request.post(`${API_URL}/transfer`, {
       headers: { Authorization: `Bearer ${carla}` },
       data: { conversationId: 'conv-1', destinationType: 'attendant', toUserId: 'usr-ana-souza', reason: 'gestao', note: 'Cliente pediu desconto; já aprovei 5%.' },
@@ -164,8 +146,7 @@ for (const tema of ['light', 'dark'] as const) {
     await expect(recado).toContainText('Motivo: Gestão');
     await expect(recado).toContainText('Cliente pediu desconto; já aprovei 5%.');
     await page.screenshot({ path: `${SAIDA}/telas/caixa-recado-${tema}.png` });
-    const { violations } = await new AxeBuilder({ page }).include('.recado-transferencia').withTags(['wcag2a', 'wcag2aa']).analyze();
-    expect(violations.filter((v) => v.impact === 'serious' || v.impact === 'critical').map((v) => v.id)).toEqual([]);
+    expect(await faltasGraves(page, '.recado-transferencia')).toEqual([]);
     await recado.getByRole('button', { name: 'Marcar recado como lido' }).click();
     await expect(recado).toHaveCount(0);
     await page.reload();

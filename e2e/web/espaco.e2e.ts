@@ -1,9 +1,9 @@
-import { abrirMenuDaConta, ANA, entrarPelaTela, expect, NA_CAIXA_DE_ENTRADA, NA_ENTRADA, noEspacoDeTrabalho, SAIDA, test } from './apoio';
+import { abrirMenuDaConta, ANA, BRUNO, entrar, expect, NA_CAIXA_DE_ENTRADA, NA_ENTRADA, noEspacoDeTrabalho, SAIDA, test } from './apoio';
 
 test.describe('workspace shell', () => {
   test.beforeEach(async ({ page, simulador }) => {
     await page.setViewportSize({ width: 1440, height: 900 });
-    await entrarPelaTela(page, simulador);
+    await entrar(page, simulador);
     await noEspacoDeTrabalho(page);
   });
 
@@ -99,10 +99,9 @@ test.describe('workspace shell', () => {
 });
 
 test('a pending ownership transfer shows its banner to the receiver, who accepts it', async ({ page, simulador }) => {
-  const bruno = { nome: 'Bruno Carvalho', email: 'bruno.carvalho@demo.vorlane.com.br', senha: ANA.senha };
-  await simulador.transferirPropriedade(ANA.email, bruno.email, 'Vou me dedicar à filial.');
-  await entrarPelaTela(page, simulador, { conta: bruno });
-  await noEspacoDeTrabalho(page, bruno);
+  await simulador.transferirPropriedade(ANA.email, BRUNO.email, 'Vou me dedicar à filial.');
+  await entrar(page, simulador, { conta: BRUNO });
+  await noEspacoDeTrabalho(page, BRUNO);
   const banner = page.getByRole('region', { name: 'Transferência de propriedade' });
   await expect(banner).toContainText('Ana Souza quer transferir a propriedade da empresa para você.');
   await expect(banner).toContainText('Motivo: Vou me dedicar à filial.');

@@ -1,20 +1,21 @@
 import { defineConfig } from '@playwright/test';
+import { availableParallelism } from 'node:os';
 
 const saida = process.env.E2E_SAIDA ?? '/tmp/vorlane-e2e';
 
 export default defineConfig({
   testDir: '.',
   testMatch: '*.e2e.ts',
-  // One stand-in holds the state of every test, so they run one at a time.
-  workers: 1,
-  fullyParallel: false,
+  // A worker per core, each against a stand-in of its own (apoio.ts); at most 21, the ports
+  // E2E_API_PORT + 1 … + 42 being the range the suite may take.
+  workers: Math.min(availableParallelism(), 21),
+  fullyParallel: true,
   retries: 0,
   timeout: 60_000,
   expect: { timeout: 15_000 },
   outputDir: `${saida}/resultados`,
   reporter: [['list'], ['html', { outputFolder: `${saida}/relatorio`, open: 'never' }]],
   use: {
-    baseURL: process.env.E2E_WEB_URL ?? 'http://127.0.0.1:4173',
     locale: 'pt-BR',
     timezoneId: 'America/Sao_Paulo',
     trace: 'retain-on-failure',

@@ -1,9 +1,7 @@
-import { entrarPelaTela, expect, NA_CAIXA_DE_ENTRADA, noEspacoDeTrabalho, test } from './apoio';
-
-const GABRIEL = { nome: 'Gabriel Martins', email: 'gabriel.martins@demo.vorlane.com.br', senha: 'Provisoria#2026' };
+import { ANA, entrarPelaTela, expect, GABRIEL, HELENA, NA_CAIXA_DE_ENTRADA, noEspacoDeTrabalho, test } from './apoio';
 
 test('password recovery: e-mail, pasted code, a strong password, then signing in with it', async ({ page, simulador }) => {
-  const ana = { nome: 'Ana Souza', email: 'ana.souza@demo.vorlane.com.br', senha: 'Nova#Senha2027' };
+  const ana = { ...ANA, senha: 'Nova#Senha2027' };
   await page.goto('/entrar');
   await page.getByRole('link', { name: 'Esqueci minha senha' }).click();
   await expect(page.getByRole('heading', { name: 'Recuperar acesso' })).toBeVisible();
@@ -57,11 +55,11 @@ test('first access: provisional password, code, definitive password, workspace',
 });
 
 test('activation link: inspect, create the password, then enter', async ({ page, simulador }) => {
-  const { link } = await simulador.ultimoEmail('helena.costa@demo.vorlane.com.br');
+  const { link } = await simulador.ultimoEmail(HELENA.email);
   const token = new URL(link!).searchParams.get('token');
   await page.goto(`/activate?token=${encodeURIComponent(token!)}`);
   await expect(page.getByRole('heading', { name: 'Ative sua conta' })).toBeVisible();
-  await expect(page.getByText('helena.costa@demo.vorlane.com.br')).toBeVisible();
+  await expect(page.getByText(HELENA.email)).toBeVisible();
   await page.getByLabel('Senha', { exact: true }).fill('Helena#2026');
   await page.getByLabel('Confirmar senha').fill('Helena#2025');
   await expect(page.getByText('As senhas não conferem.')).toBeVisible();

@@ -1,12 +1,15 @@
 // Serves a built web client on loopback with the single-page fallback: a path that is not a
-// file gets index.html, as the platform's web host does. Usage: node servir.mjs DIST PORT
-import { createReadStream, statSync } from 'node:fs';
+// file gets index.html, as the platform's web host does. Each DE=PARA pair swaps an origin the
+// build was made with for another in the text files, so one build serves every parallel worker
+// against its own stand-in. Usage: node servir.mjs DIST PORT [DE=PARA…]
+import { createReadStream, readFileSync, statSync } from 'node:fs';
 import { createServer } from 'node:http';
 import { extname, join, normalize, sep } from 'node:path';
 
-const [dist, porta] = process.argv.slice(2);
-if (!dist || !porta) {
-  console.error('uso: node servir.mjs DIST PORTA');
+const [dist, porta, ...pares] = process.argv.slice(2);
+const trocas = pares.map((par) => par.split('='));
+if (!dist || !porta || trocas.some((t) => t.length !== 2 || !t[0])) {
+  console.error('uso: node servir.mjs DIST PORTA [DE=PARA…]');
   process.exit(2);
 }
 const raiz = normalize(dist);
@@ -21,6 +24,15 @@ const TIPOS = {
   '.woff2': 'font/woff2',
   '.webmanifest': 'application/manifest+json',
 };
+
+const TEXTOS = new Set(['.html', '.js', '.css', '.json', '.webmanifest']);
+const trocados = new Map();
+function trocado(caminho) {
+  if (!trocados.has(caminho)) {
+    trocados.set(caminho, trocas.reduce((texto, [de, para]) => texto.replaceAll(de, para), readFileSync(caminho, 'utf8')));
+  }
+  return trocados.get(caminho);
+}
 
 function arquivo(caminho) {
   try {
@@ -41,5 +53,6 @@ createServer((req, res) => {
     return;
   }
   res.writeHead(200, { 'Content-Type': TIPOS[extname(alvo)] ?? 'application/octet-stream', 'Cache-Control': 'no-cache' });
-  createReadStream(alvo).pipe(res);
+  if (trocas.length && TEXTOS.has(extname(alvo))) res.end(trocado(alvo));
+  else createReadStream(alvo).pipe(res);
 }).listen(Number(porta), '127.0.0.1', () => console.log(`servindo ${raiz} em http://127.0.0.1:${porta}`));

@@ -1,5 +1,5 @@
 import type { Page } from '@playwright/test';
-import { ANA, entrarPelaTela, expect, FERNANDA, NA_CAIXA_DE_ENTRADA, NA_ENTRADA, noEspacoDeTrabalho, test } from './apoio';
+import { ANA, entrarPelaTela, expect, FERNANDA, KLEBER, NA_CAIXA_DE_ENTRADA, NA_ENTRADA, noEspacoDeTrabalho, test } from './apoio';
 
 test.describe('signing in', () => {
   test('password, then the e-mailed code, opens the workspace', async ({ page, simulador }) => {
@@ -31,8 +31,8 @@ test.describe('signing in', () => {
 
   test('a provisional password that lapsed gets its own text', async ({ page }) => {
     await page.goto('/entrar');
-    await page.getByLabel('E-mail', { exact: true }).fill('kleber.nunes@demo.vorlane.com.br');
-    await page.getByLabel('Senha', { exact: true }).fill('Provisoria#2026');
+    await page.getByLabel('E-mail', { exact: true }).fill(KLEBER.email);
+    await page.getByLabel('Senha', { exact: true }).fill(KLEBER.senha);
     await page.getByRole('button', { name: 'Entrar', exact: true }).click();
     await expect(page.getByText('Senha provisória expirada. Solicite um novo acesso ao administrador.')).toBeVisible();
   });

@@ -1,22 +1,15 @@
 // The WhatsApp connection in the browser against the stand-in, with Meta's SDK and login faked.
 import type { Page } from '@playwright/test';
-import { ANA, API_URL, entrarPelaTela, expect, faltasGraves, SAIDA, test, type Simulador } from './apoio';
+import { ANA, entrar, expect, faltasGraves, IGOR, SAIDA, test, type Simulador } from './apoio';
 import { fingirMeta } from './meta-falsa';
 
-const IGOR = { nome: 'Igor Almeida', email: 'igor.almeida@demo.vorlane.com.br', senha: ANA.senha };
 const PAGINA = '/onboarding/app/whatsapp';
 const INTEGRACOES = '/settings/profile?aba=integracoes';
 
 async function abrirPagina(page: Page, simulador: Simulador, conta = IGOR, caminho = PAGINA) {
   await page.setViewportSize({ width: 1366, height: 900 });
   await fingirMeta(page);
-  await entrarPelaTela(page, simulador, { conta });
-  await expect(page.getByRole('button', { name: new RegExp(`^Conta de ${conta.nome}`) })).toBeVisible();
-  // In-app navigation: a reload would restore the session all over again.
-  await page.evaluate((caminho) => {
-    history.pushState(null, '', caminho);
-    dispatchEvent(new PopStateEvent('popstate'));
-  }, caminho);
+  await entrar(page, simulador, { conta, caminho });
   await expect(page.getByRole('heading', { name: caminho === PAGINA ? 'WhatsApp Business' : 'Perfil', level: 1 })).toBeVisible();
 }
 
@@ -82,14 +75,14 @@ test("Meta's refusal shows the platform's error and leaves the page ready to rec
   await expect(page.getByRole('button', { name: 'Reconectar' })).toBeEnabled();
 });
 
-test('a connected number syncs, reports a failed sync and disconnects after confirming', async ({ page, simulador, request }) => {
+test('a connected number syncs, reports a failed sync and disconnects after confirming', async ({ page, simulador }) => {
   await abrirPagina(page, simulador, ANA);
   await expect(page.getByText('Conectado', { exact: true })).toBeVisible();
   await expect(page.getByRole('region', { name: 'Pagamento das mensagens do WhatsApp' }).getByRole('article')).toHaveCount(6);
   await page.getByRole('button', { name: 'Sincronizar' }).click();
   await expect(page.getByText('Conexão sincronizada.')).toBeVisible();
 
-  expect((await request.post(`${API_URL}/__test/whatsapp/ajustes`, { data: { falharSync: true } })).ok()).toBe(true);
+  await simulador.gancho('/__test/whatsapp/ajustes', { falharSync: true });
   await page.getByRole('button', { name: 'Sincronizar' }).click();
   await expect(page.getByText(/Meta recusou a leitura do número/).first()).toBeVisible();
 

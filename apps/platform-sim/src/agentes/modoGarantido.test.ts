@@ -1,7 +1,7 @@
 import assert from 'node:assert/strict';
 import { describe, it } from 'node:test';
 import type { AgentFlow } from '@vorlane/fluxo';
-import { criarJogadorDoModoGarantido, type ConversaDoAgente } from './agentes.js';
+import { criarJogadorDoModoGarantido, type ConversaDoAgente } from './modoGarantido.js';
 
 const etapa = (id: string, type: string, data: Record<string, unknown> = {}) => ({ id, type, position: { x: 0, y: 0 }, data });
 const flow: AgentFlow = {

@@ -1,4 +1,4 @@
-// Endpoints of the inbox: conversations, messages, labels, bulk deletion, the real-time stream.
+// Endpoints of the inbox: conversations, messages, labels, the real-time stream.
 import type { Contexto, Rota } from '../modulo.js';
 import type { Mundo } from '../mundo.js';
 import { naoEncontrado } from '../http/erros.js';
@@ -140,9 +140,6 @@ export const ROTAS_DE_CONVERSAS: Rota<EstadoDasConversas>[] = [
   ['POST', '/etiquetas/:id/arquivar', (ctx, { conversas }) => conversas.arquivarEtiqueta(...eu(ctx), ctx.params.id!)],
   ['POST', '/etiquetas/conversas/:id', (ctx, { conversas }) => conversas.etiquetar(...eu(ctx), ctx.params.id!, ctx.corpo)],
   ['DELETE', '/etiquetas/conversas/:id/:etiquetaId', (ctx, { conversas }) => conversas.desetiquetar(...eu(ctx), ctx.params.id!, ctx.params.etiquetaId!)],
-
-  ['POST', '/exclusoes/previa', (ctx, { conversas }) => conversas.previaDeExclusao(...eu(ctx), ctx.corpo)],
-  ['POST', '/exclusoes', (ctx, { conversas }) => conversas.excluir(...eu(ctx), ctx.corpo)],
 
   ['GET', '/whatsapp/media/:messageId', (ctx, { conversas }) => conversas.midia(...eu(ctx), ctx.params.messageId!)],
   ['POST', '/whatsapp/messages', (ctx, { conversas }) => conversas.envios.texto(...eu(ctx), ctx.corpo)],
