@@ -1,7 +1,6 @@
 // Every feature of the stand-in, in order: the state of each is made after the ones above it. Adding a
 // feature is a folder with its module and one line here.
 import { agentes } from './agentes/modulo.js';
-import { agentes } from './agentes/modulo.js';
 import { autenticacao } from './autenticacao/modulo.js';
 import { avisos } from './avisos/modulo.js';
 import { conversas } from './conversas/modulo.js';
