@@ -1,6 +1,6 @@
 import { useState } from 'react';
 import { Dica } from '../ui/Dica';
-import { Icone } from '../workspace/Icone';
+import { Icone } from '../ui/Icone';
 import { Badge } from '../workspace/Navegacao';
 import { useNaoLidas } from './api';
 import { PainelDeNotificacoes } from './PainelDeNotificacoes';

@@ -1,5 +1,5 @@
 import { useState } from 'react';
-import { CODIGO_VAZIO, CodigoDeSeisDigitos } from '../entrar/CodigoDeSeisDigitos';
+import { CODIGO_VAZIO, CodigoDeSeisDigitos } from '../ui/CodigoDeSeisDigitos';
 import { webauthnDisponivel } from '../sessao/webauthn';
 import { mostrarToast } from '../ui/toasts';
 import { useChavesDeAcesso, useRenomearChave, type ChaveDeAcesso } from './api';

@@ -24,7 +24,7 @@ import {
 } from 'react-aria-components';
 import { Link, useNavigate } from 'react-router';
 import { useEstadoDaSessao } from '../aplicacao/contexto';
-import { Icone } from '../workspace/Icone';
+import { Icone } from '../ui/Icone';
 import type { Conversa, Etiqueta, Temperatura } from './api';
 import { ExclusaoEmMassa } from './ExclusaoEmMassa';
 import { LinhaDaConversa } from './LinhaDaConversa';

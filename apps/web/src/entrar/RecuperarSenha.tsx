@@ -4,7 +4,7 @@ import { useTituloDaTela } from '../rotas/anuncio';
 import { Campo } from '../ui/Campo';
 import { NovaSenha } from '../ui/NovaSenha';
 import { useRecuperacao } from './api';
-import { CODIGO_VAZIO, CodigoDeSeisDigitos } from './CodigoDeSeisDigitos';
+import { CODIGO_VAZIO, CodigoDeSeisDigitos } from '../ui/CodigoDeSeisDigitos';
 import { avisoDeRecuperacao, type Aviso } from './erros';
 import { ForcaDaSenha } from './Forca';
 import { Mensagens, MolduraDeEntrada } from './MolduraDeEntrada';

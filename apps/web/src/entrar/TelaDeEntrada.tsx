@@ -6,7 +6,7 @@ import type { Desafio } from '../sessao/esquemas';
 import { CHAVE_DO_AVISO_DE_SAIDA } from '../sessao/sessao';
 import { Campo } from '../ui/Campo';
 import { NovaSenha } from '../ui/NovaSenha';
-import { CODIGO_VAZIO, CodigoDeSeisDigitos } from './CodigoDeSeisDigitos';
+import { CODIGO_VAZIO, CodigoDeSeisDigitos } from '../ui/CodigoDeSeisDigitos';
 import { avisoDeEntrada, type Aviso } from './erros';
 import { Mensagens, MolduraDeEntrada } from './MolduraDeEntrada';
 import { useTempoDoCodigo, ValidadeDoCodigo } from './tempoDoCodigo';

@@ -1,6 +1,6 @@
 import { useEffect, useState, useSyncExternalStore } from 'react';
 import { useAplicacao } from '../aplicacao/contexto';
-import { CODIGO_VAZIO, CodigoDeSeisDigitos } from '../entrar/CodigoDeSeisDigitos';
+import { CODIGO_VAZIO, CodigoDeSeisDigitos } from '../ui/CodigoDeSeisDigitos';
 import { Dialogo } from '../ui/Dialogo';
 import { confirmarVerificacao, pedirVerificacao, type PedidoDeVerificacao } from './api';
 import { webauthnDisponivel } from './webauthn';

@@ -18,7 +18,7 @@ import { ESTADO_QUE_MANTEM_O_FOCO } from '../rotas/anuncio';
 import type { Area } from './catalogo';
 import { agrupar, diaEMes, ESPERA_DA_BUSCA_MS, MINIMO_DE_LETRAS, resultadosLocais, type TipoDeResultado } from './busca';
 import { useBuscaRemota } from './api';
-import { Icone } from './Icone';
+import { Icone } from '../ui/Icone';
 
 function useAtrasado(valor: string, ms: number): string {
   const [atrasado, setAtrasado] = useState(valor);

@@ -7,7 +7,7 @@ import { DESCRICAO_DOS_PAPEIS, ehAdministradorDaPlataforma, ehGestao, papelApres
 import { usePreferencia } from '../lib/usePreferencia';
 import { mostrarToast } from '../ui/toasts';
 import { PRESENCAS, PRESENCAS_ESCOLHIVEIS, urlDeImagem, useAlterarPresenca, useEmpresas, useMe, type Presenca } from './api';
-import { Icone } from './Icone';
+import { Icone } from '../ui/Icone';
 
 export const CHAVE_DO_MENU_RECOLHIDO = 'vorlane.sidebar.collapsed';
 

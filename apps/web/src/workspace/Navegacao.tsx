@@ -14,7 +14,7 @@ import {
   type TomDoBadge,
 } from './catalogo';
 import { Dica } from '../ui/Dica';
-import { Icone } from './Icone';
+import { Icone } from '../ui/Icone';
 
 export const CHAVE_DO_GRUPO = 'vorlane.sidebar.grupo.';
 

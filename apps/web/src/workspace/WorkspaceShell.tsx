@@ -18,7 +18,7 @@ import { AVISOS_DE_PRESENCA, BannerDePropriedade, PortaoDePresenca } from './Avi
 import { BuscaGlobal, useAtalhoDaBusca } from './BuscaGlobal';
 import { areaAtual, NavigationCatalog, type Area } from './catalogo';
 import { useMe } from './api';
-import { Icone, type NomeDeIcone } from './Icone';
+import { Icone, type NomeDeIcone } from '../ui/Icone';
 import { CHAVE_DO_MENU_RECOLHIDO, MenuDaConta } from './MenuDaConta';
 import { IconesDasAreas, PainelDaArea } from './Navegacao';
 import { useBatimento, useVigiaDePolitica } from './vigias';

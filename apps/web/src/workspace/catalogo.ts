@@ -1,12 +1,11 @@
 // The workspace navigation: which areas and entries a person sees, which area is current, badges.
+import type { NomeDoIcone } from '../ui/Icone';
 import { ehGestao, type Papel } from '../lib/papeis';
 
 export const BASE = '/onboarding/app';
 
 export type TomDoBadge = 'acento' | 'perigo';
-export type Icone =
-  | 'predio' | 'pessoa' | 'balao' | 'filas' | 'robo' | 'chat' | 'brilho' | 'engrenagem'
-  | 'grafico' | 'lista' | 'cadeado' | 'pasta';
+export type Icone = NomeDoIcone;
 
 export interface Folha {
   kind: 'leaf';

@@ -1,4 +1,7 @@
-import type { Icone as NomeDoIcone } from './catalogo';
+/** The icons a navigation entry can carry. */
+export type NomeDoIcone =
+  | 'predio' | 'pessoa' | 'balao' | 'filas' | 'robo' | 'chat' | 'brilho' | 'engrenagem'
+  | 'grafico' | 'lista' | 'cadeado' | 'pasta';
 
 // 20×20 line icons; paths drawn on a 24 grid.
 const TRACOS: Record<NomeDoIcone | 'busca' | 'sino' | 'ajuda' | 'menu' | 'recolher' | 'expandir' | 'sair' | 'seta' | 'beta', string> = {

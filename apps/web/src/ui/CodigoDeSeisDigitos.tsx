@@ -1,5 +1,5 @@
 import { useEffect, useRef, type ClipboardEvent, type KeyboardEvent } from 'react';
-import './entrar.css';
+import './ui.css';
 
 export const CODIGO_VAZIO = ['', '', '', '', '', ''];
 
