@@ -2,7 +2,7 @@
 import { parseArgs } from 'node:util';
 import { PRAZOS_PADRAO } from './autenticacao.js';
 import { SENHA_DEMO } from './dados.js';
-import { aplicar, semFalhas } from './http/falhas.js';
+import { aplicar, MudancaDeFalhas, semFalhas } from './http/falhas.js';
 import { iniciar, ORIGENS_PADRAO } from './servidor.js';
 
 function lerFlags() {
@@ -49,7 +49,7 @@ const falhas = semFalhas();
 aplicar(falhas, { latenciaMs: inteiro('latency', flags.latency, 0) });
 for (const [flag, tipo] of [['fail-5xx', 'erro5xx'], ['drop', 'derrubar'], ['storm-401', 'tempestade401']] as const) {
   // A count of affected requests; -1 keeps the fault on until switched off through the test hooks.
-  if (flags[flag] !== undefined) aplicar(falhas, { [tipo]: inteiro(flag, flags[flag], -1) || null });
+  if (flags[flag] !== undefined) aplicar(falhas, MudancaDeFalhas.parse({ [tipo]: inteiro(flag, flags[flag], -1) || null }));
 }
 
 const https = [flags['web-https-port'], flags['tls-cert'], flags['tls-key']];

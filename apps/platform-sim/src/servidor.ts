@@ -1,10 +1,10 @@
 // The stand-in put together: the listener over the routes and hooks of every module in the list, and
 // the reset that makes a new world at the seed.
 import type { Autenticado, Prazos } from './autenticacao.js';
-import { invalido } from './http/erros.js';
-import { aplicar, semFalhas, type Falhas } from './http/falhas.js';
+import { aplicar, MudancaDeFalhas, semFalhas, type Falhas } from './http/falhas.js';
 import type { Rota } from './http/rota.js';
 import { ouvir, type Requisicao, type Tratador } from './http/servidor.js';
+import { validar } from './http/validar.js';
 import type { Rota as RotaDeModulo } from './modulo.js';
 import { MODULOS } from './modulos.js';
 import { Mundo } from './mundo.js';
@@ -106,11 +106,7 @@ export class Plataforma {
         'POST',
         '/__test/falhas',
         ({ corpo }) => {
-          try {
-            aplicar(this.falhas, corpo);
-          } catch (erro) {
-            throw invalido((erro as Error).message);
-          }
+          aplicar(this.falhas, validar(MudancaDeFalhas, corpo));
           return this.falhas;
         },
       ],

@@ -1,4 +1,6 @@
 // Fault switches for tests: set by start flags or through the test hooks.
+import { z } from 'zod';
+
 export interface Falha {
   /** How many more requests it hits; -1 = until switched off. */
   vezes: number;
@@ -28,27 +30,35 @@ export function atinge(falhas: Falhas, tipo: TipoDeFalha, caminho: string): bool
   return true;
 }
 
-function lerFalha(valor: unknown): Falha | null {
-  if (valor === null || valor === false || valor === undefined) return null;
-  if (valor === true) return { vezes: -1 };
-  if (typeof valor === 'number' && Number.isInteger(valor) && valor !== 0) return { vezes: valor < 0 ? -1 : valor };
-  if (typeof valor === 'object') {
-    const { vezes = -1, prefixo } = valor as { vezes?: unknown; prefixo?: unknown };
-    if (typeof vezes !== 'number' || !Number.isInteger(vezes) || vezes === 0) throw new Error('vezes deve ser um inteiro diferente de zero');
-    if (prefixo !== undefined && typeof prefixo !== 'string') throw new Error('prefixo deve ser texto');
-    return { vezes: vezes < 0 ? -1 : vezes, prefixo };
-  }
-  throw new Error('falha deve ser true, um número de vezes ou { vezes, prefixo }');
-}
+const DIFERENTE_DE_ZERO = 'vezes deve ser um inteiro diferente de zero';
+const FORMA_DA_FALHA = 'falha deve ser true, um número de vezes ou { vezes, prefixo }';
+const vezes = z.int({ error: DIFERENTE_DE_ZERO }).refine((n) => n !== 0, { error: DIFERENTE_DE_ZERO }).transform((n) => (n < 0 ? -1 : n));
 
-/** Applies a partial update: { latenciaMs?, erro5xx?, derrubar?, tempestade401? }. */
-export function aplicar(falhas: Falhas, mudanca: Record<string, unknown>): void {
-  if ('latenciaMs' in mudanca) {
-    const ms = mudanca.latenciaMs;
-    if (typeof ms !== 'number' || !(ms >= 0) || ms > 120_000) throw new Error('latenciaMs deve estar entre 0 e 120000');
-    falhas.latenciaMs = ms;
-  }
+/** Off (null, false), on until switched off (true), a count of requests, or { vezes?, prefixo? }. */
+const falha = z
+  .union(
+    [
+      z.union([z.null(), z.literal(false)]).transform(() => null),
+      z.literal(true).transform((): Falha => ({ vezes: -1 })),
+      vezes.transform((n): Falha => ({ vezes: n })),
+      z.object({ vezes: vezes.default(-1), prefixo: z.string({ error: 'prefixo deve ser texto' }).optional() }),
+    ],
+    { error: FORMA_DA_FALHA },
+  )
+  .optional();
+
+/** A partial update of the switches: { latenciaMs?, erro5xx?, derrubar?, tempestade401? }. */
+export const MudancaDeFalhas = z.object({
+  latenciaMs: z.number({ error: 'latenciaMs deve estar entre 0 e 120000' }).min(0, { error: 'latenciaMs deve estar entre 0 e 120000' }).max(120_000, { error: 'latenciaMs deve estar entre 0 e 120000' }).optional(),
+  erro5xx: falha,
+  derrubar: falha,
+  tempestade401: falha,
+});
+export type MudancaDeFalhas = z.output<typeof MudancaDeFalhas>;
+
+export function aplicar(falhas: Falhas, mudanca: MudancaDeFalhas): void {
+  if (mudanca.latenciaMs !== undefined) falhas.latenciaMs = mudanca.latenciaMs;
   for (const tipo of ['erro5xx', 'derrubar', 'tempestade401'] as const) {
-    if (tipo in mudanca) falhas[tipo] = lerFalha(mudanca[tipo]);
+    if (tipo in mudanca) falhas[tipo] = mudanca[tipo] ?? null;
   }
 }
