@@ -1,6 +1,6 @@
 import assert from 'node:assert/strict';
 import { describe, it } from 'node:test';
-import { mundoDeTeste } from './conversas/mundoDeTeste.js';
+import { mundoDeTeste } from './mundoDeTeste.js';
 
 // A still clock: scheduled times are compared with it exactly.
 const mundo = mundoDeTeste({ agora: () => Date.parse('2026-12-15T12:00:00Z') });

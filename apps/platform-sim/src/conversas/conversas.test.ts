@@ -1,7 +1,7 @@
 import assert from 'node:assert/strict';
 import { after, before, beforeEach, describe, it } from 'node:test';
-import { Cliente, subir, type Servidor, type Sessao } from './clienteDeTeste.js';
-import { acharTrecho } from './conversas/trecho.js';
+import { Cliente, subir, type Servidor, type Sessao } from '../clienteDeTeste.js';
+import { acharTrecho } from './trecho.js';
 
 const email = (nome: string) => (nome === 'fernanda.rocha' ? 'fernanda.rocha@vorlane.com.br' : `${nome}@demo.vorlane.com.br`);
 const IPE = 'emp-ipe-alimentos';

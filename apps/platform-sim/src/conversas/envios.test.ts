@@ -1,7 +1,7 @@
 import assert from 'node:assert/strict';
 import { beforeEach, describe, it } from 'node:test';
-import type { LeitorDeFluxo } from './clienteDeTeste.js';
-import { emailDemo as email, mundoDeTeste } from './conversas/mundoDeTeste.js';
+import type { LeitorDeFluxo } from '../clienteDeTeste.js';
+import { emailDemo as email, mundoDeTeste } from './mundoDeTeste.js';
 
 const H = 3_600_000;
 

@@ -1,6 +1,6 @@
 import assert from 'node:assert/strict';
 import { describe, it } from 'node:test';
-import { emailDemo as email, mundoDeTeste } from './conversas/mundoDeTeste.js';
+import { emailDemo as email, mundoDeTeste } from './mundoDeTeste.js';
 
 const mundo = mundoDeTeste();
 const { como, sessoes } = mundo;

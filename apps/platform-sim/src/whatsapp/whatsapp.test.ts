@@ -6,7 +6,7 @@ import { connect, type TLSSocket } from 'node:tls';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { after, before, beforeEach, describe, it } from 'node:test';
-import { Cliente, subir, type Servidor, type Sessao } from './clienteDeTeste.js';
+import { Cliente, subir, type Servidor, type Sessao } from '../clienteDeTeste.js';
 
 const IPE = 'emp-ipe-alimentos';
 const linhas: string[] = [];
