@@ -12,11 +12,10 @@
 #include <thread>
 
 #include "apoio/pacote_lido.hpp"
+#include "atualizacao/comandos.hpp"
 #include "contratos/cofre.hpp"
 #include "contratos/gravador.hpp"
 #include "contratos/pacote.hpp"
-#include "atualizacao/comandos.hpp"
-#include "cofre/comandos.hpp"
 #include "fakes/atualizacao_falsa.hpp"
 #include "fakes/relogio_ajustavel.hpp"
 #include "fakes/respostas.hpp"
