@@ -7,7 +7,7 @@ import { AlertasDeConversa, dispararLembrete } from './atencao';
 import { CARTOES_VISIVEIS, DURACAO_DO_LEMBRETE_MS, PilhaDeCartoes, type Cartao } from './cartoes';
 import { AgendaDeLembretes } from './lembretes';
 import { ambienteDaPagina } from './sistema';
-import { prepararAudioNaPrimeiraInteracao } from './sons';
+import { prepararAudioNaPrimeiraInteracao } from '../ui/sons';
 import './avisos.css';
 
 const CAMINHO_DA_AGENDA = '/onboarding/app/agenda';

@@ -2,9 +2,9 @@ import { useState } from 'react';
 import { dentroDoShell } from '../desktop/shell';
 import { chavesDePreferencia } from '../lib/preferencias';
 import { usePreferencia } from '../lib/usePreferencia';
-import { preferenciaDeNotificacao, somLigado, type Permissao, type PreferenciaDeNotificacao } from './regras';
+import { preferenciaDeNotificacao, type Permissao, type PreferenciaDeNotificacao } from './regras';
 import { permissaoAtual, testarNotificacao } from './sistema';
-import { idDoSom, ouvirSom, SONS, type IdDoSom } from './sons';
+import { idDoSom, ouvirSom, somLigado, SONS, type IdDoSom } from '../ui/sons';
 import './avisos.css';
 
 const OPCOES: [PreferenciaDeNotificacao, string][] = [

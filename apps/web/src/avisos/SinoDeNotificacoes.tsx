@@ -1,7 +1,7 @@
 import { useState } from 'react';
 import { Dica } from '../ui/Dica';
 import { Icone } from '../ui/Icone';
-import { Badge } from '../workspace/Navegacao';
+import { Badge } from '../ui/Badge';
 import { useNaoLidas } from './api';
 import { PainelDeNotificacoes } from './PainelDeNotificacoes';
 

@@ -8,8 +8,6 @@ export function preferenciaDeNotificacao(valor: string | null): PreferenciaDeNot
   return valor === 'never' || valor === 'always' ? valor : 'background';
 }
 
-/** "off" silences every sound; anything else, or nothing, means on. */
-export const somLigado = (valor: string | null): boolean => valor !== 'off';
 
 export interface EstadoDaJanela {
   visivel: boolean;

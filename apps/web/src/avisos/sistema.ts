@@ -2,8 +2,8 @@
 // system notification (the desktop adapter turns `Notification` into `notificar` inside the shell).
 import { chavesDePreferencia, lerPreferencia } from '../lib/preferencias';
 import type { Ambiente, NotificacaoDoSistema } from './atencao';
-import { cortarEmBytes, LIMITE_DO_CORPO, LIMITE_DO_TITULO, preferenciaDeNotificacao, somLigado, type Permissao } from './regras';
-import { tocarSomDeAviso } from './sons';
+import { cortarEmBytes, LIMITE_DO_CORPO, LIMITE_DO_TITULO, preferenciaDeNotificacao, type Permissao } from './regras';
+import { somLigado, tocarSomDeAviso } from '../ui/sons';
 
 const Notificacao = (): typeof Notification | undefined => (globalThis as { Notification?: typeof Notification }).Notification;
 

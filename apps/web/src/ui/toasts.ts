@@ -1,7 +1,6 @@
 // The page's one toast queue; ToastHost shows it.
 import { UNSTABLE_ToastQueue as ToastQueue } from 'react-aria-components';
-import { somLigado } from '../avisos/regras';
-import { tocarChime } from '../avisos/sons';
+import { somLigado, tocarChime } from './sons';
 import { chavesDePreferencia, lerPreferencia } from '../lib/preferencias';
 
 export type TomDoToast = 'sucesso' | 'erro' | 'aviso' | 'info';

@@ -5,28 +5,16 @@ import { gravarPreferencia, lerPreferencia } from '../lib/preferencias';
 import {
   BASE,
   hrefDaArea,
-  rotuloAcessivelDoBadge,
-  textoDoBadge,
   tituloTravado,
   type Area,
   type Folha,
   type Grupo,
-  type TomDoBadge,
 } from './catalogo';
+import { Badge } from '../ui/Badge';
 import { Dica } from '../ui/Dica';
 import { Icone } from '../ui/Icone';
 
 export const CHAVE_DO_GRUPO = 'vorlane.sidebar.grupo.';
-
-export function Badge({ n, onde, tom = 'perigo' }: { n?: number; onde: 'trilho' | 'painel'; tom?: TomDoBadge }) {
-  if (!n || n <= 0) return null;
-  return (
-    <span className={`badge badge-${tom} badge-${onde}`}>
-      <span aria-hidden="true">{textoDoBadge(n, onde)}</span>
-      <span className="sr-only">{rotuloAcessivelDoBadge(n)}</span>
-    </span>
-  );
-}
 
 interface PropsDoTrilho {
   areas: Area[];

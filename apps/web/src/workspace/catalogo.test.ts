@@ -1,7 +1,8 @@
 import { describe, expect, it } from 'vitest';
 import type { Papel } from '../lib/papeis';
 import { entradasDoCatalogo } from '../testes/catalogo';
-import { areaAtual, hrefDaArea, NavigationCatalog, textoDoBadge, type EntradasDoCatalogo, type Folha } from './catalogo';
+import { textoDoBadge } from '../ui/Badge';
+import { areaAtual, hrefDaArea, NavigationCatalog, type EntradasDoCatalogo, type Folha } from './catalogo';
 
 const catalogo = (extra: Partial<EntradasDoCatalogo> = {}) => NavigationCatalog(entradasDoCatalogo(extra));
 const area = (areas: ReturnType<typeof catalogo>, id: string) => areas.find((a) => a.id === id);

@@ -1,10 +1,10 @@
 // The workspace navigation: which areas and entries a person sees, which area is current, badges.
+import type { TomDoBadge } from '../ui/Badge';
 import type { NomeDoIcone } from '../ui/Icone';
 import { ehGestao, type Papel } from '../lib/papeis';
 
 export const BASE = '/onboarding/app';
 
-export type TomDoBadge = 'acento' | 'perigo';
 export type Icone = NomeDoIcone;
 
 export interface Folha {
@@ -268,13 +268,6 @@ export function hrefDaArea(a: Area): string | null {
 export const tituloTravado = (a: Area) => `${a.label} — só a gestão da empresa abre esta área`;
 
 /** A count as shown: "9+" on the rail, "99+" in the panel. */
-export function textoDoBadge(n: number, onde: 'trilho' | 'painel'): string {
-  const limite = onde === 'trilho' ? 9 : 99;
-  return n > limite ? `${limite}+` : String(n);
-}
-
-export const rotuloAcessivelDoBadge = (n: number) => `(${n} não lidas)`;
-
 /** Leaves and group children a person can open, for the search. */
 export function telasNavegaveis(areas: Area[]): { titulo: string; detalhe: string; href: string }[] {
   const r: { titulo: string; detalhe: string; href: string }[] = [];

@@ -1,6 +1,9 @@
 // The platform's synthesized sounds on one page-wide audio context. Browsers refuse to start a
 // context before a user gesture, so it is resumed on the first pointer or key event.
 
+/** "off" silences every sound; anything else, or nothing, means on. */
+export const somLigado = (valor: string | null): boolean => valor !== 'off';
+
 export type IdDoSom = 'notif1' | 'notif2' | 'notif3';
 type Nota = readonly [frequencia: number, inicio: number, duracao: number];
 

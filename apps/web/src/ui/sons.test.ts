@@ -1,6 +1,6 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { gravarPreferencia } from '../lib/preferencias';
-import { mostrarToast } from '../ui/toasts';
+import { mostrarToast } from './toasts';
 import { esquecerAudio, prepararAudioNaPrimeiraInteracao, tocarSom, tocarSomDeAviso } from './sons';
 
 /** A Web Audio stand-in that records what was scheduled. */
