@@ -3,7 +3,7 @@
 import { z } from 'zod';
 import type { Autenticado } from '../autenticacao.js';
 import { SEM_CONEXAO, type ConexaoWhatsApp, type Empresa } from '../dados.js';
-import { ErroApi, invalido, naoEncontrado } from '../http/erros.js';
+import { ErroApi, naoEncontrado } from '../http/erros.js';
 import { hash, novoId, token } from '../segredos.js';
 import { contasDePagamento, LINKS_DA_META, type ContaDePagamento } from './semente.js';
 
@@ -24,7 +24,6 @@ export const AjustesDoWhatsApp = z.object({
   metodoCadastrado: z.boolean().optional(),
 });
 export type AjustesDoWhatsApp = z.infer<typeof AjustesDoWhatsApp>;
-const MODOS: Modo[] = ['CLOUD_API', 'COEXISTENCE'];
 const GESTAO = new Set(['owner', 'manager', 'platform_admin']);
 const FINANCEIRO = new Set(['owner', 'platform_admin']);
 
@@ -63,10 +62,25 @@ interface PorEmpresa {
   falharSync: boolean;
 }
 
-const texto = (v: unknown, campo: string, max = 500): string => {
-  if (typeof v !== 'string' || !v.trim() || v.length > max) throw invalido(`Informe "${campo}".`);
-  return v.trim();
-};
+/** A required text field of a request, trimmed; the platform's one message for missing, blank or too long. */
+const texto = (campo: string, max = 500) =>
+  z
+    .string({ error: `Informe "${campo}".` })
+    .max(max, { error: `Informe "${campo}".` })
+    .trim()
+    .min(1, { error: `Informe "${campo}".` });
+
+export const InicioDoCadastro = z.object({ mode: z.enum(['CLOUD_API', 'COEXISTENCE'], { error: '"mode" deve ser CLOUD_API ou COEXISTENCE.' }) });
+export const ConclusaoDoCadastro = z.object({
+  code: texto('code'),
+  wabaId: texto('wabaId', 100),
+  phoneNumberId: texto('phoneNumberId', 100),
+  /** The signup session's; without one the number joins as a new one. */
+  state: z.unknown().optional(),
+});
+export const VerificacaoDoPagamento = z.object({ wabaId: texto('wabaId', 100) });
+export const InstanciaDoLembrete = z.object({ instancia: z.unknown().optional() });
+export const PedidoDePassagem = z.object({ destino: z.literal('conectar-whatsapp', { error: '"destino" deve ser "conectar-whatsapp".' }) });
 
 export class WhatsApp {
   private readonly sessoes = new Map<string, SessaoDeCadastro>();
@@ -124,24 +138,19 @@ export class WhatsApp {
     return quem.empresa.id;
   }
 
-  abrirSessao(quem: Autenticado, corpo: Record<string, unknown>): { state: string } {
+  abrirSessao(quem: Autenticado, { mode }: z.infer<typeof InicioDoCadastro>): { state: string } {
     const companyId = this.exigirGestao(quem);
-    const mode = corpo.mode as Modo;
-    if (!MODOS.includes(mode)) throw invalido(`"mode" deve ser ${MODOS.join(' ou ')}.`);
     const state = token('wss');
     this.sessoes.set(hash(state), { sessaoId: quem.sessao.id, companyId, mode, expiraEm: this.agora() + VIDA_DA_SESSAO_MS });
     return { state };
   }
 
   /** A given `state` must be this session's, unused and fresh; without one the number joins as a new one. */
-  concluirCadastro(quem: Autenticado, corpo: Record<string, unknown>): ConexaoWhatsApp {
+  concluirCadastro(quem: Autenticado, { code, wabaId, phoneNumberId, state }: z.infer<typeof ConclusaoDoCadastro>): ConexaoWhatsApp {
     const companyId = this.exigirGestao(quem);
-    const code = texto(corpo.code, 'code');
-    const wabaId = texto(corpo.wabaId, 'wabaId', 100);
-    const phoneNumberId = texto(corpo.phoneNumberId, 'phoneNumberId', 100);
     let mode: Modo = 'CLOUD_API';
-    if (corpo.state !== undefined && corpo.state !== null) {
-      const chave = typeof corpo.state === 'string' ? hash(corpo.state) : '';
+    if (state !== undefined && state !== null) {
+      const chave = typeof state === 'string' ? hash(state) : '';
       const sessao = this.sessoes.get(chave);
       this.sessoes.delete(chave);
       if (!sessao || sessao.sessaoId !== quem.sessao.id || sessao.companyId !== companyId || sessao.expiraEm <= this.agora()) {
@@ -212,8 +221,7 @@ export class WhatsApp {
     };
   }
 
-  verificarPagamento(quem: Autenticado, corpo: Record<string, unknown>) {
-    const wabaId = texto(corpo.wabaId, 'wabaId', 100);
+  verificarPagamento(quem: Autenticado, { wabaId }: z.infer<typeof VerificacaoDoPagamento>) {
     const conta = this.de(quem.empresa.id).pagamento.find((w) => w.wabaId === wabaId);
     if (!conta || !this.conexao(quem.empresa.id)?.connected) throw naoEncontrado('Conta do WhatsApp não encontrada.');
     if (!conta.podeVerificar) throw new ErroApi(409, 'Esta conta não pode ser verificada agora.', 'VERIFICACAO_INDISPONIVEL');
@@ -233,13 +241,13 @@ export class WhatsApp {
     return { instancia: lembrete.instancia };
   }
 
-  lembreteExibido(quem: Autenticado, corpo: Record<string, unknown>): void {
-    if (this.de(quem.empresa.id).lembrete.instancia !== corpo.instancia) throw naoEncontrado('Aviso não encontrado.');
+  lembreteExibido(quem: Autenticado, { instancia }: z.infer<typeof InstanciaDoLembrete>): void {
+    if (this.de(quem.empresa.id).lembrete.instancia !== instancia) throw naoEncontrado('Aviso não encontrado.');
   }
 
-  adiarLembrete(quem: Autenticado, corpo: Record<string, unknown>): void {
+  adiarLembrete(quem: Autenticado, { instancia }: z.infer<typeof InstanciaDoLembrete>): void {
     const { lembrete } = this.de(quem.empresa.id);
-    if (!lembrete.instancia || lembrete.instancia !== corpo.instancia) throw naoEncontrado('Aviso não encontrado.');
+    if (!lembrete.instancia || lembrete.instancia !== instancia) throw naoEncontrado('Aviso não encontrado.');
     lembrete.instancia = null;
     lembrete.elegivelEm = this.agora() + ADIAMENTO_MS;
   }
@@ -247,8 +255,7 @@ export class WhatsApp {
   // Desktop hand-off
 
   /** A one-time address on the web origin; only the token's hash is kept. */
-  passagem(quem: Autenticado, corpo: Record<string, unknown>): { url: string } {
-    if (corpo.destino !== 'conectar-whatsapp') throw invalido('"destino" deve ser "conectar-whatsapp".');
+  passagem(quem: Autenticado): { url: string } {
     this.exigirGestao(quem);
     const origem = this.origemDaPassagem();
     if (!origem) throw new ErroApi(503, 'A página de conexão não está disponível nesta instância.', 'PASSAGEM_INDISPONIVEL');
