@@ -33,6 +33,7 @@ export {
   AJUDA_DESCONHECIDO,
   comparacoes,
   canais,
+  LARGURA_DO_CARTAO,
   nomeDoCadastro,
   nomeDoSegmento,
   dobrar,

@@ -11,7 +11,7 @@ import {
 } from '@xyflow/react';
 import '@xyflow/react/dist/base.css';
 import { useEstadoDaSessao } from '../../aplicacao/contexto';
-import { aplicarModelo, detectarSegmento, modelos, modosDoFluxo, modelosSugeridos, nomeDoSegmento, normalizarLigacoes, type AgentFlow, type Modelo, type ModoDoFluxo } from '../fluxo';
+import { aplicarModelo, detectarSegmento, LARGURA_DO_CARTAO, modelos, modosDoFluxo, modelosSugeridos, nomeDoSegmento, normalizarLigacoes, type AgentFlow, type Modelo, type ModoDoFluxo } from '../fluxo';
 import { useDestinosDoFluxo } from './api';
 import { Assistente } from './Assistente';
 import { CartaoDaEtapa, type NoDaEtapa } from './CartaoDaEtapa';
@@ -79,6 +79,17 @@ function Zoom() {
   );
 }
 
+/** Brings a step to the middle of the view at the current zoom: a highlighted one, or the first of a template. */
+function Centrar({ etapa }: { etapa: { position: { x: number; y: number } } | undefined }) {
+  const { setCenter, getZoom } = useReactFlow();
+  const x = etapa?.position.x;
+  const y = etapa?.position.y;
+  useEffect(() => {
+    if (x !== undefined && y !== undefined) void setCenter(x + LARGURA_DO_CARTAO / 2, y + 80, { zoom: getZoom() });
+  }, [x, y, setCenter, getZoom]);
+  return null;
+}
+
 function Vazio({ segmento, aoAplicar, aoVerModelos, aoMontar }: { segmento: string | null; aoAplicar: (m: Modelo) => void; aoVerModelos: () => void; aoMontar: () => void }) {
   const nome = nomeDoSegmento(segmento ?? undefined);
   return (
@@ -110,6 +121,7 @@ function Canvas({ fluxoInicial, aoMudar, etapaEmDestaque = null, setor = null, m
   const [pendente, armar] = useState<LigacaoPendente | null>(null);
   const [painel, setPainel] = useState<Painel>(null);
   const [aviso, setAviso] = useState<string | null>(null);
+  const [centrar, setCentrar] = useState<string | null>(etapaEmDestaque);
   const [tour, setTour] = useState(() => !tourVisto());
   const [assistente, setAssistente] = useState(false);
   const { company } = useEstadoDaSessao();
@@ -171,6 +183,7 @@ function Canvas({ fluxoInicial, aoMudar, etapaEmDestaque = null, setor = null, m
     despachar({ tipo: 'substituir', fluxo: aplicado.fluxo, selecionar: aplicado.selecionar });
     setAviso(aplicado.aviso);
     setPainel(aplicado.selecionar ? 'etapa' : null);
+    setCentrar(aplicado.selecionar);
   };
 
   const selecionada = painel === 'etapa' ? estado.fluxo.nodes.find((e) => e.id === estado.selecionada) : undefined;
@@ -249,6 +262,7 @@ function Canvas({ fluxoInicial, aoMudar, etapaEmDestaque = null, setor = null, m
             >
               <Background variant={BackgroundVariant.Dots} gap={20} size={1.5} />
               <Zoom />
+              <Centrar etapa={estado.fluxo.nodes.find((e) => e.id === centrar)} />
             </ReactFlow>
           </div>
           {painel === 'paleta' && (
@@ -284,7 +298,9 @@ function Canvas({ fluxoInicial, aoMudar, etapaEmDestaque = null, setor = null, m
           <Assistente
             segmentoDetectado={segmento}
             aoMontar={(fluxo, relato) => {
+              const primeira = fluxo.nodes[estado.fluxo.nodes.length]?.id ?? null;
               despachar({ tipo: 'substituir', fluxo, selecionar: null });
+              setCentrar(primeira);
               setAviso(relato);
               setAssistente(false);
             }}

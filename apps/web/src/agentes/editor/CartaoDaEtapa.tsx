@@ -1,4 +1,4 @@
-import { useEffect, useRef, useState, type MouseEvent } from 'react';
+import { useState, type MouseEvent } from 'react';
 import { Handle, Position, type Node, type NodeProps } from '@xyflow/react';
 import { ehInicio, nomeDaEtapa, rotuloDoTipo, saidasDe, tipoDe, type Etapa } from '../fluxo';
 import { ajudaDe } from './ajudas';
@@ -16,11 +16,7 @@ const soAqui = (fazer: () => void) => (e: MouseEvent) => {
 export function CartaoDaEtapa({ data: { etapa } }: NodeProps<NoDaEtapa>) {
   const { estado, despachar, pendente, armar, destaque, abrirConfiguracao } = useCanvas();
   const [ajudaAberta, setAjudaAberta] = useState(false);
-  const raiz = useRef<HTMLDivElement>(null);
   const emDestaque = destaque === etapa.id;
-  useEffect(() => {
-    if (emDestaque) raiz.current?.scrollIntoView?.({ block: 'center', inline: 'center' });
-  }, [emDestaque]);
 
   const nome = nomeDaEtapa(etapa);
   const rotulo = rotuloDoTipo(etapa.type);
@@ -54,7 +50,6 @@ export function CartaoDaEtapa({ data: { etapa } }: NodeProps<NoDaEtapa>) {
 
   return (
     <div
-      ref={raiz}
       role="group"
       aria-label={nome}
       data-etapa-id={etapa.id}

@@ -1,0 +1,90 @@
+import type { Page } from '@playwright/test';
+import { ANA, API_URL, SAIDA, entrar, expect, faltasGraves, test, type Simulador } from './apoio';
+
+/** A fresh agent with an empty flow, made through the API before the page signs in. */
+async function novoAgente(simulador: Simulador): Promise<string> {
+  const { accessToken } = await simulador.entrarPelaApi(ANA);
+  const resposta = await fetch(`${API_URL}/agents`, {
+    method: 'POST',
+    headers: { authorization: `Bearer ${accessToken}`, 'content-type': 'application/json' },
+    body: JSON.stringify({ name: `Fluxo e2e ${crypto.randomUUID().slice(0, 8)}` }),
+  });
+  expect(resposta.status, 'o agente criado').toBeLessThan(300);
+  return ((await resposta.json()) as { id: string }).id;
+}
+
+async function abrirFluxo(page: Page, simulador: Simulador, id: string) {
+  await page.addInitScript(() => localStorage.setItem('vorlane:tour-editor-de-fluxo:v1', 'visto'));
+  await entrar(page, simulador, { caminho: `/onboarding/app/agentes/${id}/fluxo` });
+  await expect(page.getByRole('heading', { name: 'Fluxo de conversa' })).toBeVisible();
+}
+
+const cartao = (page: Page, nome: string) => page.getByRole('group', { name: nome, exact: true });
+
+test('a step added from the palette, linked and edited is saved once and comes back after a reload', async ({ page, simulador }) => {
+  const id = await novoAgente(simulador);
+  await abrirFluxo(page, simulador, id);
+  await expect(page.getByText('O caminho que a conversa vai seguir')).toBeVisible();
+  await expect(page.getByRole('status').filter({ hasText: 'Tudo salvo' })).toBeVisible();
+
+  const adicionar = async (rotulo: string) => {
+    await page.getByRole('button', { name: 'Adicionar etapa' }).click();
+    await page.getByRole('button', { name: rotulo, exact: true }).click();
+  };
+  await adicionar('Começar quando o cliente enviar uma mensagem');
+  await adicionar('Enviar uma mensagem');
+  await expect(page.getByText('2 etapas', { exact: true })).toBeVisible();
+
+  // The second step lands on the diagonal over the first: drag it aside by its name.
+  const nome = cartao(page, 'Enviar uma mensagem').locator('.cartao-nome');
+  const caixa = await nome.boundingBox();
+  if (!caixa) throw new Error('o cartão não está na tela');
+  await page.mouse.move(caixa.x + 20, caixa.y + 10);
+  await page.mouse.down();
+  for (let i = 1; i <= 10; i++) await page.mouse.move(caixa.x + 20 + i * 40, caixa.y + 10 + i * 6);
+  await page.mouse.up();
+  // A drag is no press: the step's panel stays as it was, and undo has the move.
+  await expect(page.getByRole('button', { name: 'Desfazer' })).toBeEnabled();
+
+  await cartao(page, 'Começar quando o cliente enviar uma mensagem').getByRole('button', { name: 'Saída (sem ligação)' }).click();
+  await expect(page.getByText('Clique na entrada de outra etapa para ligar, ou no fundo para cancelar.')).toBeVisible();
+  await cartao(page, 'Enviar uma mensagem').getByRole('button', { name: 'Entrada' }).click();
+  await expect(page.getByText('2 etapas · 1 ligação')).toBeVisible();
+  await expect(page.getByRole('button', { name: 'Remover ligação' })).toBeVisible();
+
+  await cartao(page, 'Enviar uma mensagem').getByRole('button', { name: 'Configurar etapa' }).click();
+  await page.getByRole('region', { name: 'Configuração da etapa' }).getByLabel('Mensagem', { exact: true }).fill('Olá! Bem-vindo à loja.');
+  await expect(page.getByText('Alterações pendentes')).toBeVisible();
+
+  for (const tema of ['light', 'dark'] as const) {
+    await page.evaluate((t) => document.documentElement.setAttribute('data-theme', t), tema);
+    await page.screenshot({ path: `${SAIDA}/fluxo-do-agente-${tema}.png` });
+    expect(await faltasGraves(page, '.tela-do-fluxo'), `acessibilidade no tema ${tema}`).toEqual([]);
+  }
+
+  simulador.esquecerRequisicoes();
+  await page.getByRole('button', { name: 'Salvar fluxo' }).click();
+  await expect(page.getByText('Fluxo salvo.')).toBeVisible();
+  await expect(page.getByText('Tudo salvo')).toBeVisible();
+  const patches = (await simulador.requisicoes(`/agents/${id}`)).filter((r) => r.metodo === 'PATCH');
+  expect(patches).toHaveLength(1);
+
+  await page.reload();
+  await expect(page.getByText('2 etapas · 1 ligação')).toBeVisible();
+  await expect(cartao(page, 'Enviar uma mensagem')).toContainText('Olá! Bem-vindo à loja.');
+  await expect(cartao(page, 'Começar quando o cliente enviar uma mensagem').getByRole('button', { name: 'Saída', exact: true })).toBeVisible();
+});
+
+test('a rail link with pending changes asks before leaving, and staying keeps them', async ({ page, simulador }) => {
+  const id = await novoAgente(simulador);
+  await abrirFluxo(page, simulador, id);
+  await page.getByRole('button', { name: 'Adicionar etapa' }).click();
+  await page.getByRole('button', { name: 'Encerrar a conversa', exact: true }).click();
+  await page.getByRole('link', { name: 'Agentes de IA' }).first().click();
+  await expect(page.getByRole('dialog', { name: 'Descartar alterações do fluxo?' })).toBeVisible();
+  await page.getByRole('button', { name: 'Cancelar' }).click();
+  await expect(page.getByText('Alterações pendentes')).toBeVisible();
+  await page.getByRole('link', { name: 'Agentes de IA' }).first().click();
+  await page.getByRole('button', { name: 'Sair sem salvar' }).click();
+  await expect(page).toHaveURL(/\/onboarding\/app\/agentes$/);
+});
