@@ -4,16 +4,14 @@ Floor: process start -> its first-frame bridge message ("first_ipc_ms" on stdout
 -> "[vorlane] primeira pintura" on stderr. PSS of each process tree 3 s after that moment. A timeline
 build (VORLANE_STARTUP_TIMELINE) also prints "[vorlane] linha do tempo <step> <monotonic ms>": its
 steps are shown as offsets from process start."""
-import os
 import re
-import signal
 import statistics
 import subprocess
 import sys
 import threading
 import time
 
-from processos import carga_media, pss_por_processo
+from processos import carga_media, encerrar, pss_por_processo
 
 ESPERA_DA_MEMORIA_S = 3
 LIMITE_S = 60
@@ -42,13 +40,7 @@ def executar(comando, marca, fluxo):
     ms = pintura[0] if pintou.wait(LIMITE_S) else None
     time.sleep(ESPERA_DA_MEMORIA_S)
     memoria = pss_por_processo(p.pid)
-    os.killpg(p.pid, signal.SIGTERM)
-    try:
-        p.wait(10)
-    except subprocess.TimeoutExpired:
-        os.killpg(p.pid, signal.SIGKILL)
-        p.wait()
-    time.sleep(0.5)
+    encerrar(p)
     return ms, memoria, dict(etapas)
 
 

@@ -1,6 +1,9 @@
 """Process trees and their proportional memory (PSS), read from /proc."""
 import collections
 import os
+import signal
+import subprocess
+import time
 
 
 def arvore(raiz):
@@ -62,3 +65,14 @@ def pss_por_mapeamento(pid, quantos=10):
 def carga_media():
     with open('/proc/loadavg') as f:
         return ' '.join(f.read().split()[:3])
+
+
+def encerrar(p):
+    """Ends a program started in its own session, with its web and network processes."""
+    os.killpg(p.pid, signal.SIGTERM)
+    try:
+        p.wait(10)
+    except subprocess.TimeoutExpired:
+        os.killpg(p.pid, signal.SIGKILL)
+        p.wait()
+    time.sleep(0.5)  # the next program starts on a machine that has let this one go
