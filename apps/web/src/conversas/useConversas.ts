@@ -7,8 +7,6 @@ import { correnteDaSessao } from '../tempo-real/pagina';
 import { useApi } from '../api/useApi';
 import { consultasDeConversas, requisicoesDeConversas, type Conversa } from './api';
 import { ArmazemDeConversas } from './store';
-import { consultasDoWhatsApp } from '../whatsapp/api';
-import { mostraPedidoDeConexao } from '../whatsapp/regras';
 
 const porSessao = new WeakMap<Sessao, ArmazemDeConversas>();
 
@@ -78,18 +76,4 @@ export function useFilasLigadas(): boolean {
 export function useVisaoDaLista() {
   const { visao } = useArmazemDeConversas();
   return [useSyncExternalStore(visao.assinar, visao.ler), visao.mudar] as const;
-}
-
-export type Portao = 'carregando' | 'conexao' | 'lista';
-
-/**
- * The connection prompt replaces the list while the company's WhatsApp number is not working and the
- * person sees no conversation at all; the access summary is polled meanwhile, even in the background.
- */
-export function usePortaoDaCaixa(): Portao {
-  const { sessao } = useAplicacao();
-  const conexao = useQuery(consultasDoWhatsApp.conexao(sessao.api, sessao.tokens.getAccessToken() !== null));
-  const resumo = useQuery(consultasDeConversas.resumoDeAcesso(sessao.api));
-  if ((conexao.isPending && conexao.fetchStatus !== 'idle') || resumo.isPending) return 'carregando';
-  return mostraPedidoDeConexao(conexao.data, resumo.data?.visiveis) ? 'conexao' : 'lista';
 }

@@ -14,7 +14,7 @@ const ConsoleShell = preguicoso(() => import('./ConsoleShell'));
 const WorkspaceShell = preguicoso(() => import('../workspace/WorkspaceShell'));
 const ModuloIndisponivel = preguicoso(() => import('../telas/ModuloIndisponivel'));
 const EmBreve = preguicoso(() => import('../telas/EmBreve'));
-const CaixaDeEntrada = preguicoso(() => import('../conversas/CaixaDeEntrada'));
+const CaixaDeEntrada = preguicoso(() => import('../caixa/CaixaDeEntrada'));
 const PaginaDoWhatsApp = preguicoso(() => import('../whatsapp/PaginaDoWhatsApp'));
 const TelaDeAgentes = preguicoso(() => import('../agentes/TelaDeAgentes'));
 const Preferencias = preguicoso(() => import('../avisos/Preferencias'));

@@ -1,6 +1,6 @@
 import { Link } from 'react-router';
-import type { Conversa, Etiqueta } from './api';
-import { quemAtende, telefoneLegivel } from './lista';
+import type { Conversa, Etiqueta } from '../conversas/api';
+import { quemAtende, telefoneLegivel } from '../conversas/lista';
 import { TelaDaConversa } from '../conversa/TelaDaConversa';
 import { FaixaDoAgente, MaisAcoes } from '../conversa/complementos';
 

@@ -1,8 +1,8 @@
 import { useEstadoDaSessao } from '../aplicacao/contexto';
 import { usePreferencia } from '../lib/usePreferencia';
-import type { Transferencia } from './api';
-import { chaveDoRecadoLido, recadoPendente } from './recado';
-import { useTransferencias } from './useConversas';
+import type { Transferencia } from '../conversas/api';
+import { chaveDoRecadoLido, recadoPendente } from '../conversas/recado';
+import { useTransferencias } from '../conversas/useConversas';
 
 const quando = new Intl.DateTimeFormat('pt-BR', { day: '2-digit', month: '2-digit', hour: '2-digit', minute: '2-digit' });
 
