@@ -1,5 +1,6 @@
 // What the chat screen does beyond messages: sharing access, the AI agent's attendance, scheduled sends,
 // sales and turning the customer into a client record.
+import { z } from 'zod';
 import { ErroApi, invalido, naoEncontrado } from '../http/erros.js';
 import type { Envios } from './envios.js';
 import type { Conversa, Nivel, Pessoa } from './modelo.js';
@@ -30,7 +31,28 @@ interface EnvioProgramado {
 
 const iso = (ms: number) => new Date(ms).toISOString();
 
-const nivelValido = (n: unknown): n is Nivel => n === 'colaborar' || n === 'consultar';
+const NIVEL_INVALIDO = 'Nível de acesso inválido: use colaborar ou consultar.';
+const nivel = z.enum(['colaborar', 'consultar'] satisfies Nivel[], { error: NIVEL_INVALIDO });
+/** A conversation named in a body: anything but text names none, so it answers the same 404. */
+const idDaConversa = z.string().catch('');
+/** Optional text whose wrong type reads as absent, for the domain's own message. */
+const talvez = z.string().optional().catch(undefined);
+
+export const PedidoDeCompartilhamento = z.object({ conversationId: idDaConversa, userId: talvez, nivel: nivel.default('consultar') });
+export const MudancaDeNivel = z.object({ nivel, baseRevisao: z.unknown() });
+const MENSAGEM_PROGRAMADA = 'Digite a mensagem (até 4096 caracteres).';
+const HORARIO = 'Escolha um horário entre 1 minuto e 1 ano a partir de agora.';
+export const EnvioAProgramar = z.object({
+  texto: z.string({ error: MENSAGEM_PROGRAMADA }).trim().min(1, { error: MENSAGEM_PROGRAMADA }).max(4096, { error: MENSAGEM_PROGRAMADA }),
+  enviarEm: z.string({ error: HORARIO }),
+});
+const VALOR = 'Informe o valor da venda em centavos (maior que zero).';
+export const Venda = z.object({
+  conversationId: idDaConversa,
+  valorCentavos: z.int({ error: VALOR }).positive({ error: VALOR }).max(100_000_000_00, { error: VALOR }),
+  descricao: talvez,
+});
+export const NovoCliente = z.object({ conversationId: idDaConversa, nome: talvez });
 const ANO_MS = 366 * 86_400_000;
 
 export class Acoes {
@@ -66,11 +88,9 @@ export class Acoes {
     return [...this.compartilhamentos.values()].filter((s) => s.conversationId === c.id).map((s) => this.publico(s));
   }
 
-  compartilhar(pessoa: Pessoa, companyId: string, corpo: Record<string, unknown>, membros: Pessoa[]) {
-    const c = this.doResponsavel(pessoa, companyId, corpo.conversationId);
-    const nivel = corpo.nivel ?? 'consultar';
-    if (!nivelValido(nivel)) throw invalido('Nível de acesso inválido: use colaborar ou consultar.');
-    const alvo = membros.find((m) => m.id === corpo.userId);
+  compartilhar(pessoa: Pessoa, companyId: string, { conversationId, userId, nivel }: z.infer<typeof PedidoDeCompartilhamento>, membros: Pessoa[]) {
+    const c = this.doResponsavel(pessoa, companyId, conversationId);
+    const alvo = membros.find((m) => m.id === userId);
     if (!alvo || alvo.id === pessoa.id || alvo.id === c.userId) throw invalido('Escolha uma pessoa da empresa para compartilhar.');
     if (c.compartilhamentos.some((s) => s.userId === alvo.id)) throw new ErroApi(409, 'Esta conversa já está compartilhada com essa pessoa.', 'JA_COMPARTILHADA');
     const antes = this.conversas.retrato(c);
@@ -90,10 +110,8 @@ export class Acoes {
     return { s, c };
   }
 
-  mudarNivel(pessoa: Pessoa, companyId: string, id: string, corpo: Record<string, unknown>) {
-    if (!nivelValido(corpo.nivel)) throw invalido('Nível de acesso inválido: use colaborar ou consultar.');
-    const { s, c } = this.daRevisao(pessoa, companyId, id, corpo.baseRevisao);
-    const nivel = corpo.nivel;
+  mudarNivel(pessoa: Pessoa, companyId: string, id: string, { nivel, baseRevisao }: z.infer<typeof MudancaDeNivel>) {
+    const { s, c } = this.daRevisao(pessoa, companyId, id, baseRevisao);
     c.compartilhamentos = c.compartilhamentos.map((x) => (x.userId === s.userId ? { ...x, nivel } : x));
     s.revisao += 1;
     this.conversas.avisar(c, 'conversation.updated', { motivo: 'compartilhamento' });
@@ -153,13 +171,12 @@ export class Acoes {
   }
 
   /** Sent through the text route when due (the 24-hour window then decides). */
-  programar(pessoa: Pessoa, companyId: string, conversationId: string, corpo: Record<string, unknown>) {
+  programar(pessoa: Pessoa, companyId: string, conversationId: string, pedido: z.infer<typeof EnvioAProgramar>) {
     const c = this.conversas.paraColaborar(pessoa, companyId, conversationId);
-    const texto = typeof corpo.texto === 'string' ? corpo.texto.trim() : '';
-    if (!texto || texto.length > 4096) throw invalido('Digite a mensagem (até 4096 caracteres).');
-    const enviarEm = typeof corpo.enviarEm === 'string' ? Date.parse(corpo.enviarEm) : NaN;
+    const { texto } = pedido;
+    const enviarEm = Date.parse(pedido.enviarEm);
     const falta = enviarEm - this.agora();
-    if (!Number.isFinite(enviarEm) || falta < 60_000 || falta > ANO_MS) throw invalido('Escolha um horário entre 1 minuto e 1 ano a partir de agora.');
+    if (!Number.isFinite(enviarEm) || falta < 60_000 || falta > ANO_MS) throw invalido(HORARIO);
     const e: EnvioProgramado = { id: this.conversas.id('prog'), conversationId: c.id, texto, enviarEm, situacao: 'programado', messageId: null, motivo: null, autor: pessoa, companyId };
     this.programados.set(e.id, e);
     this.conversas.depois(falta, () => void this.disparar(e));
@@ -195,12 +212,10 @@ export class Acoes {
 
   // ---- sales and client records --------------------------------------------------------------
 
-  registrarVenda(pessoa: Pessoa, companyId: string, corpo: Record<string, unknown>) {
-    const c = this.conversas.paraColaborar(pessoa, companyId, typeof corpo.conversationId === 'string' ? corpo.conversationId : '');
-    const valor = corpo.valorCentavos;
-    if (typeof valor !== 'number' || !Number.isInteger(valor) || valor <= 0 || valor > 100_000_000_00) throw invalido('Informe o valor da venda em centavos (maior que zero).');
-    const descricao = typeof corpo.descricao === 'string' && corpo.descricao.trim() ? corpo.descricao.trim().slice(0, 500) : null;
-    const venda = { id: this.conversas.id('venda'), conversationId: c.id, valorCentavos: valor, descricao, registradaEm: iso(this.agora()), registradaPor: pessoa.id };
+  registrarVenda(pessoa: Pessoa, companyId: string, pedido: z.infer<typeof Venda>) {
+    const c = this.conversas.paraColaborar(pessoa, companyId, pedido.conversationId);
+    const descricao = pedido.descricao?.trim().slice(0, 500) || null;
+    const venda = { id: this.conversas.id('venda'), conversationId: c.id, valorCentavos: pedido.valorCentavos, descricao, registradaEm: iso(this.agora()), registradaPor: pessoa.id };
     this.vendas.push(venda);
     return venda;
   }
@@ -211,12 +226,12 @@ export class Acoes {
   }
 
   /** The record is made from the full phone: someone who sees it masked may not make it. */
-  adicionarCliente(pessoa: Pessoa, companyId: string, corpo: Record<string, unknown>) {
-    const c = this.conversas.paraColaborar(pessoa, companyId, typeof corpo.conversationId === 'string' ? corpo.conversationId : '');
+  adicionarCliente(pessoa: Pessoa, companyId: string, pedido: z.infer<typeof NovoCliente>) {
+    const c = this.conversas.paraColaborar(pessoa, companyId, pedido.conversationId);
     if (this.conversas.telefoneMascarado(pessoa, companyId)) throw new ErroApi(403, 'Telefone protegido para o seu perfil.', 'TELEFONE_PROTEGIDO');
     const existente = this.clientes.get(c.id);
     if (existente) throw new ErroApi(409, 'Este contato já está nos clientes.', 'CLIENTE_EXISTENTE');
-    const nome = typeof corpo.nome === 'string' && corpo.nome.trim() ? corpo.nome.trim().slice(0, 120) : c.cliente.nome;
+    const nome = pedido.nome?.trim().slice(0, 120) || c.cliente.nome;
     if (!nome) throw invalido('Informe o nome do cliente.');
     this.clientes.set(c.id, c.cliente.id);
     return { clienteId: c.cliente.id, nome, telefone: `+${c.cliente.telefone}` };

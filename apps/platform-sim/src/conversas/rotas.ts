@@ -3,7 +3,9 @@ import type { Contexto, Rota } from '../modulo.js';
 import type { Mundo } from '../mundo.js';
 import { naoEncontrado } from '../http/erros.js';
 import { EmFluxo } from '../http/respostas.js';
+import { validar } from '../http/validar.js';
 import { pessoaDe } from '../tempoReal.js';
+import { EnvioAProgramar, MudancaDeNivel, NovoCliente, PedidoDeCompartilhamento, Venda } from './acoes.js';
 import { LIMITE_POR_TIPO } from './midias.js';
 import type { AcoesDoTavix } from './acoesDoTavix.js';
 import type { Conversas } from './conversas.js';
@@ -78,8 +80,8 @@ export const ROTAS_DE_CONVERSAS: Rota<EstadoDasConversas>[] = [
   ['GET', '/conversations/:id/transferencias', (ctx, { conversas }, mundo) => transferencias(conversas, ...eu(ctx), ctx.params.id!, membros(mundo, eu(ctx)[1]))],
 
   ['GET', '/conversations/:id/compartilhamentos', (ctx, { conversas }) => conversas.acoes.listarCompartilhamentos(...eu(ctx), ctx.params.id!)],
-  ['POST', '/compartilhamentos', (ctx, { conversas }, mundo) => conversas.acoes.compartilhar(...eu(ctx), ctx.corpo, membros(mundo, eu(ctx)[1]).filter((m) => m.ativo))],
-  ['PUT', '/compartilhamentos/:id/nivel', (ctx, { conversas }) => conversas.acoes.mudarNivel(...eu(ctx), ctx.params.id!, ctx.corpo)],
+  ['POST', '/compartilhamentos', (ctx, { conversas }, mundo) => conversas.acoes.compartilhar(...eu(ctx), validar(PedidoDeCompartilhamento, ctx.corpo), membros(mundo, eu(ctx)[1]).filter((m) => m.ativo))],
+  ['PUT', '/compartilhamentos/:id/nivel', (ctx, { conversas }) => conversas.acoes.mudarNivel(...eu(ctx), ctx.params.id!, validar(MudancaDeNivel, ctx.corpo))],
   ['DELETE', '/compartilhamentos/:id', (ctx, { conversas }) => conversas.acoes.descompartilhar(...eu(ctx), ctx.params.id!, ctx.query.get('baseRevisao'))],
 
   ['GET', '/conversations/:id/agente', (ctx, { conversas }) => conversas.acoes.agente(...eu(ctx), ctx.params.id!)],
@@ -87,12 +89,12 @@ export const ROTAS_DE_CONVERSAS: Rota<EstadoDasConversas>[] = [
   ['POST', '/conversations/:id/agente/devolver', (ctx, { conversas }) => conversas.acoes.devolverAoAgente(...eu(ctx), ctx.params.id!)],
 
   ['GET', '/conversations/:id/envios-programados', (ctx, { conversas }) => conversas.acoes.listarProgramados(...eu(ctx), ctx.params.id!)],
-  ['POST', '/conversations/:id/envios-programados', (ctx, { conversas }) => conversas.acoes.programar(...eu(ctx), ctx.params.id!, ctx.corpo)],
+  ['POST', '/conversations/:id/envios-programados', (ctx, { conversas }) => conversas.acoes.programar(...eu(ctx), ctx.params.id!, validar(EnvioAProgramar, ctx.corpo))],
   ['DELETE', '/envios-programados/:id', (ctx, { conversas }) => conversas.acoes.cancelarProgramado(...eu(ctx), ctx.params.id!)],
 
-  ['POST', '/vendas', (ctx, { conversas }) => conversas.acoes.registrarVenda(...eu(ctx), ctx.corpo)],
+  ['POST', '/vendas', (ctx, { conversas }) => conversas.acoes.registrarVenda(...eu(ctx), validar(Venda, ctx.corpo))],
   ['GET', '/conversations/:id/cliente', (ctx, { conversas }) => conversas.acoes.clienteDaConversa(...eu(ctx), ctx.params.id!)],
-  ['POST', '/clientes', (ctx, { conversas }) => conversas.acoes.adicionarCliente(...eu(ctx), ctx.corpo)],
+  ['POST', '/clientes', (ctx, { conversas }) => conversas.acoes.adicionarCliente(...eu(ctx), validar(NovoCliente, ctx.corpo))],
 
   ['GET', '/agents/:agentId/conversations/:id/tavix/estado', (ctx, { conversas }) => conversas.tavix.estado(...eu(ctx), ctx.params.agentId!, ctx.params.id!)],
   ['GET', '/agents/:agentId/conversations/:id/tavix/orientacao', (ctx, { conversas }) => conversas.tavix.orientacao(...eu(ctx), ctx.params.agentId!, ctx.params.id!)],
