@@ -32,6 +32,7 @@ import {
   palavraDoStatus,
   plural,
   proximoPasso,
+  setorEFuncao,
   tempoDesde,
   type FiltroDosChips,
   type Ordenacao,
@@ -224,6 +225,8 @@ function Cartoes({ agentes, podeMover, marcados, aoMarcar, aberto, aoAbrir }: Pr
         onSelectionChange={(k) => aoMarcar(k === 'all' ? new Set(ids) : k)}
         onAction={(k) => aoAbrir(String(k))}
         dragAndDropHooks={dragAndDropHooks}
+        // The cards read these besides their agent: without them a card would keep its first drawing.
+        dependencies={[podeMover, aberto, acoes.ocupadoId, ids.join(' '), agora]}
         className="organizar-cartoes"
       >
         {(a) => {
@@ -243,7 +246,7 @@ function Cartoes({ agentes, podeMover, marcados, aoMarcar, aberto, aoAbrir }: Pr
               </span>
               <div className="organizar-corpo">
                 <p className="organizar-nome">{a.name}</p>
-                <p className="organizar-setor">{[a.sector, a.functionRole].filter(Boolean).join(' / ') || 'Sem setor definido'}</p>
+                <p className="organizar-setor">{setorEFuncao(a)}</p>
                 <p className="organizar-chips-do-cartao">
                   <span className={`chip agentes-status-${a.status === 'active' ? 'ativo' : a.status === 'paused' ? 'pausado' : 'rascunho'}`}>
                     {palavraDoStatus(a.status)}

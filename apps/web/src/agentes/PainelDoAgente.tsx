@@ -3,7 +3,7 @@ import { Dialog, Heading, Modal, ModalOverlay } from 'react-aria-components';
 import { Link } from 'react-router';
 import type { Agent } from './api';
 import { useAcoesDoAgente } from './acoes';
-import { caminhoDoFluxo, data, listaDeProntidao, palavraDoNivel, palavraDoStatus, prontidao, proximoPasso } from './regras';
+import { caminhoDoFluxo, data, listaDeProntidao, palavraDoNivel, palavraDoStatus, prontidao, proximoPasso, setorEFuncao } from './regras';
 import { Robo } from './Robo';
 
 interface Props {
@@ -44,7 +44,7 @@ function Conteudo({ agente: a, aoFechar }: { agente: Agent; aoFechar: () => void
           <Heading level={2} id="painel-do-agente-nome" className="painel-do-agente-nome">
             {a.name}
           </Heading>
-          <p className="organizar-setor">{[a.sector, a.functionRole].filter(Boolean).join(' / ') || 'Sem setor definido'}</p>
+          <p className="organizar-setor">{setorEFuncao(a)}</p>
           <p className="organizar-chips-do-cartao">
             <span className="chip">{palavraDoStatus(a.status)}</span>
             {a.agentTier && <span className="chip">{palavraDoNivel(a.agentTier)}</span>}

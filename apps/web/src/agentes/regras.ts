@@ -15,6 +15,10 @@ export const palavraDoNivel = (tier: string) => (tier === 'standard' ? 'Essencia
 
 export const primeiraMaiuscula = (t: string | undefined): string => (t ? t.charAt(0).toLocaleUpperCase('pt-BR') + t.slice(1) : '—');
 
+/** The card's line: sector and function, or the words for neither. */
+export const setorEFuncao = (a: Pick<Agent, 'sector' | 'functionRole'>): string =>
+  [a.sector, a.functionRole].filter(Boolean).map((t) => primeiraMaiuscula(t)).join(' / ') || 'Sem setor definido';
+
 export const execucoesDe = (a: Agent): number => a._count?.executionTraces ?? 0;
 
 export interface Prontidao {
