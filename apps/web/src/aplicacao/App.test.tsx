@@ -2,7 +2,7 @@ import { screen, waitFor } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
 import { http, HttpResponse } from 'msw';
 import { describe, expect, it } from 'vitest';
-import { instalarPonteFalsa } from '../testes/ponteFalsa';
+import { instalarPonteFalsa } from '../desktop/ponteFalsa';
 import { abrir, lembrarSessao, sessaoComPapel } from '../testes/aplicacao';
 import { API, empresa, leiturasDoWorkspace, permissoes, servidor, sessaoValida, tokens, usarServidor, usuario } from '../testes/servidor';
 

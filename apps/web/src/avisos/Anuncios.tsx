@@ -1,5 +1,5 @@
 import { useNavigate } from 'react-router';
-import { dentroDoShell } from '../desktop/shell';
+import { dentroDoShell } from '../desktop/adaptador';
 import { useBanners, useDispensarPopup, usePopups } from './api';
 import { CHAVE_DOS_BANNERS, CHAVE_DOS_POPUPS, chaveDoPopup, guardar, useGuardados } from './guardados';
 import { seguir } from './LinkDeAviso';

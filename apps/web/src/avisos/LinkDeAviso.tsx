@@ -1,6 +1,6 @@
 import type { ReactNode } from 'react';
 import { useNavigate } from 'react-router';
-import { dentroDoShell } from '../desktop/shell';
+import { dentroDoShell } from '../desktop/adaptador';
 import { abrirLink } from '../desktop/links';
 import { destinoDoLink, type Destino } from './regras';
 

@@ -1,5 +1,5 @@
 import { useState } from 'react';
-import { dentroDoShell } from '../desktop/shell';
+import { dentroDoShell } from '../desktop/adaptador';
 import { chavesDePreferencia } from '../lib/preferencias';
 import { usePreferencia } from '../lib/usePreferencia';
 import { preferenciaDeNotificacao, type Permissao, type PreferenciaDeNotificacao } from './regras';

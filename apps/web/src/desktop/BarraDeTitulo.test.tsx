@@ -1,7 +1,7 @@
 import { act, fireEvent, render, screen } from '@testing-library/react';
 import { describe, expect, it, vi } from 'vitest';
 import { Moldura } from '../aplicacao/Moldura';
-import { instalarPonteFalsa } from '../testes/ponteFalsa';
+import { instalarPonteFalsa } from './ponteFalsa';
 
 describe('application frame', () => {
   it('is a plain column in a browser, without a title bar', () => {

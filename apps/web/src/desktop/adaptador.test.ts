@@ -1,5 +1,5 @@
 import { afterEach, describe, expect, it, vi } from 'vitest';
-import { instalarPonteFalsa } from '../testes/ponteFalsa';
+import { instalarPonteFalsa } from './ponteFalsa';
 import { toastsAtuais } from '../ui/toasts';
 import { instalarAdaptador } from './adaptador';
 import { cofre } from './cofre';

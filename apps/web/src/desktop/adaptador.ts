@@ -7,6 +7,9 @@ import { abrirLink } from './links';
 import { esquemaDoStatus } from './estadoDaAtualizacao';
 import { dentroDoShell, ouvirEventoDoShell, ponte } from './shell';
 
+/** Whether the page runs inside the desktop shell; the one question other folders ask of it. */
+export { dentroDoShell };
+
 export interface PonteDesktop {
   isDesktop: true;
   platform: string;

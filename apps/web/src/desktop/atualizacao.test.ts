@@ -1,5 +1,5 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import { instalarPonteFalsa } from '../testes/ponteFalsa';
+import { instalarPonteFalsa } from './ponteFalsa';
 import { atualizacaoDaPagina, instalarAdaptador } from './adaptador';
 import './chamada';
 import { indicacao } from './indicador';

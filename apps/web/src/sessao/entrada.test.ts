@@ -1,6 +1,6 @@
 import { http, HttpResponse } from 'msw';
 import { describe, expect, it } from 'vitest';
-import { instalarPonteFalsa } from '../testes/ponteFalsa';
+import { instalarPonteFalsa } from '../desktop/ponteFalsa';
 import { API, servidor, sessaoValida, tokens, usarServidor } from '../testes/servidor';
 import { Sessao } from './sessao';
 

@@ -2,7 +2,7 @@ import { act, screen, waitFor, within } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
 import { http, HttpResponse } from 'msw';
 import { afterEach, describe, expect, it, vi } from 'vitest';
-import { instalarPonteFalsa } from '../testes/ponteFalsa';
+import { instalarPonteFalsa } from '../desktop/ponteFalsa';
 import { API, servidor, usarServidor } from '../testes/servidor';
 import { filaDeToasts, toastsAtuais } from '../ui/toasts';
 import { montarComSessao } from './apoio-de-teste';

@@ -1,7 +1,7 @@
 // Starting a connection: the desktop hand-off inside the shell, the modality selector and the in-browser signup elsewhere.
 import { useState } from 'react';
 import { useAplicacao } from '../aplicacao/contexto';
-import { dentroDoShell } from '../desktop/shell';
+import { dentroDoShell } from '../desktop/adaptador';
 import { Dialogo } from '../ui/Dialogo';
 import { mostrarToast } from '../ui/toasts';
 import type { WhatsAppConnection } from './api';

@@ -4,7 +4,7 @@ import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { criarQueryClient } from '../api/consultas';
 import { Sessao } from '../sessao/sessao';
 import { comAplicacao } from '../testes/aplicacao';
-import { instalarPonteFalsa } from '../testes/ponteFalsa';
+import { instalarPonteFalsa } from '../desktop/ponteFalsa';
 import { API, servidor, usarServidor } from '../testes/servidor';
 import { filaDeToasts, toastsAtuais } from '../ui/toasts';
 import { ERRO_DA_PASSAGEM, useConectarWhatsApp } from './seletor-de-modalidade';

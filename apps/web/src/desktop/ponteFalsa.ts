@@ -1,5 +1,5 @@
 import { vi } from 'vitest';
-import type { PonteDoShell } from '../desktop/shell';
+import type { PonteDoShell } from './shell';
 
 export interface Chamada {
   comando: string;
