@@ -80,11 +80,13 @@ test('a rail link with pending changes asks before leaving, and staying keeps th
   await abrirFluxo(page, simulador, id);
   await page.getByRole('button', { name: 'Adicionar etapa' }).click();
   await page.getByRole('button', { name: 'Encerrar a conversa', exact: true }).click();
-  await page.getByRole('link', { name: 'Agentes de IA' }).first().click();
+  // The workspace's own menu, not the screen's breadcrumb.
+  const doMenu = page.getByRole('link', { name: 'Agentes IA', exact: true });
+  await doMenu.click();
   await expect(page.getByRole('dialog', { name: 'Descartar alterações do fluxo?' })).toBeVisible();
   await page.getByRole('button', { name: 'Cancelar' }).click();
   await expect(page.getByText('Alterações pendentes')).toBeVisible();
-  await page.getByRole('link', { name: 'Agentes de IA' }).first().click();
+  await doMenu.click();
   await page.getByRole('button', { name: 'Sair sem salvar' }).click();
   await expect(page).toHaveURL(/\/onboarding\/app\/agentes$/);
 });

@@ -8,26 +8,10 @@ import { comAplicacao } from '../../testes/aplicacao';
 import { API } from '../../testes/servidor';
 import type { AgentFlow } from '../fluxo';
 import CanvasDoFluxo, { proximoZoom } from './CanvasDoFluxo';
+import { prepararCanvasNoJsdom } from './canvasNoJsdom';
 import { CHAVE_DO_TOUR } from './tour';
 
-// jsdom has no layout: cards get a size and observers answer at once, so the canvas shows them.
-beforeAll(() => {
-  globalThis.ResizeObserver = class {
-    constructor(private readonly aviso: ResizeObserverCallback) {}
-    observe(alvo: Element) {
-      this.aviso([{ target: alvo } as ResizeObserverEntry], this);
-    }
-    unobserve() {}
-    disconnect() {}
-  };
-  globalThis.DOMMatrixReadOnly ??= class {
-    m22 = 1;
-  } as unknown as typeof DOMMatrixReadOnly;
-  Object.defineProperties(HTMLElement.prototype, {
-    offsetWidth: { configurable: true, get: () => 248 },
-    offsetHeight: { configurable: true, get: () => 120 },
-  });
-});
+beforeAll(prepararCanvasNoJsdom);
 
 const fluxo: AgentFlow = {
   nodes: [
