@@ -2,6 +2,7 @@
 // sales and turning the customer into a client record.
 import { z } from 'zod';
 import { ErroApi, invalido, naoEncontrado } from '../http/erros.js';
+import { idDaConversa, talvez } from './campos.js';
 import type { Envios } from './envios.js';
 import type { Conversa, Nivel, Pessoa } from './modelo.js';
 import type { Nucleo } from './nucleo.js';
@@ -33,10 +34,6 @@ const iso = (ms: number) => new Date(ms).toISOString();
 
 const NIVEL_INVALIDO = 'Nível de acesso inválido: use colaborar ou consultar.';
 const nivel = z.enum(['colaborar', 'consultar'] satisfies Nivel[], { error: NIVEL_INVALIDO });
-/** A conversation named in a body: anything but text names none, so it answers the same 404. */
-const idDaConversa = z.string().catch('');
-/** Optional text whose wrong type reads as absent, for the domain's own message. */
-const talvez = z.string().optional().catch(undefined);
 
 export const PedidoDeCompartilhamento = z.object({ conversationId: idDaConversa, userId: talvez, nivel: nivel.default('consultar') });
 export const MudancaDeNivel = z.object({ nivel, baseRevisao: z.unknown() });
@@ -171,13 +168,13 @@ export class Acoes {
   }
 
   /** Sent through the text route when due (the 24-hour window then decides). */
-  programar(pessoa: Pessoa, companyId: string, conversationId: string, pedido: z.infer<typeof EnvioAProgramar>) {
-    const c = this.conversas.paraColaborar(pessoa, companyId, conversationId);
+  /** `c` as `paraColaborar` answered it. */
+  programar(pessoa: Pessoa, c: Conversa, pedido: z.infer<typeof EnvioAProgramar>) {
     const { texto } = pedido;
     const enviarEm = Date.parse(pedido.enviarEm);
     const falta = enviarEm - this.agora();
     if (!Number.isFinite(enviarEm) || falta < 60_000 || falta > ANO_MS) throw invalido(HORARIO);
-    const e: EnvioProgramado = { id: this.conversas.id('prog'), conversationId: c.id, texto, enviarEm, situacao: 'programado', messageId: null, motivo: null, autor: pessoa, companyId };
+    const e: EnvioProgramado = { id: this.conversas.id('prog'), conversationId: c.id, texto, enviarEm, situacao: 'programado', messageId: null, motivo: null, autor: pessoa, companyId: c.companyId };
     this.programados.set(e.id, e);
     this.conversas.depois(falta, () => void this.disparar(e));
     return this.programadoPublico(e);

@@ -1,7 +1,9 @@
 // The conversation world: what each person may see of it and every change they may make, composed
 // over the access kernel.
+import { z } from 'zod';
 import { ErroApi, invalido, naoEncontrado } from '../http/erros.js';
 import { Binario } from '../http/respostas.js';
+import { idDaConversa, talvez, texto } from './campos.js';
 import { LIMITE_POR_TIPO, NOME_DO_TIPO, TIPOS_EXIBIVEIS, conteudoDaSemente, tipoDaMidia } from './midias.js';
 import { ehGestao, mascararTelefone, type Acesso, type Conversa, type Mensagem, type Pessoa } from './modelo.js';
 import { Nucleo, iso, type Emissor, type Perfil } from './nucleo.js';
@@ -17,12 +19,22 @@ const LIMITE_MAXIMO = 100;
 const EXCLUSAO_DEMORADA_MS = 3_000;
 const COR = /^#[0-9a-f]{6}$/i;
 
-function texto(valor: unknown, campo: string, maximo: number): string {
-  const t = typeof valor === 'string' ? valor.trim() : '';
-  if (!t) throw invalido(`Informe ${campo}.`);
-  if (t.length > maximo) throw invalido(`${campo[0]!.toUpperCase()}${campo.slice(1)} passa de ${maximo} caracteres.`);
-  return t;
-}
+export const Nota = z.object({ texto: texto('o texto da nota', 4000) });
+export const EnvioDeMidia = z.object({
+  conversationId: idDaConversa,
+  chaveDeEnvio: texto('a chave de envio', 200),
+  caption: z.string().catch('').pipe(z.string().trim().max(1024, { error: 'A legenda passa de 1024 caracteres.' })),
+});
+export const NovaEtiqueta = z.object({
+  nome: texto('o nome da etiqueta', 40),
+  cor: z
+    .string({ error: 'Escolha uma cor válida (#RRGGBB).' })
+    .regex(COR, { error: 'Escolha uma cor válida (#RRGGBB).' })
+    .transform((cor) => cor.toLowerCase()),
+  aplicacao: z.enum(['conversas', 'clientes', 'todas'], { error: 'Aplicação da etiqueta inválida.' }).default('conversas'),
+  descricao: talvez.transform((d) => d?.trim().slice(0, 200) || null),
+});
+export const Etiquetagem = z.object({ etiquetaId: talvez });
 
 function limite(valor: string | null): number {
   if (valor === null) return LIMITE_PADRAO;
@@ -196,9 +208,9 @@ export class Conversas extends Nucleo {
     this.avisar(c, 'conversation.updated', { motivo: 'assumida', userId: pessoa.id }, antes);
   }
 
-  anotar(pessoa: Pessoa, companyId: string, id: string, corpo: Record<string, unknown>) {
-    const c = this.paraColaborar(pessoa, companyId, id);
-    const nota = novaMensagem(this.id('msg'), 'nota', texto(corpo.texto, 'o texto da nota', 4000), this.agora(), { id: pessoa.id, name: pessoa.name });
+  /** `c` as `paraColaborar` answered it. */
+  anotar(pessoa: Pessoa, c: Conversa, { texto }: z.infer<typeof Nota>) {
+    const nota = novaMensagem(this.id('msg'), 'nota', texto, this.agora(), { id: pessoa.id, name: pessoa.name });
     c.mensagens.push(nota);
     c.updatedAt = nota.em;
     this.avisar(c, 'message.sent', { messageId: nota.id });
@@ -222,9 +234,8 @@ export class Conversas extends Nucleo {
   }
 
   /** A media message to the customer; a repeated `chaveDeEnvio` answers the first message's id. */
-  enviarMidia(pessoa: Pessoa, companyId: string, corpo: Record<string, unknown>, arquivo: File | undefined) {
-    const c = this.paraColaborar(pessoa, companyId, typeof corpo.conversationId === 'string' ? corpo.conversationId : '');
-    const chave = texto(corpo.chaveDeEnvio, 'a chave de envio', 200);
+  enviarMidia(pessoa: Pessoa, companyId: string, { conversationId, chaveDeEnvio: chave, caption: legenda }: z.infer<typeof EnvioDeMidia>, arquivo: File | undefined) {
+    const c = this.paraColaborar(pessoa, companyId, conversationId);
     return this.enviosDeMidia.executar(`${c.id}:${chave}`, async () => {
       if (!arquivo) throw invalido('Envie o arquivo no campo file.');
       const mimeType = /^[\w.+-]+\/[\w.+-]+$/.test(arquivo.type) ? arquivo.type.toLowerCase() : 'application/octet-stream';
@@ -232,8 +243,6 @@ export class Conversas extends Nucleo {
       if (arquivo.size > LIMITE_POR_TIPO[kind]) {
         throw new ErroApi(413, `Arquivo excede o limite de ${LIMITE_POR_TIPO[kind] / 1_048_576}MB para ${NOME_DO_TIPO[kind]}.`, 'ARQUIVO_GRANDE_DEMAIS', 'code');
       }
-      const legenda = typeof corpo.caption === 'string' ? corpo.caption.trim() : '';
-      if (legenda.length > 1024) throw invalido('A legenda passa de 1024 caracteres.');
       // Only the last path segment, without control characters: the name is shown and offered as a download name.
       const filename = (arquivo.name.split(/[\\/]/).pop() ?? '').replace(/[\u0000-\u001f\u007f]/g, '').slice(0, 200) || null;
       const { analiseDeMidiaMs, recusarMidia } = this.envios.ajustes;
@@ -266,15 +275,9 @@ export class Conversas extends Nucleo {
       .map(({ id, nome, cor, aplicacao, descricao }) => ({ id, nome, cor, aplicacao, descricao }));
   }
 
-  criarEtiqueta(companyId: string, corpo: Record<string, unknown>) {
-    const nome = texto(corpo.nome, 'o nome da etiqueta', 40);
-    const cor = typeof corpo.cor === 'string' && COR.test(corpo.cor) ? corpo.cor.toLowerCase() : null;
-    if (!cor) throw invalido('Escolha uma cor válida (#RRGGBB).');
-    const aplicacao = corpo.aplicacao ?? 'conversas';
-    if (aplicacao !== 'conversas' && aplicacao !== 'clientes' && aplicacao !== 'todas') throw invalido('Aplicação da etiqueta inválida.');
+  criarEtiqueta(companyId: string, { nome, cor, aplicacao, descricao }: z.infer<typeof NovaEtiqueta>) {
     const igual = (e: Etiqueta) => e.companyId === companyId && !e.arquivada && e.nome.toLocaleLowerCase('pt-BR') === nome.toLocaleLowerCase('pt-BR');
     if (this.etiquetas.some(igual)) throw new ErroApi(409, 'Já existe uma etiqueta com este nome.', 'ETIQUETA_DUPLICADA');
-    const descricao = typeof corpo.descricao === 'string' && corpo.descricao.trim() ? corpo.descricao.trim().slice(0, 200) : null;
     const etiqueta: Etiqueta = { id: this.id('etq'), companyId, nome, cor, aplicacao, descricao, arquivada: false };
     this.etiquetas.push(etiqueta);
     const { companyId: _c, arquivada: _a, ...publica } = etiqueta;
@@ -288,9 +291,9 @@ export class Conversas extends Nucleo {
     e.arquivada = true;
   }
 
-  etiquetar(pessoa: Pessoa, companyId: string, id: string, corpo: Record<string, unknown>): void {
-    const c = this.paraColaborar(pessoa, companyId, id);
-    const e = this.etiquetas.find((x) => x.id === corpo.etiquetaId && x.companyId === companyId && !x.arquivada);
+  /** `c` as `paraColaborar` answered it. */
+  etiquetar(c: Conversa, { etiquetaId }: z.infer<typeof Etiquetagem>): void {
+    const e = this.etiquetas.find((x) => x.id === etiquetaId && x.companyId === c.companyId && !x.arquivada);
     if (!e || e.aplicacao === 'clientes') throw invalido('Etiqueta inexistente ou indisponível para conversas.');
     if (c.etiquetaIds.includes(e.id)) return;
     c.etiquetaIds = [...c.etiquetaIds, e.id];

@@ -4,28 +4,26 @@ import { invalido } from '../http/erros.js';
 import { validar } from '../http/validar.js';
 import { modulo } from '../modulo.js';
 import { whatsapp } from '../whatsapp/modulo.js';
+import { talvez, texto } from './campos.js';
 import { Conversas } from './conversas.js';
 import { MudancaDosAjustes } from './envios.js';
 import { ROTAS_DE_CONVERSAS, type EstadoDasConversas } from './rotas.js';
 import { conversasDaSemente, conversasDeEscala, novaConversa } from './semente.js';
 import { Simulador } from './simulador.js';
 
-const texto = z.string().optional();
 /** A conversation a test creates: held by `responsavel` (an e-mail) or waiting in the queue. */
 const ConversaDeTeste = z.object({
   responsavel: z.string({ error: '"responsavel" deve ser o e-mail de uma conta.' }).optional(),
   empresa: z.string({ error: 'Empresa desconhecida.' }).optional(),
-  id: texto,
-  nome: texto,
-  telefone: texto,
-  setor: texto,
-  texto,
+  id: talvez,
+  nome: talvez,
+  telefone: talvez,
+  setor: talvez,
+  texto: talvez,
 });
 const DE_1_A_500 = 'quantidade deve ser um inteiro de 1 a 500.';
 const Rajada = z.object({ quantidade: z.int({ error: DE_1_A_500 }).min(1, { error: DE_1_A_500 }).max(500, { error: DE_1_A_500 }) });
-const FalaDoCliente = z.object({
-  texto: z.string({ error: 'Informe o texto.' }).trim().min(1, { error: 'Informe o texto.' }).max(4096, { error: 'O texto passa de 4096 caracteres.' }),
-});
+const FalaDoCliente = z.object({ texto: texto('o texto', 4096) });
 
 export const conversas = modulo<EstadoDasConversas>({
   nome: 'conversas',

@@ -8,7 +8,7 @@ import { pessoaDe } from '../tempoReal.js';
 import { EnvioAProgramar, MudancaDeNivel, NovoCliente, PedidoDeCompartilhamento, Venda } from './acoes.js';
 import { LIMITE_POR_TIPO } from './midias.js';
 import type { AcoesDoTavix } from './acoesDoTavix.js';
-import type { Conversas } from './conversas.js';
+import { EnvioDeMidia, Etiquetagem, Nota, NovaEtiqueta, type Conversas } from './conversas.js';
 import type { Conversa, Pessoa } from './modelo.js';
 import { modeloPublico } from './modelos.js';
 import { VARIAVEIS } from './respostasRapidas.js';
@@ -30,6 +30,13 @@ const LIMITE_DO_ENVIO = LIMITE_POR_TIPO.document + 64 * 1024;
 function eu(ctx: Contexto): [Pessoa, string] {
   const quem = ctx.quem();
   return [pessoaDe(quem), quem.empresa.id];
+}
+
+/** The signed-in person and the conversation of the path, when they may collaborate on it: checked
+ *  before the body is read, so who only consults is told so whatever they send. */
+function colaborando(ctx: Contexto, conversas: Conversas): [Pessoa, Conversa] {
+  const [pessoa, companyId] = eu(ctx);
+  return [pessoa, conversas.paraColaborar(pessoa, companyId, ctx.params.id!)];
 }
 
 /** The company's people who can receive a conversation. */
@@ -73,7 +80,7 @@ export const ROTAS_DE_CONVERSAS: Rota<EstadoDasConversas>[] = [
   ['POST', '/conversations/:id/concluir', (ctx, { conversas }) => conversas.concluir(...eu(ctx), ctx.params.id!)],
   ['POST', '/conversations/:id/reabrir', (ctx, { conversas }) => conversas.reabrir(...eu(ctx), ctx.params.id!)],
   ['POST', '/conversations/:id/assumir', (ctx, { conversas }) => conversas.assumir(...eu(ctx), ctx.params.id!)],
-  ['POST', '/conversations/:id/notas', (ctx, { conversas }) => conversas.anotar(...eu(ctx), ctx.params.id!, ctx.corpo), { limite: 64 * 1024 }],
+  ['POST', '/conversations/:id/notas', (ctx, { conversas }) => conversas.anotar(...colaborando(ctx, conversas), validar(Nota, ctx.corpo)), { limite: 64 * 1024 }],
 
   ['GET', '/transfer/targets', (ctx, { conversas }, mundo) => alvos(conversas, ...eu(ctx), membros(mundo, eu(ctx)[1]), ctx.query.get('conversationId'))],
   ['POST', '/transfer', (ctx, { conversas }, mundo) => transferir(conversas, ...eu(ctx), ctx.corpo, membros(mundo, eu(ctx)[1]))],
@@ -89,7 +96,7 @@ export const ROTAS_DE_CONVERSAS: Rota<EstadoDasConversas>[] = [
   ['POST', '/conversations/:id/agente/devolver', (ctx, { conversas }) => conversas.acoes.devolverAoAgente(...eu(ctx), ctx.params.id!)],
 
   ['GET', '/conversations/:id/envios-programados', (ctx, { conversas }) => conversas.acoes.listarProgramados(...eu(ctx), ctx.params.id!)],
-  ['POST', '/conversations/:id/envios-programados', (ctx, { conversas }) => conversas.acoes.programar(...eu(ctx), ctx.params.id!, validar(EnvioAProgramar, ctx.corpo))],
+  ['POST', '/conversations/:id/envios-programados', (ctx, { conversas }) => conversas.acoes.programar(...colaborando(ctx, conversas), validar(EnvioAProgramar, ctx.corpo))],
   ['DELETE', '/envios-programados/:id', (ctx, { conversas }) => conversas.acoes.cancelarProgramado(...eu(ctx), ctx.params.id!)],
 
   ['POST', '/vendas', (ctx, { conversas }) => conversas.acoes.registrarVenda(...eu(ctx), validar(Venda, ctx.corpo))],
@@ -138,9 +145,9 @@ export const ROTAS_DE_CONVERSAS: Rota<EstadoDasConversas>[] = [
   ['POST', '/respostas/:id/uso', (ctx, { conversas }) => conversas.respostas.contarUso(...eu(ctx), ctx.params.id!)],
 
   ['GET', '/etiquetas/disponiveis', (ctx, { conversas }) => conversas.etiquetasDisponiveis(eu(ctx)[1], ctx.query.get('destino'))],
-  ['POST', '/etiquetas', (ctx, { conversas }) => conversas.criarEtiqueta(eu(ctx)[1], ctx.corpo)],
+  ['POST', '/etiquetas', (ctx, { conversas }) => conversas.criarEtiqueta(eu(ctx)[1], validar(NovaEtiqueta, ctx.corpo))],
   ['POST', '/etiquetas/:id/arquivar', (ctx, { conversas }) => conversas.arquivarEtiqueta(...eu(ctx), ctx.params.id!)],
-  ['POST', '/etiquetas/conversas/:id', (ctx, { conversas }) => conversas.etiquetar(...eu(ctx), ctx.params.id!, ctx.corpo)],
+  ['POST', '/etiquetas/conversas/:id', (ctx, { conversas }) => conversas.etiquetar(colaborando(ctx, conversas)[1], validar(Etiquetagem, ctx.corpo))],
   ['DELETE', '/etiquetas/conversas/:id/:etiquetaId', (ctx, { conversas }) => conversas.desetiquetar(...eu(ctx), ctx.params.id!, ctx.params.etiquetaId!)],
 
   ['GET', '/whatsapp/media/:messageId', (ctx, { conversas }) => conversas.midia(...eu(ctx), ctx.params.messageId!)],
@@ -150,7 +157,7 @@ export const ROTAS_DE_CONVERSAS: Rota<EstadoDasConversas>[] = [
   [
     'POST',
     '/whatsapp/messages/media',
-    (ctx, { conversas }) => conversas.enviarMidia(...eu(ctx), ctx.corpo, ctx.arquivos.get('file')),
+    (ctx, { conversas }) => conversas.enviarMidia(...eu(ctx), validar(EnvioDeMidia, ctx.corpo), ctx.arquivos.get('file')),
     { multipart: true, limite: LIMITE_DO_ENVIO },
   ],
 
