@@ -19,7 +19,7 @@ interface Props {
   movel: boolean;
   agora: number;
   aoAbrir: (id: string) => void;
-  aoMover: (o: ResumoDaOportunidade, etapa: Etapa) => void;
+  aoMover: (id: string, etapa: Etapa) => void;
 }
 
 const cliente = (o: ResumoDaOportunidade) => o.organization?.tradeName || o.organization?.legalName || o.customer?.name || 'Cliente';
@@ -71,7 +71,7 @@ export const Cartao = memo(function Cartao({ o, etapa, mediaDias, destinos, move
               className="menu-lista"
               onAction={(chave) => {
                 const destino = destinos.find((d) => d.id === chave);
-                if (destino) aoMover(o, destino);
+                if (destino) aoMover(o.id, destino);
                 else aoAbrir(o.id);
               }}
             >

@@ -9,7 +9,7 @@ import { useCrm } from './contexto';
 import { formatarCompacto, formatarDinheiro } from './dinheiro';
 import type { Coluna, Etapa, ResumoDaOportunidade } from './esquemas';
 import { Gaveta } from './Gaveta';
-import { cabecalhoDoQuadro } from './quadro';
+import { cabecalhoDoQuadro, decidirSoltura } from './quadro';
 import { corDaEtapa, pode, podeEditar, textoDoErro } from './regras';
 
 const brl = (centavos: number) => formatarDinheiro({ centavos, moeda: 'BRL' });
@@ -64,24 +64,21 @@ function Colunas({ pipelineId, etapas, aoAbrir }: { pipelineId: string; etapas: 
   const [agora] = useState(() => Date.now());
   const abertas = useMemo(() => etapas.filter((e) => e.kind === 'open'), [etapas]);
 
-  const moverPara = useCallback(
-    (o: ResumoDaOportunidade, destino: Etapa) => {
-      if (o.stageId === destino.id) return;
-      if (destino.kind === 'lost') {
-        aoAbrir(o.id);
+  const podeMover = useCallback((o: ResumoDaOportunidade) => podeEditar(ws.capacidades, ws.eu.id, o.owner), [ws]);
+  const dados = quadro.data;
+  const soltar = useCallback(
+    (id: string, destino: Etapa) => {
+      if (!dados) return;
+      const d = decidirSoltura(dados, id, destino, pendentes, podeMover);
+      if (d.tipo === 'gaveta') {
+        aoAbrir(d.o.id);
         mostrarToast({ tom: 'info', titulo: 'Marque a perda pela gaveta — ela pede o motivo.' });
-        return;
+      } else if (d.tipo === 'mover') {
+        mover.mutate({ oportunidade: d.o, stageId: d.etapa.id, nomeDaEtapa: d.etapa.name });
       }
-      mover.mutate({ oportunidade: o, stageId: destino.id, nomeDaEtapa: destino.name });
     },
-    [mover, aoAbrir],
+    [dados, pendentes, podeMover, aoAbrir, mover],
   );
-
-  const soltar = (id: string, destino: Etapa) => {
-    const origem = quadro.data?.colunas.find((c) => c.itens.some((o) => o.id === id));
-    const o = origem?.itens.find((x) => x.id === id);
-    if (o && origem?.etapa.kind === 'open' && !pendentes.has(id) && podeEditar(ws.capacidades, ws.eu.id, o.owner)) moverPara(o, destino);
-  };
 
   if (quadro.isPending) return <div className="crm-esqueleto crm-esqueleto-quadro" aria-busy="true" aria-label="Carregando o pipeline" />;
   if (quadro.isError && !quadro.data) {
@@ -117,10 +114,9 @@ function Colunas({ pipelineId, etapas, aoAbrir }: { pipelineId: string; etapas: 
             destinos={abertas}
             agora={agora}
             aoAbrir={aoAbrir}
-            aoMover={moverPara}
             aoCarregarMais={() => definirMostrar((m) => ({ ...m, [c.etapa.id]: c.itens.length + POR_COLUNA }))}
             aoSoltar={soltar}
-            podeMover={(o) => !pendentes.has(o.id) && podeEditar(ws.capacidades, ws.eu.id, o.owner)}
+            podeMover={(o) => !pendentes.has(o.id) && podeMover(o)}
           />
         ))}
       </div>
@@ -134,13 +130,12 @@ interface PropsDaColuna {
   destinos: readonly Etapa[];
   agora: number;
   aoAbrir: (id: string) => void;
-  aoMover: (o: ResumoDaOportunidade, etapa: Etapa) => void;
   aoCarregarMais: () => void;
   aoSoltar: (id: string, destino: Etapa) => void;
   podeMover: (o: ResumoDaOportunidade) => boolean;
 }
 
-function ColunaDoQuadro({ coluna, cor, destinos, agora, aoAbrir, aoMover, aoCarregarMais, aoSoltar, podeMover }: PropsDaColuna) {
+function ColunaDoQuadro({ coluna, cor, destinos, agora, aoAbrir, aoCarregarMais, aoSoltar, podeMover }: PropsDaColuna) {
   const arrastando = useArrastoEmCurso();
   const ref = useRef<HTMLElement>(null);
   const { etapa } = coluna;
@@ -176,7 +171,7 @@ function ColunaDoQuadro({ coluna, cor, destinos, agora, aoAbrir, aoMover, aoCarr
             movel={aberta && podeMover(o)}
             agora={agora}
             aoAbrir={aoAbrir}
-            aoMover={aoMover}
+            aoMover={aoSoltar}
           />
         ))}
         {coluna.proximoCursor && (

@@ -105,6 +105,7 @@ interface Desfazer {
   chaves: (readonly unknown[])[];
   stageId: string;
   indice: number;
+  cartao: ResumoDaOportunidade;
 }
 
 /** What a move's answer says, by the status the platform gave it. */
@@ -136,7 +137,7 @@ export function useMoverOportunidade() {
       for (const [chave, quadro] of quadros) {
         const posicao = quadro && posicaoDe(quadro, oportunidade.id);
         if (!quadro || !posicao) continue;
-        origem ??= { chaves: [], ...posicao };
+        origem ??= { chaves: [], ...posicao, cartao: quadro.colunas.find((c) => c.etapa.id === posicao.stageId)!.itens[posicao.indice] };
         origem.chaves.push(chave);
         consultas.setQueryData<Quadro>(chave, moverNoQuadro(quadro, oportunidade.id, stageId));
       }
@@ -148,7 +149,7 @@ export function useMoverOportunidade() {
       // Back to where it was, beside whatever else moved meanwhile.
       for (const chave of origem?.chaves ?? []) {
         const quadro = consultas.getQueryData<Quadro>(chave);
-        if (quadro) consultas.setQueryData<Quadro>(chave, moverNoQuadro(quadro, oportunidade.id, origem!.stageId, origem!.indice));
+        if (quadro) consultas.setQueryData<Quadro>(chave, moverNoQuadro(quadro, oportunidade.id, origem!.stageId, origem!.indice, origem!.cartao));
       }
       mostrarToast({ tom: 'erro', titulo: textoDoErro(erro, 'Não foi possível mover a oportunidade.') });
     },

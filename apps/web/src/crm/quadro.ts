@@ -1,5 +1,5 @@
 // The board's answer as plain data: moving a card inside it, joining a column's pages, the header's sums.
-import type { Coluna, Quadro, ResumoDaOportunidade } from './esquemas';
+import type { Coluna, Etapa, Quadro, ResumoDaOportunidade } from './esquemas';
 
 export interface Posicao {
   stageId: string;
@@ -16,15 +16,18 @@ export function posicaoDe(quadro: Quadro, id: string): Posicao | null {
 
 const contaNoTotal = (o: ResumoDaOportunidade, coluna: Coluna) => (o.valor && o.valor.moeda === coluna.valorTotal.moeda ? o.valor.centavos : 0);
 
-/** The card taken out of its column and put in another at `indice` (first by default), counts and values following. */
-export function moverNoQuadro(quadro: Quadro, id: string, destino: string, indice = 0): Quadro {
+/**
+ * The card taken out of its column and put in another at `indice` (first by default), counts and
+ * values following. `comoEra` puts back the card as it was before a failed move.
+ */
+export function moverNoQuadro(quadro: Quadro, id: string, destino: string, indice = 0, comoEra?: ResumoDaOportunidade): Quadro {
   const origem = posicaoDe(quadro, id);
   if (!origem || origem.stageId === destino) return quadro;
   const coluna = quadro.colunas.find((c) => c.etapa.id === origem.stageId);
   const alvo = quadro.colunas.find((c) => c.etapa.id === destino);
   if (!coluna || !alvo) return quadro;
   const cartao = coluna.itens[origem.indice];
-  const movido: ResumoDaOportunidade = { ...cartao, stageId: destino, stage_: { name: alvo.etapa.name, slaDays: alvo.etapa.slaDays }, diasNaEtapa: 0 };
+  const movido: ResumoDaOportunidade = comoEra ?? { ...cartao, stageId: destino, stage_: { name: alvo.etapa.name, slaDays: alvo.etapa.slaDays }, diasNaEtapa: 0 };
   return {
     ...quadro,
     colunas: quadro.colunas.map((c) => {
@@ -70,4 +73,27 @@ export function cabecalhoDoQuadro(quadro: Quadro): Cabecalho {
       }),
       { abertas: 0, centavos: 0, ponderadoCentavos: 0 },
     );
+}
+
+export type Soltura =
+  | { tipo: 'nada' }
+  /** A loss needs its reason: the drawer asks for it. */
+  | { tipo: 'gaveta'; o: ResumoDaOportunidade }
+  | { tipo: 'mover'; o: ResumoDaOportunidade; etapa: Etapa };
+
+/**
+ * What a card dropped on a column (or sent there by its menu) does. Only cards of open stages move,
+ * only one move per card at a time, and only under the edit rule.
+ */
+export function decidirSoltura(
+  quadro: Quadro,
+  id: string,
+  destino: Etapa,
+  pendentes: ReadonlySet<string>,
+  podeEditar: (o: ResumoDaOportunidade) => boolean,
+): Soltura {
+  const origem = quadro.colunas.find((c) => c.itens.some((o) => o.id === id));
+  const o = origem?.itens.find((x) => x.id === id);
+  if (!origem || !o || origem.etapa.id === destino.id || origem.etapa.kind !== 'open' || pendentes.has(id) || !podeEditar(o)) return { tipo: 'nada' };
+  return destino.kind === 'lost' ? { tipo: 'gaveta', o } : { tipo: 'mover', o, etapa: destino };
 }
