@@ -26,7 +26,7 @@ if ((${#faltando[@]})); then
 fi
 
 # npm: the machine's Node.js. Lock files pin every version.
-for pasta in packages/fluxo apps/web apps/platform-sim e2e/web e2e/shell; do
+for pasta in packages/fluxo apps/web apps/platform-sim e2e/web e2e/shell tools/verificacao; do
   if [[ -f "$raiz/$pasta/package-lock.json" ]]; then
     if [[ ! -d "$raiz/$pasta/node_modules" || "$raiz/$pasta/package-lock.json" -nt "$raiz/$pasta/node_modules/.package-lock.json" ]]; then
       echo "[vorlane] npm ci em $pasta"

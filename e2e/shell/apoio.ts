@@ -139,7 +139,6 @@ export class Sessao {
 // ---- The stand-in and the sign-in ---------------------------------------------------------------
 
 export * from '../comum/contas.ts';
-export type { Email, Requisicao } from '../comum/simulador.ts';
 
 /** The stand-in this build talks to: executar.sh reads it from the build and starts it there. */
 export const API = process.env.E2E_API_URL ?? '';

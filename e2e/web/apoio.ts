@@ -11,7 +11,7 @@ import { origem, portasDoTrabalhador, PORTAS_BASE } from '../comum/portas';
 import { Simulador } from '../comum/simulador';
 
 export * from '../comum/contas';
-export { Simulador, type Email, type Requisicao, type Tokens } from '../comum/simulador';
+export { Simulador } from '../comum/simulador';
 export { expect };
 
 export const SAIDA = process.env.E2E_SAIDA ?? '/tmp/vorlane-e2e';

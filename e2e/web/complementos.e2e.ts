@@ -104,7 +104,7 @@ test.describe('the chat screen complements', () => {
     await expect(banda.getByRole('button', { name: 'Consultar agenda' })).toHaveCount(0);
   });
 
-  test('the quick-reply panel inserts a resolved reply at the cursor, and an audio reply goes out as media', async ({ page, simulador, request }) => {
+  test('the quick-reply panel inserts a resolved reply at the cursor, and an audio reply goes out as media', async ({ page, simulador }) => {
     await abrirConversa(page, simulador, 'conv-7', 'Eduardo Prado · Construtora Horizonte');
     const campo = page.getByRole('textbox', { name: 'Mensagem' });
     await campo.fill('Eduardo, sobre a entrega:');
@@ -136,7 +136,7 @@ test.describe('the chat screen complements', () => {
       .toEqual(['audio/ogg']);
   });
 
-  test("the person's signature goes in at the cursor and out with the message", async ({ page, simulador, request }) => {
+  test("the person's signature goes in at the cursor and out with the message", async ({ page, simulador }) => {
     await abrirConversa(page, simulador, 'conv-7', 'Eduardo Prado · Construtora Horizonte');
     const campo = page.getByRole('textbox', { name: 'Mensagem' });
     await campo.fill('Obrigada, Eduardo! Até amanhã.');

@@ -25,7 +25,7 @@ async function assumir(http: APIRequestContext, token: string, id: string) {
 }
 
 test.describe('the inbox', () => {
-  test('an inbound message puts the row on top with its preview and unread count; the badge follows', async ({ page, simulador, request }) => {
+  test('an inbound message puts the row on top with its preview and unread count; the badge follows', async ({ page, simulador }) => {
     await abrirCaixa(page, simulador);
     await aba(page, 'Minhas').click();
     const antes = Number((await selo(page).textContent())?.match(/\d+/)?.[0] ?? '0');
@@ -37,7 +37,7 @@ test.describe('the inbox', () => {
     await expect(selo(page)).toHaveAccessibleName(`Conversas (${antes + 1} não lidas)`);
   });
 
-  test('with the stream cut, the message appears after the reconnection', async ({ page, simulador, request }) => {
+  test('with the stream cut, the message appears after the reconnection', async ({ page, simulador }) => {
     await abrirCaixa(page, simulador);
     await aba(page, 'Fila').click();
     await simulador.gancho('/__test/tempo-real/derrubar');
@@ -45,7 +45,7 @@ test.describe('the inbox', () => {
     await expect(linhas(page).first()).toContainText('Ainda estão aí? Preciso do orçamento.', { timeout: 20_000 });
   });
 
-  test('a duplicate, a malformed event and a character split across writes do not disturb the stream', async ({ page, simulador, request }) => {
+  test('a duplicate, a malformed event and a character split across writes do not disturb the stream', async ({ page, simulador }) => {
     await abrirCaixa(page, simulador);
     await aba(page, 'Fila').click();
     await simulador.esquecerRequisicoes();

@@ -13,8 +13,6 @@ async function abrirPagina(page: Page, simulador: Simulador, conta = IGOR, camin
   await expect(page.getByRole('heading', { name: caminho === PAGINA ? 'WhatsApp Business' : 'Perfil', level: 1 })).toBeVisible();
 }
 
-const toast = (page: Page, texto: string) => page.getByRole('alertdialog').or(page.getByRole('status')).filter({ hasText: texto }).first();
-
 /** Opens the selector, keeps or changes the modality, and answers Meta's pop-up. */
 async function conectarPeloNavegador(
   page: Page,

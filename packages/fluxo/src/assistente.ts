@@ -2,7 +2,8 @@
 import type { AgentFlow } from './tipos.js';
 import { minutosDaHora } from './horario.js';
 import { lerFluxo } from './leitura.js';
-import { acrescentarAbaixo, NOTA_FORA_DO_HORARIO, PERGUNTA_MAIS_ALGO, textoForaDoHorario, type EtapaDoModelo, type LigacaoDoModelo } from './modelos.js';
+import { acrescentarAbaixo, NOTA_FORA_DO_HORARIO, PERGUNTA_MAIS_ALGO, textoForaDoHorario } from './modelos.js';
+import type { EtapaDoModelo, LigacaoDoModelo } from './tiposDosModelos.js';
 import { DESPEDIDA_PADRAO, modelosDeSegmento } from './modelosDeSegmento.js';
 import { segmentos } from './segmentos.js';
 import { cortar, dobrar, limparTexto, semSufixoDeCorte } from './texto.js';

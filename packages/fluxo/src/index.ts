@@ -36,9 +36,9 @@ export {
   modelos,
   modelosSugeridos,
   nomeDoSegmento,
-  type Modelo,
   type ModeloAplicado,
 } from './modelos.js';
+export type { Modelo } from './tiposDosModelos.js';
 export {
   LIMITES as LIMITES_DO_ASSISTENTE,
   RELATO_DA_MONTAGEM_LOCAL,

@@ -4,34 +4,10 @@ import { dadosIniciais, saidasDe } from './catalogo.js';
 import { criarGeradorDeIds } from './ids.js';
 import { normalizarLigacoes } from './ligacoes.js';
 import { modelosGerais } from './modelosGerais.js';
+import type { EtapaDoModelo, LigacaoDoModelo, Modelo } from './tiposDosModelos.js';
 import { DESPEDIDA_PADRAO, HORARIO_PADRAO, modelosDeSegmento, type ModeloDeSegmento } from './modelosDeSegmento.js';
 import { acharSetor, segmentos, type Registro } from './segmentos.js';
 import { aspas, dobrar, lerTexto } from './texto.js';
-
-export interface EtapaDoModelo {
-  tipo: string;
-  coluna: number;
-  linha: number;
-  dados: Record<string, unknown>;
-}
-
-/** A link between step positions; `saida` names the output, absent for a plain link. */
-export interface LigacaoDoModelo {
-  de: number;
-  para: number;
-  saida?: string;
-}
-
-export interface Modelo {
-  id: string;
-  nome: string;
-  /** The segment id of a segment template. */
-  segmento?: string;
-  resumo: string;
-  quandoUsar: string;
-  etapas: readonly EtapaDoModelo[];
-  ligacoes: readonly LigacaoDoModelo[];
-}
 
 export const LARGURA_DO_CARTAO = 248;
 const CABECALHO = 38;

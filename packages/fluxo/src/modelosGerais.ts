@@ -1,6 +1,6 @@
 // The eight general ready-made templates. Their links are plain: applying a template attaches the
 // links leaving a question or a decision to its outputs in order.
-import type { Modelo, EtapaDoModelo } from './modelos.js';
+import type { EtapaDoModelo, Modelo } from './tiposDosModelos.js';
 
 const e = (tipo: string, coluna: number, linha: number, dados: Record<string, unknown> = {}): EtapaDoModelo => ({
   tipo,

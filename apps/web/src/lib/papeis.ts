@@ -46,9 +46,6 @@ export const DESCRICAO_DOS_PAPEIS: Record<Papel, DescricaoDoPapel> = {
   },
 };
 
-export const PAPEIS_DA_EMPRESA: readonly Papel[] = ['collaborator', 'specialist', 'manager', 'owner'];
-export const PAPEIS_ATRIBUIVEIS: readonly Papel[] = ['collaborator', 'specialist', 'manager'];
-export const PAPEL_PADRAO_DE_NOVO_ACESSO: Papel = 'specialist';
 export const PAPEIS_DE_GESTAO: readonly Papel[] = ['owner', 'manager', 'platform_admin'];
 
 export function ehPapel(valor: unknown): valor is Papel {

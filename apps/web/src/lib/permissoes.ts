@@ -19,8 +19,6 @@ export const PERMISSOES = [
 export type ChaveDePermissao = (typeof PERMISSOES)[number][0];
 export type MapaDePermissoes = Record<ChaveDePermissao, boolean>;
 
-export const ROTULO_DA_PERMISSAO = Object.fromEntries(PERMISSOES) as Record<ChaveDePermissao, string>;
-
 /** Every key present, true only when the server sent exactly true; unknown keys dropped. */
 export function normalizarPermissoes(bruto: unknown): MapaDePermissoes {
   const fonte = bruto !== null && typeof bruto === 'object' ? (bruto as Record<string, unknown>) : {};
@@ -57,7 +55,6 @@ export const esquemaDePermissoesDaPessoa = z.extend(esquemaDePermissoes, {
   overrides: mapa,
   totalChannels: z._default(z.int().check(z.nonnegative()), 0),
 });
-export type RegistroDePermissoesDaPessoa = z.output<typeof esquemaDePermissoesDaPessoa>;
 
 /** `undefined` while the record is unknown (loading or failed). */
 export function temPermissao(

@@ -58,15 +58,6 @@ export function gravarPreferencia(chave: string, valor: string | null): void {
   avisar(chave);
 }
 
-export function lerPreferenciaBooleana(chave: string, padrao: boolean): boolean {
-  const v = lerPreferencia(chave);
-  return v === null ? padrao : v === '1';
-}
-
-export function gravarPreferenciaBooleana(chave: string, valor: boolean): void {
-  gravarPreferencia(chave, valor ? '1' : '0');
-}
-
 export function assinarPreferencia(chave: string, ouvinte: () => void): () => void {
   if (!escutandoOutrasJanelas) {
     window.addEventListener('storage', aoMudarEmOutraJanela);
