@@ -192,7 +192,7 @@ export class Acoes {
     // Marked first, so the timer and the hook never send it twice.
     e.situacao = 'enviado';
     try {
-      const { id } = await this.envios.texto(e.autor, e.companyId, { conversationId: e.conversationId, text: e.texto, chaveDeEnvio: e.id });
+      const { id } = await this.envios.texto(e.autor, e.companyId, { conversationId: e.conversationId, text: e.texto, chaveDeEnvio: e.id, origem: 'human' });
       Object.assign(e, { situacao: 'enviado', messageId: id });
     } catch (erro) {
       Object.assign(e, { situacao: 'falhou', motivo: (erro as Error).message });

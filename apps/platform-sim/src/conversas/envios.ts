@@ -2,6 +2,7 @@
 // and the delivery receipts that follow (with switches that make them misbehave on purpose).
 import { z } from 'zod';
 import { ErroApi, invalido } from '../http/erros.js';
+import { idDaConversa, talvez, texto } from './campos.js';
 import type { Conversa, Formulario, Mensagem, Pessoa } from './modelo.js';
 import { modeloUsavel, preencherModelo, type Modelo } from './modelos.js';
 import type { Nucleo } from './nucleo.js';
@@ -112,14 +113,17 @@ export class Idempotencia<T> {
 
 const esperar = (ms: number) => new Promise<void>((r) => setTimeout(r, ms));
 
-function chaveDe(corpo: Record<string, unknown>): string {
-  const chave = typeof corpo.chaveDeEnvio === 'string' ? corpo.chaveDeEnvio.trim() : '';
-  if (!chave) throw invalido('Informe a chave de envio.');
-  if (chave.length > 200) throw invalido('A chave de envio passa de 200 caracteres.');
-  return chave;
-}
-
-const ORIGENS = new Set<unknown>(['human', 'ai_suggestion', 'ai_edited']);
+/** Every send names its conversation and a key that makes a repeat answer the first message. */
+const envio = { conversationId: idDaConversa, chaveDeEnvio: texto('a chave de envio', 200) };
+const MENSAGEM = 'Digite a mensagem.';
+export const EnvioDeTexto = z.object({
+  ...envio,
+  text: z.string({ error: MENSAGEM }).trim().min(1, { error: MENSAGEM }).max(4096, { error: 'A mensagem passa de 4096 caracteres.' }),
+  origem: z.enum(['human', 'ai_suggestion', 'ai_edited'] satisfies NonNullable<Mensagem['origem']>[], { error: 'Origem da mensagem inválida.' }).default('human'),
+});
+const VARIAVEIS = 'variables deve ser uma lista de textos.';
+export const EnvioDeModelo = z.object({ ...envio, templateId: talvez, variables: z.array(z.string({ error: VARIAVEIS }), { error: VARIAVEIS }).default([]) });
+export const EnvioDeFormulario = z.object({ ...envio, formularioId: talvez });
 
 export class Envios {
   ajustes = ajustesPadrao();
@@ -137,14 +141,8 @@ export class Envios {
 
 
   /** Free text: only inside the 24-hour window. */
-  texto(pessoa: Pessoa, companyId: string, corpo: Record<string, unknown>) {
-    const c = this.conversas.paraColaborar(pessoa, companyId, typeof corpo.conversationId === 'string' ? corpo.conversationId : '');
-    const chave = chaveDe(corpo);
-    const texto = typeof corpo.text === 'string' ? corpo.text.trim() : '';
-    if (!texto) throw invalido('Digite a mensagem.');
-    if (texto.length > 4096) throw invalido('A mensagem passa de 4096 caracteres.');
-    const origem = (corpo.origem ?? 'human') as NonNullable<Mensagem['origem']>;
-    if (!ORIGENS.has(origem)) throw invalido('Origem da mensagem inválida.');
+  texto(pessoa: Pessoa, companyId: string, { conversationId, chaveDeEnvio: chave, text: texto, origem }: z.infer<typeof EnvioDeTexto>) {
+    const c = this.conversas.paraColaborar(pessoa, companyId, conversationId);
     return this.idempotencia.executar(`${c.id}:${chave}`, () =>
       this.entregar(c, () => {
         if (!janelaAberta(c, this.agora())) throw erroDaMeta(131047);
@@ -154,14 +152,11 @@ export class Envios {
   }
 
   /** An approved template: allowed whatever the window. */
-  modelo(pessoa: Pessoa, companyId: string, corpo: Record<string, unknown>, modelos: Modelo[]) {
-    const c = this.conversas.paraColaborar(pessoa, companyId, typeof corpo.conversationId === 'string' ? corpo.conversationId : '');
-    const chave = chaveDe(corpo);
-    const variaveis = corpo.variables ?? [];
-    if (!Array.isArray(variaveis) || !variaveis.every((v) => typeof v === 'string')) throw invalido('variables deve ser uma lista de textos.');
+  modelo(pessoa: Pessoa, companyId: string, { conversationId, chaveDeEnvio: chave, templateId, variables: variaveis }: z.infer<typeof EnvioDeModelo>, modelos: Modelo[]) {
+    const c = this.conversas.paraColaborar(pessoa, companyId, conversationId);
     return this.idempotencia.executar(`${c.id}:${chave}`, () =>
       this.entregar(c, () => {
-        const modelo = modelos.find((m) => m.id === corpo.templateId && m.companyId === companyId);
+        const modelo = modelos.find((m) => m.id === templateId && m.companyId === companyId);
         if (!modelo) throw erroDaMeta(132001);
         if (!modeloUsavel(modelo)) throw erroDaMeta(132015);
         const erro = this.ajustes.erroDeModelo;
@@ -169,7 +164,7 @@ export class Envios {
           this.ajustes.erroDeModelo = null;
           throw erroDaMeta(erro);
         }
-        const texto = preencherModelo(modelo, variaveis as string[]);
+        const texto = preencherModelo(modelo, variaveis);
         return novaMensagem(this.conversas.id('msg'), 'v', texto, this.agora(), { id: pessoa.id, name: pessoa.name }, {
           status: 'SENT',
           chaveDeEnvio: chave,
@@ -180,10 +175,9 @@ export class Envios {
   }
 
   /** A published form as an interactive message: a session message, so only inside the window. */
-  formulario(pessoa: Pessoa, companyId: string, corpo: Record<string, unknown>, formularios: Formulario[]) {
-    const c = this.conversas.paraColaborar(pessoa, companyId, typeof corpo.conversationId === 'string' ? corpo.conversationId : '');
-    const chave = chaveDe(corpo);
-    const f = formularios.find((x) => x.id === corpo.formularioId && x.companyId === companyId);
+  formulario(pessoa: Pessoa, companyId: string, { conversationId, chaveDeEnvio: chave, formularioId }: z.infer<typeof EnvioDeFormulario>, formularios: Formulario[]) {
+    const c = this.conversas.paraColaborar(pessoa, companyId, conversationId);
+    const f = formularios.find((x) => x.id === formularioId && x.companyId === companyId);
     if (!f) throw invalido('Formulário inexistente ou não publicado.');
     return this.idempotencia.executar(`${c.id}:${chave}`, () =>
       this.entregar(c, () => {

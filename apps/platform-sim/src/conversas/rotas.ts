@@ -6,6 +6,7 @@ import { EmFluxo } from '../http/respostas.js';
 import { validar } from '../http/validar.js';
 import { pessoaDe } from '../tempoReal.js';
 import { EnvioAProgramar, MudancaDeNivel, NovoCliente, PedidoDeCompartilhamento, Venda } from './acoes.js';
+import { EnvioDeFormulario, EnvioDeModelo, EnvioDeTexto } from './envios.js';
 import { LIMITE_POR_TIPO } from './midias.js';
 import type { AcoesDoTavix } from './acoesDoTavix.js';
 import { EnvioDeMidia, Etiquetagem, Nota, NovaEtiqueta, type Conversas } from './conversas.js';
@@ -120,7 +121,7 @@ export const ROTAS_DE_CONVERSAS: Rota<EstadoDasConversas>[] = [
   ['POST', '/tavix/sinais/:id/dispensa', (ctx, { conversas }) => conversas.tavix.dispensarSinal(...eu(ctx), ctx.params.id!)],
 
   ['GET', '/formularios/publicados', (ctx) => FORMULARIOS.filter((f) => f.companyId === eu(ctx)[1]).map(({ companyId: _c, ...f }) => f)],
-  ['POST', '/whatsapp/messages/formulario', (ctx, { conversas }) => conversas.envios.formulario(...eu(ctx), ctx.corpo, FORMULARIOS)],
+  ['POST', '/whatsapp/messages/formulario', (ctx, { conversas }) => conversas.envios.formulario(...eu(ctx), validar(EnvioDeFormulario, ctx.corpo), FORMULARIOS)],
 
   ['GET', '/respostas/atalho', (ctx, { conversas }) => conversas.respostas.porAtalho(...eu(ctx), ctx.query.get('prefixo'))],
   [
@@ -151,9 +152,9 @@ export const ROTAS_DE_CONVERSAS: Rota<EstadoDasConversas>[] = [
   ['DELETE', '/etiquetas/conversas/:id/:etiquetaId', (ctx, { conversas }) => conversas.desetiquetar(...eu(ctx), ctx.params.id!, ctx.params.etiquetaId!)],
 
   ['GET', '/whatsapp/media/:messageId', (ctx, { conversas }) => conversas.midia(...eu(ctx), ctx.params.messageId!)],
-  ['POST', '/whatsapp/messages', (ctx, { conversas }) => conversas.envios.texto(...eu(ctx), ctx.corpo)],
+  ['POST', '/whatsapp/messages', (ctx, { conversas }) => conversas.envios.texto(...eu(ctx), validar(EnvioDeTexto, ctx.corpo))],
   ['GET', '/whatsapp/templates', (ctx, { conversas }) => conversas.modelos.filter((m) => m.companyId === eu(ctx)[1]).map(modeloPublico)],
-  ['POST', '/whatsapp/messages/template', (ctx, { conversas }) => conversas.envios.modelo(...eu(ctx), ctx.corpo, conversas.modelos)],
+  ['POST', '/whatsapp/messages/template', (ctx, { conversas }) => conversas.envios.modelo(...eu(ctx), validar(EnvioDeModelo, ctx.corpo), conversas.modelos)],
   [
     'POST',
     '/whatsapp/messages/media',
