@@ -56,6 +56,25 @@ for (const tema of ['light', 'dark'] as const) {
   });
 }
 
+test('the details sit beside wide lists, open as a drawer over narrow ones, and a second click closes them', async ({ page, simulador }) => {
+  await page.setViewportSize({ width: 1600, height: 900 });
+  const lista = await abrirOrganizar(page, simulador);
+  const coluna = page.getByRole('complementary', { name: 'Lia' });
+  await lista.getByRole('row', { name: /Lia/ }).click();
+  await expect(coluna.getByRole('heading', { name: 'Este agente está atendendo' })).toBeVisible();
+  await lista.getByRole('row', { name: /Lia/ }).click();
+  await expect(coluna).toBeHidden();
+
+  await page.setViewportSize({ width: 1100, height: 800 });
+  await lista.getByRole('row', { name: /Bruna/ }).press('Enter');
+  const gaveta = page.getByRole('dialog', { name: 'Bruna' });
+  await expect(gaveta.getByRole('button', { name: 'Criar fluxo' })).toBeVisible();
+  expect(Math.round((await gaveta.boundingBox())?.width ?? 0)).toBe(440);
+  await page.screenshot({ path: `${SAIDA}/telas/agentes-gaveta.png` });
+  await gaveta.getByRole('button', { name: 'Criar fluxo' }).click();
+  await expect(page).toHaveURL(/\/onboarding\/app\/agentes\/agt-aurora-rascunho\/fluxo$/);
+});
+
 test('the paused guaranteed-mode agent goes live from its card only through the confirmation, with one request carrying it', async ({ page, simulador }) => {
   const ativacoes = anotarPedidos(page, '/agents/agt-aurora-pedidos/activate');
   await abrirOrganizar(page, simulador);
@@ -95,15 +114,15 @@ test('the manual order moves by Alt+Down and by drag, survives a reload, and hid
 
   await page.getByLabel('Ordenar por').selectOption({ label: 'Nome' });
   await expect.poll(() => nomesDosCartoes(page)).toEqual(['Bruna', 'Caio', 'Davi', 'Lia', 'Olívia', 'Rafa']);
-  await page.getByRole('button', { name: 'Ações de Davi' }).click();
-  await expect(page.getByRole('menuitem', { name: 'Duplicar' })).toBeVisible();
-  await expect(page.getByRole('menuitem', { name: /Mover para/ })).toHaveCount(0);
-  await page.keyboard.press('Escape');
-  await simulador.esquecerRequisicoes();
+  const depoisDeOrdenar = anotarPedidos(page, '/agents/reorder');
   await lista.getByRole('row', { name: /Davi/ }).focus();
   await page.keyboard.press('Alt+ArrowUp');
-  await page.waitForTimeout(300);
-  expect(await simulador.requisicoes('/agents/reorder')).toEqual([]);
+  // A reorder would go out at the key press, before the duplicate that follows it.
+  await page.getByRole('button', { name: 'Ações de Davi' }).click();
+  await expect(page.getByRole('menuitem', { name: /Mover para/ })).toHaveCount(0);
+  await page.getByRole('menuitem', { name: 'Duplicar' }).click();
+  await expect(page.getByText('Agente duplicado.')).toBeVisible();
+  expect(depoisDeOrdenar).toEqual([]);
 });
 
 test('deleting six at once asks for EXCLUIR and leaves the blocked agent', async ({ page, simulador }) => {
