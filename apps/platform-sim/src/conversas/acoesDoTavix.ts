@@ -1,5 +1,6 @@
 // The sales actions the assistant proposes in a conversation: link the deal, create follow-up tasks,
 // move a proposal on, update the CRM record, look up and confirm a measurement visit.
+import { z } from 'zod';
 import { ErroApi, invalido, naoEncontrado } from '../http/erros.js';
 import type { Conversa } from './modelo.js';
 
@@ -21,6 +22,12 @@ interface Estado {
   agenda: { horarios: Horario[]; confirmado: Horario | null };
 }
 
+export const Vinculo = z.object({ oportunidadeId: z.string().optional().catch(undefined) });
+const TAREFAS = 'Escolha ao menos uma das tarefas sugeridas.';
+export const NovasTarefas = z.object({ chaves: z.array(z.string({ error: TAREFAS }), { error: TAREFAS }).min(1, { error: TAREFAS }) });
+export const MudancaDeProposta = z.object({
+  para: z.enum(['rascunho', 'enviada', 'aceita', 'recusada'] satisfies SituacaoDaProposta[], { error: 'Situação inválida: use enviada, aceita ou recusada.' }),
+});
 const DIA_MS = 86_400_000;
 const iso = (ms: number) => new Date(ms).toISOString();
 
@@ -77,28 +84,26 @@ export class AcoesDoTavix {
     return this.de(c);
   }
 
-  vincular(c: Conversa, corpo: Record<string, unknown>): Estado {
+  vincular(c: Conversa, { oportunidadeId }: z.infer<typeof Vinculo>): Estado {
     const e = this.de(c);
-    if (!e.oportunidades.some((o) => o.id === corpo.oportunidadeId)) throw invalido('Escolha uma oportunidade deste cliente.');
-    e.oportunidadeVinculada = corpo.oportunidadeId as string;
+    const oportunidade = e.oportunidades.find((o) => o.id === oportunidadeId);
+    if (!oportunidade) throw invalido('Escolha uma oportunidade deste cliente.');
+    e.oportunidadeVinculada = oportunidade.id;
     return e;
   }
 
   /** Creating a task twice leaves one task. */
-  criarTarefas(c: Conversa, corpo: Record<string, unknown>): Estado {
+  criarTarefas(c: Conversa, { chaves }: z.infer<typeof NovasTarefas>): Estado {
     const e = this.de(c);
-    const chaves = corpo.chaves;
-    if (!Array.isArray(chaves) || chaves.length === 0 || !chaves.every((k) => e.tarefas.some((t) => t.chave === k))) throw invalido('Escolha ao menos uma das tarefas sugeridas.');
+    if (!chaves.every((k) => e.tarefas.some((t) => t.chave === k))) throw invalido(TAREFAS);
     for (const t of e.tarefas) if (chaves.includes(t.chave)) t.criada = true;
     return e;
   }
 
-  mudarProposta(c: Conversa, propostaId: string, corpo: Record<string, unknown>): Estado {
+  mudarProposta(c: Conversa, propostaId: string, { para }: z.infer<typeof MudancaDeProposta>): Estado {
     const e = this.de(c);
     const p = e.propostas.find((x) => x.id === propostaId);
     if (!p) throw naoEncontrado('Proposta não encontrada.');
-    const para = corpo.para;
-    if (para !== 'rascunho' && para !== 'enviada' && para !== 'aceita' && para !== 'recusada') throw invalido('Situação inválida: use enviada, aceita ou recusada.');
     if (!PROXIMAS[p.situacao].includes(para)) throw new ErroApi(409, 'A proposta já mudou de situação. Recarregue e confira.', 'SITUACAO_DA_PROPOSTA');
     p.situacao = para;
     return e;

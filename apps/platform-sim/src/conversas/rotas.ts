@@ -1,4 +1,5 @@
 // Endpoints of the inbox: conversations, messages, labels, the real-time stream.
+import { z } from 'zod';
 import type { Contexto, Rota } from '../modulo.js';
 import type { Mundo } from '../mundo.js';
 import { naoEncontrado } from '../http/erros.js';
@@ -8,21 +9,26 @@ import { pessoaDe } from '../tempoReal.js';
 import { EnvioAProgramar, MudancaDeNivel, NovoCliente, PedidoDeCompartilhamento, Venda } from './acoes.js';
 import { EnvioDeFormulario, EnvioDeModelo, EnvioDeTexto } from './envios.js';
 import { LIMITE_POR_TIPO } from './midias.js';
-import type { AcoesDoTavix } from './acoesDoTavix.js';
+import { idDaConversa } from './campos.js';
+import { MudancaDeProposta, NovasTarefas, Vinculo, type AcoesDoTavix } from './acoesDoTavix.js';
 import { EnvioDeMidia, Etiquetagem, Nota, NovaEtiqueta, type Conversas } from './conversas.js';
 import type { Conversa, Pessoa } from './modelo.js';
 import { modeloPublico } from './modelos.js';
 import { VARIAVEIS } from './respostasRapidas.js';
 import { FORMULARIOS } from './semente.js';
 import type { Simulador } from './simulador.js';
+import { Avaliacao } from './tavix.js';
 import { textosDoPerfil } from './textosDoPerfil.js';
-import { alvos, transferencias, transferir, type Membro } from './transferencia.js';
+import { alvos, PedidoDeTransferencia, transferencias, transferir, type Membro } from './transferencia.js';
 
 /** The conversations module's state. */
 export interface EstadoDasConversas {
   conversas: Conversas;
   simulador: Simulador;
 }
+
+/** A body that only names the conversation it is about. */
+const DaConversa = z.object({ conversationId: idDaConversa });
 
 /** The largest file (a 100 MB document) plus room for the other fields and the multipart framing. */
 const LIMITE_DO_ENVIO = LIMITE_POR_TIPO.document + 64 * 1024;
@@ -59,9 +65,9 @@ function acoesDoTavix(): Rota<EstadoDasConversas>[] {
   ];
   return [
     ['GET', base, (ctx, { conversas }) => conversas.tavix.acoesDeVenda(...eu(ctx), ctx.params.agentId!, ctx.params.id!)],
-    acao('/vinculo', (ctx, a, c) => a.vincular(c, ctx.corpo)),
-    acao('/tarefas', (ctx, a, c) => a.criarTarefas(c, ctx.corpo)),
-    acao('/propostas/:propostaId/situacao', (ctx, a, c) => a.mudarProposta(c, ctx.params.propostaId!, ctx.corpo)),
+    acao('/vinculo', (ctx, a, c) => a.vincular(c, validar(Vinculo, ctx.corpo))),
+    acao('/tarefas', (ctx, a, c) => a.criarTarefas(c, validar(NovasTarefas, ctx.corpo))),
+    acao('/propostas/:propostaId/situacao', (ctx, a, c) => a.mudarProposta(c, ctx.params.propostaId!, validar(MudancaDeProposta, ctx.corpo))),
     acao('/crm', (_ctx, a, c) => a.atualizarCrm(c)),
     acao('/agenda/consulta', (_ctx, a, c) => a.consultarAgenda(c)),
     acao('/agenda/:horarioId/confirmacao', (ctx, a, c) => a.confirmarHorario(c, ctx.params.horarioId!)),
@@ -84,7 +90,7 @@ export const ROTAS_DE_CONVERSAS: Rota<EstadoDasConversas>[] = [
   ['POST', '/conversations/:id/notas', (ctx, { conversas }) => conversas.anotar(...colaborando(ctx, conversas), validar(Nota, ctx.corpo)), { limite: 64 * 1024 }],
 
   ['GET', '/transfer/targets', (ctx, { conversas }, mundo) => alvos(conversas, ...eu(ctx), membros(mundo, eu(ctx)[1]), ctx.query.get('conversationId'))],
-  ['POST', '/transfer', (ctx, { conversas }, mundo) => transferir(conversas, ...eu(ctx), ctx.corpo, membros(mundo, eu(ctx)[1]))],
+  ['POST', '/transfer', (ctx, { conversas }, mundo) => transferir(conversas, ...eu(ctx), validar(PedidoDeTransferencia, ctx.corpo), membros(mundo, eu(ctx)[1]))],
   ['GET', '/conversations/:id/transferencias', (ctx, { conversas }, mundo) => transferencias(conversas, ...eu(ctx), ctx.params.id!, membros(mundo, eu(ctx)[1]))],
 
   ['GET', '/conversations/:id/compartilhamentos', (ctx, { conversas }) => conversas.acoes.listarCompartilhamentos(...eu(ctx), ctx.params.id!)],
@@ -113,7 +119,8 @@ export const ROTAS_DE_CONVERSAS: Rota<EstadoDasConversas>[] = [
     (ctx, { conversas }) => {
       const acao = ctx.params.acao;
       if (acao !== 'insercao' && acao !== 'dispensa' && acao !== 'avaliacao') throw naoEncontrado('Rota não encontrada.');
-      conversas.tavix.registrar(...eu(ctx), ctx.params.agentId!, ctx.params.id!, ctx.params.orientacaoId!, acao, ctx.corpo);
+      conversas.tavix.registrar(...eu(ctx), ctx.params.agentId!, ctx.params.id!, ctx.params.orientacaoId!, acao);
+      if (acao === 'avaliacao') validar(Avaliacao, ctx.corpo);
     },
   ],
   ...acoesDoTavix(),
@@ -137,7 +144,7 @@ export const ROTAS_DE_CONVERSAS: Rota<EstadoDasConversas>[] = [
     'POST',
     '/respostas/:id/resolver',
     (ctx, { conversas }) => {
-      const { c } = conversas.alcancar(...eu(ctx), typeof ctx.corpo.conversationId === 'string' ? ctx.corpo.conversationId : '');
+      const { c } = conversas.alcancar(...eu(ctx), validar(DaConversa, ctx.corpo).conversationId);
       return conversas.respostas.resolver(...eu(ctx), ctx.quem().empresa.name, ctx.params.id!, c);
     },
   ],

@@ -1,11 +1,17 @@
 // The in-conversation sales assistant: its state, its current guidance for the conversation, and
 // the person's feedback on it.
+import { z } from 'zod';
 import { ErroApi, invalido, naoEncontrado } from '../http/erros.js';
 import { AcoesDoTavix } from './acoesDoTavix.js';
 import type { Conversa, Pessoa } from './modelo.js';
 import { iso, type Nucleo } from './nucleo.js';
 
-export const MOTIVOS_DE_AVALIACAO = ['mais_objetivo', 'esclarecer_ponto', 'resposta_alternativa', 'nao_se_aplica', 'fato_incorreto', 'tom_inadequado', 'ja_respondido', 'momento_incorreto'];
+const MOTIVOS_DE_AVALIACAO = ['mais_objetivo', 'esclarecer_ponto', 'resposta_alternativa', 'nao_se_aplica', 'fato_incorreto', 'tom_inadequado', 'ja_respondido', 'momento_incorreto'] as const;
+const AVALIACAO_INVALIDA = 'Avaliação inválida: informe relevante (true/false) e motivos conhecidos.';
+export const Avaliacao = z.object({
+  relevante: z.boolean({ error: AVALIACAO_INVALIDA }),
+  motivos: z.array(z.enum(MOTIVOS_DE_AVALIACAO, { error: AVALIACAO_INVALIDA }), { error: AVALIACAO_INVALIDA }).default([]),
+});
 const ALTERNATIVAS_POR_ORIENTACAO = 3;
 
 const SUGESTOES = [
@@ -89,16 +95,11 @@ export class Tavix {
     return o;
   }
 
-  registrar(pessoa: Pessoa, companyId: string, agentId: string, id: string, orientacaoId: string, acao: 'insercao' | 'dispensa' | 'avaliacao', corpo: Record<string, unknown>): void {
+  /** An insertion or a dismissal changes the guidance; a rating (read at the route) only counts. */
+  registrar(pessoa: Pessoa, companyId: string, agentId: string, id: string, orientacaoId: string, acao: 'insercao' | 'dispensa' | 'avaliacao'): void {
     const o = this.daOrientacao(pessoa, companyId, agentId, id, orientacaoId);
     if (acao === 'insercao') o.situacao = 'inserida';
     if (acao === 'dispensa') o.situacao = 'dispensada';
-    if (acao === 'avaliacao') {
-      const motivos = corpo.motivos ?? [];
-      if (typeof corpo.relevante !== 'boolean' || !Array.isArray(motivos) || !motivos.every((m) => MOTIVOS_DE_AVALIACAO.includes(m))) {
-        throw invalido('Avaliação inválida: informe relevante (true/false) e motivos conhecidos.');
-      }
-    }
   }
 
   /** Another suggestion for the same guidance, a few times at most. */

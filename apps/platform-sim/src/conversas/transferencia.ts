@@ -1,5 +1,7 @@
 // Handing a conversation to a person, a team or the queue, by whoever answers it now.
+import { z } from 'zod';
 import { ErroApi, invalido } from '../http/erros.js';
+import { idDaConversa, talvez } from './campos.js';
 import type { Pessoa, Transferencia } from './modelo.js';
 import type { Nucleo } from './nucleo.js';
 import { SETORES, novaMensagem } from './semente.js';
@@ -33,15 +35,20 @@ export function alvos(conversas: Nucleo, pessoa: Pessoa, companyId: string, memb
   return { pessoas, setores, recommendedUserId: recomendado?.id ?? null };
 }
 
-export function transferir(conversas: Nucleo, pessoa: Pessoa, companyId: string, corpo: Record<string, unknown>, membros: Membro[]) {
-  const { c, acesso } = conversas.alcancar(pessoa, companyId, typeof corpo.conversationId === 'string' ? corpo.conversationId : '');
-  const destino = corpo.destinationType;
-  if (destino !== 'attendant' && destino !== 'sector' && destino !== 'queue') throw invalido('Destino inválido: use attendant, sector ou queue.');
-  const reason = corpo.reason ?? 'solicitacao_cliente';
-  if (typeof reason !== 'string' || !(reason in MOTIVOS)) throw invalido('Motivo de transferência inválido.');
-  const nota = typeof corpo.note === 'string' ? corpo.note.trim() : '';
-  if (nota.length > 1000) throw invalido('A nota passa de 1000 caracteres.');
-  if (corpo.manterAcesso !== undefined && typeof corpo.manterAcesso !== 'boolean') throw invalido('manterAcesso deve ser true ou false.');
+export const PedidoDeTransferencia = z.object({
+  conversationId: idDaConversa,
+  destinationType: z.enum(['attendant', 'sector', 'queue'], { error: 'Destino inválido: use attendant, sector ou queue.' }),
+  reason: z.string().refine((r) => r in MOTIVOS, { error: 'Motivo de transferência inválido.' }).default('solicitacao_cliente'),
+  note: z.string().catch('').pipe(z.string().trim().max(1000, { error: 'A nota passa de 1000 caracteres.' })),
+  manterAcesso: z.boolean({ error: 'manterAcesso deve ser true ou false.' }).optional(),
+  toUserId: talvez,
+  /** A team to leave it with; null: no team. */
+  toSectorId: z.string({ error: 'Escolha uma equipe.' }).nullable().optional(),
+});
+
+export function transferir(conversas: Nucleo, pessoa: Pessoa, companyId: string, pedido: z.infer<typeof PedidoDeTransferencia>, membros: Membro[]) {
+  const { c, acesso } = conversas.alcancar(pessoa, companyId, pedido.conversationId);
+  const { destinationType: destino, reason, note: nota } = pedido;
 
   // Only who answers it may pass it on; when someone else took it meanwhile, that is the race the client explains.
   if (acesso.origem !== 'linha' && acesso.origem !== 'atendimento') {
@@ -53,16 +60,16 @@ export function transferir(conversas: Nucleo, pessoa: Pessoa, companyId: string,
   let userId: string | null;
   let sectorId = c.sectorId;
   if (destino === 'attendant') {
-    const alvo = ativos.find((m) => m.id === corpo.toUserId);
+    const alvo = ativos.find((m) => m.id === pedido.toUserId);
     if (!alvo) throw invalido('Escolha uma pessoa para receber a conversa.');
     if (alvo.id === pessoa.id) throw invalido('A conversa já está com você.');
     userId = alvo.id;
     sectorId = alvo.sectorId ?? sectorId;
   } else {
-    const setor = destino === 'sector' || corpo.toSectorId !== undefined ? corpo.toSectorId : sectorId;
+    const setor = destino === 'sector' || pedido.toSectorId !== undefined ? pedido.toSectorId : sectorId;
     if (destino === 'sector' && (typeof setor !== 'string' || !ativos.some((m) => m.sectorId === setor))) throw invalido('Escolha uma equipe.');
-    if (setor !== null && setor !== undefined && (typeof setor !== 'string' || !(setor in SETORES))) throw invalido('Escolha uma equipe.');
-    sectorId = (setor as string | null | undefined) ?? null;
+    if (typeof setor === 'string' && !(setor in SETORES)) throw invalido('Escolha uma equipe.');
+    sectorId = setor ?? null;
     // A team: its next free attendant; nobody free, its queue.
     userId = destino === 'sector' ? (ativos.find((m) => m.sectorId === sectorId && m.livre && m.id !== pessoa.id)?.id ?? null) : null;
   }
@@ -73,7 +80,7 @@ export function transferir(conversas: Nucleo, pessoa: Pessoa, companyId: string,
   c.agenteResponde = false;
   c.status = userId ? 'open' : 'pending';
   c.updatedAt = conversas.agoraMs();
-  if (corpo.manterAcesso === true && c.ownerUserId !== pessoa.id) {
+  if (pedido.manterAcesso === true && c.ownerUserId !== pessoa.id) {
     c.compartilhamentos = [...c.compartilhamentos.filter((s) => s.userId !== pessoa.id), { userId: pessoa.id, nivel: 'consultar' }];
   }
   const para = userId ? (membros.find((m) => m.id === userId)?.name ?? 'outra pessoa') : sectorId ? `a fila de ${SETORES[sectorId]}` : 'a fila';
@@ -94,7 +101,7 @@ export function transferir(conversas: Nucleo, pessoa: Pessoa, companyId: string,
   };
   c.transferencias = [...(c.transferencias ?? []), registro];
   conversas.avisar(c, 'conversation.updated', { motivo: 'transferida', userId, sectorId }, antes);
-  return { conversationId: c.id, destinationType: destino, userId, sectorId, status: c.status, manterAcesso: corpo.manterAcesso === true };
+  return { conversationId: c.id, destinationType: destino, userId, sectorId, status: c.status, manterAcesso: pedido.manterAcesso === true };
 }
 
 /** The conversation's hand-overs, newest first, for anyone who reaches it. */
