@@ -35,7 +35,7 @@ test('a passkey made in Chromium confirms a sensitive action and proves the pers
   await expect(page.getByText('Para confirmar que é você, enviamos um código de seis dígitos para o seu e-mail.')).toBeVisible();
   await page.locator('.seguranca-bloco input[autocomplete="one-time-code"]').first().click();
   await page.keyboard.type(await simulador.ultimoCodigo(ANA.email));
-  await expect(page.getByText('Chave de acesso cadastrada.')).toBeVisible();
+  await expect(page.getByText('Chave de acesso cadastrada.', { exact: true })).toBeVisible();
   await expect(page.getByText('Chromium de teste')).toBeVisible();
   await expect(page.getByText('Eles são mostrados uma única vez.', { exact: false })).toBeVisible();
   await expect(page.locator('.seguranca-codigos li')).toHaveCount(10);
