@@ -1,4 +1,4 @@
-import { useEffect, useMemo, useReducer, useRef, useState } from 'react';
+import { useCallback, useEffect, useMemo, useReducer, useRef, useState } from 'react';
 import {
   Background,
   BackgroundVariant,
@@ -140,18 +140,25 @@ function Canvas({ fluxoInicial, aoMudar, etapaEmDestaque = null, setor = null, m
   // kept so a change elsewhere does not make every card measure itself again.
   const [arrastes, setArrastes] = useState<Record<string, { x: number; y: number }>>({});
   const [medidas, setMedidas] = useState<Record<string, { width: number; height: number }>>({});
-  const nos = useMemo<NoDaEtapa[]>(
-    () =>
-      estado.fluxo.nodes.map((etapa) => ({
-        id: etapa.id,
-        type: 'etapa',
-        position: arrastes[etapa.id] ?? etapa.position,
-        data: { etapa },
-        selected: estado.selecionada === etapa.id,
-        ...(medidas[etapa.id] ? { measured: medidas[etapa.id] } : {}),
-      })),
-    [estado.fluxo.nodes, estado.selecionada, arrastes, medidas],
-  );
+  // A node object is kept while its step, place, selection and size stay, so an edit redraws one card.
+  const [anteriores] = useState(() => new Map<string, NoDaEtapa>());
+  const nos = useMemo<NoDaEtapa[]>(() => {
+    const lista = estado.fluxo.nodes.map((etapa) => {
+        const position = arrastes[etapa.id] ?? etapa.position;
+        const selected = estado.selecionada === etapa.id;
+        const measured = medidas[etapa.id];
+        const antigo = anteriores.get(etapa.id);
+        if (antigo && antigo.data.etapa === etapa && antigo.position === position && antigo.selected === selected && antigo.measured === measured) return antigo;
+        const novo: NoDaEtapa = { id: etapa.id, type: 'etapa', position, data: { etapa }, selected, ...(measured ? { measured } : {}) };
+        anteriores.set(etapa.id, novo);
+        return novo;
+      });
+    if (anteriores.size > lista.length) {
+      const presentes = new Set(lista.map((no) => no.id));
+      for (const id of anteriores.keys()) if (!presentes.has(id)) anteriores.delete(id);
+    }
+    return lista;
+  }, [estado.fluxo.nodes, estado.selecionada, arrastes, medidas, anteriores]);
   const arestas = useMemo<ArestaDaLigacao[]>(
     () => estado.fluxo.edges.map((l) => ({ id: l.id, type: 'ligacao', source: l.source, target: l.target, sourceHandle: l.sourceHandle ?? null, data: {} })),
     [estado.fluxo.edges],
@@ -172,11 +179,24 @@ function Canvas({ fluxoInicial, aoMudar, etapaEmDestaque = null, setor = null, m
     if (Object.keys(novasPosicoes).length > 0) setArrastes((atuais) => ({ ...atuais, ...novasPosicoes }));
   };
 
-  const abrirConfiguracao = (id: string) => {
+  const abrirConfiguracao = useCallback((id: string) => {
     despachar({ tipo: 'selecionar', id });
     setPainel('etapa');
-  };
-  const contexto: ContextoDoCanvas = { estado, despachar, pendente, armar, destaque: etapaEmDestaque, abrirConfiguracao };
+  }, []);
+  const ligadas = useMemo(() => {
+    const porEtapa = new Map<string, Set<string>>();
+    for (const l of estado.fluxo.edges) {
+      const saidas = porEtapa.get(l.source) ?? new Set<string>();
+      saidas.add(l.sourceHandle ?? '');
+      porEtapa.set(l.source, saidas);
+    }
+    return porEtapa;
+  }, [estado.fluxo.edges]);
+  // Stable between drag frames, so only the dragged card redraws while it moves.
+  const contexto = useMemo<ContextoDoCanvas>(
+    () => ({ despachar, pendente, armar, destaque: etapaEmDestaque, abrirConfiguracao, ligadas }),
+    [pendente, etapaEmDestaque, abrirConfiguracao, ligadas],
+  );
 
   const aplicar = (modelo: Modelo) => {
     const aplicado = aplicarModelo(estado.fluxo, modelo, { setores: consulta.data?.setores ?? [], instancia: estado.instancia });

@@ -13,8 +13,8 @@ const soAqui = (fazer: () => void) => (e: MouseEvent) => {
   fazer();
 };
 
-export function CartaoDaEtapa({ data: { etapa } }: NodeProps<NoDaEtapa>) {
-  const { estado, despachar, pendente, armar, destaque, abrirConfiguracao } = useCanvas();
+export function CartaoDaEtapa({ data: { etapa }, selected: selecionada }: NodeProps<NoDaEtapa>) {
+  const { despachar, pendente, armar, destaque, abrirConfiguracao, ligadas: ligadasPorEtapa } = useCanvas();
   const [ajudaAberta, setAjudaAberta] = useState(false);
   const emDestaque = destaque === etapa.id;
 
@@ -26,9 +26,8 @@ export function CartaoDaEtapa({ data: { etapa } }: NodeProps<NoDaEtapa>) {
   const conhecido = tipoDe(etapa.type) !== undefined;
   const temEntrada = !ehInicio(etapa.type);
   const temSaida = etapa.type !== 'finalizar_conversa';
-  const ligadas = new Set(estado.fluxo.edges.filter((l) => l.source === etapa.id).map((l) => l.sourceHandle ?? ''));
+  const ligadas = ligadasPorEtapa.get(etapa.id);
   const podeReceber = pendente !== null && pendente.origem !== etapa.id && temEntrada;
-  const selecionada = estado.selecionada === etapa.id;
 
   const saida = (id: string | undefined, texto: string) => {
     const armada = pendente?.origem === etapa.id && pendente.saida === id;
@@ -41,7 +40,7 @@ export function CartaoDaEtapa({ data: { etapa } }: NodeProps<NoDaEtapa>) {
           onClick={soAqui(() => armar(armada ? null : { origem: etapa.id, saida: id, rotulo: id === undefined ? null : texto }))}
         >
           {texto}
-          {ligadas.has(id ?? '') ? '' : ' (sem ligação)'}
+          {ligadas?.has(id ?? '') ? '' : ' (sem ligação)'}
         </button>
         <Handle type="source" position={Position.Right} id={id ?? null} isConnectable={false} className="cartao-alca" />
       </div>

@@ -1,6 +1,6 @@
 // What the cards and links of the canvas share: the editor's state, its dispatcher and the pending link.
 import { createContext, useContext, type Dispatch } from 'react';
-import type { Acao, EstadoDoEditor } from './edicao';
+import type { Acao } from './edicao';
 
 export interface LigacaoPendente {
   origem: string;
@@ -10,12 +10,13 @@ export interface LigacaoPendente {
 }
 
 export interface ContextoDoCanvas {
-  estado: EstadoDoEditor;
   despachar: Dispatch<Acao>;
   pendente: LigacaoPendente | null;
   armar: (pendente: LigacaoPendente | null) => void;
   destaque: string | null;
   abrirConfiguracao: (id: string) => void;
+  /** The outputs of each step that have a link ('' for the plain one). */
+  ligadas: ReadonlyMap<string, ReadonlySet<string>>;
 }
 
 export const Contexto = createContext<ContextoDoCanvas | null>(null);
