@@ -157,3 +157,66 @@ describe('item totals', () => {
     it(`${JSON.stringify(linha)} totals ${total} cents`, () => assert.equal(totalDaLinha(linha), total));
   }
 });
+
+describe('the opportunity list', () => {
+  const nomes = async (email: string, corpo: object) =>
+    ((await (await como(email)).post('/crm/opportunities/pagina', { limite: 60, ...corpo })).corpo as { itens: { id: string }[] }).itens.map((o) => o.id);
+
+  for (const [caso, email, corpo, esperado] of [
+    ['open deals by value, largest first', ANA, { status: ['open'], ordem: 'valor', pipelineId: 'pip-vendas' }, ['op-1', 'op-5', 'op-8', 'op-2', 'op-7', 'op-4', 'op-6', 'op-3', 'op-9']],
+    ['a search over names and companies', ANA, { status: ['open'], termo: 'horizonte' }, ['op-1']],
+    ['a value range in reais', ANA, { status: ['open'], valorMin: 15_000, valorMax: 20_000, ordem: 'valor' }, ['op-2', 'op-7']],
+    ['days without interaction, never counting as recent', ANA, { status: ['open'], semInteracaoDias: 14 }, ['op-9', 'op-4']],
+    ['won and lost tabs', ANA, { status: ['won', 'lost'], ordem: 'nome' }, ['op-10', 'op-11']],
+    ['another owner\'s filter means nothing under own scope', CARLA, { status: ['open'], ownerUserId: 'usr-bruno-carvalho', ordem: 'nome' }, ['op-7', 'op-2', 'op-3', 'op-6']],
+  ] as const) {
+    it(caso, async () => assert.deepEqual(await nomes(email, corpo), esperado));
+  }
+});
+
+describe('writes', () => {
+  it('items are saved in whole numbers and the value follows their total', async () => {
+    const ana = await como(ANA);
+    const itens = [
+      { productId: null, description: 'Puxador', quantity: 1, unitPrice: 0.29, discount: 50, billingType: 'one_time' },
+      { productId: 'prd-manutencao', description: null, quantity: 7, unitPrice: 1_000.1, discount: 15, billingType: 'monthly' },
+    ];
+    assert.equal((await api.pedir('/crm/opportunities/op-3/items', { metodo: 'PUT', corpo: { itens, recalcularValor: true }, sessao: sessoes.get(ANA) })).status, 200);
+    const salvo = (await api.pedir('/__test/crm/oportunidades/op-3')).corpo;
+    assert.deepEqual(salvo.itens.map((i: { totalCentavos: number }) => i.totalCentavos), [15, 595_060]);
+    assert.equal(salvo.valorCentavos, 595_075);
+    const { corpo } = await ana.get('/crm/opportunities/op-3');
+    assert.deepEqual(corpo.itensDetalhados.map((i: { total: number; description: string }) => [i.description, i.total]), [['Puxador', 0.15], ['Plano de manutenção', 5_950.6]]);
+  });
+
+  for (const [caso, item, mensagem] of [
+    ['an item without product or description', { productId: null, description: '  ', quantity: 1, unitPrice: 1 }, 'Descreva o item ou escolha um produto.'],
+    ['a quantity under 0,001', { description: 'x', quantity: 0.0001, unitPrice: 1 }, 'Quantidade mínima: 0,001.'],
+    ['a discount over 100 %', { description: 'x', quantity: 1, unitPrice: 1, discount: 120 }, 'O desconto vai de 0 a 100%.'],
+  ] as const) {
+    it(`${caso} is refused`, async () => {
+      await como(ANA);
+      const r = await api.pedir('/crm/opportunities/op-3/items', { metodo: 'PUT', corpo: { itens: [item] }, sessao: sessoes.get(ANA) });
+      assert.equal(r.status, 422);
+      assert.match(r.corpo.message, new RegExp(mensagem.replace(/[.()%]/g, '\\$&')));
+    });
+  }
+
+  it('a specialist creates deals for herself only, and shares no view', async () => {
+    const carla = await como(CARLA);
+    const novo = { customerId: 'cli-conv-1', name: 'Armário da lavanderia', estimatedValue: 3_500, stageId: null };
+    const criada = await carla.post('/crm/opportunities', novo);
+    assert.equal(criada.status, 200);
+    assert.deepEqual([criada.corpo.owner.id, criada.corpo.stageId, criada.corpo.estimatedValue], ['usr-carla-mendes', 'etp-novo', 3_500]);
+    assert.equal((await carla.post('/crm/opportunities', { ...novo, ownerUserId: 'usr-bruno-carvalho' })).status, 403);
+    assert.equal((await carla.post('/crm/views', { entity: 'opportunities', name: 'Minhas', filter: {}, shared: true })).status, 403);
+    assert.equal((await carla.post('/crm/opportunities', { ...novo, customerId: 'cli-de-outra-empresa' })).status, 422);
+  });
+
+  it('the customer search finds by name without accents and by phone digits', async () => {
+    const ana = await como(ANA);
+    const achar = async (termo: string) => (await ana.post('/customers/pagina', { termo, limite: 8 })).corpo.itens.map((c: { id: string }) => c.id);
+    assert.deepEqual(await achar('soNIA'), ['cli-conv-6']);
+    assert.deepEqual(await achar('98765'), ['cli-conv-1']);
+  });
+});

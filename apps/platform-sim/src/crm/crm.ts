@@ -24,6 +24,75 @@ export interface Capacidades {
   pode: Record<string, boolean>;
 }
 
+export interface View {
+  id: string;
+  companyId: string;
+  donoId: string;
+  entity: string;
+  name: string;
+  filter: Record<string, unknown>;
+  shared: boolean;
+}
+
+export interface FiltroDaPagina {
+  status: Status[];
+  termo?: string;
+  pipelineId?: string;
+  ordem: 'recente' | 'valor' | 'fechamento' | 'nome';
+  ownerUserId?: string;
+  stageId?: string;
+  valorMin?: number;
+  valorMax?: number;
+  semInteracaoDias?: number;
+  semAtividade?: boolean;
+  origem?: string;
+  limite: number;
+}
+
+export interface NovaOportunidade {
+  customerId: string;
+  pipelineId?: string | null;
+  stageId?: string | null;
+  primaryConversationId?: string | null;
+}
+
+export interface CamposDaOportunidade {
+  name?: string;
+  estimatedValue?: number | null;
+  probability?: number | null;
+  expectedCloseDate?: string | null;
+  description?: string | null;
+  source?: string | null;
+  ownerUserId?: string | null;
+  organizationId?: string | null;
+}
+
+export interface ItemNovo {
+  productId: string | null;
+  description: string | null;
+  quantity: number;
+  unitPrice: number;
+  discount: number;
+  billingType: Item['billingType'];
+}
+
+export interface NovaAtividade {
+  type: string;
+  title: string;
+  dueAt: string | null;
+  channel?: string | null;
+  notes?: string | null;
+  assigneeId?: string | null;
+  opportunityId?: string | null;
+}
+
+export const PRODUTOS = [
+  { id: 'prd-cozinha', name: 'Cozinha planejada em MDF', price: 45_000, billingType: 'one_time' },
+  { id: 'prd-dormitorio', name: 'Dormitório planejado', price: 18_000, billingType: 'one_time' },
+  { id: 'prd-instalacao', name: 'Instalação', price: 3_900, billingType: 'one_time' },
+  { id: 'prd-manutencao', name: 'Plano de manutenção', price: 290, billingType: 'monthly' },
+] as const;
+
 export interface Modulos {
   crm: boolean;
   inteligencia: boolean;
@@ -35,6 +104,10 @@ export interface Portas {
   /** A customer of the company, from the one customer world. */
   cliente: (id: string) => { id: string; name: string | null; phone: string } | null;
   nomeDaConta: (id: string) => string | null;
+  /** The company's people, for owners and assignees. */
+  pessoas: (companyId: string) => { id: string; name: string }[];
+  /** The company's customers, for the customer search. */
+  clientesDaEmpresa: (companyId: string) => { id: string; name: string | null; phone: string }[];
   /** "crm.updated" to the company's other people. */
   avisar: (companyId: string, deQuem: string) => void;
 }
@@ -58,6 +131,7 @@ export class Crm {
   ]);
   private readonly capacidadesDe = new Map<string, Capacidades>();
   readonly porId = new Map<string, Oportunidade>();
+  private readonly views: View[] = [];
   private ordem: number;
   private sequencia = 0;
 
@@ -370,6 +444,188 @@ export class Crm {
       .map((o) => [o.name, o.customer.name ?? '', o.stage_.name ?? '', o.status, o.estimatedValue === null ? '' : o.estimatedValue.toFixed(2).replace('.', ','), o.currency, o.owner?.name ?? '']);
     const tabela = [['Oportunidade', 'Cliente', 'Etapa', 'Status', 'Valor', 'Moeda', 'Responsável'], ...linhas];
     return Buffer.from('\uFEFF' + tabela.map((l) => l.map(celula).join(';')).join('\r\n') + '\r\n', 'utf8');
+  }
+
+  pagina(q: Quem, f: FiltroDaPagina) {
+    const c = this.exigir(q, 'opportunity.view');
+    const termo = f.termo?.trim().toLowerCase() ?? '';
+    const todos = [...this.porId.values()]
+      .filter((o) => this.ve(q, c, o) && f.status.includes(o.status))
+      .filter((o) => !f.pipelineId || o.pipelineId === f.pipelineId)
+      .filter((o) => !f.stageId || o.stageId === f.stageId)
+      .filter((o) => !f.ownerUserId || c.escopo !== 'tudo' || o.ownerId === f.ownerUserId)
+      .filter((o) => f.valorMin === undefined || (o.valorCentavos ?? 0) >= Math.round(f.valorMin * 100))
+      .filter((o) => f.valorMax === undefined || (o.valorCentavos ?? 0) <= Math.round(f.valorMax * 100))
+      .filter((o) => !f.origem || o.source === f.origem)
+      .map((o) => ({ o, r: this.resumo(o) }))
+      .filter(({ r }) => f.semInteracaoDias === undefined || r.diasSemInteracao === null || r.diasSemInteracao >= f.semInteracaoDias)
+      .filter(({ r }) => !f.semAtividade || r.semAtividade)
+      .filter(({ r }) => !termo || [r.name, r.customer.name, r.organization?.tradeName, r.organization?.legalName].some((t) => t?.toLowerCase().includes(termo)));
+    const porOrdem: Record<FiltroDaPagina['ordem'], (a: (typeof todos)[number], b: (typeof todos)[number]) => number> = {
+      recente: (a, b) => b.o.createdAt - a.o.createdAt || b.o.ordem - a.o.ordem,
+      valor: (a, b) => (b.o.valorCentavos ?? -1) - (a.o.valorCentavos ?? -1),
+      fechamento: (a, b) => (a.o.expectedCloseDate ?? '9999').localeCompare(b.o.expectedCloseDate ?? '9999'),
+      nome: (a, b) => a.o.name.localeCompare(b.o.name, 'pt-BR'),
+    };
+    todos.sort(porOrdem[f.ordem]);
+    return {
+      itens: todos.slice(0, f.limite).map(({ r }) => r),
+      total: todos.length,
+      valorTotal: reais(todos.reduce((s, { o }) => s + (o.currency === 'BRL' ? (o.valorCentavos ?? 0) : 0), 0)),
+      proximoCursor: todos.length > f.limite ? String(f.limite) : null,
+    };
+  }
+
+  private dono(q: Quem, c: Capacidades, ownerUserId: string | null | undefined): string | null {
+    if (ownerUserId === undefined) return q.id;
+    if (ownerUserId !== null && !this.portas.pessoas(q.companyId).some((p) => p.id === ownerUserId)) throw invalido('Responsável fora da empresa.');
+    if (c.escopo !== 'tudo' && ownerUserId !== q.id) throw proibido();
+    return ownerUserId;
+  }
+
+  private aplicarCampos(q: Quem, c: Capacidades, o: Oportunidade, campos: CamposDaOportunidade) {
+    if (campos.name !== undefined) o.name = campos.name;
+    if (campos.estimatedValue !== undefined) {
+      const antes = o.valorCentavos;
+      o.valorCentavos = campos.estimatedValue === null ? null : Math.round(campos.estimatedValue * 100);
+      if (antes !== o.valorCentavos) this.registrar(o, q, 'value_changed', reais(antes)?.toFixed(2) ?? null, reais(o.valorCentavos)?.toFixed(2) ?? null);
+    }
+    if (campos.probability !== undefined) o.probability = campos.probability;
+    if (campos.expectedCloseDate !== undefined) o.expectedCloseDate = campos.expectedCloseDate;
+    if (campos.description !== undefined) o.description = campos.description;
+    if (campos.source !== undefined) o.source = campos.source;
+    if (campos.ownerUserId !== undefined && campos.ownerUserId !== o.ownerId) {
+      o.ownerId = this.dono(q, c, campos.ownerUserId);
+      this.registrar(o, q, 'owner_changed');
+    }
+  }
+
+  criar(q: Quem, nova: NovaOportunidade, campos: CamposDaOportunidade) {
+    const c = this.exigir(q, 'opportunity.create');
+    if (!campos.name?.trim()) throw invalido('Dê um nome à oportunidade.');
+    if (!this.portas.clientesDaEmpresa(q.companyId).some((x) => x.id === nova.customerId)) throw invalido('Escolha o cliente.');
+    const pipeline = this.pipeline(q, nova.pipelineId ?? this.pipelines.find((p) => p.companyId === q.companyId)!.id);
+    const etapa = nova.stageId ? pipeline.stages.find((e) => e.id === nova.stageId && e.kind === 'open') : pipeline.stages.find((e) => e.kind === 'open');
+    if (!etapa) throw invalido('Etapa inicial fora do pipeline.');
+    const agora = this.portas.agora();
+    const o: Oportunidade = {
+      id: `op-n${++this.sequencia}`, companyId: q.companyId, name: campos.name.trim(), status: 'open', pipelineId: pipeline.id, stageId: etapa.id,
+      customerId: nova.customerId, organization: null, ownerId: this.dono(q, c, campos.ownerUserId), valorCentavos: null, currency: 'BRL',
+      probability: null, expectedCloseDate: null, createdAt: agora, wonAt: null, lostAt: null, source: null, description: null, naEtapaDesde: agora,
+      ultimaInteracao: null, lostReasonId: null, lostCompetitor: null, primaryConversationId: nova.primaryConversationId ?? null, vendaRegistrada: false,
+      ordem: ++this.ordem, itens: [], atividades: [], notas: [], historico: [],
+    };
+    this.aplicarCampos(q, c, o, { ...campos, ownerUserId: undefined });
+    this.porId.set(o.id, o);
+    this.registrar(o, q, 'created');
+    return this.resumo(o);
+  }
+
+  editar(q: Quem, id: string, campos: CamposDaOportunidade) {
+    const o = this.editavel(q, id);
+    if (campos.name !== undefined && !campos.name.trim()) throw invalido('Dê um nome à oportunidade.');
+    this.aplicarCampos(q, this.capacidades(q), o, campos);
+    this.portas.avisar(o.companyId, q.id);
+    return this.resumo(o);
+  }
+
+  salvarItens(q: Quem, id: string, itens: ItemNovo[], recalcularValor: boolean) {
+    const o = this.editavel(q, id);
+    if (o.status === 'won' || o.status === 'lost') throw invalido('Os itens de uma oportunidade fechada não mudam.');
+    o.itens = itens.map((i, n) => ({
+      id: `${o.id}-item-${++this.sequencia}-${n}`,
+      productId: i.productId,
+      description: i.description?.trim() || PRODUTOS.find((p) => p.id === i.productId)?.name || '',
+      milesimos: Math.round(i.quantity * 1_000),
+      centavos: Math.round(i.unitPrice * 100),
+      descontoCentesimos: Math.round(i.discount * 100),
+      billingType: i.billingType,
+    }));
+    if (recalcularValor) o.valorCentavos = o.itens.reduce((s, i) => s + totalDaLinha(i), 0);
+    this.portas.avisar(o.companyId, q.id);
+    return this.resumo(o);
+  }
+
+  criarAtividade(q: Quem, a: NovaAtividade) {
+    this.exigir(q, 'activity.manage');
+    const o = a.opportunityId ? this.alcancar(q, a.opportunityId) : null;
+    if (!o) throw invalido('Informe a oportunidade.');
+    if (a.assigneeId && !this.portas.pessoas(q.companyId).some((p) => p.id === a.assigneeId)) throw invalido('Responsável fora da empresa.');
+    const nova = {
+      id: `atv-${++this.sequencia}`, type: a.type, title: a.title, status: 'pending' as const,
+      dueAt: a.dueAt ? Date.parse(a.dueAt) : null, completedAt: null, assigneeId: a.assigneeId ?? q.id,
+    };
+    o.atividades.push(nova);
+    this.portas.avisar(o.companyId, q.id);
+    return { ...nova, dueAt: iso(nova.dueAt) };
+  }
+
+  listarViews(q: Quem, entity: string) {
+    this.exigir(q, 'opportunity.view');
+    return this.views
+      .filter((v) => v.companyId === q.companyId && v.entity === entity && (v.shared || v.donoId === q.id))
+      .map(({ id, name, filter, shared }) => ({ id, name, filter, shared }));
+  }
+
+  salvarView(q: Quem, v: Pick<View, 'entity' | 'name' | 'filter' | 'shared'>) {
+    const c = this.exigir(q, 'opportunity.view');
+    if (v.shared && c.escopo !== 'tudo') throw proibido();
+    const view = { ...v, id: `view-${++this.sequencia}`, companyId: q.companyId, donoId: q.id };
+    this.views.push(view);
+    return { id: view.id, name: view.name, filter: view.filter, shared: view.shared };
+  }
+
+  apagarView(q: Quem, id: string) {
+    const c = this.exigir(q, 'opportunity.view');
+    const i = this.views.findIndex((v) => v.id === id && v.companyId === q.companyId && (v.donoId === q.id || (v.shared && c.escopo === 'tudo')));
+    if (i < 0) throw naoEncontrado('View não encontrada.');
+    this.views.splice(i, 1);
+  }
+
+  produtos(q: Quem, termo: string) {
+    this.exigir(q, 'opportunity.view');
+    const t = termo.trim().toLowerCase();
+    return PRODUTOS.filter((p) => !t || p.name.toLowerCase().includes(t)).map((p) => ({ ...p }));
+  }
+
+  visaoGeral(q: Quem) {
+    const c = this.exigir(q, 'opportunity.view');
+    const abertas = [...this.porId.values()].filter((o) => this.ve(q, c, o) && (o.status === 'open' || o.status === 'on_hold')).map((o) => this.resumo(o));
+    const brl = (lista: typeof abertas) => lista.reduce((s, o) => s + (o.currency === 'BRL' ? (o.estimatedValue ?? 0) : 0), 0);
+    const pipeline = this.pipelines.find((p) => p.companyId === q.companyId)!;
+    const agora = new Date(this.portas.agora());
+    const mes = agora.toISOString().slice(0, 7);
+    const ganhasNoMes = [...this.porId.values()].filter((o) => this.ve(q, c, o) && o.status === 'won' && o.wonAt !== null && iso(o.wonAt)!.startsWith(mes));
+    return {
+      emNegociacao: brl(abertas),
+      oportunidadesAbertas: abertas.length,
+      clientesAtivos: new Set(abertas.map((o) => o.customer.id)).size,
+      followUpsVencidos: abertas.filter((o) => o.atividadeVencida).length,
+      emRisco: abertas.filter((o) => o.diasSemInteracao !== null && o.diasSemInteracao >= 14).length,
+      prioridades: [
+        { chave: 'atrasadas', rotulo: 'Oportunidades atrasadas', quantidade: abertas.filter((o) => o.atrasada).length, href: '/onboarding/app/crm/oportunidades' },
+        { chave: 'sem-atividade', rotulo: 'Sem próxima atividade', quantidade: abertas.filter((o) => o.semAtividade).length, href: '/onboarding/app/crm/oportunidades' },
+      ].filter((p) => p.quantidade > 0),
+      funil: pipeline.stages
+        .filter((e) => e.kind === 'open')
+        .map((e) => ({ id: e.id, name: e.name, probability: e.probability, quantidade: abertas.filter((o) => o.stageId === e.id).length, valor: brl(abertas.filter((o) => o.stageId === e.id)) })),
+      sinais: { novasIntencoes: 3, retomadasMarcadas: 1, objecoesSemResposta: 2, clientesAguardando: 4 },
+      previsao: {
+        meta: c.escopo === 'tudo' ? 150_000 : null,
+        ponderado: abertas.reduce((s, o) => s + (o.currency === 'BRL' ? (o.weightedValue ?? 0) : 0), 0),
+        ganhoNoMes: ganhasNoMes.reduce((s, o) => s + (o.currency === 'BRL' ? (o.valorCentavos ?? 0) / 100 : 0), 0),
+      },
+    };
+  }
+
+  recomendacoes(q: Quem) {
+    this.exigir(q, 'intelligence.view');
+    const c = this.capacidades(q);
+    return [...this.porId.values()]
+      .filter((o) => this.ve(q, c, o) && o.status === 'open')
+      .map((o) => this.resumo(o))
+      .filter((o) => o.diasSemInteracao !== null && o.diasSemInteracao >= 14)
+      .map((o) => ({ titulo: `Retomar "${o.name}"`, motivo: `Sem interação há ${o.diasSemInteracao} dias.`, href: `/onboarding/app/crm/oportunidades?abrir=${o.id}` }));
   }
 
   /** What end-to-end tests read back of a deal. */

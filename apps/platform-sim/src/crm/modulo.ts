@@ -6,6 +6,7 @@ import { invalido } from '../http/erros.js';
 import { Binario } from '../http/respostas.js';
 import { validar } from '../http/validar.js';
 import { modulo } from '../modulo.js';
+import type { Mundo } from '../mundo.js';
 import { CAPACIDADES, Crm, POR_COLUNA_MAXIMO, type Quem } from './crm.js';
 import { oportunidadesDaSemente, pipelinesDaSemente } from './semente.js';
 
@@ -19,7 +20,77 @@ const esquemaDoQuadro = z.object({
 const esquemaDoMovimento = z.object({ stageId: z.string().min(1).max(80) });
 const esquemaDoGanho = z.object({ wonReasonId: texto, registrarVenda: z.boolean().default(true), vendaAdicional: z.boolean().default(false) });
 const esquemaDaPerda = z.object({ lostReasonId: texto, lostCompetitor: texto, lostNotes: z.string().max(4000).nullish() });
-const esquemaDaPausa = z.object({ status: z.enum(['open', 'on_hold']) });
+const STATUS = ['open', 'on_hold', 'won', 'lost', 'archived'] as const;
+const valor = z.number().min(0).max(1e12).nullish();
+const esquemaDosCampos = z.object({
+  name: z.string().trim().min(1, 'Dê um nome à oportunidade.').max(200).optional(),
+  estimatedValue: valor,
+  probability: z.number().min(0).max(1).nullish(),
+  expectedCloseDate: z.string().regex(/^\d{4}-\d{2}-\d{2}$/, 'Data de fechamento inválida.').nullish(),
+  description: z.string().max(8000).nullish(),
+  source: z.string().max(40).nullish(),
+  ownerUserId: z.string().max(80).nullish(),
+  organizationId: z.string().max(80).nullish(),
+});
+const esquemaDaEdicao = z.union([z.object({ status: z.enum(['open', 'on_hold']) }).strict(), esquemaDosCampos.strict()]);
+const esquemaDaCriacao = esquemaDosCampos.extend({
+  customerId: z.string().min(1, 'Escolha o cliente.'),
+  pipelineId: z.string().nullish(),
+  stageId: z.string().nullish(),
+  primaryConversationId: z.string().nullish(),
+  zumraMovementId: z.string().nullish(),
+});
+const esquemaDaPagina = z.object({
+  status: z.array(z.enum(STATUS)).min(1).default(['open']),
+  termo: z.string().max(200).optional(),
+  pipelineId: z.string().optional(),
+  ordem: z.enum(['recente', 'valor', 'fechamento', 'nome']).default('recente'),
+  ownerUserId: z.string().optional(),
+  stageId: z.string().optional(),
+  valorMin: z.number().min(0).optional(),
+  valorMax: z.number().min(0).optional(),
+  semInteracaoDias: z.number().int().min(0).optional(),
+  semAtividade: z.boolean().optional(),
+  origem: z.string().optional(),
+  limite: z.number().int().min(1).max(200).default(60),
+});
+const esquemaDosItens = z.object({
+  itens: z
+    .array(
+      z
+        .object({
+          productId: z.string().nullish().transform((v) => v ?? null),
+          description: z.string().max(500).nullish().transform((v) => v ?? null),
+          quantity: z.number().min(0.001, 'Quantidade mínima: 0,001.').max(1e9),
+          unitPrice: z.number().min(0, 'O preço não pode ser negativo.').max(1e12),
+          discount: z.number().min(0).max(100, 'O desconto vai de 0 a 100%.').default(0),
+          billingType: z.enum(['one_time', 'monthly', 'quarterly', 'yearly']).default('one_time'),
+        })
+        .refine((i) => i.productId || i.description?.trim(), 'Descreva o item ou escolha um produto.'),
+    )
+    .max(200),
+  recalcularValor: z.boolean().default(true),
+});
+const esquemaDaAtividade = z.object({
+  type: z.enum(['follow_up', 'call', 'whatsapp', 'email', 'meeting', 'task', 'demo', 'proposal', 'visit', 'other']),
+  title: z.string().trim().min(1, 'Dê um título à atividade.').max(200),
+  dueAt: z.iso.datetime({ offset: true }).nullish().transform((v) => v ?? null),
+  channel: z.string().max(40).nullish(),
+  notes: z.string().max(4000).nullish(),
+  assigneeId: z.string().nullish(),
+  customerId: z.string().nullish(),
+  opportunityId: z.string().nullish(),
+  conversationId: z.string().nullish(),
+  origin: z.enum(['manual', 'tavix']).default('manual'),
+  criarCompromisso: z.boolean().optional(),
+});
+const esquemaDaView = z.object({
+  entity: z.enum(['opportunities', 'customers']),
+  name: z.string().trim().min(1, 'Dê um nome à view.').max(80),
+  filter: z.record(z.string(), z.unknown()).default({}),
+  shared: z.boolean().default(false),
+});
+const esquemaDaBuscaDeClientes = z.object({ termo: z.string().max(200).default(''), limite: z.number().int().min(1).max(50).default(20) });
 const esquemaDoArquivo = z.object({ restaurar: z.boolean().default(false) });
 const esquemaDaNota = z.object({ body: z.string().trim().min(1, 'Escreva a nota.').max(4000), opportunityId: z.string().min(1) });
 const esquemaDosModulos = z.object({ empresa: z.string(), crm: z.boolean().optional(), inteligencia: z.boolean().optional(), perdas: z.boolean().optional() });
@@ -28,6 +99,27 @@ const esquemaDasCapacidades = z.object({
   escopo: z.string().min(1),
   pode: z.partialRecord(z.enum(CAPACIDADES), z.boolean()).default({}),
 });
+
+function pessoasDaEmpresa(mundo: Mundo, companyId: string) {
+  return [...mundo.sessoes.contas.values()].filter((c) => c.vinculos.some((v) => v.companyId === companyId)).map((c) => ({ id: c.id, name: c.name }));
+}
+
+function clientesDaEmpresa(mundo: Mundo, companyId: string) {
+  const vistos = new Map<string, { id: string; name: string | null; phone: string }>();
+  for (const c of mundo.de(moduloDeConversas).conversas.porId.values()) {
+    if (c.companyId === companyId) vistos.set(c.cliente.id, { id: c.cliente.id, name: c.cliente.nome, phone: c.cliente.telefone });
+  }
+  return [...vistos.values()];
+}
+
+const semAcento = (t: string) => t.normalize('NFD').replace(/[\u0300-\u036f]/g, '').toLowerCase();
+
+function buscarClientes(clientes: { id: string; name: string | null; phone: string }[], termo: string, limite: number) {
+  const t = semAcento(termo.trim());
+  const digitos = termo.replace(/\D/g, '');
+  const achados = clientes.filter((c) => !t || semAcento(c.name ?? '').includes(t) || (digitos.length >= 2 && c.phone.includes(digitos)));
+  return { itens: achados.slice(0, limite).map((c) => ({ ...c, organization: null })), total: achados.length };
+}
 
 export const crm = modulo<Crm>({
   nome: 'crm',
@@ -40,6 +132,8 @@ export const crm = modulo<Crm>({
         return null;
       },
       nomeDaConta: (id) => mundo.sessoes.contas.get(id)?.name ?? null,
+      pessoas: (companyId) => pessoasDaEmpresa(mundo, companyId),
+      clientesDaEmpresa: (companyId) => clientesDaEmpresa(mundo, companyId),
       avisar: (companyId, deQuem) => void mundo.tempoReal.publicar(companyId, 'crm.updated', {}, (p) => p.id !== deQuem),
     });
   },
@@ -54,7 +148,32 @@ export const crm = modulo<Crm>({
       return new Binario('text/csv; charset=utf-8', crm.exportar(quem(c.quem()), filtro), 'oportunidades.csv', true);
     }],
     ['GET', '/crm/opportunities/:id', (c, crm) => crm.detalhe(quem(c.quem()), c.params.id!)],
-    ['PATCH', '/crm/opportunities/:id', (c, crm) => crm.pausar(quem(c.quem()), c.params.id!, validar(esquemaDaPausa, c.corpo).status)],
+    ['POST', '/crm/opportunities/pagina', (c, crm) => crm.pagina(quem(c.quem()), validar(esquemaDaPagina, c.corpo))],
+    ['POST', '/crm/opportunities', (c, crm) => {
+      const { customerId, pipelineId, stageId, primaryConversationId, zumraMovementId: _z, ...campos } = validar(esquemaDaCriacao, c.corpo);
+      return crm.criar(quem(c.quem()), { customerId, pipelineId, stageId, primaryConversationId }, campos);
+    }],
+    ['PATCH', '/crm/opportunities/:id', (c, crm) => {
+      const corpo = validar(esquemaDaEdicao, c.corpo);
+      return 'status' in corpo ? crm.pausar(quem(c.quem()), c.params.id!, corpo.status) : crm.editar(quem(c.quem()), c.params.id!, corpo);
+    }],
+    ['PUT', '/crm/opportunities/:id/items', (c, crm) => {
+      const { itens, recalcularValor } = validar(esquemaDosItens, c.corpo);
+      return crm.salvarItens(quem(c.quem()), c.params.id!, itens, recalcularValor);
+    }],
+    ['POST', '/crm/activities', (c, crm) => crm.criarAtividade(quem(c.quem()), validar(esquemaDaAtividade, c.corpo))],
+    ['GET', '/crm/views', (c, crm) => crm.listarViews(quem(c.quem()), c.query.get('entity') ?? 'opportunities')],
+    ['POST', '/crm/views', (c, crm) => crm.salvarView(quem(c.quem()), validar(esquemaDaView, c.corpo))],
+    ['DELETE', '/crm/views/:id', (c, crm) => crm.apagarView(quem(c.quem()), c.params.id!)],
+    ['GET', '/crm/products', (c, crm) => crm.produtos(quem(c.quem()), c.query.get('termo') ?? '')],
+    ['GET', '/crm/overview', (c, crm) => crm.visaoGeral(quem(c.quem()))],
+    ['GET', '/crm/overview/recomendacoes', (c, crm) => crm.recomendacoes(quem(c.quem()))],
+    // The company's people and customers as the CRM's dialogs choose them.
+    ['GET', '/users', (c, _crm, mundo) => pessoasDaEmpresa(mundo, c.quem().empresa.id)],
+    ['POST', '/customers/pagina', (c, _crm, mundo) => {
+      const { termo, limite } = validar(esquemaDaBuscaDeClientes, c.corpo);
+      return buscarClientes(clientesDaEmpresa(mundo, c.quem().empresa.id), termo, limite);
+    }],
     ['POST', '/crm/opportunities/:id/stage', (c, crm) => crm.mover(quem(c.quem()), c.params.id!, validar(esquemaDoMovimento, c.corpo).stageId)],
     ['POST', '/crm/opportunities/:id/win', (c, crm) => crm.ganhar(quem(c.quem()), c.params.id!, validar(esquemaDoGanho, c.corpo))],
     ['POST', '/crm/opportunities/:id/lose', (c, crm) => crm.perder(quem(c.quem()), c.params.id!, validar(esquemaDaPerda, c.corpo))],
