@@ -5,6 +5,7 @@ import { ExclusaoEmMassa } from '../ui/exclusao-em-massa/ExclusaoEmMassa';
 import { mostrarToast } from '../ui/toasts';
 import { useAgentes, useExcluirAgente, type Agent, type StatusDoAgente } from './api';
 import { caminhoDaConfiguracao, casaComBusca, data, execucoesDe, modelosIniciais, palavraDoStatus, plural, primeiraMaiuscula } from './regras';
+import { Estado } from './Estado';
 import { Robo } from './Robo';
 import { useAlternarStatusDoAgente } from './use-alternar-status-do-agente';
 
@@ -265,16 +266,6 @@ function Tabela({ agentes, selecionando, marcados, marcar, todosMarcados, marcar
         </tbody>
       </table>
       {dialogo}
-    </div>
-  );
-}
-
-export function Estado({ titulo, texto, alerta = false, children }: { titulo: string; texto: string; alerta?: boolean; children?: React.ReactNode }) {
-  return (
-    <div className="agentes-estado" role={alerta ? 'alert' : undefined}>
-      <p className="agentes-estado-titulo">{titulo}</p>
-      <p className="agentes-estado-texto">{texto}</p>
-      {children}
     </div>
   );
 }

@@ -1,7 +1,7 @@
 // Tab "Execuções": every answer an agent produced, with its real outcome.
 import { useState } from 'react';
 import { useAgentes, useExecucoes } from './api';
-import { Estado } from './AbaAgentes';
+import { Estado } from './Estado';
 import { dataDaExecucao } from './regras';
 
 export function AbaExecucoes() {

@@ -17,7 +17,7 @@ import {
 import { ExclusaoEmMassa } from '../ui/exclusao-em-massa/ExclusaoEmMassa';
 import { mostrarToast } from '../ui/toasts';
 import { useAgentes, useReordenarAgentes, type Agent } from './api';
-import { Estado } from './AbaAgentes';
+import { Estado } from './Estado';
 import { useAcoesDoAgente } from './acoes';
 import { PainelDoAgente } from './PainelDoAgente';
 import {

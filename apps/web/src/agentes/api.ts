@@ -23,7 +23,6 @@ const esquemaDaAutomacao = z.looseObject({
   required: booleano,
   objective: texto,
 });
-export type Automacao = z.infer<typeof esquemaDaAutomacao>;
 
 // Fields come and go with the platform's versions: each one that fails its type is dropped alone, and
 // unknown ones stay on the record so a duplicate carries them through.
@@ -87,7 +86,6 @@ const esquemaDaExecucao = z.object({
   latencyMs: z.number().nullish().catch(null),
   totalTokens: z.number().nullish().catch(null),
 });
-export type Execucao = z.infer<typeof esquemaDaExecucao>;
 const esquemaDasExecucoes = z.array(z.unknown()).transform((itens) => itens.flatMap((i) => {
   const r = esquemaDaExecucao.safeParse(i);
   return r.success ? [r.data] : [];
@@ -223,7 +221,6 @@ function useEscritaDeAgentes<V, R>(fazer: (p: ReturnType<typeof requisicoesDeAge
   });
 }
 
-export const useCriarAgente = () => useEscritaDeAgentes((p, campos: CamposDoAgente) => p.criar(campos));
 export const useAtualizarAgente = () =>
   useEscritaDeAgentes((p, v: { id: string; campos: CamposDoAgente; confirmarModoGarantido?: boolean }) =>
     p.atualizar(v.id, v.campos, v.confirmarModoGarantido),
