@@ -38,7 +38,7 @@ python3 bench/partida/comparar.py "$execucoes" out/partida/piso "$cliente" out/p
 
 # The release build talks to the stand-in on 8787, the port of the desktop end-to-end tests: share their lock.
 echo "== memória ociosa na caixa de entrada"
-exec 9>/tmp/vorlane-shell-e2e.lock
+exec 9>/tmp/vorlane-desktop-e2e.lock
 flock 9
 setsid npm --prefix apps/platform-sim start -- --port 8787 --test-hooks >out/partida/dublê.log 2>&1 &
 duble=$!

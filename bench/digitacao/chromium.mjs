@@ -34,7 +34,7 @@ const blocos = [];
 for (const intervalo of intervalos.split(',').map(Number)) {
   await campo.fill('');
   await campo.focus();
-  const duracao = 200 + Number(n) * intervalo + 1500;
+  const duracao = 250 + Number(n) * intervalo + 4000;
   const vigia = spawn(teclas, [...regiao.map(String), String(duracao), '--sem-teclas']);
   let saida = '';
   vigia.stdout.on('data', (d) => (saida += d));

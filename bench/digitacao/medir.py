@@ -24,10 +24,14 @@ from processos import carga_media, encerrar  # noqa: E402
 TECLA, N = 'n', 30
 INTERVALOS = (30, 50)
 LIMITE_S = 60
+# How long the field is read after the last key: the slowest build seen took 1.3 s to show them all.
+ESPERA_DEPOIS_MS = 4000
 # The rectangle read inside each field, relative to the window's client area: inside its border,
 # clear of the focus ring.
 CAMPO_DO_PISO = (104, 104, 390, 24)
 CAMPO_DA_ENTRADA = (728, 380, 356, 28)
+# Ink no further right than this inside the rectangle read is the caret of an empty field.
+TINTA_DO_CURSOR = 6
 
 
 def analisar(linhas, n=N):
@@ -58,7 +62,7 @@ def analisar(linhas, n=N):
 def digitar_com_xtest(teclas, origem, campo, intervalo):
     x, y, w, h = campo
     saida = subprocess.run([teclas, str(origem[0] + x), str(origem[1] + y), str(w), str(h),
-                            str(200 + N * intervalo + 1500), TECLA, str(N), str(intervalo)],
+                            str(200 + N * intervalo + ESPERA_DEPOIS_MS), TECLA, str(N), str(intervalo)],
                            capture_output=True, text=True, check=True).stdout
     return [l.split() for l in saida.splitlines()]
 
@@ -69,42 +73,54 @@ def xdotool(*args):
 
 def origem_da_janela(pid):
     """The client area's top-left on the screen, for the first visible window of the process."""
-    for _ in range(100):
+    for _ in range(LIMITE_S * 100):
         janelas = xdotool('search', '--onlyvisible', '--pid', str(pid)).split()
         if janelas:
             info = subprocess.run(['xwininfo', '-id', janelas[-1]], capture_output=True, text=True).stdout
             valor = lambda nome: int(next(l for l in info.splitlines() if nome in l).split(':')[1])
             return valor('Absolute upper-left X'), valor('Absolute upper-left Y')
-        time.sleep(0.1)
+        time.sleep(0.01)
     raise RuntimeError('janela não encontrada')
 
 
+def esperar_campo_pronto(teclas, origem, campo):
+    """Monotonic ms of the first screen read that shows a key typed into the field, clicked and typed
+    into every 10 ms from when its window shows."""
+    x, y, w, h = campo
+    saida = subprocess.run([teclas, str(origem[0] + x), str(origem[1] + y), str(w), str(h), str(LIMITE_S * 1000),
+                            '--pronta', TECLA, str(TINTA_DO_CURSOR)], capture_output=True, text=True, check=True).stdout
+    pronta = [float(l.split()[1]) for l in saida.splitlines() if l.startswith('pronta ')]
+    if not pronta:
+        raise RuntimeError('o campo não recebeu a tecla')
+    return pronta[0]
+
+
 def medir_no_x(comando, marca, fluxo, campo, teclas):
-    """Starts the program, waits for its first paint and for its screen, and types at each interval."""
+    """Starts the program; its first paint, when its field first takes a key (ms from process start),
+    and then the typing at each interval."""
+    inicio = time.monotonic() * 1000
     p = subprocess.Popen(comando, stdout=subprocess.PIPE if fluxo == 'out' else subprocess.DEVNULL,
                          stderr=subprocess.PIPE if fluxo == 'err' else subprocess.DEVNULL, text=True,
                          start_new_session=True)
-    pintou = threading.Event()
+    pintura, pintou = [], threading.Event()
 
     def ler():
         for linha in p.stdout if fluxo == 'out' else p.stderr:
-            if marca in linha:
+            if marca in linha and not pintou.is_set():
+                pintura.append(time.monotonic() * 1000 - inicio)
                 pintou.set()
 
     threading.Thread(target=ler, daemon=True).start()
     resultados = {}
     try:
-        if not pintou.wait(LIMITE_S):
-            raise RuntimeError(f'{comando[0]}: sem primeira pintura')
-        time.sleep(2)  # the sign-in screen follows the first frame once the session is known absent
-        ox, oy = origem_da_janela(p.pid)
-        x, y, w, h = campo
-        xdotool('mousemove', str(ox + x + w // 2), str(oy + y + h // 2), 'click', '1')
+        origem = origem_da_janela(p.pid)
+        resultados['pronta'] = esperar_campo_pronto(teclas, origem, campo) - inicio
+        resultados['pintura'] = pintura[0] if pintou.wait(LIMITE_S) else None
         time.sleep(0.3)
         for intervalo in INTERVALOS:
-            resultados[intervalo] = analisar(digitar_com_xtest(teclas, (ox, oy), campo, intervalo))
             xdotool('key', 'ctrl+a', 'BackSpace')
             time.sleep(0.5)
+            resultados[intervalo] = analisar(digitar_com_xtest(teclas, origem, campo, intervalo))
     finally:
         encerrar(p)
     return resultados
@@ -133,25 +149,37 @@ def medir_no_chromium(endereco, teclas):
 def main():
     rodadas, teclas, piso, dist, shells = int(sys.argv[1]), sys.argv[2], sys.argv[3], sys.argv[4], sys.argv[5:]
     endereco = servir(dist)
-    concorrentes = [('piso (um campo)', lambda: medir_no_x([piso, 'campo'], 'first_ipc_ms', 'out', CAMPO_DO_PISO, teclas))]
+    concorrentes = [('piso', lambda: medir_no_x([piso, 'campo'], 'first_ipc_ms', 'out', CAMPO_DO_PISO, teclas))]
     concorrentes += [(s, functools.partial(medir_no_x, [s], 'primeira pintura', 'err', CAMPO_DA_ENTRADA, teclas))
                      for s in shells]
     concorrentes += [('chromium (CDP)', lambda: medir_no_chromium(endereco, teclas))]
     atrasos = {(n, i): [] for n, _ in concorrentes for i in INTERVALOS}
     faltas = {(n, i): [] for n, _ in concorrentes for i in INTERVALOS}
     erros = {(n, i): 0 for n, _ in concorrentes for i in INTERVALOS}
+    partidas = {n: {'pintura': [], 'pronta': []} for n, _ in concorrentes}
     print(f'núcleos: {os.cpu_count()}; carga média antes: {carga_media()}')
     for rodada in range(rodadas):
         giro = rodada % len(concorrentes)
         for nome, medir in concorrentes[giro:] + concorrentes[:giro]:
-            for intervalo, r in medir().items():
-                if r is None:
-                    erros[(nome, intervalo)] += 1
-                    continue
-                atrasos[(nome, intervalo)] += r[0]
-                faltas[(nome, intervalo)].append(r[1])
+            for chave, r in medir().items():
+                if chave in ('pintura', 'pronta'):
+                    if r is not None:
+                        partidas[nome][chave].append(r)
+                elif r is None:
+                    erros[(nome, chave)] += 1
+                else:
+                    atrasos[(nome, chave)] += r[0]
+                    faltas[(nome, chave)].append(r[1])
     print(f'carga média depois: {carga_media()}')
-    print(f'{N} teclas "{TECLA}" no campo de e-mail da entrada (piso: seu campo), {rodadas} rodadas')
+    mediana = lambda v: f'{statistics.median(v):.0f} ms ({min(v):.0f}–{max(v):.0f})'
+    print('desde o início do processo: primeira pintura; o campo de e-mail (piso: seu campo) mostra a primeira tecla')
+    piso_pintura = statistics.median(partidas['piso']['pintura'])
+    for nome, _ in concorrentes:
+        p = partidas[nome]
+        if p['pronta']:
+            print(f'  {nome:<40} primeira pintura {mediana(p["pintura"])}; pronta para digitar {mediana(p["pronta"])}, '
+                  f'{statistics.median(p["pronta"]) / piso_pintura:.2f} × a primeira pintura do piso (meta ≤ 1,3)')
+    print(f'{N} teclas "{TECLA}", {rodadas} rodadas')
     for nome, _ in concorrentes:
         for intervalo in INTERVALOS:
             a = sorted(atrasos[(nome, intervalo)])

@@ -2,9 +2,11 @@
 // XTest (what xdotool does) and meanwhile reads a screen rectangle — a text field — every millisecond,
 // printing how far right its dark ink (the typed text, not a lighter placeholder) reaches at each change.
 // With --sem-teclas it only watches, for a caller that sends the keys itself (CDP in Chromium).
-//   teclas X Y LARGURA ALTURA DURACAO_MS [TECLA N INTERVALO_MS | --sem-teclas]
+// With --pronta TECLA CURSOR it clicks the rectangle's middle and presses the key every 10 ms until
+// ink reaches past x = CURSOR (further than an empty field's caret), for a window still starting.
+//   teclas X Y LARGURA ALTURA DURACAO_MS [TECLA N INTERVALO_MS | --sem-teclas | --pronta TECLA CURSOR]
 // Output, one line each, ms on CLOCK_MONOTONIC: "tecla <ms>" per key sent, "tinta <ms> <x>" per change
-// (x -1: no dark ink), "fim <ms>".
+// (x -1: no dark ink), "pronta <ms>" when the field first showed a key, "fim <ms>".
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
@@ -57,12 +59,14 @@ void imprimir(const std::string& linha) {
 
 int main(int argc, char** argv) {
   if (argc != 7 && argc != 9) {
-    std::fprintf(stderr, "uso: teclas X Y LARGURA ALTURA DURACAO_MS [TECLA N INTERVALO_MS | --sem-teclas]\n");
+    std::fprintf(stderr, "uso: teclas X Y LARGURA ALTURA DURACAO_MS [TECLA N INTERVALO_MS | --sem-teclas | --pronta TECLA CURSOR]\n");
     return 2;
   }
   int x = std::atoi(argv[1]), y = std::atoi(argv[2]), w = std::atoi(argv[3]), h = std::atoi(argv[4]);
   double duracao = std::atof(argv[5]);
-  bool com_teclas = std::strcmp(argv[6], "--sem-teclas") != 0;
+  bool pronta = std::strcmp(argv[6], "--pronta") == 0;
+  bool com_teclas = !pronta && std::strcmp(argv[6], "--sem-teclas") != 0;
+  int cursor = pronta ? std::atoi(argv[8]) : 0;
   if (!XInitThreads()) return 1;
   Display* leitura = XOpenDisplay(nullptr);
   Display* teclado = XOpenDisplay(nullptr);
@@ -73,6 +77,7 @@ int main(int argc, char** argv) {
   Window raiz = DefaultRootWindow(leitura);
   double inicio = agora_ms();
   std::atomic<bool> parar{false};
+  std::atomic<bool> mostrou{false};
   std::thread vigia([&] {
     int anterior = -2;
     while (!parar) {
@@ -82,6 +87,7 @@ int main(int argc, char** argv) {
         int d = tinta_mais_a_direita(img);
         XDestroyImage(img);
         if (d != anterior) imprimir("tinta " + std::to_string(t) + " " + std::to_string(d) + "\n");
+        if (pronta && d > cursor && !mostrou.exchange(true)) imprimir("pronta " + std::to_string(t) + "\n");
         anterior = d;
       }
       dormir_ate(t + 1);
@@ -101,7 +107,20 @@ int main(int argc, char** argv) {
       imprimir("tecla " + std::to_string(t) + "\n");
     }
   }
-  dormir_ate(inicio + duracao);
+  if (pronta) {
+    KeyCode codigo = XKeysymToKeycode(teclado, XStringToKeysym(argv[7]));
+    for (double proxima = agora_ms(); !mostrou && agora_ms() < inicio + duracao; proxima += 10) {
+      XTestFakeMotionEvent(teclado, DefaultScreen(teclado), x + w / 2, y + h / 2, CurrentTime);
+      XTestFakeButtonEvent(teclado, 1, True, CurrentTime);
+      XTestFakeButtonEvent(teclado, 1, False, CurrentTime);
+      XTestFakeKeyEvent(teclado, codigo, True, CurrentTime);
+      XTestFakeKeyEvent(teclado, codigo, False, CurrentTime);
+      XFlush(teclado);
+      dormir_ate(proxima + 10);
+    }
+  } else {
+    dormir_ate(inicio + duracao);
+  }
   parar = true;
   vigia.join();
   imprimir("fim " + std::to_string(agora_ms()) + "\n");

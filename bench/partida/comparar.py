@@ -2,8 +2,9 @@
 argv: RUNS FLOOR_EXE CLIENT_EXE [OTHER_EXE …] (others: a timeline build, an earlier build to compare with)
 Floor: process start -> its first-frame bridge message ("first_ipc_ms" on stdout). Client: process start
 -> "[vorlane] primeira pintura" on stderr. PSS of each process tree 3 s after that moment. A timeline
-build (VORLANE_STARTUP_TIMELINE) also prints "[vorlane] linha do tempo <step> <monotonic ms>": its
-steps are shown as offsets from process start."""
+build (VORLANE_STARTUP_TIMELINE) also prints "[vorlane] linha do tempo <step> <monotonic ms>", and the
+floor prints the same lines for the steps it shares: the first timeline build's steps are shown beside
+the floor's, as offsets from process start, with each phase's difference; any later one's alone."""
 import re
 import statistics
 import subprocess
@@ -81,11 +82,32 @@ def main():
         razao = statistics.median(tempos['cliente']) / statistics.median(tempos['piso'])
         diferenca = statistics.median(memorias['cliente']) - statistics.median(memorias['piso'])
         print(f'razão cliente/piso: {razao:.2f} (meta ≤ 1,15); PSS cliente − piso: {diferenca:+.0f} MB (meta ≤ +40)')
-    for nome, marcas in etapas.items():
-        if marcas:
-            print(f'linha do tempo de {nome} (mediana desde o início do processo):')
-            for etapa, valores in sorted(marcas.items(), key=lambda e: statistics.median(e[1])):
-                print(f'  {statistics.median(valores):8.1f} ms  {etapa}')
+    linhas = [n for n, marcas in etapas.items() if marcas and n != 'piso']
+    if etapas['piso'] and linhas:
+        fases(etapas['piso'], linhas[0], etapas[linhas[0]])
+    for nome in linhas[1:]:
+        print(f'linha do tempo de {nome} (mediana desde o início do processo):')
+        for etapa, valores in sorted(etapas[nome].items(), key=lambda e: statistics.median(e[1])):
+            print(f'  {statistics.median(valores):8.1f} ms  {etapa}')
+
+
+def fases(piso, nome, cliente):
+    """Both timelines side by side (medians from process start), and for each step both share the
+    time since the previous shared step: where the client's extra milliseconds go."""
+    mediana = {e: statistics.median(v) for e, v in cliente.items()}
+    do_piso = {e: statistics.median(v) for e, v in piso.items()}
+    print(f'fases: piso e {nome} (mediana desde o início do processo, ms; fase: desde a etapa comum anterior)')
+    print(f'  {"etapa":<34}{"piso":>8}{"cliente":>9}{"dif.":>8}   {"fase piso":>9}{"cliente":>9}{"dif.":>8}')
+    anterior = (0.0, 0.0)
+    for etapa in sorted(set(mediana) | set(do_piso), key=lambda e: mediana.get(e, do_piso.get(e))):
+        c, p = mediana.get(etapa), do_piso.get(etapa)
+        if c is None or p is None:  # a step of one of them only
+            celulas = f'{"":8}{c:9.1f}' if p is None else f'{p:8.1f}'
+            print(f'  {etapa:<34}{celulas}')
+            continue
+        fase_p, fase_c = p - anterior[0], c - anterior[1]
+        print(f'  {etapa:<34}{p:8.1f}{c:9.1f}{c - p:+8.1f}   {fase_p:9.1f}{fase_c:9.1f}{fase_c - fase_p:+8.1f}')
+        anterior = (p, c)
 
 
 main()

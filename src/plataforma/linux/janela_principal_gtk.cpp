@@ -156,6 +156,7 @@ Status JanelaPrincipalGtk::montar() {
   if (!contexto_) return Erro{"contexto do webview indisponível"};
   registrar_esquema_do_app(contexto_.get());
   recusar_downloads(contexto_.get());
+  marcar_etapa("contexto do webview pronto");
 
   g_autoptr(WebKitUserContentManager) conteudo = webkit_user_content_manager_new();
   g_autoptr(WebKitSettings) ajustes = webkit_settings_new();
@@ -175,6 +176,7 @@ Status JanelaPrincipalGtk::montar() {
                                        conteudo, "settings", ajustes, "is-controlled-by-automation", config::kAutomacao,
                                        nullptr));
   if (!view_) return Erro{"webview indisponível"};
+  marcar_etapa("view criada");
   instalar_ponte(conteudo, view_, opcoes_.ponte);
   g_signal_connect(view_, "decide-policy", G_CALLBACK(ao_decidir), nullptr);
   g_signal_connect(view_, "create", G_CALLBACK(ao_criar), nullptr);
@@ -227,6 +229,7 @@ Status JanelaPrincipalGtk::montar() {
   // "/" answers index.html, and the page's router starts at its root rather than at "/index.html".
   // Asked before the window shows, so the web process starts while GTK maps and sizes the window.
   webkit_web_view_load_uri(view_, (std::string(config::kOrigemApp) + "/").c_str());
+  marcar_etapa("pagina pedida");
   aplicar(opcoes_.plano);
   gtk_widget_show_all(GTK_WIDGET(janela_));
   gtk_window_present(janela_);
