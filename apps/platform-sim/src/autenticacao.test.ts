@@ -35,13 +35,13 @@ async function recusa(fn: () => unknown, status: number, codigo?: string) {
 }
 
 async function entrar(email = ANA, dispositivo = NOTEBOOK, rememberMe = true): Promise<TokensDeSessao> {
-  const desafio = await auth.login({ email, password: SENHA_DEMO, rememberMe });
+  const desafio = await auth.login({ email, password: SENHA_DEMO });
   return auth.verificarOtp({ challengeId: desafio.challengeId, code: ultimoCodigo(email), rememberMe }, dispositivo);
 }
 
 describe('sign-in with password and e-mailed code', () => {
   it('asks for the code and opens a session in the first company only after it', async () => {
-    const desafio = await auth.login({ email: ` ${ANA.toUpperCase()} `, password: SENHA_DEMO, rememberMe: true });
+    const desafio = await auth.login({ email: ` ${ANA.toUpperCase()} `, password: SENHA_DEMO });
     assert.equal(desafio.status, 'OTP_REQUIRED');
     assert.equal(desafio.otpSentTo, 'an***@demo.vorlane.com.br');
     const tokens = auth.verificarOtp({ challengeId: desafio.challengeId, code: ultimoCodigo(ANA) }, NOTEBOOK);

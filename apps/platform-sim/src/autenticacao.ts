@@ -4,8 +4,10 @@ import { ChavesDeAcesso } from './chavesDeAcesso.js';
 import type { Correio } from './correio.js';
 import { CONTAS, EMPRESAS, type ContaSemente, type Empresa, type Papel, type Vinculo } from './dados.js';
 import { Desafios } from './desafios.js';
+import { z } from 'zod';
 import { ErroApi, invalido, muitasTentativas, naoAutenticado } from './http/erros.js';
 import type { Dispositivo } from './http/rota.js';
+import { talvez } from './http/validar.js';
 import { hash, novoId, token } from './segredos.js';
 import { conferirSenha, gerarHash } from './senha.js';
 
@@ -90,6 +92,26 @@ export interface Autenticado {
   empresa: Empresa;
   vinculo: Vinculo;
 }
+
+// Request bodies as the routes read them. Fields are typed but lenient: a wrong type reads as absent,
+// so the rules below answer (and count failed attempts) exactly as for a missing field.
+const sim = z.boolean().optional().catch(undefined);
+export const Entrada = z.object({ email: talvez, password: talvez });
+export const CodigoDeEntrada = z.object({ challengeId: talvez, code: talvez, rememberMe: sim });
+export const Ativacao = z.object({ newPassword: talvez, activationChallenge: talvez, otp: talvez, rememberMe: sim });
+export const DoDesafio = z.object({ challengeId: talvez });
+export const DaRenovacao = z.object({ refreshToken: talvez });
+export const TrocaDeEmpresa = z.object({ companyId: talvez, rememberMe: sim });
+/** A passkey assertion (`resposta`), or the e-mailed code of the challenge. */
+export const ProvaDeIdentidade = z.object({ challengeId: talvez, codigo: talvez, resposta: z.unknown().optional() });
+export const DoEmail = z.object({ email: talvez });
+export const CodigoDeRedefinicao = z.object({ email: talvez, code: talvez });
+export const Redefinicao = z.object({ resetToken: talvez, newPassword: talvez });
+export const TrocaDeSenha = z.object({ currentPassword: talvez, newPassword: talvez });
+export const DoConvite = z.object({ token: talvez });
+/** A change to passkeys carries the ticket of a confirmed identity. */
+export const ComTicket = z.object({ ticket: talvez });
+export const ConclusaoDoConvite = z.object({ token: talvez, password: talvez, acceptTerms: sim, name: talvez, rememberMe: sim });
 
 const normalizarEmail = (email: unknown) => (typeof email === 'string' ? email.trim().toLowerCase() : '');
 
@@ -186,7 +208,7 @@ export class Autenticacao {
 
   // --- sign-in ----------------------------------------------------------------------------------
 
-  async login(corpo: Record<string, unknown>) {
+  async login(corpo: z.infer<typeof Entrada>) {
     const email = normalizarEmail(corpo.email);
     const senha = texto(corpo.password, 'password');
     if (!email) throw invalido('Informe seu e-mail.');
@@ -218,7 +240,7 @@ export class Autenticacao {
     };
   }
 
-  verificarOtp(corpo: Record<string, unknown>, dispositivo: Dispositivo): TokensDeSessao {
+  verificarOtp(corpo: z.infer<typeof CodigoDeEntrada>, dispositivo: Dispositivo): TokensDeSessao {
     const desafio = this.desafios.conferir(corpo.challengeId, corpo.code, 'otp', () =>
       naoAutenticado('Código inválido ou expirado.', 'CODIGO_INVALIDO'),
     );
@@ -226,8 +248,8 @@ export class Autenticacao {
     return this.abrirSessao(conta, conta.vinculos[0]!.companyId, corpo.rememberMe === true, dispositivo);
   }
 
-  async ativar(corpo: Record<string, unknown>, dispositivo: Dispositivo): Promise<TokensDeSessao> {
-    const novaSenha = typeof corpo.newPassword === 'string' ? corpo.newPassword : '';
+  async ativar(corpo: z.infer<typeof Ativacao>, dispositivo: Dispositivo): Promise<TokensDeSessao> {
+    const novaSenha = corpo.newPassword ?? '';
     if (novaSenha.length < 8) throw invalido('A senha precisa de pelo menos 8 caracteres.');
     const desafio = this.desafios.conferir(corpo.activationChallenge, corpo.otp, 'ativacao', () =>
       invalido('Código inválido ou expirado. Verifique e tente novamente.', 'CODIGO_INVALIDO'),
@@ -239,7 +261,7 @@ export class Autenticacao {
     return this.abrirSessao(conta, conta.vinculos[0]!.companyId, corpo.rememberMe === true, dispositivo);
   }
 
-  reenviarCodigo(corpo: Record<string, unknown>) {
+  reenviarCodigo(corpo: z.infer<typeof DoDesafio>) {
     const antigo = this.desafios.obter(corpo.challengeId);
     if (!antigo || (antigo.tipo !== 'otp' && antigo.tipo !== 'ativacao')) {
       throw invalido('Sessão de login expirada. Entre novamente.', 'DESAFIO_INVALIDO');
@@ -315,7 +337,7 @@ export class Autenticacao {
     return !sessao.encerrada;
   }
 
-  renovar(corpo: Record<string, unknown>): TokensDeSessao {
+  renovar(corpo: z.infer<typeof DaRenovacao>): TokensDeSessao {
     const registro = typeof corpo.refreshToken === 'string' ? this.refreshes.get(hash(corpo.refreshToken)) : undefined;
     if (!registro) throw naoAutenticado('Sessão inválida. Entre novamente.', 'SESSAO_INVALIDA');
     const sessao = this.sessoes.get(registro.sessaoId)!;
@@ -349,7 +371,7 @@ export class Autenticacao {
     return { conta, sessao, vinculo, empresa: this.empresas.get(sessao.companyId)! };
   }
 
-  sair(corpo: Record<string, unknown>): void {
+  sair(corpo: z.infer<typeof DaRenovacao>): void {
     const registro = typeof corpo.refreshToken === 'string' ? this.refreshes.get(hash(corpo.refreshToken)) : undefined;
     const sessao = registro && this.sessoes.get(registro.sessaoId);
     if (sessao && !registro.usado && this.viva(sessao)) sessao.encerrada = 'saida';
@@ -361,8 +383,8 @@ export class Autenticacao {
     }
   }
 
-  trocarEmpresa(quem: Autenticado, corpo: Record<string, unknown>, dispositivo: Dispositivo): TokensDeSessao {
-    const companyId = typeof corpo.companyId === 'string' ? corpo.companyId : '';
+  trocarEmpresa(quem: Autenticado, corpo: z.infer<typeof TrocaDeEmpresa>, dispositivo: Dispositivo): TokensDeSessao {
+    const companyId = corpo.companyId ?? '';
     if (!quem.conta.vinculos.some((v) => v.companyId === companyId)) {
       throw new ErroApi(403, 'Você não tem acesso a esta empresa.', 'EMPRESA_SEM_ACESSO');
     }
@@ -396,13 +418,13 @@ export class Autenticacao {
     return { metodo: 'codigo', challengeId: desafio.id };
   }
 
-  async confirmarVerificacaoRecente(quem: Autenticado, corpo: Record<string, unknown>): Promise<void> {
+  async confirmarVerificacaoRecente(quem: Autenticado, corpo: z.infer<typeof ProvaDeIdentidade>): Promise<void> {
     await this.provarIdentidade(quem, corpo, 'verificacao-recente');
     quem.sessao.verificadaEm = this.agora();
   }
 
   /** A passkey assertion (`resposta`) or the e-mailed code of a challenge bound to this session. */
-  private async provarIdentidade(quem: Autenticado, corpo: Record<string, unknown>, tipo: 'verificacao-recente' | 'confirmacao') {
+  private async provarIdentidade(quem: Autenticado, corpo: z.infer<typeof ProvaDeIdentidade>, tipo: 'verificacao-recente' | 'confirmacao') {
     if (corpo.resposta !== undefined) return this.chaves.conferirAutenticacao(quem, corpo.challengeId, corpo.resposta);
     const erro = () => invalido('Código inválido ou expirado.', 'CODIGO_INVALIDO');
     const desafio = this.desafios.conferir(corpo.challengeId, corpo.codigo, tipo, erro);
@@ -425,15 +447,15 @@ export class Autenticacao {
     return { challengeId: this.desafios.emitir(quem.conta, 'confirmacao', quem.sessao.id).id };
   }
 
-  async confirmarIdentidade(quem: Autenticado, corpo: Record<string, unknown>) {
+  async confirmarIdentidade(quem: Autenticado, corpo: z.infer<typeof ProvaDeIdentidade>) {
     await this.provarIdentidade(quem, corpo, 'confirmacao');
     const ticket = token('tk');
     this.tickets.set(hash(ticket), { sessaoId: quem.sessao.id, expiraEm: this.agora() + 5 * 60_000 });
     return { ticket };
   }
 
-  consumirTicket(quem: Autenticado, ticket: unknown): void {
-    const chave = typeof ticket === 'string' ? hash(ticket) : '';
+  consumirTicket(quem: Autenticado, { ticket }: z.infer<typeof ComTicket>): void {
+    const chave = ticket === undefined ? '' : hash(ticket);
     const registro = this.tickets.get(chave);
     this.tickets.delete(chave);
     if (!registro || registro.sessaoId !== quem.sessao.id || registro.expiraEm <= this.agora()) {
@@ -443,13 +465,13 @@ export class Autenticacao {
 
   // --- password recovery and changes ------------------------------------------------------------
 
-  esqueciASenha(corpo: Record<string, unknown>): void {
+  esqueciASenha(corpo: z.infer<typeof DoEmail>): void {
     const conta = this.contaPorEmail(normalizarEmail(corpo.email));
     // Same answer whether the account exists or not.
     if (conta && conta.situacao === 'ativa') this.desafios.emitir(conta, 'redefinicao');
   }
 
-  verificarRedefinicao(corpo: Record<string, unknown>) {
+  verificarRedefinicao(corpo: z.infer<typeof CodigoDeRedefinicao>) {
     const conta = this.contaPorEmail(normalizarEmail(corpo.email));
     const erro = () => invalido('Código inválido ou expirado.', 'CODIGO_INVALIDO');
     const desafio = conta && this.desafios.ultimo(conta.id, 'redefinicao');
@@ -460,13 +482,13 @@ export class Autenticacao {
     return { resetToken };
   }
 
-  async redefinirSenha(corpo: Record<string, unknown>): Promise<void> {
+  async redefinirSenha(corpo: z.infer<typeof Redefinicao>): Promise<void> {
     const chave = typeof corpo.resetToken === 'string' ? hash(corpo.resetToken) : '';
     const registro = this.resets.get(chave);
     if (!registro || registro.expiraEm <= this.agora()) {
       throw invalido('Sessão de recuperação expirada. Reinicie o processo.', 'RECUPERACAO_EXPIRADA');
     }
-    const novaSenha = typeof corpo.newPassword === 'string' ? corpo.newPassword : '';
+    const novaSenha = corpo.newPassword ?? '';
     if (!senhaForte(novaSenha)) throw invalido('A senha precisa de pelo menos 8 caracteres, com uma letra e um número.');
     this.resets.delete(chave);
     const conta = this.contas.get(registro.contaId)!;
@@ -474,13 +496,13 @@ export class Autenticacao {
     this.encerrarTodas(conta.id, 'senha-alterada');
   }
 
-  async trocarSenha(quem: Autenticado, corpo: Record<string, unknown>): Promise<void> {
+  async trocarSenha(quem: Autenticado, corpo: z.infer<typeof TrocaDeSenha>): Promise<void> {
     this.exigirVerificacaoRecente(quem.sessao);
-    const atual = typeof corpo.currentPassword === 'string' ? corpo.currentPassword : '';
+    const atual = corpo.currentPassword ?? '';
     if (!quem.conta.hashSenha || !(await conferirSenha(atual, quem.conta.hashSenha))) {
       throw new ErroApi(400, 'A senha atual não confere.', 'SENHA_ATUAL_INCORRETA');
     }
-    const novaSenha = typeof corpo.newPassword === 'string' ? corpo.newPassword : '';
+    const novaSenha = corpo.newPassword ?? '';
     if (!senhaForte(novaSenha)) throw invalido('A senha precisa de pelo menos 8 caracteres, com uma letra e um número.');
     quem.conta.hashSenha = await gerarHash(novaSenha);
     this.encerrarTodas(quem.conta.id, 'senha-alterada');
@@ -495,25 +517,25 @@ export class Autenticacao {
     return conta;
   }
 
-  inspecionarConvite(corpo: Record<string, unknown>) {
+  inspecionarConvite(corpo: z.infer<typeof DoConvite>) {
     const conta = this.convite(corpo.token);
     const empresa = this.empresas.get(conta.vinculos[0]!.companyId)!;
     return { name: conta.name, email: conta.email, companyName: empresa.name, planId: conta.planId };
   }
 
-  async concluirConvite(corpo: Record<string, unknown>, dispositivo: Dispositivo): Promise<TokensDeSessao> {
+  async concluirConvite(corpo: z.infer<typeof ConclusaoDoConvite>, dispositivo: Dispositivo): Promise<TokensDeSessao> {
     const conta = this.convite(corpo.token);
-    const senha = typeof corpo.password === 'string' ? corpo.password : '';
+    const senha = corpo.password ?? '';
     if (senha.length < 8) throw invalido('A senha precisa de pelo menos 8 caracteres.');
     if (corpo.acceptTerms !== true) throw invalido('É preciso aceitar os termos de uso.');
-    if (typeof corpo.name === 'string' && corpo.name.trim()) conta.name = corpo.name.trim();
+    if (corpo.name?.trim()) conta.name = corpo.name.trim();
     conta.hashSenha = await gerarHash(senha);
     conta.situacao = 'ativa';
     for (const [chave, id] of this.convites) if (id === conta.id) this.convites.delete(chave);
     return this.abrirSessao(conta, conta.vinculos[0]!.companyId, corpo.rememberMe === true, dispositivo);
   }
 
-  reenviarConvite(corpo: Record<string, unknown>): void {
+  reenviarConvite(corpo: z.infer<typeof DoEmail>): void {
     const conta = this.contaPorEmail(normalizarEmail(corpo.email));
     if (conta && conta.situacao === 'convidada') this.convidar(conta);
   }

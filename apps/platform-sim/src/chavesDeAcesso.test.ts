@@ -1,8 +1,9 @@
 import assert from 'node:assert/strict';
 import { createHash, generateKeyPairSync, randomBytes, sign, type KeyObject } from 'node:crypto';
 import { beforeEach, describe, it } from 'node:test';
-import { ChavesDeAcesso, type Solicitante } from './chavesDeAcesso.js';
+import { ChavesDeAcesso, NovoApelido, type Solicitante } from './chavesDeAcesso.js';
 import type { ErroApi } from './http/erros.js';
+import { validar } from './http/validar.js';
 
 // ---- A software authenticator: the bytes a browser would hand over, built by hand ----------------
 
@@ -140,7 +141,7 @@ describe('passkeys of the stand-in', () => {
   it('renames within 60 characters, revokes only its own keys, and new codes replace the old', async () => {
     await cadastrar();
     const id = chaves.listar('usr-ana').passkeys[0]!.id;
-    assert.throws(() => chaves.renomear('usr-ana', id, 'x'.repeat(61)), (e: ErroApi) => e.status === 422);
+    assert.throws(() => chaves.renomear('usr-ana', id, validar(NovoApelido, { apelido: 'x'.repeat(61) }).apelido), (e: ErroApi) => e.status === 422);
     chaves.renomear('usr-ana', id, 'Celular');
     assert.equal(chaves.listar('usr-ana').passkeys[0]!.nickname, 'Celular');
     assert.throws(() => chaves.revogar('usr-outro', id), (e: ErroApi) => e.status === 404);

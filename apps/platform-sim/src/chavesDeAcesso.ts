@@ -11,12 +11,21 @@ import {
   type WebAuthnCredential,
 } from '@simplewebauthn/server';
 import { randomInt } from 'node:crypto';
+import { z } from 'zod';
 import { ErroApi, invalido, naoEncontrado } from './http/erros.js';
+import { talvez } from './http/validar.js';
 import { hash, novoId } from './segredos.js';
 
 const VALIDADE_DA_CERIMONIA_MS = 5 * 60_000;
 const QUANTIDADE_DE_CODIGOS = 10;
 const LIMITE_DO_APELIDO = 60;
+
+/** A new passkey: the ceremony's challenge, the authenticator's answer, an optional name. */
+export const RegistroDeChave = z.object({ apelido: talvez, challengeId: talvez, resposta: z.unknown().optional() });
+const NOME_DA_CHAVE = `O nome precisa ter de 1 a ${LIMITE_DO_APELIDO} caracteres.`;
+export const NovoApelido = z.object({
+  apelido: z.string({ error: NOME_DA_CHAVE }).trim().min(1, { error: NOME_DA_CHAVE }).max(LIMITE_DO_APELIDO, { error: NOME_DA_CHAVE }),
+});
 
 interface Chave {
   id: string;
@@ -171,8 +180,8 @@ export class ChavesDeAcesso {
   }
 
   /** Keeps a new key; the account's first key comes with its recovery codes. */
-  async registrar(quem: Titular, corpo: Record<string, unknown>) {
-    const apelido = typeof corpo.apelido === 'string' ? corpo.apelido.trim().slice(0, LIMITE_DO_APELIDO) : '';
+  async registrar(quem: Titular, corpo: z.infer<typeof RegistroDeChave>) {
+    const apelido = corpo.apelido?.trim().slice(0, LIMITE_DO_APELIDO) ?? '';
     const cerimonia = this.fechar(quem, corpo.challengeId, 'registro');
     if (!cerimonia) throw falhaNaChave();
     const resultado = await verifyRegistrationResponse({
@@ -205,10 +214,8 @@ export class ChavesDeAcesso {
     return chave;
   }
 
-  renomear(contaId: string, id: string, apelido: unknown): void {
-    const novo = typeof apelido === 'string' ? apelido.trim() : '';
-    if (!novo || novo.length > LIMITE_DO_APELIDO) throw invalido(`O nome precisa ter de 1 a ${LIMITE_DO_APELIDO} caracteres.`);
-    this.propria(contaId, id).apelido = novo;
+  renomear(contaId: string, id: string, apelido: string): void {
+    this.propria(contaId, id).apelido = apelido;
   }
 
   revogar(contaId: string, id: string): void {

@@ -1,6 +1,25 @@
 // Sign-in, sessions, recent verification, recovery, passkeys: the routes over the world's sessions.
-import type { Autenticacao, Autenticado } from '../autenticacao.js';
+import {
+  Ativacao,
+  CodigoDeEntrada,
+  CodigoDeRedefinicao,
+  ComTicket,
+  ConclusaoDoConvite,
+  DaRenovacao,
+  DoConvite,
+  DoDesafio,
+  DoEmail,
+  Entrada,
+  ProvaDeIdentidade,
+  Redefinicao,
+  TrocaDeEmpresa,
+  TrocaDeSenha,
+  type Autenticacao,
+  type Autenticado,
+} from '../autenticacao.js';
+import { NovoApelido, RegistroDeChave } from '../chavesDeAcesso.js';
 import { ErroApi, invalido } from '../http/erros.js';
+import { validar } from '../http/validar.js';
 import { modulo } from '../modulo.js';
 
 /** The person as GET /users/me answers it. */
@@ -19,14 +38,14 @@ export const autenticacao = modulo({
   criar: (mundo) => mundo.sessoes,
   rotas: [
     // Sign-in
-    ['POST', '/auth/login', ({ corpo }, auth) => auth.login(corpo)],
-    ['POST', '/auth/verify-otp', ({ corpo, dispositivo }, auth) => auth.verificarOtp(corpo, dispositivo)],
-    ['POST', '/auth/activate', ({ corpo, dispositivo }, auth) => auth.ativar(corpo, dispositivo)],
-    ['POST', '/auth/resend-otp', ({ corpo }, auth) => auth.reenviarCodigo(corpo)],
-    ['POST', '/auth/refresh', ({ corpo }, auth) => auth.renovar(corpo)],
-    ['POST', '/auth/logout', ({ corpo }, auth) => void auth.sair(corpo)],
+    ['POST', '/auth/login', ({ corpo }, auth) => auth.login(validar(Entrada, corpo))],
+    ['POST', '/auth/verify-otp', ({ corpo, dispositivo }, auth) => auth.verificarOtp(validar(CodigoDeEntrada, corpo), dispositivo)],
+    ['POST', '/auth/activate', ({ corpo, dispositivo }, auth) => auth.ativar(validar(Ativacao, corpo), dispositivo)],
+    ['POST', '/auth/resend-otp', ({ corpo }, auth) => auth.reenviarCodigo(validar(DoDesafio, corpo))],
+    ['POST', '/auth/refresh', ({ corpo }, auth) => auth.renovar(validar(DaRenovacao, corpo))],
+    ['POST', '/auth/logout', ({ corpo }, auth) => void auth.sair(validar(DaRenovacao, corpo))],
     ['POST', '/auth/logout-all', (ctx, auth) => void auth.encerrarTodas(ctx.quem().conta.id)],
-    ['POST', '/auth/switch-company', (ctx, auth) => auth.trocarEmpresa(ctx.quem(), ctx.corpo, ctx.dispositivo)],
+    ['POST', '/auth/switch-company', (ctx, auth) => auth.trocarEmpresa(ctx.quem(), validar(TrocaDeEmpresa, ctx.corpo), ctx.dispositivo)],
     [
       'GET',
       '/auth/session',
@@ -38,16 +57,16 @@ export const autenticacao = modulo({
 
     // Recent verification
     ['POST', '/auth/verificacao-recente/codigo', (ctx, auth) => auth.pedirVerificacaoRecente(ctx.quem(), ctx.origem)],
-    ['POST', '/auth/verificacao-recente', async (ctx, auth) => void (await auth.confirmarVerificacaoRecente(ctx.quem(), ctx.corpo))],
+    ['POST', '/auth/verificacao-recente', async (ctx, auth) => void (await auth.confirmarVerificacaoRecente(ctx.quem(), validar(ProvaDeIdentidade, ctx.corpo)))],
 
     // Recovery, activation link, password change
-    ['POST', '/auth/forgot-password', ({ corpo }, auth) => void auth.esqueciASenha(corpo)],
-    ['POST', '/auth/verify-reset', ({ corpo }, auth) => auth.verificarRedefinicao(corpo)],
-    ['POST', '/auth/reset-password', async ({ corpo }, auth) => void (await auth.redefinirSenha(corpo))],
-    ['POST', '/auth/activation/inspect', ({ corpo }, auth) => auth.inspecionarConvite(corpo)],
-    ['POST', '/auth/activation/complete', ({ corpo, dispositivo }, auth) => auth.concluirConvite(corpo, dispositivo)],
-    ['POST', '/auth/activation/resend', ({ corpo }, auth) => void auth.reenviarConvite(corpo)],
-    ['POST', '/auth/change-password', async (ctx, auth) => void (await auth.trocarSenha(ctx.quem(), ctx.corpo))],
+    ['POST', '/auth/forgot-password', ({ corpo }, auth) => void auth.esqueciASenha(validar(DoEmail, corpo))],
+    ['POST', '/auth/verify-reset', ({ corpo }, auth) => auth.verificarRedefinicao(validar(CodigoDeRedefinicao, corpo))],
+    ['POST', '/auth/reset-password', async ({ corpo }, auth) => void (await auth.redefinirSenha(validar(Redefinicao, corpo)))],
+    ['POST', '/auth/activation/inspect', ({ corpo }, auth) => auth.inspecionarConvite(validar(DoConvite, corpo))],
+    ['POST', '/auth/activation/complete', ({ corpo, dispositivo }, auth) => auth.concluirConvite(validar(ConclusaoDoConvite, corpo), dispositivo)],
+    ['POST', '/auth/activation/resend', ({ corpo }, auth) => void auth.reenviarConvite(validar(DoEmail, corpo))],
+    ['POST', '/auth/change-password', async (ctx, auth) => void (await auth.trocarSenha(ctx.quem(), validar(TrocaDeSenha, ctx.corpo)))],
 
     // Connected devices
     [
@@ -76,7 +95,7 @@ export const autenticacao = modulo({
     // Passkeys: every change needs a ticket from a passkey assertion or an e-mailed code.
     ['GET', '/auth/passkeys', (ctx, auth) => auth.chaves.listar(ctx.quem().conta.id)],
     ['POST', '/auth/passkeys/confirmacao/codigo', (ctx, auth) => auth.pedirCodigoDeConfirmacao(ctx.quem())],
-    ['POST', '/auth/passkeys/confirmacao', (ctx, auth) => auth.confirmarIdentidade(ctx.quem(), ctx.corpo)],
+    ['POST', '/auth/passkeys/confirmacao', (ctx, auth) => auth.confirmarIdentidade(ctx.quem(), validar(ProvaDeIdentidade, ctx.corpo))],
     [
       'POST',
       '/auth/passkeys/confirmacao/opcoes',
@@ -91,18 +110,18 @@ export const autenticacao = modulo({
       '/auth/passkeys/registro/opcoes',
       (ctx, auth) => {
         const quem = ctx.quem();
-        auth.consumirTicket(quem, ctx.corpo.ticket);
+        auth.consumirTicket(quem, validar(ComTicket, ctx.corpo));
         return auth.chaves.opcoesDeRegistro({ ...quem, origem: ctx.origem });
       },
     ],
-    ['POST', '/auth/passkeys/registro', (ctx, auth) => auth.chaves.registrar(ctx.quem(), ctx.corpo)],
-    ['PATCH', '/auth/passkeys/:id', (ctx, auth) => void auth.chaves.renomear(ctx.quem().conta.id, ctx.params.id!, ctx.corpo.apelido)],
+    ['POST', '/auth/passkeys/registro', (ctx, auth) => auth.chaves.registrar(ctx.quem(), validar(RegistroDeChave, ctx.corpo))],
+    ['PATCH', '/auth/passkeys/:id', (ctx, auth) => void auth.chaves.renomear(ctx.quem().conta.id, ctx.params.id!, validar(NovoApelido, ctx.corpo).apelido)],
     [
       'POST',
       '/auth/passkeys/:id/revogar',
       (ctx, auth) => {
         const quem = ctx.quem();
-        auth.consumirTicket(quem, ctx.corpo.ticket);
+        auth.consumirTicket(quem, validar(ComTicket, ctx.corpo));
         auth.chaves.revogar(quem.conta.id, ctx.params.id!);
       },
     ],
@@ -111,7 +130,7 @@ export const autenticacao = modulo({
       '/auth/passkeys/codigos-de-recuperacao',
       (ctx, auth) => {
         const quem = ctx.quem();
-        auth.consumirTicket(quem, ctx.corpo.ticket);
+        auth.consumirTicket(quem, validar(ComTicket, ctx.corpo));
         return { codigosDeRecuperacao: auth.chaves.gerarCodigos(quem.conta.id) };
       },
     ],

@@ -2,7 +2,8 @@
 // sales and turning the customer into a client record.
 import { z } from 'zod';
 import { ErroApi, invalido, naoEncontrado } from '../http/erros.js';
-import { idDaConversa, talvez } from './campos.js';
+import { talvez } from '../http/validar.js';
+import { idDaConversa } from './campos.js';
 import type { Envios } from './envios.js';
 import type { Conversa, Nivel, Pessoa } from './modelo.js';
 import type { Nucleo } from './nucleo.js';

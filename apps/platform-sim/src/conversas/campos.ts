@@ -11,6 +11,3 @@ export const texto = (campo: string, maximo: number) =>
 
 /** A conversation named in a body: anything but text names none, so it answers the same 404. */
 export const idDaConversa = z.string().catch('');
-
-/** Optional text whose wrong type reads as absent, for the domain's own message. */
-export const talvez = z.string().optional().catch(undefined);

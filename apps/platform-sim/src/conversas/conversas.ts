@@ -3,7 +3,8 @@
 import { z } from 'zod';
 import { ErroApi, invalido, naoEncontrado } from '../http/erros.js';
 import { Binario } from '../http/respostas.js';
-import { idDaConversa, talvez, texto } from './campos.js';
+import { talvez } from '../http/validar.js';
+import { idDaConversa, texto } from './campos.js';
 import { LIMITE_POR_TIPO, NOME_DO_TIPO, TIPOS_EXIBIVEIS, conteudoDaSemente, tipoDaMidia } from './midias.js';
 import { ehGestao, mascararTelefone, type Acesso, type Conversa, type Mensagem, type Pessoa } from './modelo.js';
 import { Nucleo, iso, type Emissor, type Perfil } from './nucleo.js';

@@ -2,7 +2,8 @@
 // and the delivery receipts that follow (with switches that make them misbehave on purpose).
 import { z } from 'zod';
 import { ErroApi, invalido } from '../http/erros.js';
-import { idDaConversa, talvez, texto } from './campos.js';
+import { talvez } from '../http/validar.js';
+import { idDaConversa, texto } from './campos.js';
 import type { Conversa, Formulario, Mensagem, Pessoa } from './modelo.js';
 import { modeloUsavel, preencherModelo, type Modelo } from './modelos.js';
 import type { Nucleo } from './nucleo.js';

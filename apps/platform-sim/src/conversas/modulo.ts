@@ -1,10 +1,10 @@
 // The inbox: conversations of the seed (and of the benchmark's scale), the customer simulator, their hooks.
 import { z } from 'zod';
 import { invalido } from '../http/erros.js';
-import { validar } from '../http/validar.js';
+import { talvez, validar } from '../http/validar.js';
 import { modulo } from '../modulo.js';
 import { whatsapp } from '../whatsapp/modulo.js';
-import { talvez, texto } from './campos.js';
+import { texto } from './campos.js';
 import { Conversas } from './conversas.js';
 import { MudancaDosAjustes } from './envios.js';
 import { ROTAS_DE_CONVERSAS, type EstadoDasConversas } from './rotas.js';

@@ -1,7 +1,8 @@
 // Handing a conversation to a person, a team or the queue, by whoever answers it now.
 import { z } from 'zod';
 import { ErroApi, invalido } from '../http/erros.js';
-import { idDaConversa, talvez } from './campos.js';
+import { talvez } from '../http/validar.js';
+import { idDaConversa } from './campos.js';
 import type { Pessoa, Transferencia } from './modelo.js';
 import type { Nucleo } from './nucleo.js';
 import { SETORES, novaMensagem } from './semente.js';

@@ -12,6 +12,9 @@ z.config({
   },
 });
 
+/** Optional text whose wrong type reads as absent, so the handler's own rule gives the answer. */
+export const talvez = z.string().optional().catch(undefined);
+
 /** The value as `esquema` reads it; a 422 with the first problem's message otherwise. */
 export function validar<T extends z.ZodType>(esquema: T, valor: unknown): z.output<T> {
   const lido = esquema.safeParse(valor);
