@@ -1,27 +1,15 @@
 // The open conversation: header, history, and the composer or what stands in its place.
-import { useEffect, useState, type ReactNode } from 'react';
-import { useNavigate } from 'react-router';
-import { ApiError, fraseDoServidor } from '../api/erros';
-import { useEstadoDaSessao } from '../aplicacao/contexto';
-import type { Conversa, Mensagem } from '../conversas/api';
-import { useArmazemDeConversas, useFilasLigadas, useMensagens } from '../conversas/useConversas';
-import { mostrarToast } from '../ui/toasts';
-import { useAssumir } from './api';
-import { chaveLocal } from './Bolha';
+import type { ReactNode } from 'react';
+import type { Conversa } from '../conversas/api';
 import { BuscaNaConversa } from './BuscaNaConversa';
-import { BandaDoTavix, GravadorDeVoz, TextosDoPerfil, useClipesNoHistorico } from './complementos';
-import { Cabecalho, type AcaoDoCabecalho } from './Cabecalho';
+import { BandaDoTavix, GravadorDeVoz, TextosDoPerfil } from './complementos';
+import { Cabecalho } from './Cabecalho';
 import { Compositor } from './Compositor';
-import { useEnvios } from './envio';
 import { Historico } from './Historico';
-import { locais, type Citacao } from './locais';
 import { ModeloDialogo } from './ModeloDialogo';
 import { TransferenciaDialogo } from './TransferenciaDialogo';
-import { useJanelaDeAtendimento } from './useJanelaDeAtendimento';
-import { usePaginaAtiva } from './usePaginaAtiva';
+import { useTelaDaConversa } from './useTelaDaConversa';
 import './conversa.css';
-
-const DESTAQUE_MS = 2_200;
 
 const NOTA_DE_CONSULTA = {
   compartilhamento:
@@ -41,87 +29,32 @@ interface Props {
 }
 
 export function TelaDaConversa({ conversa: c, voltar, contexto, acoes, faixas }: Props) {
-  const { user, company } = useEstadoDaSessao();
-  const armazem = useArmazemDeConversas();
-  const navegar = useNavigate();
-  const filasLigadas = useFilasLigadas();
-  const envios = useEnvios();
-  const assuncao = useAssumir();
-  const { data: janela } = useMensagens(c.id);
-  const [carregandoAnteriores, setCarregandoAnteriores] = useState(false);
-  const [dialogo, setDialogo] = useState<'modelo' | 'transferencia' | null>(null);
-  const [buscando, setBuscando] = useState(false);
-  const [avisoDaBusca, setAvisoDaBusca] = useState<string | null>(null);
-  const [destaque, setDestaque] = useState<string | null>(null);
-  const [citacao, setCitacao] = useState<Citacao | null>(null);
-  const [sugestao, setSugestao] = useState<{ conversationId: string; texto: string } | null>(null);
-  const ativa = usePaginaAtiva();
-  const janela24h = useJanelaDeAtendimento(c, janela, armazem);
-  const clipes = useClipesNoHistorico(c.id);
-  const pessoa = user?.id ?? '';
-  const somenteLeitura = c.acesso.nivel === 'consultar';
-
-  // Read marks go to the customer: only while someone can be reading, and again when that resumes.
-  const naoLidas = c.unreadCount > 0;
-  useEffect(() => {
-    if (!ativa || !pessoa) return;
-    armazem.esquecerNaoLida(c.id);
-    if (naoLidas) void armazem.marcarLida(c.id);
-  }, [ativa, naoLidas, armazem, c.id, pessoa]);
-
-  useEffect(() => {
-    if (!destaque) return;
-    const t = setTimeout(() => setDestaque(null), DESTAQUE_MS);
-    return () => clearTimeout(t);
-  }, [destaque]);
-
-  const carregarAnteriores = () => {
-    setCarregandoAnteriores(true);
-    void armazem.carregarAnteriores(c.id).finally(() => setCarregandoAnteriores(false));
-  };
-
-  async function irPara(messageId: string) {
-    setAvisoDaBusca(null);
-    if (await armazem.carregarAteMensagem(c.id, messageId)) setDestaque(messageId);
-    else setAvisoDaBusca('Mensagem não encontrada. Ela pode ter sido removida.');
-  }
-
-  async function alterarEstado(acao: 'concluir' | 'reabrir') {
-    const concluir = acao === 'concluir';
-    try {
-      await (concluir ? armazem.concluir(c.id) : armazem.reabrir(c.id));
-      mostrarToast({ tom: 'sucesso', titulo: concluir ? 'Atendimento concluído.' : 'Atendimento reaberto.' });
-    } catch (e) {
-      mostrarToast({ tom: 'erro', titulo: fraseDoServidor(e, concluir ? 'Não foi possível concluir.' : 'Não foi possível reabrir.') });
-    }
-  }
-
-  const assumir = () =>
-    assuncao.mutate(c.id, {
-      onSuccess: () => mostrarToast({ tom: 'sucesso', titulo: 'Atendimento assumido.', texto: 'A conversa agora é sua; a fila foi avisada.' }),
-      onError: (e) =>
-        mostrarToast({ tom: 'erro', titulo: e instanceof ApiError && e.status === 409 ? 'Outra pessoa assumiu antes.' : fraseDoServidor(e, 'Não foi possível assumir agora.') }),
-    });
-
-  function agir(acao: AcaoDoCabecalho) {
-    if (acao === 'assumir') assumir();
-    else if (acao === 'transferir') setDialogo('transferencia');
-    else if (acao === 'concluir' || acao === 'reabrir') void alterarEstado(acao);
-    else if (acao === 'buscar') setBuscando((b) => !b);
-    else if (acao === 'fixar') armazem.fixar(c.id, !c.pinned);
-    else {
-      armazem.marcarNaoLida(c);
-      void navegar('/onboarding/app/inbox');
-    }
-  }
-
-  function agirNaMensagem(m: Mensagem, acao: string) {
-    const chave = chaveLocal(m);
-    if (acao.startsWith('reacao:')) locais.reagir(chave, acao.slice('reacao:'.length));
-    else if (acao === 'responder') setCitacao({ autor: m.sender === 'customer' ? c.contact.name : 'Você', conteudo: m.content });
-    else if (acao === 'apagar-mim') locais.mudar(chave, { apagada: 'mim' });
-    else if (acao === 'apagar-todos') locais.mudar(chave, { apagada: 'todos' });
-  }
+  const {
+    nomeDaEmpresa,
+    filasLigadas,
+    envios,
+    janela,
+    carregandoAnteriores,
+    carregarAnteriores,
+    dialogo,
+    setDialogo,
+    buscando,
+    setBuscando,
+    avisoDaBusca,
+    irPara,
+    destaque,
+    citacao,
+    setCitacao,
+    sugestao,
+    setSugestao,
+    assumir,
+    assumindo,
+    janela24h,
+    clipes,
+    somenteLeitura,
+    agir,
+    agirNaMensagem,
+  } = useTelaDaConversa(c);
 
   let rodape: ReactNode;
   if (somenteLeitura) {
@@ -130,7 +63,7 @@ export function TelaDaConversa({ conversa: c, voltar, contexto, acoes, faixas }:
       <div className="conversa-nota-de-acesso">
         <p>{NOTA_DE_CONSULTA[origem]}</p>
         {origem === 'fila' && (
-          <button type="button" className="botao botao-primario" onClick={assumir} disabled={assuncao.isPending}>
+          <button type="button" className="botao botao-primario" onClick={assumir} disabled={assumindo}>
             Assumir atendimento
           </button>
         )}
@@ -206,7 +139,7 @@ export function TelaDaConversa({ conversa: c, voltar, contexto, acoes, faixas }:
         carregandoAnteriores={carregandoAnteriores}
         aoCarregarAnteriores={carregarAnteriores}
         destaque={destaque}
-        nomeDaEmpresa={company?.name ?? 'Empresa'}
+        nomeDaEmpresa={nomeDaEmpresa}
         podeResponder={!somenteLeitura && c.status !== 'closed'}
         aoReenviar={(m) => void envios.reenviar(c.id, m)}
         aoAgir={agirNaMensagem}

@@ -1,5 +1,5 @@
 import { useVirtualizer } from '@tanstack/react-virtual';
-import { useCallback, useEffect, useMemo, useRef, useState } from 'react';
+import { useRef } from 'react';
 import {
   Button,
   Checkbox,
@@ -23,30 +23,16 @@ import {
   Tabs,
 } from 'react-aria-components';
 import { Link, useNavigate } from 'react-router';
-import { useEstadoDaSessao } from '../aplicacao/contexto';
 import { Icone } from '../ui/Icone';
 import type { Conversa, Etiqueta, Temperatura } from './api';
 import { ExclusaoEmMassa } from './ExclusaoEmMassa';
 import { LinhaDaConversa } from './LinhaDaConversa';
-import {
-  abaAtiva,
-  contarPorEscopo,
-  escopoDe,
-  filtrarConversas,
-  numeroDeFiltros,
-  ordenar,
-  textoVazio,
-  type Escopo,
-  type EstadoDaLista,
-} from './lista';
+import { textoVazio, type Escopo, type EstadoDaLista } from './lista';
 import { caminhoDaConversaNaTela } from './store';
-import { useConversas, useEtiquetas, useFilasLigadas, useVisaoDaLista } from './useConversas';
+import { useListaDeConversas } from './useListaDeConversas';
 
-export const ATRASO_DA_BUSCA_MS = 180;
 // Every row has the same height (the tag line is always reserved): nothing to measure while scrolling.
 const ALTURA_DA_LINHA = 108;
-
-const SEM_CONVERSAS: Conversa[] = [];
 
 const ESTADOS: { id: EstadoDaLista; rotulo: string }[] = [
   { id: 'abertas', rotulo: 'Em aberto' },
@@ -59,20 +45,6 @@ const TEMPERATURAS: { id: Temperatura | 'todas'; rotulo: string }[] = [
   { id: 'warm', rotulo: 'Morno' },
   { id: 'cold', rotulo: 'Frio' },
 ];
-const ABAS: { id: Escopo; rotulo: string }[] = [
-  { id: 'minhas', rotulo: 'Minhas' },
-  { id: 'equipe', rotulo: 'Equipe' },
-  { id: 'fila', rotulo: 'Fila' },
-];
-
-function useBuscaAdiada(inicial: string, aplicar: (busca: string) => void) {
-  const [digitada, setDigitada] = useState(inicial);
-  useEffect(() => {
-    const t = setTimeout(() => aplicar(digitada.toLowerCase()), ATRASO_DA_BUSCA_MS);
-    return () => clearTimeout(t);
-  }, [digitada, aplicar]);
-  return [digitada, setDigitada] as const;
-}
 
 export function destinoDaLinha(id: string, anexo: string | null): string {
   return caminhoDaConversaNaTela(id) + (anexo ? `?anexo=${encodeURIComponent(anexo)}` : '');
@@ -85,44 +57,34 @@ interface Props {
 
 /** The left pane: tabs, state, search, filters, menus and the virtualised rows. */
 export function ListaDeConversas({ aberta, anexo }: Props) {
-  const { user } = useEstadoDaSessao();
-  const eu = user?.id ?? '';
-  const [visao, mudarVisao] = useVisaoDaLista();
-  const filas = useFilasLigadas();
-  const { data: lista, isPending, isError, refetch } = useConversas();
-  const { data: etiquetasDisponiveis } = useEtiquetas();
-  const etiquetas = useMemo(() => new Map((etiquetasDisponiveis ?? []).map((e) => [e.id, e])), [etiquetasDisponiveis]);
-  const [temperatura, setTemperatura] = useState<Temperatura | null>(null);
-  const [soNaoLidas, setSoNaoLidas] = useState(false);
-  const [selecionando, setSelecionando] = useState(false);
-  const [selecionadas, setSelecionadas] = useState<ReadonlySet<string>>(new Set());
-  const [excluindo, setExcluindo] = useState(false);
-  const aplicarBusca = useCallback((busca: string) => mudarVisao({ busca }), [mudarVisao]);
-  const [digitada, setDigitada] = useBuscaAdiada(visao.busca, aplicarBusca);
-
-  const todas = lista ?? SEM_CONVERSAS;
-  const contagens = useMemo(() => contarPorEscopo(todas, eu, filas), [todas, eu, filas]);
-  const conversaAberta = aberta ? todas.find((c) => c.id === aberta) : undefined;
-  const aba = abaAtiva(visao.escopo, conversaAberta ? escopoDe(conversaAberta, eu, filas) : null, contagens, filas);
-  const filtros = useMemo(
-    () => ({ escopo: aba, estado: visao.estado, busca: visao.busca, temperatura, soNaoLidas }),
-    [aba, visao.estado, visao.busca, temperatura, soNaoLidas],
-  );
-  const visiveis = useMemo(() => ordenar(filtrarConversas(todas, filtros, eu, filas), visao.ordemDesc), [todas, filtros, eu, filas, visao.ordemDesc]);
-  const nFiltros = numeroDeFiltros(filtros);
-  const abas = ABAS.filter((a) => a.id !== 'fila' || filas);
-
-  const alternar = useCallback((id: string) => {
-    setSelecionadas((atual) => {
-      const nova = new Set(atual);
-      if (!nova.delete(id)) nova.add(id);
-      return nova;
-    });
-  }, []);
-  const sairDaSelecao = () => {
-    setSelecionando(false);
-    setSelecionadas(new Set());
-  };
+  const {
+    visao,
+    mudarVisao,
+    isPending,
+    isError,
+    refetch,
+    etiquetas,
+    temperatura,
+    setTemperatura,
+    soNaoLidas,
+    setSoNaoLidas,
+    selecionando,
+    setSelecionando,
+    selecionadas,
+    excluindo,
+    setExcluindo,
+    digitada,
+    setDigitada,
+    todas,
+    contagens,
+    aba,
+    visiveis,
+    nFiltros,
+    abas,
+    alternar,
+    sairDaSelecao,
+    filtros,
+  } = useListaDeConversas(aberta);
 
   return (
     <section className="lista-de-conversas" aria-labelledby="titulo-atendimento">
