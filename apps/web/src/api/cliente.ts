@@ -60,6 +60,7 @@ interface Tentativa {
   refrescado: boolean;
   verificado: boolean;
 }
+const NOVA: Tentativa = { refrescado: false, verificado: false };
 
 export class ApiClient {
   private readonly escritasEmVoo = new Map<string, Promise<unknown>>();
@@ -103,7 +104,7 @@ export class ApiClient {
     const emVoo = chave === null ? undefined : this.escritasEmVoo.get(chave);
     if (emVoo) return validar(await emVoo, pedido.path, esquema);
 
-    const promessa = this.executar(pedido, corpo as BodyInit | undefined, { refrescado: false, verificado: false });
+    const promessa = this.executar(pedido.path, (token) => this.enviar(pedido, corpo as BodyInit | undefined, token), NOVA);
     if (chave !== null) {
       this.escritasEmVoo.set(chave, promessa);
       promessa.then(
@@ -119,30 +120,44 @@ export class ApiClient {
     return `${p.method.toLowerCase()} ${this.opcoes.baseUrl}${p.path} ${consulta} ${corpo ?? ''}`;
   }
 
-  private async executar(p: Pedido, corpo: BodyInit | undefined, t: Tentativa): Promise<unknown> {
+  /** Another transport's request under this session: the token and device headers, recent verification and
+   *  one refresh on 401 with one repeat. `tentar` sends once and throws `ApiError` for a failure answer. */
+  comSessao(path: string, tentar: (cabecalhos: Record<string, string>) => Promise<unknown>): Promise<unknown> {
+    return this.executar(path, (token) => tentar(this.cabecalhos(token)), NOVA);
+  }
+
+  private cabecalhos(token: string | null): Record<string, string> {
+    const headers: Record<string, string> = {};
+    if (token) headers.Authorization = `Bearer ${token}`;
+    const dispositivo = this.opcoes.getDeviceId();
+    if (dispositivo) headers['x-device-id'] = dispositivo;
+    return headers;
+  }
+
+  private async executar(path: string, tentar: (token: string | null) => Promise<unknown>, t: Tentativa): Promise<unknown> {
     const tokenUsado = this.opcoes.getAccessToken();
     try {
-      return await this.enviar(p, corpo, tokenUsado);
+      return await tentar(tokenUsado);
     } catch (erro) {
       if (!(erro instanceof ApiError)) throw erro;
       if (erro.status === 403 && erro.code === 'VERIFICACAO_RECENTE_EXIGIDA' && !t.verificado) {
         const confirmou = (await this.opcoes.pedirVerificacaoRecente?.()) ?? false;
         if (!confirmou) throw erro;
-        return this.executar(p, corpo, { ...t, verificado: true });
+        return this.executar(path, tentar, { ...t, verificado: true });
       }
-      if (erro.status === 401) return this.aposNaoAutorizado(p, corpo, t, erro, tokenUsado);
+      if (erro.status === 401) return this.aposNaoAutorizado(path, tentar, t, erro, tokenUsado);
       throw erro;
     }
   }
 
   private async aposNaoAutorizado(
-    p: Pedido,
-    corpo: BodyInit | undefined,
+    path: string,
+    tentar: (token: string | null) => Promise<unknown>,
     t: Tentativa,
     erro: ApiError,
     tokenUsado: string | null,
   ): Promise<unknown> {
-    if (CAMINHOS_SEM_REFRESH.some((c) => p.path.includes(c))) throw erro;
+    if (CAMINHOS_SEM_REFRESH.some((c) => path.includes(c))) throw erro;
     if (!t.refrescado) {
       // A refresh that finished while this request was out already left a new token.
       const atual = this.opcoes.getAccessToken();
@@ -154,7 +169,7 @@ export class ApiClient {
           throw erro; // unreachable API: the session stays
         }
       }
-      if (renovou) return this.executar(p, corpo, { ...t, refrescado: true });
+      if (renovou) return this.executar(path, tentar, { ...t, refrescado: true });
     }
     if (erro.codigo === 'SESSAO_EM_OUTRO_DISPOSITIVO') this.opcoes.notarOutroDispositivo();
     await this.opcoes.clearSession();
@@ -165,11 +180,8 @@ export class ApiClient {
   private async enviar(p: Pedido, corpo: BodyInit | undefined, token: string | null): Promise<unknown> {
     const url = new URL(this.opcoes.baseUrl + p.path);
     for (const [k, v] of Object.entries(p.query ?? {})) if (v !== undefined && v !== null) url.searchParams.set(k, String(v));
-    const headers: Record<string, string> = {};
+    const headers = this.cabecalhos(token);
     if (!(corpo instanceof FormData)) headers['Content-Type'] = 'application/json';
-    if (token) headers.Authorization = `Bearer ${token}`;
-    const dispositivo = this.opcoes.getDeviceId();
-    if (dispositivo) headers['x-device-id'] = dispositivo;
 
     const controle = new AbortController();
     const relogio = setTimeout(() => controle.abort(), this.opcoes.timeout ?? TEMPO_LIMITE_MS);
@@ -198,13 +210,13 @@ export class ApiClient {
   }
 }
 
-function validar<T>(valor: unknown, path: string, esquema: $ZodType<T>): T {
+export function validar<T>(valor: unknown, path: string, esquema: $ZodType<T>): T {
   const r = safeParse(esquema, valor);
   if (!r.success) throw new RespostaInvalida(path);
   return r.data;
 }
 
-async function erroDaResposta(resposta: Response): Promise<ApiError> {
+export async function erroDaResposta(resposta: Response): Promise<ApiError> {
   let corpo: unknown = null;
   let leituraFalhou = false;
   try {
