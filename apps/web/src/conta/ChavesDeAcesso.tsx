@@ -116,9 +116,9 @@ export function ChavesDeAcesso() {
   const suportado = webauthnDisponivel();
   const { data } = useChavesDeAcesso();
   const [apelido, setApelido] = useState('');
-  const chaves = data?.passkeys ?? [];
+  const chavesDeAcesso = data?.passkeys ?? [];
   const disponiveis = data?.codigosDisponiveis ?? 0;
-  const operacao = useOperacaoConfirmada(chaves.length > 0, (op) => op.tipo === 'cadastrar' && setApelido(''));
+  const operacao = useOperacaoConfirmada(chavesDeAcesso.length > 0, (op) => op.tipo === 'cadastrar' && setApelido(''));
 
   return (
     <section className="seguranca-bloco" aria-labelledby="bloco-chaves">
@@ -128,11 +128,11 @@ export function ChavesDeAcesso() {
         e-mail. Ela não pode ser usada em sites falsos.
       </p>
       {data?.politica?.aviso && <p className="mensagem mensagem-aviso">{data.politica.aviso}</p>}
-      {chaves.length === 0 ? (
+      {chavesDeAcesso.length === 0 ? (
         <p className="seguranca-vazio">Nenhuma chave de acesso cadastrada.</p>
       ) : (
         <ul className="seguranca-lista">
-          {chaves.map((c) => (
+          {chavesDeAcesso.map((c) => (
             <LinhaDaChave key={c.id} chave={c} aoRevogar={() => void operacao.iniciar({ tipo: 'revogar', id: c.id })} />
           ))}
         </ul>
@@ -166,7 +166,7 @@ export function ChavesDeAcesso() {
       <button
         type="button"
         className="botao botao-secundario"
-        disabled={chaves.length === 0 && disponiveis === 0}
+        disabled={chavesDeAcesso.length === 0 && disponiveis === 0}
         onClick={() => void operacao.iniciar({ tipo: 'gerar-codigos' })}
       >
         Gerar novos códigos de recuperação

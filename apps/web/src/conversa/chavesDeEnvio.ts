@@ -10,7 +10,7 @@ export function novaChaveDeEnvio(agora = Date.now()): string {
  * reuses the key, so the platform answers the first outcome instead of sending (and billing) twice.
  * A key is forgotten only when its send succeeded or the person discarded it.
  */
-export class ChavesGuardadas {
+export class ChavesDeEnvioGuardadas {
   private readonly porEnvio = new Map<string, string>();
 
   chave(envio: string): string {
@@ -30,4 +30,4 @@ export const envioDeMidia = (conversa: string, arquivo: { name: string; size: nu
 export const envioDeModelo = (conversa: string, modelo: string, variaveis: readonly string[]) =>
   JSON.stringify(['modelo', conversa, modelo, variaveis]);
 
-export const chavesDaPagina = new ChavesGuardadas();
+export const chavesDeEnvioDaPagina = new ChavesDeEnvioGuardadas();

@@ -37,8 +37,8 @@ describe('sending a text', () => {
     const [falha] = bolhas();
     expect(falha?.status).toBe('failed');
     await envios.reenviar(CONVERSA, armazem.mensagens(CONVERSA)!.itens[0]!);
-    const chaves = enviarTexto.mock.calls.map(([corpo]) => corpo.chaveDeEnvio);
-    expect(chaves).toEqual([falha!.chave, falha!.chave]);
+    const chavesDeEnvio = enviarTexto.mock.calls.map(([corpo]) => corpo.chaveDeEnvio);
+    expect(chavesDeEnvio).toEqual([falha!.chave, falha!.chave]);
     expect(bolhas()).toEqual([{ id: 'msg-1', status: 'sent', chave: falha!.chave }]);
   });
 

@@ -5,7 +5,7 @@ import type { Mensagem } from '../conversas/api';
 import type { ArmazemDeConversas } from '../conversas/store';
 import { useArmazemDeConversas } from '../conversas/useConversas';
 import { requisicoesDaConversa, type RequisicoesDaConversa } from './api';
-import { chavesDaPagina, envioDeMidia, envioDeModelo, novaChaveDeEnvio } from './chavesDeEnvio';
+import { chavesDeEnvioDaPagina, envioDeMidia, envioDeModelo, novaChaveDeEnvio } from './chavesDeEnvio';
 import { locais, type Citacao } from './locais';
 import type { OrigemDoEnvio } from './origemDoEnvio';
 
@@ -58,15 +58,15 @@ export function criarEnvios(armazem: ArmazemDeConversas, pedidos: PedidosDeEnvio
     // Media and templates have no optimistic bubble: the stream's message.sent brings the stored copy.
     async midia(conversa, arquivo, legenda) {
       const envio = envioDeMidia(conversa, arquivo, legenda);
-      await pedidos.enviarMidia(conversa, arquivo, legenda, chavesDaPagina.chave(envio));
-      chavesDaPagina.esquecer(envio);
+      await pedidos.enviarMidia(conversa, arquivo, legenda, chavesDeEnvioDaPagina.chave(envio));
+      chavesDeEnvioDaPagina.esquecer(envio);
       armazem.mostrarEnvio(conversa, legenda || `📎 ${arquivo.name}`);
     },
 
     async modelo(conversa, templateId, variaveis) {
       const envio = envioDeModelo(conversa, templateId, variaveis);
-      await pedidos.enviarModelo({ conversationId: conversa, templateId, variables: variaveis, chaveDeEnvio: chavesDaPagina.chave(envio) });
-      chavesDaPagina.esquecer(envio);
+      await pedidos.enviarModelo({ conversationId: conversa, templateId, variables: variaveis, chaveDeEnvio: chavesDeEnvioDaPagina.chave(envio) });
+      chavesDeEnvioDaPagina.esquecer(envio);
       armazem.marcarObsoletas();
     },
   };
@@ -80,6 +80,6 @@ export function useEnvios(): Envios {
 }
 
 /** Forgets the key of a media or template send the person gave up on. */
-export const descartarMidia = (conversa: string, arquivo: File, legenda: string) => chavesDaPagina.esquecer(envioDeMidia(conversa, arquivo, legenda));
+export const descartarMidia = (conversa: string, arquivo: File, legenda: string) => chavesDeEnvioDaPagina.esquecer(envioDeMidia(conversa, arquivo, legenda));
 export const descartarModelo = (conversa: string, templateId: string, variaveis: string[]) =>
-  chavesDaPagina.esquecer(envioDeModelo(conversa, templateId, variaveis));
+  chavesDeEnvioDaPagina.esquecer(envioDeModelo(conversa, templateId, variaveis));

@@ -1,6 +1,6 @@
 import { describe, expect, it } from 'vitest';
 import { recusaDoAnexo, tipoDoAnexo } from './anexos';
-import { ChavesGuardadas, envioDeMidia, envioDeModelo, novaChaveDeEnvio } from './chavesDeEnvio';
+import { ChavesDeEnvioGuardadas, envioDeMidia, envioDeModelo, novaChaveDeEnvio } from './chavesDeEnvio';
 import { janelaDeAtendimento, JANELA_DE_ATENDIMENTO_MS } from './janela24h';
 import { previaDoModelo, problemaDasVariaveis } from './modelos';
 import { origemDoEnvio } from './origemDoEnvio';
@@ -102,17 +102,17 @@ describe('send keys', () => {
   });
 
   it('media and template retries reuse their key until success or discard', () => {
-    const chaves = new ChavesGuardadas();
+    const chavesDeEnvio = new ChavesDeEnvioGuardadas();
     const foto = { name: 'planta.png', size: 1200, lastModified: 1 };
     const midia = envioDeMidia('conv-1', foto, 'legenda');
     const modelo = envioDeModelo('conv-2', 'mod-retomada', ['Rafael']);
-    const primeira = chaves.chave(midia);
-    expect(chaves.chave(midia)).toBe(primeira);
-    expect(chaves.chave(envioDeMidia('conv-1', foto, 'outra legenda'))).not.toBe(primeira);
-    expect(chaves.chave(modelo)).toBe(chaves.chave(envioDeModelo('conv-2', 'mod-retomada', ['Rafael'])));
-    expect(chaves.chave(envioDeModelo('conv-2', 'mod-retomada', ['Bruno']))).not.toBe(chaves.chave(modelo));
-    chaves.esquecer(midia);
-    expect(chaves.chave(midia)).not.toBe(primeira);
+    const primeira = chavesDeEnvio.chave(midia);
+    expect(chavesDeEnvio.chave(midia)).toBe(primeira);
+    expect(chavesDeEnvio.chave(envioDeMidia('conv-1', foto, 'outra legenda'))).not.toBe(primeira);
+    expect(chavesDeEnvio.chave(modelo)).toBe(chavesDeEnvio.chave(envioDeModelo('conv-2', 'mod-retomada', ['Rafael'])));
+    expect(chavesDeEnvio.chave(envioDeModelo('conv-2', 'mod-retomada', ['Bruno']))).not.toBe(chavesDeEnvio.chave(modelo));
+    chavesDeEnvio.esquecer(midia);
+    expect(chavesDeEnvio.chave(midia)).not.toBe(primeira);
   });
 });
 

@@ -513,14 +513,14 @@ export function manterMensagensMaisNovas(nova: Conversa[], atual: Conversa[] | u
 export function mesclarMensagens(atual: JanelaDeMensagens | undefined, pagina: JanelaDeMensagens): JanelaDeMensagens {
   if (!atual) return pagina;
   const daPagina = new Set(pagina.itens.map((m) => m.id));
-  const chavesDaPagina = new Set(pagina.itens.map((m) => m.chaveDeEnvio).filter(Boolean));
+  const chavesDeEnvioDaPagina = new Set(pagina.itens.map((m) => m.chaveDeEnvio).filter(Boolean));
   const maisAntigaDaPagina = instante(pagina.itens[0]?.timestamp);
   const antigas: Mensagem[] = [];
   const pendentes: Mensagem[] = [];
   for (const m of atual.itens) {
     if (daPagina.has(m.id)) continue;
     if (m.pendente) {
-      if (!m.chaveDeEnvio || !chavesDaPagina.has(m.chaveDeEnvio)) pendentes.push(m);
+      if (!m.chaveDeEnvio || !chavesDeEnvioDaPagina.has(m.chaveDeEnvio)) pendentes.push(m);
     } else if (maisAntigaDaPagina && instante(m.timestamp) < maisAntigaDaPagina) {
       antigas.push(m);
     }

@@ -1,25 +1,30 @@
 // The connection's reads and writes as the screens use them, with what each write stores and invalidates.
 import { useMutation, useQuery, useQueryClient } from '@tanstack/react-query';
 import { useMemo } from 'react';
+import { useApi } from '../api/useApi';
 import { useAplicacao, useEstadoDaSessao } from '../aplicacao/contexto';
 import { chavesDeConversas } from '../conversas/api';
 import { chavesDoWhatsApp, consultasDoWhatsApp, requisicoesDoWhatsApp, type ResultadoDoCadastro, type WhatsAppConnection } from './api';
 import { listaCombinada } from './regras';
 
-function useApi() {
-  const { sessao } = useAplicacao();
-  // One object per client, so effects that depend on it run only when something changed.
-  const pedidos = useMemo(() => requisicoesDoWhatsApp(sessao.api), [sessao.api]);
-  return { api: sessao.api, comToken: sessao.tokens.getAccessToken() !== null, pedidos };
+/** One request object per client, so effects that depend on it run only when something changed. */
+function usePedidos() {
+  const api = useApi();
+  return useMemo(() => requisicoesDoWhatsApp(api), [api]);
 }
 
+/** Reads wait for a token: a page restoring its session has none yet. */
+const useComToken = () => useAplicacao().sessao.tokens.getAccessToken() !== null;
+
 export function useWhatsAppConnection() {
-  const { api, comToken } = useApi();
+  const api = useApi();
+  const comToken = useComToken();
   return useQuery(consultasDoWhatsApp.conexao(api, comToken));
 }
 
 export function useWhatsAppConnections(ativa: boolean) {
-  const { api, comToken } = useApi();
+  const api = useApi();
+  const comToken = useComToken();
   return useQuery(consultasDoWhatsApp.conexoes(api, comToken && ativa));
 }
 
@@ -31,7 +36,8 @@ export function useConexoesCombinadas() {
 }
 
 export function usePagamentoDaMeta() {
-  const { api, comToken } = useApi();
+  const api = useApi();
+  const comToken = useComToken();
   const { company } = useEstadoDaSessao();
   return useQuery(consultasDoWhatsApp.pagamento(api, company?.id ?? null, comToken));
 }
@@ -46,7 +52,7 @@ function useGravarConexao() {
 }
 
 export function useConcluirCadastro() {
-  const { pedidos } = useApi();
+  const pedidos = usePedidos();
   const gravar = useGravarConexao();
   return useMutation({
     mutationFn: ({ resultado, state }: { resultado: ResultadoDoCadastro; state?: string }) => pedidos.concluir(resultado, state),
@@ -56,36 +62,36 @@ export function useConcluirCadastro() {
 }
 
 export function useAbrirSessaoDeCadastro() {
-  const { pedidos } = useApi();
+  const pedidos = usePedidos();
   return useMutation({ mutationFn: pedidos.abrirSessao });
 }
 
 /** The cancel report fails silently. */
 export function useRelatarCancelamento() {
-  const { pedidos } = useApi();
+  const pedidos = usePedidos();
   const gravar = useGravarConexao();
   return () => void pedidos.cancelado().then((c) => gravar(c), () => undefined);
 }
 
 export function useSincronizar() {
-  const { pedidos } = useApi();
+  const pedidos = usePedidos();
   const gravar = useGravarConexao();
   return useMutation({ mutationFn: pedidos.sincronizar, onSuccess: (c) => gravar(c, chavesDoWhatsApp.conexao, chavesDeConversas.todas) });
 }
 
 export function useDesconectar() {
-  const { pedidos } = useApi();
+  const pedidos = usePedidos();
   const gravar = useGravarConexao();
   return useMutation({ mutationFn: pedidos.desconectar, onSuccess: (c) => gravar(c, chavesDoWhatsApp.conexao, chavesDeConversas.todas) });
 }
 
 export function usePedirPassagem() {
-  const { pedidos } = useApi();
+  const pedidos = usePedidos();
   return pedidos.passagem;
 }
 
 export function useVerificarPagamento() {
-  const { pedidos } = useApi();
+  const pedidos = usePedidos();
   const { company } = useEstadoDaSessao();
   const consultas = useQueryClient();
   return useMutation({
@@ -95,5 +101,5 @@ export function useVerificarPagamento() {
 }
 
 export function useLembreteDoPagamento() {
-  return useApi().pedidos;
+  return usePedidos();
 }
