@@ -144,15 +144,15 @@ function Canvas({ fluxoInicial, aoMudar, etapaEmDestaque = null, setor = null, m
   const [anteriores] = useState(() => new Map<string, NoDaEtapa>());
   const nos = useMemo<NoDaEtapa[]>(() => {
     const lista = estado.fluxo.nodes.map((etapa) => {
-        const position = arrastes[etapa.id] ?? etapa.position;
-        const selected = estado.selecionada === etapa.id;
-        const measured = medidas[etapa.id];
-        const antigo = anteriores.get(etapa.id);
-        if (antigo && antigo.data.etapa === etapa && antigo.position === position && antigo.selected === selected && antigo.measured === measured) return antigo;
-        const novo: NoDaEtapa = { id: etapa.id, type: 'etapa', position, data: { etapa }, selected, ...(measured ? { measured } : {}) };
-        anteriores.set(etapa.id, novo);
-        return novo;
-      });
+      const position = arrastes[etapa.id] ?? etapa.position;
+      const selected = estado.selecionada === etapa.id;
+      const measured = medidas[etapa.id];
+      const antigo = anteriores.get(etapa.id);
+      if (antigo && antigo.data.etapa === etapa && antigo.position === position && antigo.selected === selected && antigo.measured === measured) return antigo;
+      const novo: NoDaEtapa = { id: etapa.id, type: 'etapa', position, data: { etapa }, selected, ...(measured ? { measured } : {}) };
+      anteriores.set(etapa.id, novo);
+      return novo;
+    });
     if (anteriores.size > lista.length) {
       const presentes = new Set(lista.map((no) => no.id));
       for (const id of anteriores.keys()) if (!presentes.has(id)) anteriores.delete(id);
