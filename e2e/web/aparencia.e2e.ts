@@ -66,7 +66,9 @@ for (const tema of ['light', 'dark'] as const) {
       expect(areas.length).toBeGreaterThan(3);
       for (const area of areas) {
         await page.goto(area);
-        await expect(page.locator('.workspace-tela h1')).toBeVisible();
+        // A frame (CRM) heads its tabs with a heading of its own, and its tab loads after it.
+        await expect(page.locator('.workspace-tela h1').first()).toBeVisible();
+        await expect(page.getByRole('heading', { name: 'Preparando seu ambiente' })).toHaveCount(0);
         await semFaltas(area);
       }
 
