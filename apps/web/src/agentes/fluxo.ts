@@ -34,6 +34,7 @@ export {
   comparacoes,
   canais,
   LARGURA_DO_CARTAO,
+  alturaDoCartao,
   nomeDoCadastro,
   nomeDoSegmento,
   dobrar,

@@ -88,6 +88,17 @@ describe('the flow canvas', () => {
     expect(cartao('Menu').getByText('1 campo em branco')).toBeInTheDocument();
   });
 
+  it('arranges the cards in one undoable change', async () => {
+    const eu = userEvent.setup();
+    const ligado: AgentFlow = { ...fluxo, edges: [{ id: 'l1', source: 'ini', target: 'perg' }] };
+    const { ultimo } = montar({ ...ligado, nodes: ligado.nodes.map((e) => ({ ...e, position: { x: 500, y: 500 } })) });
+    await eu.click(screen.getByRole('button', { name: 'Organizar automaticamente' }));
+    const [inicio, pergunta] = ultimo()?.nodes ?? [];
+    expect(pergunta!.position.x).toBeGreaterThan(inicio!.position.x);
+    await eu.click(screen.getByRole('button', { name: 'Desfazer' }));
+    expect(ultimo()?.nodes.map((e) => e.position)).toEqual([{ x: 500, y: 500 }, { x: 500, y: 500 }]);
+  });
+
   it('marks and names the highlighted step', () => {
     montar(fluxo, 'perg');
     expect(cartao('Menu').getByText('Etapa atual da conversa')).toBeInTheDocument();

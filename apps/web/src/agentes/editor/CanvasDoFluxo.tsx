@@ -19,6 +19,7 @@ import { Contexto, type ContextoDoCanvas, type LigacaoPendente } from './context
 import { editar, estadoInicial, novaInstancia } from './edicao';
 import { LigacaoDoFluxo, type ArestaDaLigacao } from './LigacaoDoFluxo';
 import { CartaoDoModelo, ModelosProntos } from './ModelosProntos';
+import { organizar } from './organizar';
 import { PainelDaEtapa } from './PainelDaEtapa';
 import { Paleta } from './Paleta';
 import { Tour } from './Tour';
@@ -221,6 +222,14 @@ function Canvas({ fluxoInicial, aoMudar, etapaEmDestaque = null, setor = null, m
           </button>
           <button type="button" className="botao botao-secundario" onClick={() => setAssistente(true)}>
             Montar com perguntas
+          </button>
+          <button
+            type="button"
+            className="botao botao-secundario"
+            disabled={estado.fluxo.nodes.length === 0}
+            onClick={() => despachar({ tipo: 'substituir', fluxo: organizar(estado.fluxo), selecionar: estado.selecionada })}
+          >
+            Organizar automaticamente
           </button>
           <button type="button" className="botao botao-secundario" disabled={estado.passado.length === 0} onClick={() => despachar({ tipo: 'desfazer' })}>
             Desfazer
