@@ -1,6 +1,7 @@
 import assert from 'node:assert/strict';
 import { after, before, describe, it } from 'node:test';
 import { subir as subirComGanchos, type Servidor } from './clienteDeTeste.js';
+import { SENHA_PROVISORIA } from './dados.js';
 
 const subir = (ganchosDeTeste: boolean): Promise<Servidor> => subirComGanchos({ ganchosDeTeste });
 
@@ -44,6 +45,18 @@ describe('http surface', () => {
     assert.equal((await fetch(url(semGanchos, '/__test/conversas?responsavel=carla.mendes@demo.vorlane.com.br'))).status, 404);
     assert.equal((await fetch(url(semGanchos, '/__test/emails?para=ana.souza@demo.vorlane.com.br'))).status, 404);
     assert.equal((await post(comGanchos, '/__test/reiniciar')).status, 204);
+  });
+
+  it('a reset after the clock was moved seeds the accounts against the wall clock again', async () => {
+    assert.equal((await post(comGanchos, '/__test/relogio', { avancarMs: 8 * 86_400_000 })).status, 200);
+    assert.equal((await post(comGanchos, '/__test/reiniciar')).status, 204);
+    // Kleber's provisional password lapsed three days ago; Gabriel's is good for seven more.
+    const entrar = async (nome: string) => {
+      const resposta = await post(comGanchos, '/auth/login', { email: `${nome}@demo.vorlane.com.br`, password: SENHA_PROVISORIA });
+      return [resposta.status, ((await resposta.json()) as { codigo?: string; status?: string }).codigo ?? ''];
+    };
+    assert.deepEqual(await entrar('kleber.nunes'), [401, 'SENHA_PROVISORIA_EXPIRADA']);
+    assert.deepEqual(await entrar('gabriel.martins'), [200, '']);
   });
 
   it('refuses malformed bodies and unknown paths with the error envelope', async () => {
