@@ -1,0 +1,76 @@
+import assert from 'node:assert/strict';
+import { describe, it } from 'node:test';
+import { mundoDeTeste } from '../conversas/mundoDeTeste.js';
+import { MB } from './documentos.js';
+import { pdfDe } from './fixturas.js';
+
+const mundo = mundoDeTeste();
+const ana = (metodo: string, caminho: string, corpo?: unknown) => mundo.pedir('ana.souza', metodo, caminho, corpo);
+const LIA = '/agents/agt-aurora-lia';
+
+async function enviar(nome: string, dados: Buffer | string, pessoa = 'ana.souza', caminho = `${LIA}/documents`) {
+  const form = new FormData();
+  form.set('file', new File([dados], nome));
+  const sessao = await mundo.como(pessoa);
+  const resposta = await fetch(mundo.api.url(caminho), { method: 'POST', headers: { Authorization: `Bearer ${sessao.accessToken}` }, body: form });
+  return { status: resposta.status, corpo: JSON.parse(await resposta.text()) };
+}
+
+describe('the documents of an agent', () => {
+  it('a document is processing until the clock passes its ready instant, then ready with what it said', async () => {
+    const { status, corpo: enviado } = await enviar('prazo.md', '# Prazo\n\nEntregamos em 30 dias.');
+    assert.equal(status, 200);
+    assert.deepEqual([enviado.name, enviado.fileType, enviado.fileSize, enviado.status, enviado.chunksCount], ['prazo.md', 'md', 31, 'processing', 0]);
+
+    await mundo.gancho('/relogio', { avancarMs: 2_000 });
+    const { corpo: lista } = await ana('GET', `${LIA}/documents`);
+    assert.deepEqual(lista.map((d: Record<string, unknown>) => [d.id, d.status, d.chunksCount, d.tokensCount, d.errorMessage]), [[enviado.id, 'ready', 1, null, null]]);
+  });
+
+  it('a corrupt PDF fails with its reason and can be reprocessed; pages without text are counted', async () => {
+    const { corpo: ruim } = await enviar('catalogo.PDF', '%PDF-1.4 lixo');
+    const { corpo: bom } = await enviar('tabela.pdf', pdfDe(['Preços de 2027', null]));
+    await mundo.gancho('/documentos/processar', { documentoId: ruim.id });
+    const estados = async () => (await ana('GET', `${LIA}/documents`)).corpo.map((d: Record<string, unknown>) => [d.status, d.errorMessage, d.paginasTotais, d.paginasSemTexto]);
+    assert.deepEqual(await estados(), [['failed', 'O arquivo não é um PDF válido.', null, null], ['processing', null, null, null]]);
+
+    await mundo.gancho('/documentos/processar', {});
+    assert.deepEqual((await estados())[1], ['ready', null, 2, 1]);
+
+    const reprocessado = await ana('POST', `${LIA}/documents/${ruim.id}/reprocess`);
+    assert.deepEqual([reprocessado.status, reprocessado.corpo.status], [200, 'processing']);
+    assert.equal((await ana('DELETE', `${LIA}/documents/${bom.id}`)).status, 204);
+    assert.deepEqual((await ana('GET', `${LIA}/documents`)).corpo.map((d: { id: string }) => d.id), [ruim.id]);
+    assert.equal((await ana('DELETE', `${LIA}/documents/${bom.id}`)).status, 404);
+  });
+
+  it('refuses other formats, files above 20 MB, the 21st document and a body without a file', async () => {
+    const casos: [string, Buffer | string, number, string][] = [
+      ['planilha.xlsx', 'x', 422, 'Envie PDF, DOCX, TXT ou Markdown.'],
+      ['a.pdf.exe', 'x', 422, 'Envie PDF, DOCX, TXT ou Markdown.'],
+      ['notas.markdown', 'x', 422, 'Envie PDF, DOCX, TXT ou Markdown.'],
+      ['grande.txt', Buffer.alloc(20 * MB + 1, 0x61), 413, 'O limite é 20 MB.'],
+    ];
+    for (const [nome, dados, status, message] of casos) {
+      const r = await enviar(nome, dados);
+      assert.deepEqual([r.status, r.corpo.message], [status, message], nome);
+    }
+    assert.equal((await enviar('exato.txt', Buffer.alloc(20 * MB, 0x61))).status, 200);
+
+    await mundo.gancho('/agentes/agt-aurora-lia/documentos', { quantidade: 19 });
+    const vigesimoPrimeiro = await enviar('mais.txt', 'texto');
+    assert.deepEqual([vigesimoPrimeiro.status, vigesimoPrimeiro.corpo.message], [422, 'Você pode enviar até 20 arquivos.']);
+
+    const sessao = await mundo.como('ana.souza');
+    const semArquivo = await fetch(mundo.api.url(`${LIA}/documents`), { method: 'POST', headers: { Authorization: `Bearer ${sessao.accessToken}` }, body: new FormData() });
+    assert.equal(semArquivo.status, 422);
+  });
+
+  it('another company’s agent has no documents to list or receive, and nobody unsigned reaches them', async () => {
+    assert.equal((await mundo.pedir('igor.almeida', 'GET', `${LIA}/documents`)).status, 404);
+    assert.equal((await enviar('x.txt', 'x', 'igor.almeida')).status, 404);
+    assert.equal((await mundo.api.pedir(`${LIA}/documents`)).status, 401);
+    const semSessao = await fetch(mundo.api.url(`${LIA}/documents`), { method: 'POST', body: new FormData() });
+    assert.equal(semSessao.status, 401);
+  });
+});

@@ -1,0 +1,63 @@
+// The agents' knowledge: their documents, read for real, and the test hooks that drive processing.
+import { z } from 'zod';
+import { agentes } from '../agentes/modulo.js';
+import { empresaDoGancho } from '../ganchos.js';
+import { naoEncontrado } from '../http/erros.js';
+import { validar } from '../http/validar.js';
+import { modulo, type Contexto } from '../modulo.js';
+import type { Mundo } from '../mundo.js';
+import { novoId } from '../segredos.js';
+import { Documentos, LIMITE_DO_ARQUIVO, PROCESSAMENTO_PADRAO_MS } from './documentos.js';
+
+// The file plus the multipart framing around it; a larger body is refused before it is read.
+const LIMITE_DO_ENVIO = LIMITE_DO_ARQUIVO + 64 * 1024;
+
+const PedidoDeProcessamento = z.object({ documentoId: z.string().max(200).optional() });
+const DocumentosDoGancho = z.object({ empresa: empresaDoGancho, quantidade: z.number().int().min(1).max(100) });
+
+/** The agent of the path, checked against the signed-in person's company: another company's is not found. */
+function agenteDe(ctx: Contexto, mundo: Mundo): string {
+  const id = ctx.params.id!;
+  mundo.de(agentes).um(ctx.quem().empresa.id, id);
+  return id;
+}
+
+async function arquivoDe(ctx: Contexto) {
+  const arquivo = ctx.arquivos.get('file');
+  return arquivo && { nome: arquivo.name, dados: Buffer.from(await arquivo.arrayBuffer()) };
+}
+
+export const conhecimento = modulo({
+  nome: 'conhecimento',
+  criar: (mundo) => ({
+    documentos: new Documentos({ agora: mundo.agora, novoId: () => novoId('doc'), processamentoMs: PROCESSAMENTO_PADRAO_MS }),
+  }),
+  rotas: [
+    ['GET', '/agents/:id/documents', (ctx, c, mundo) => c.documentos.listar(agenteDe(ctx, mundo))],
+    [
+      'POST',
+      '/agents/:id/documents',
+      async (ctx, c, mundo) => c.documentos.enviar(agenteDe(ctx, mundo), await arquivoDe(ctx)),
+      { multipart: true, limite: LIMITE_DO_ENVIO },
+    ],
+    ['DELETE', '/agents/:id/documents/:documentoId', (ctx, c, mundo) => c.documentos.remover(agenteDe(ctx, mundo), ctx.params.documentoId!)],
+    ['POST', '/agents/:id/documents/:documentoId/reprocess', (ctx, c, mundo) => c.documentos.reprocessar(agenteDe(ctx, mundo), ctx.params.documentoId!)],
+  ],
+  ganchos: [
+    ['POST', '/__test/documentos/processar', ({ corpo }, c) => ({ terminados: c.documentos.terminar(validar(PedidoDeProcessamento, corpo).documentoId) })],
+    [
+      'POST',
+      '/__test/agentes/:id/documentos',
+      ({ corpo, params }, c, mundo) => {
+        const { empresa, quantidade } = validar(DocumentosDoGancho, corpo);
+        const id = params.id!;
+        if (!mundo.de(agentes).daEmpresa(empresa).some((r) => r.campos.id === id)) throw naoEncontrado('Agente não encontrado.');
+        const criados = Array.from({ length: quantidade }, (_, i) =>
+          c.documentos.enviar(id, { nome: `documento-${i + 1}.txt`, dados: Buffer.from(`Documento de teste número ${i + 1}.`) }),
+        );
+        c.documentos.terminar();
+        return { ids: criados.map((d) => d.id) };
+      },
+    ],
+  ],
+});
