@@ -1,8 +1,8 @@
 import { createRoot } from 'react-dom/client';
 import { criarQueryClient } from './api/consultas';
-import { App } from './aplicacao/App';
-import { marcarPartida } from './aplicacao/marcas';
-import { configuracaoDoBuild } from './config';
+import { App } from './raiz/App';
+import { marcarPartida } from './raiz/marcas';
+import { configuracaoDoBuild } from './aplicacao/config';
 import { instalarAdaptador } from './desktop/adaptador';
 import { Sessao } from './sessao/sessao';
 import './estilos/tokens.css';

@@ -1,6 +1,6 @@
 import type { QueryClient } from '@tanstack/react-query';
 import { createContext, useContext, useSyncExternalStore } from 'react';
-import type { ClientConfig } from '../config';
+import type { ClientConfig } from './config';
 import type { Sessao } from '../sessao/sessao';
 import type { EstadoDaSessao } from '../sessao/store';
 

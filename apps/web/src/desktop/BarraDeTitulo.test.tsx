@@ -1,6 +1,6 @@
 import { act, fireEvent, render, screen } from '@testing-library/react';
 import { describe, expect, it, vi } from 'vitest';
-import { Moldura } from '../aplicacao/Moldura';
+import { Moldura } from '../raiz/Moldura';
 import { instalarPonteFalsa } from './ponteFalsa';
 
 describe('application frame', () => {

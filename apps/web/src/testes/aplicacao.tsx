@@ -3,9 +3,9 @@ import { render } from '@testing-library/react';
 import type { ReactNode } from 'react';
 import { http, HttpResponse } from 'msw';
 import { criarQueryClient } from '../api/consultas';
-import { App } from '../aplicacao/App';
+import { App } from '../raiz/App';
 import { ContextoDaAplicacao } from '../aplicacao/contexto';
-import { lerConfiguracao } from '../config';
+import { lerConfiguracao } from '../aplicacao/config';
 import { Sessao } from '../sessao/sessao';
 import { API, leiturasDoWorkspace, sessaoValida, tokens, usuario } from './servidor';
 

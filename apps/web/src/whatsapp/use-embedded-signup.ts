@@ -1,7 +1,7 @@
 // Meta's embedded signup in the browser: one shared SDK load per page, the window-message listener, the launch.
 import { useCallback, useEffect, useState } from 'react';
 import { useAplicacao } from '../aplicacao/contexto';
-import type { ClientConfig } from '../config';
+import type { ClientConfig } from '../aplicacao/config';
 import type { ResultadoDoCadastro } from './api';
 import { aplicarMensagem, type Capturado } from './regras';
 

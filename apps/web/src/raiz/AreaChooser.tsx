@@ -2,7 +2,7 @@ import { useEffect, useRef } from 'react';
 import { Link, Navigate, useNavigate } from 'react-router';
 import { useEstadoDaSessao } from '../aplicacao/contexto';
 import { Marca } from '../ui/Marca';
-import { useTituloDaTela } from './anuncio';
+import { useTituloDaTela } from '../rotas/anuncio';
 import './rotas.css';
 
 const AREAS = [

@@ -4,10 +4,10 @@ import { http, HttpResponse } from 'msw';
 import { describe, expect, it } from 'vitest';
 import { criarQueryClient } from '../api/consultas';
 import { ContextoDaAplicacao } from '../aplicacao/contexto';
-import { lerConfiguracao } from '../config';
+import { lerConfiguracao } from '../aplicacao/config';
 import { API, servidor, usarServidor } from '../testes/servidor';
 import { RecentVerificationDialog } from './RecentVerificationDialog';
-import { Sessao } from './sessao';
+import { Sessao } from '../sessao/sessao';
 import { z } from 'zod';
 
 usarServidor();

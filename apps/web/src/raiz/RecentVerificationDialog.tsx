@@ -2,8 +2,8 @@ import { useEffect, useState, useSyncExternalStore } from 'react';
 import { useAplicacao } from '../aplicacao/contexto';
 import { CODIGO_VAZIO, CodigoDeSeisDigitos } from '../ui/CodigoDeSeisDigitos';
 import { Dialogo } from '../ui/Dialogo';
-import { confirmarVerificacao, pedirVerificacao, type PedidoDeVerificacao } from './api';
-import { webauthnDisponivel } from './webauthn';
+import { confirmarVerificacao, pedirVerificacao, type PedidoDeVerificacao } from '../sessao/api';
+import { webauthnDisponivel } from '../sessao/webauthn';
 
 
 const FALHA_AO_ENVIAR = 'Não foi possível enviar o código agora. Aguarde alguns instantes e tente novamente.';

@@ -5,18 +5,18 @@ import { BrowserRouter, useHref, useLocation, useNavigate } from 'react-router';
 import { raizes } from '../api/chaves';
 import { aoFecharConexaoWhatsApp, avisarPrimeiraPintura } from '../desktop/adaptador';
 import { useTemaAplicado } from '../lib/tema/useTema';
-import { BootGate } from '../rotas/guardas';
-import { Rotas } from '../rotas/Rotas';
+import { BootGate } from './guardas';
+import { Rotas } from './Rotas';
 import { useFocoNaTelaNova } from '../rotas/anuncio';
 import { useInterceptarLinks } from '../rotas/useInterceptarLinks';
 import { ScreenErrorBoundary } from '../telas/ScreenErrorBoundary';
-import { ContextoDaAplicacao, useAplicacao, type Aplicacao } from './contexto';
+import { ContextoDaAplicacao, useAplicacao, type Aplicacao } from '../aplicacao/contexto';
 import { marcarPartida, marcasDaPartida } from './marcas';
 import { Moldura } from './Moldura';
 
 // Neither is part of the first frame: their library (dialogs, toast regions) loads beside it.
 const DialogoDeVerificacao = lazy(() =>
-  import('../sessao/RecentVerificationDialog').then((m) => ({ default: m.RecentVerificationDialog })),
+  import('./RecentVerificationDialog').then((m) => ({ default: m.RecentVerificationDialog })),
 );
 const ToastHost = lazy(() => import('../ui/ToastHost').then((m) => ({ default: m.ToastHost })));
 

@@ -20,8 +20,11 @@ const TelaDeAgentes = preguicoso(() => import('../agentes/TelaDeAgentes'));
 const Preferencias = preguicoso(() => import('../avisos/Preferencias'));
 const MolduraDoCrm = preguicoso(() => import('../crm/MolduraDoCrm'));
 const QuadroDoCrm = preguicoso(() => import('../crm/Quadro'));
+const OportunidadesDoCrm = preguicoso(() => import('../crm/ListaDeOportunidades'));
+const VisaoGeralDoCrm = preguicoso(() => import('../crm/VisaoGeral'));
 const TopicosDeComunicacao = preguicoso(() => import('../avisos/TopicosDeComunicacao'));
 const TelaDoFluxo = preguicoso(() => import('../agentes/editor/TelaDoFluxo'));
+const PaginaDeConhecimento = preguicoso(() => import('../conhecimento/PaginaDeConhecimento'));
 
 // Company screens built by later steps of this client.
 const PROXIMAS: Record<string, string> = {
@@ -34,7 +37,6 @@ const PROXIMAS: Record<string, string> = {
   'agentes/novo': 'Novo agente',
   'agentes/:id': 'Agente',
   'agentes/:id/playground': 'Playground do agente',
-  'agentes/:id/conhecimento': 'Conhecimento do agente',
   conhecimento: 'Conhecimento da Empresa',
 };
 
@@ -99,14 +101,15 @@ export function Rotas() {
           <Route key={c} path={c} element={<ModuloIndisponivel />} />
         ))}
         <Route path="crm" element={<MolduraDoCrm />}>
-          <Route index element={<EmBreve titulo="Visão Geral" />} />
+          <Route index element={<VisaoGeralDoCrm />} />
           <Route path="pipeline" element={<QuadroDoCrm />} />
-          <Route path="oportunidades" element={<EmBreve titulo="Oportunidades" />} />
+          <Route path="oportunidades" element={<OportunidadesDoCrm />} />
           {CRM_FORA_DO_DESKTOP.map((c) => (
             <Route key={c} path={c} element={<ModuloIndisponivel />} />
           ))}
         </Route>
         <Route path="agentes/:id/fluxo" element={<TelaDoFluxo />} />
+        <Route path="agentes/:id/conhecimento" element={<PaginaDeConhecimento />} />
         <Route path="inbox" element={<CaixaDeEntrada />} />
         <Route path="inbox/:conversationId" element={<CaixaDeEntrada />} />
         <Route path="whatsapp" element={<PaginaDoWhatsApp />} />
