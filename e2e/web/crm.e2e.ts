@@ -1,11 +1,15 @@
+import { readFileSync } from 'node:fs';
 import type { Page } from '@playwright/test';
 import { BRUNO, CARLA, entrar, expect, faltasGraves, SAIDA, test, type Simulador } from './apoio';
 
 const QUADRO = '/onboarding/app/crm/pipeline';
+const LISTA = '/onboarding/app/crm/oportunidades';
 
 interface NoSimulador {
   stageId: string;
   status: string;
+  valorCentavos: number | null;
+  itens: { description: string; totalCentavos: number }[];
 }
 const oportunidade = (simulador: Simulador, id: string) => simulador.gancho<NoSimulador>(`/__test/crm/oportunidades/${id}`, undefined, 'GET');
 
@@ -103,6 +107,96 @@ test.describe('the pipeline board', () => {
   });
 });
 
+test.describe('the opportunity list and the dialogs', () => {
+  test('status tabs live in the address, and closing the drawer removes only its key', async ({ page, simulador }) => {
+    await page.setViewportSize({ width: 1600, height: 1000 });
+    await entrar(page, simulador, { conta: BRUNO, caminho: `${LISTA}?status=won` });
+    await expect(page.getByRole('tab', { name: 'Ganhas' })).toHaveAttribute('aria-selected', 'true');
+    await expect(page.getByRole('button', { name: 'Cozinha compacta' })).toBeVisible();
+    await page.getByRole('tab', { name: 'Abertas' }).click();
+    await page.getByRole('searchbox', { name: 'Buscar oportunidades' }).fill('horizonte');
+    await expect(page.getByRole('row')).toHaveCount(2);
+    await page.getByRole('button', { name: 'Cozinha completa — Construtora Horizonte' }).click();
+    await expect(page).toHaveURL(/status=open&abrir=op-1$/);
+    await page.getByRole('dialog', { name: 'Cozinha completa — Construtora Horizonte' }).getByRole('button', { name: 'Fechar' }).click();
+    await expect(page).toHaveURL(/\?status=open$/);
+  });
+
+  test('the export saves the CSV of the current tab and search through the shared client', async ({ page, simulador }) => {
+    await entrar(page, simulador, { conta: BRUNO, caminho: LISTA });
+    await page.getByRole('searchbox', { name: 'Buscar oportunidades' }).fill('cozinha');
+    await expect(page.getByRole('row')).toHaveCount(3);
+    // An expired access token is refreshed, not read as a refusal.
+    await simulador.expirarAcessos();
+    const [download] = await Promise.all([page.waitForEvent('download'), page.getByRole('button', { name: 'Exportar CSV' }).click()]);
+    expect(download.suggestedFilename()).toBe('oportunidades.csv');
+    const bytes = readFileSync((await download.path())!);
+    expect([...bytes.subarray(0, 3)]).toEqual([0xef, 0xbb, 0xbf]);
+    const linhas = bytes.subarray(3).toString('utf8').trim().split('\r\n');
+    expect(linhas.slice(1).map((l) => l.split(';')[0]).sort()).toEqual(['Cozinha completa — Construtora Horizonte', 'Cozinha gourmet']);
+  });
+
+  test('a specialist sees no export', async ({ page, simulador }) => {
+    await entrar(page, simulador, { conta: CARLA, caminho: LISTA });
+    await expect(page.getByRole('button', { name: 'Home office' })).toBeVisible();
+    await expect(page.getByRole('button', { name: 'Exportar CSV' })).toHaveCount(0);
+  });
+
+  test('a new deal is created for a searched customer and opens in the drawer', async ({ page, simulador }) => {
+    await abrirQuadro(page, simulador);
+    await page.getByRole('button', { name: 'Nova oportunidade' }).click();
+    const dialogo = page.getByRole('dialog', { name: 'Nova oportunidade' });
+    await dialogo.getByRole('button', { name: 'Criar oportunidade' }).click();
+    await expect(dialogo.getByText('Escolha o cliente.')).toBeVisible();
+    await expect(dialogo.getByText('Dê um nome à oportunidade.')).toBeVisible();
+    await dialogo.getByLabel('Cliente').fill('soni');
+    await dialogo.getByRole('button', { name: /Sônia Ribeiro/ }).click();
+    await dialogo.getByLabel('Nome da oportunidade').fill('Painel da TV');
+    await dialogo.getByLabel('Valor (R$)').fill('1.500,00');
+    await dialogo.getByRole('button', { name: 'Criar oportunidade' }).click();
+    await expect(page.getByText('Oportunidade criada.')).toBeVisible();
+    const gaveta = page.getByRole('dialog', { name: 'Painel da TV' });
+    await expect(gaveta.getByText('R$ 1.500,00').first()).toBeVisible();
+    await expect(cartao(page, 'Novo contato', 'Painel da TV')).toBeAttached();
+  });
+
+  test('items are priced in whole cents and the drawer shows the platform\'s totals', async ({ page, simulador }) => {
+    await entrar(page, simulador, { conta: BRUNO, caminho: `${LISTA}?abrir=op-3` });
+    const gaveta = page.getByRole('dialog', { name: 'Home office' });
+    await gaveta.getByRole('button', { name: 'Editar itens' }).click();
+    const dialogo = page.getByRole('dialog', { name: 'Itens da oportunidade' });
+    await dialogo.getByRole('button', { name: '+ Item' }).click();
+    await dialogo.getByRole('button', { name: '+ Item' }).click();
+    await dialogo.getByLabel('Descrição').first().fill('Puxador');
+    await dialogo.getByLabel('Unitário').first().fill('0,29');
+    await dialogo.getByLabel('Desc. %').first().fill('50');
+    await dialogo.getByLabel('Unitário').nth(1).fill('12,00');
+    await expect(dialogo.getByText('Total: R$ 12,15')).toBeVisible();
+    await dialogo.getByRole('button', { name: 'Salvar itens' }).click();
+    await expect(dialogo.getByText('Descreva o item ou escolha um produto.')).toBeVisible();
+    await dialogo.getByLabel('Descrição').nth(1).fill('Dobradiça');
+    await dialogo.getByRole('button', { name: 'Salvar itens' }).click();
+    await expect(page.getByText('Itens salvos.')).toBeVisible();
+    await expect(gaveta.getByRole('cell', { name: 'R$ 0,15' })).toBeVisible();
+    const salvo = await oportunidade(simulador, 'op-3');
+    expect(salvo.itens.map((i) => i.totalCentavos)).toEqual([15, 1_200]);
+    expect(salvo.valorCentavos).toBe(1_215);
+  });
+
+  test('winning a deal whose sale is on record asks, and wins once it is said to be additional', async ({ page, simulador }) => {
+    await entrar(page, simulador, { conta: BRUNO, caminho: `${LISTA}?abrir=op-5` });
+    await page.getByRole('dialog', { name: 'Cozinha gourmet' }).getByRole('button', { name: 'Ganhar' }).click();
+    const dialogo = page.getByRole('dialog', { name: 'Marcar como ganha' });
+    await dialogo.getByRole('button', { name: 'Confirmar ganho' }).click();
+    await expect(dialogo.getByText(/Já existe uma venda registrada/)).toBeVisible();
+    await expect(dialogo.getByRole('button', { name: 'Confirmar ganho' })).toBeDisabled();
+    await dialogo.getByRole('switch', { name: 'Confirmo que esta é uma venda adicional' }).check();
+    await dialogo.getByRole('button', { name: 'Confirmar ganho' }).click();
+    await expect(page.getByText('Oportunidade ganha.')).toBeVisible();
+    expect((await oportunidade(simulador, 'op-5')).status).toBe('won');
+  });
+});
+
 test.describe('accessibility', () => {
   test.describe.configure({ timeout: 300_000 });
   for (const tema of ['light', 'dark'] as const) {
@@ -118,6 +212,33 @@ test.describe('accessibility', () => {
       await expect(gaveta.getByText('Cozinha planejada em MDF')).toBeVisible();
       await page.screenshot({ path: `${SAIDA}/telas/crm-gaveta-${tema}.png` });
       expect(await faltasGraves(page), 'gaveta').toEqual([]);
+
+      await gaveta.getByRole('button', { name: '+ Atividade' }).click();
+      await expect(page.getByRole('dialog', { name: /^Nova atividade — / })).toBeVisible();
+      await page.screenshot({ path: `${SAIDA}/telas/crm-atividade-${tema}.png` });
+      expect(await faltasGraves(page), 'atividade').toEqual([]);
+    });
+
+    test(`the list, its filters and the overview in ${tema} have no serious faults`, async ({ page, simulador }) => {
+      await page.emulateMedia({ colorScheme: tema });
+      await page.addInitScript((valor) => localStorage.setItem('vorlane.pref.theme', valor), tema);
+      await page.setViewportSize({ width: 1440, height: 900 });
+      await entrar(page, simulador, { conta: BRUNO, caminho: LISTA });
+      await expect(page.getByRole('button', { name: 'Home office' })).toBeVisible();
+      await page.getByRole('button', { name: 'Filtros' }).click();
+      await page.getByRole('button', { name: 'Salvar filtro como view' }).click();
+      await page.screenshot({ path: `${SAIDA}/telas/crm-lista-${tema}.png` });
+      expect(await faltasGraves(page), 'lista').toEqual([]);
+
+      await page.getByRole('button', { name: 'Nova oportunidade' }).click();
+      await expect(page.getByRole('dialog', { name: 'Nova oportunidade' })).toBeVisible();
+      expect(await faltasGraves(page), 'nova oportunidade').toEqual([]);
+      await page.keyboard.press('Escape');
+
+      await page.goto('/onboarding/app/crm');
+      await expect(page.getByRole('region', { name: 'Funil por etapa' })).toBeVisible();
+      await page.screenshot({ path: `${SAIDA}/telas/crm-visao-${tema}.png`, fullPage: true });
+      expect(await faltasGraves(page), 'visão geral').toEqual([]);
     });
   }
 });

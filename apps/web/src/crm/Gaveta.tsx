@@ -7,9 +7,12 @@ import {
   useArquivar, useConcluirAtividade, useMoverOportunidade, useOportunidade, usePausar, useReabrir, useSalvarNota, useScore,
 } from './api';
 import { useCrm } from './contexto';
+import { DialogoDaOportunidade } from './DialogoDaOportunidade';
+import { DialogoDeAtividade } from './DialogoDeAtividade';
+import { DialogoDeItens } from './DialogoDeItens';
 import { DialogoDeGanho, DialogoDePerda } from './DialogosDeFechamento';
 import { formatarDinheiro } from './dinheiro';
-import { rotuloDaOrigem, STATUS, TIPOS_DE_ATIVIDADE, type EntradaDoHistorico, type Oportunidade } from './esquemas';
+import { rotuloDaOrigem, STATUS, TIPOS_DE_ATIVIDADE, type EntradaDoHistorico, type Oportunidade, type Score } from './esquemas';
 import { TextoDaNota } from './TextoDaNota';
 import { textoDoPrazo } from './prazos';
 import { pode, podeEditar, plural, textoDoErro } from './regras';
@@ -73,7 +76,7 @@ function Secao({ titulo, children, acao }: { titulo: string; children: ReactNode
   );
 }
 
-type Aberto = 'ganho' | 'perda' | 'arquivar' | null;
+type Aberto = 'ganho' | 'perda' | 'arquivar' | 'editar' | 'itens' | 'atividade' | 'sugestao' | null;
 
 function Conteudo({ o, aoFechar }: { o: Oportunidade; aoFechar: () => void }) {
   const ws = useCrm();
@@ -88,8 +91,15 @@ function Conteudo({ o, aoFechar }: { o: Oportunidade; aoFechar: () => void }) {
   const emAberto = o.status === 'open' || o.status === 'on_hold';
   const fechada = o.status === 'won' || o.status === 'lost';
   const motivoDaPerda = o.motivos.perda.find((m) => m.id === o.lostReasonId)?.name;
+  const score = useScore(o.id, ws.inteligencia);
+  const sugestao = score.data?.proximaAcao ?? undefined;
   return (
     <div className="crm-gaveta-corpo">
+      {editavel && (
+        <button type="button" className="botao botao-secundario botao-pequeno crm-editar" onClick={() => abrir('editar')}>
+          Editar
+        </button>
+      )}
       <ul className="crm-selos" aria-label="Situação">
         <li className="chip">{STATUS[o.status]}</li>
         {o.stage_?.name && <li className="chip">{o.stage_.name}</li>}
@@ -165,8 +175,8 @@ function Conteudo({ o, aoFechar }: { o: Oportunidade; aoFechar: () => void }) {
         </div>
       )}
 
-      <Itens o={o} />
-      <Atividades o={o} />
+      <Itens o={o} aoEditar={editavel && !fechada ? () => abrir('itens') : undefined} />
+      <Atividades o={o} sugestao={sugestao} aoCriar={pode(ws.capacidades, 'activity.manage') ? (s) => abrir(s ? 'sugestao' : 'atividade') : undefined} />
       <Notas o={o} />
       <Conversa o={o} />
       <Historico entradas={o.historico} />
@@ -195,6 +205,11 @@ function Conteudo({ o, aoFechar }: { o: Oportunidade; aoFechar: () => void }) {
           </button>
         ))}
 
+      {aberto === 'editar' && <DialogoDaOportunidade o={o} aoFechar={() => abrir(null)} />}
+      {aberto === 'itens' && <DialogoDeItens o={o} aoFechar={() => abrir(null)} />}
+      {(aberto === 'atividade' || aberto === 'sugestao') && (
+        <DialogoDeAtividade o={o} sugestao={aberto === 'sugestao' ? sugestao : undefined} aoFechar={() => abrir(null)} />
+      )}
       {aberto === 'ganho' && <DialogoDeGanho o={o} aoFechar={() => abrir(null)} />}
       {aberto === 'perda' && <DialogoDePerda o={o} aoFechar={() => abrir(null)} />}
       {aberto === 'arquivar' && (
@@ -271,11 +286,20 @@ function BotaoDoScore({ id }: { id: string }) {
 
 const RECORRENCIA: Record<string, string> = { monthly: 'mensal', quarterly: 'trimestral', yearly: 'anual' };
 
-function Itens({ o }: { o: Oportunidade }) {
+function Itens({ o, aoEditar }: { o: Oportunidade; aoEditar?: () => void }) {
   const moeda = o.currency || 'BRL';
   const reais = (v: number) => formatarDinheiro({ centavos: Math.round(v * 100), moeda });
   return (
-    <Secao titulo={`Itens (${o.itensDetalhados.length})`}>
+    <Secao
+      titulo={`Itens (${o.itensDetalhados.length})`}
+      acao={
+        aoEditar && (
+          <button type="button" className="botao botao-texto botao-pequeno" onClick={aoEditar}>
+            Editar itens
+          </button>
+        )
+      }
+    >
       {o.itensDetalhados.length === 0 ? (
         <p className="crm-fraco">Nenhum produto ou serviço ligado.</p>
       ) : (
@@ -307,19 +331,40 @@ function Itens({ o }: { o: Oportunidade }) {
   );
 }
 
-function Atividades({ o }: { o: Oportunidade }) {
+interface PropsDasAtividades {
+  o: Oportunidade;
+  sugestao?: NonNullable<Score['proximaAcao']>;
+  /** With `activity.manage`: a new activity, or the suggestion's (true). */
+  aoCriar?: (daSugestao: boolean) => void;
+}
+
+function Atividades({ o, sugestao, aoCriar }: PropsDasAtividades) {
   const ws = useCrm();
   const concluir = useConcluirAtividade();
-  const score = useScore(o.id, ws.inteligencia);
   const [agora] = useState(() => Date.now());
   const pendentes = o.atividades.filter((a) => a.status === 'pending');
-  const sugestao = score.data?.proximaAcao;
   return (
-    <Secao titulo={`Atividades (${pendentes.length} pendentes)`}>
+    <Secao
+      titulo={`Atividades (${pendentes.length} pendentes)`}
+      acao={
+        aoCriar && (
+          <button type="button" className="botao botao-texto botao-pequeno" onClick={() => aoCriar(false)}>
+            + Atividade
+          </button>
+        )
+      }
+    >
       {sugestao && (
-        <p className="crm-sugestao">
-          Tavix sugere: {sugestao.titulo} {sugestao.motivo && `— ${sugestao.motivo}`}
-        </p>
+        <div className="crm-sugestao">
+          <p>
+            Tavix sugere: {sugestao.titulo} {sugestao.motivo && `— ${sugestao.motivo}`}
+          </p>
+          {aoCriar && (
+            <button type="button" className="botao botao-secundario botao-pequeno" onClick={() => aoCriar(true)}>
+              Criar com confirmação
+            </button>
+          )}
+        </div>
       )}
       {o.atividades.length === 0 ? (
         <p className="crm-fraco">Sem atividades. Um negócio sem próxima ação perde valor.</p>

@@ -8,6 +8,7 @@ import { Cartao, TIPO_DO_CARTAO } from './Cartao';
 import { useCrm } from './contexto';
 import { formatarCompacto, formatarDinheiro } from './dinheiro';
 import type { Coluna, Etapa, ResumoDaOportunidade } from './esquemas';
+import { DialogoDaOportunidade } from './DialogoDaOportunidade';
 import { Gaveta } from './Gaveta';
 import { cabecalhoDoQuadro, decidirSoltura } from './quadro';
 import { corDaEtapa, pode, podeEditar, textoDoErro } from './regras';
@@ -58,6 +59,7 @@ export default function Quadro() {
 function Colunas({ pipelineId, etapas, aoAbrir }: { pipelineId: string; etapas: readonly Etapa[]; aoAbrir: (id: string) => void }) {
   const ws = useCrm();
   const [mostrar, definirMostrar] = useState<Mostrar>({});
+  const [criando, definirCriando] = useState(false);
   const quadro = useQuadro(pipelineId, mostrar);
   const mover = useMoverOportunidade();
   const pendentes = useMovimentosPendentes();
@@ -100,10 +102,11 @@ function Colunas({ pipelineId, etapas, aoAbrir }: { pipelineId: string; etapas: 
           {soma.abertas} {soma.abertas === 1 ? 'aberta' : 'abertas'} · {brl(soma.centavos)} · ponderado {brl(soma.ponderadoCentavos)}
         </p>
         {pode(ws.capacidades, 'opportunity.create') && (
-          <button type="button" className="botao botao-primario" disabled title="Em breve">
+          <button type="button" className="botao botao-primario" onClick={() => definirCriando(true)}>
             Nova oportunidade
           </button>
         )}
+        {criando && <DialogoDaOportunidade aoFechar={() => definirCriando(false)} aoCriar={(o) => aoAbrir(o.id)} />}
       </div>
       <div className="crm-quadro" aria-busy={quadro.isFetching || undefined}>
         {colunas.map((c) => (

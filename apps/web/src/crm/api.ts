@@ -10,9 +10,10 @@ import { useTempoReal } from '../tempo-real/useTempoReal';
 import { mostrarToast } from '../ui/toasts';
 import { arrasto, RecargaAgrupada } from './atualizacoes';
 import {
-  esquemaDaOportunidade, esquemaDoQuadro, esquemaDoResumoDaOportunidade, esquemaDoScore, esquemaDoWorkspace,
+  esquemaDaOportunidade, esquemaDaPagina, esquemaDasRecomendacoes, esquemaDasViews, esquemaDaVisaoGeral, listaTolerante, esquemaDoQuadro, esquemaDoResumoDaOportunidade, esquemaDoScore, esquemaDoWorkspace,
   type Quadro, type ResumoDaOportunidade, type StatusDaOportunidade,
 } from './esquemas';
+import type { ItemParaSalvar } from './itens';
 import { juntarPagina, moverNoQuadro, posicaoDe } from './quadro';
 import { textoDoErro } from './regras';
 
@@ -24,9 +25,16 @@ export type Mostrar = Readonly<Record<string, number>>;
 export const chavesDoCrm = {
   todas: [raizes.crm] as const,
   workspace: [raizes.crm, 'workspace'] as const,
+  overview: [raizes.crm, 'overview'] as const,
+  recomendacoes: [raizes.crm, 'recomendacoes'] as const,
   quadros: [raizes.crm, 'kanban'] as const,
   quadro: (pipelineId: string, mostrar: Mostrar) => [raizes.crm, 'kanban', pipelineId, { porColuna: POR_COLUNA, mostrar }] as const,
+  oportunidades: (filtro: FiltroDaLista) => [raizes.crm, 'oportunidades', filtro] as const,
   oportunidade: (id: string) => [raizes.crm, 'oportunidade', id] as const,
+  views: (entidade: string) => [raizes.crm, 'views', entidade] as const,
+  pessoas: [raizes.crm, 'pessoas'] as const,
+  produtos: (termo: string) => [raizes.crm, 'produtos', { termo }] as const,
+  clientes: (termo: string) => [raizes.clientes, 'busca-do-crm', termo] as const,
   score: (id: string) => [raizes.crm, 'score', id] as const,
 };
 
@@ -78,6 +86,71 @@ export const quadroQuery = (api: ApiClient, pipelineId: string, mostrar: Mostrar
     placeholderData: keepPreviousData,
   });
 
+export const LIMITE_DA_LISTA = 60;
+export type Ordem = 'recente' | 'valor' | 'fechamento' | 'nome';
+
+/** The list's filter as the key holds it; amounts in cents, sent as decimal reais. */
+export interface FiltroDaLista {
+  status: StatusDaOportunidade;
+  termo?: string;
+  pipelineId?: string;
+  ordem: Ordem;
+  ownerUserId?: string;
+  stageId?: string;
+  valorMinCentavos?: number;
+  valorMaxCentavos?: number;
+  semInteracaoDias?: number;
+  semAtividade?: boolean;
+  origem?: string;
+}
+
+export function corpoDaLista({ status, termo, valorMinCentavos, valorMaxCentavos, ...resto }: FiltroDaLista) {
+  const t = termo?.trim();
+  return {
+    ...resto,
+    status: [status],
+    ...(t ? { termo: t } : {}),
+    ...(valorMinCentavos !== undefined ? { valorMin: valorMinCentavos / 100 } : {}),
+    ...(valorMaxCentavos !== undefined ? { valorMax: valorMaxCentavos / 100 } : {}),
+    limite: LIMITE_DA_LISTA,
+  };
+}
+
+export const oportunidadesQuery = (api: ApiClient, filtro: FiltroDaLista) =>
+  queryOptions({
+    queryKey: chavesDoCrm.oportunidades(filtro),
+    queryFn: () => api.post('/crm/opportunities/pagina', corpoDaLista(filtro), esquemaDaPagina),
+    placeholderData: keepPreviousData,
+  });
+
+export const viewsQuery = (api: ApiClient, entidade: string) =>
+  queryOptions({ queryKey: chavesDoCrm.views(entidade), queryFn: () => api.get('/crm/views', esquemaDasViews, { entity: entidade }) });
+
+const esquemaDasPessoas = listaTolerante(z.object({ id: z.string().min(1), name: z.string() }));
+export const pessoasQuery = (api: ApiClient) =>
+  queryOptions({ queryKey: chavesDoCrm.pessoas, queryFn: () => api.get('/users', esquemaDasPessoas), staleTime: 60_000 });
+
+const esquemaDosProdutos = listaTolerante(
+  z.object({ id: z.string().min(1), name: z.string(), price: z.number().nullish().catch(null), billingType: z.string().nullish().catch(null) }),
+);
+export type Produto = z.output<typeof esquemaDosProdutos>[number];
+export const produtosQuery = (api: ApiClient, termo: string) =>
+  queryOptions({ queryKey: chavesDoCrm.produtos(termo), queryFn: () => api.get('/crm/products', esquemaDosProdutos, { termo: termo || undefined }), staleTime: 60_000 });
+
+const esquemaDosClientes = z.object({
+  itens: listaTolerante(
+    z.object({
+      id: z.string().min(1),
+      name: z.string().nullish().catch(null),
+      phone: z.string().nullish().catch(null),
+      organization: z.object({ id: z.string(), tradeName: z.string().nullish().catch(null) }).nullish().catch(null),
+    }),
+  ),
+});
+export type ClienteAchado = z.output<typeof esquemaDosClientes>['itens'][number];
+export const buscaDeClientesQuery = (api: ApiClient, termo: string) =>
+  queryOptions({ queryKey: chavesDoCrm.clientes(termo), queryFn: () => api.post('/customers/pagina', { termo, limite: 8 }, esquemaDosClientes) });
+
 export const oportunidadeQuery = (api: ApiClient, id: string) =>
   queryOptions({ queryKey: chavesDoCrm.oportunidade(id), queryFn: () => api.get(caminhoDa(id), esquemaDaOportunidade) });
 
@@ -87,8 +160,22 @@ export const scoreQuery = (api: ApiClient, id: string) =>
     queryFn: () => api.get(`/crm/intelligence/scores/${encodeURIComponent(id)}`, esquemaDoScore),
   });
 
+export const visaoGeralQuery = (api: ApiClient) =>
+  queryOptions({ queryKey: chavesDoCrm.overview, queryFn: () => api.get('/crm/overview', esquemaDaVisaoGeral), staleTime: 30_000 });
+export const recomendacoesQuery = (api: ApiClient) =>
+  queryOptions({ queryKey: chavesDoCrm.recomendacoes, queryFn: () => api.get('/crm/overview/recomendacoes', esquemaDasRecomendacoes), staleTime: 60_000 });
+
+export const useVisaoGeral = () => useQuery(visaoGeralQuery(useApi()));
+export const useRecomendacoes = (ligado: boolean) => useQuery({ ...recomendacoesQuery(useApi()), enabled: ligado });
 export const useWorkspaceDoCrm = () => useQuery(workspaceQuery(useApi()));
 export const useQuadro = (pipelineId: string, mostrar: Mostrar) => useQuery({ ...quadroQuery(useApi(), pipelineId, mostrar), enabled: pipelineId !== '' });
+export const useOportunidades = (filtro: FiltroDaLista) => useQuery(oportunidadesQuery(useApi(), filtro));
+/** The company's people, for choosing an owner: read only where the scope lets one choose. */
+export const usePessoas = (ligado: boolean) => useQuery({ ...pessoasQuery(useApi()), enabled: ligado });
+export const useProdutos = (termo = '') => useQuery(produtosQuery(useApi(), termo));
+/** Two characters at least before the platform is asked. */
+export const useBuscaDeClientes = (termo: string) => useQuery({ ...buscaDeClientesQuery(useApi(), termo.trim()), enabled: termo.trim().length >= 2 });
+export const useViews = (entidade: string) => useQuery(viewsQuery(useApi(), entidade));
 export const useOportunidade = (id: string) => useQuery(oportunidadeQuery(useApi(), id));
 export const useScore = (id: string, ligado: boolean) => useQuery({ ...scoreQuery(useApi(), id), enabled: ligado });
 
@@ -161,7 +248,7 @@ export function useMoverOportunidade() {
 }
 
 /** A write on one deal: its toast, the error text, and the CRM marked stale. */
-function useEscrita<V>(executar: (api: ApiClient, v: V) => Promise<unknown>, sucesso: string | ((v: V) => string), fallback?: string) {
+function useEscrita<V, R = unknown>(executar: (api: ApiClient, v: V) => Promise<R>, sucesso: string | ((v: V) => string), fallback?: string) {
   const api = useApi();
   const consultas = useQueryClient();
   return useMutation({
@@ -239,3 +326,90 @@ export function useAtualizacoesDoCrm(): void {
   useEffect(() => () => recarga.parar(), [recarga]);
   useTempoReal(['crm.updated'], () => recarga.pedir(), () => recarga.pedir());
 }
+
+export interface NovaView {
+  entity: string;
+  name: string;
+  filter: Record<string, unknown>;
+  shared: boolean;
+}
+export const useSalvarView = () =>
+  useEscrita((api, view: NovaView) => api.post('/crm/views', view, z.unknown()), ({ name }) => `View "${name}" salva.`);
+export const useApagarView = () =>
+  useEscrita((api, id: string) => api.delete(`/crm/views/${encodeURIComponent(id)}`, z.unknown()), 'View apagada.');
+
+/** Hands a file to the browser's download, which the desktop adapter passes to the shell's save. */
+function baixar(conteudo: Blob, nome: string) {
+  const url = URL.createObjectURL(conteudo);
+  const a = document.createElement('a');
+  a.href = url;
+  a.download = nome;
+  a.click();
+  setTimeout(() => URL.revokeObjectURL(url), 60_000);
+}
+
+/** Through the one client, so an expired token is refreshed rather than read as a refusal. */
+export function useExportar() {
+  const api = useApi();
+  return useMutation({
+    mutationFn: async (f: Pick<FiltroDaLista, 'status' | 'pipelineId' | 'termo'>) =>
+      baixar(
+        await api.request(
+          { method: 'GET', path: '/crm/opportunities/export.csv', query: { status: f.status, pipelineId: f.pipelineId, termo: f.termo?.trim() || undefined }, resposta: 'blob' },
+          z.instanceof(Blob),
+        ),
+        'oportunidades.csv',
+      ),
+    onError: (erro) =>
+      mostrarToast({
+        tom: 'erro',
+        titulo: erro instanceof ApiError && erro.status === 403 ? 'Não foi possível exportar. Só a gestão exporta.' : textoDoErro(erro, 'Não foi possível exportar.'),
+      }),
+  });
+}
+
+export interface CamposDaOportunidade {
+  name: string;
+  estimatedValue: number | null;
+  probability: number | null;
+  expectedCloseDate: string | null;
+  description: string | null;
+  source: string | null;
+  ownerUserId: string | null;
+  organizationId: string | null;
+}
+export interface NovaOportunidade extends CamposDaOportunidade {
+  customerId: string;
+  pipelineId: string;
+  stageId: string | null;
+  primaryConversationId?: string;
+}
+
+export const useCriarOportunidade = () =>
+  useEscrita((api, corpo: NovaOportunidade) => api.post('/crm/opportunities', corpo, resposta), 'Oportunidade criada.');
+
+export const useEditarOportunidade = () =>
+  useEscrita((api, { id, ...corpo }: CamposDaOportunidade & { id: string }) => api.patch(caminhoDa(id), corpo, resposta), 'Oportunidade atualizada.');
+
+export const useSalvarItens = () =>
+  useEscrita(
+    (api, { id, itens, recalcularValor }: { id: string; itens: ItemParaSalvar[]; recalcularValor: boolean }) =>
+      api.put(caminhoDa(id, '/items'), { itens, recalcularValor }, resposta),
+    'Itens salvos.',
+  );
+
+export interface NovaAtividade {
+  type: string;
+  title: string;
+  dueAt: string | null;
+  channel?: string;
+  notes: string | null;
+  assigneeId: string | null;
+  customerId: string | null;
+  opportunityId: string;
+  conversationId: string | null;
+  origin: 'manual' | 'tavix';
+  criarCompromisso: boolean;
+}
+export const useCriarAtividade = () =>
+  useEscrita((api, corpo: NovaAtividade) => api.post('/crm/activities', corpo, z.unknown()), ({ type }) => (type === 'follow_up' ? 'Follow-up criado.' : 'Atividade criada.'));

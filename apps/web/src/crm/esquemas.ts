@@ -202,3 +202,44 @@ export const esquemaDoScore = z.object({
   proximaAcao: z.object({ titulo: z.string(), motivo: texto, tipo: texto, emDias: numero }).nullish().catch(null),
 });
 export type Score = z.output<typeof esquemaDoScore>;
+
+export const esquemaDaPagina = z.object({
+  itens: listaTolerante(esquemaDoResumoDaOportunidade),
+  total: z.number().int().nonnegative(),
+  valorTotal: numero.transform((v): Dinheiro => ({ centavos: Math.round((v ?? 0) * 100), moeda: 'BRL' })),
+  proximoCursor: texto,
+});
+export type PaginaDeOportunidades = z.output<typeof esquemaDaPagina>;
+
+const esquemaDaView = z.object({
+  id: z.string().min(1),
+  name: z.string(),
+  filter: z.record(z.string(), z.unknown()).catch({}),
+  shared: booleano.transform((v) => v ?? false),
+});
+export type ViewSalva = z.output<typeof esquemaDaView>;
+export const esquemaDasViews = z.union([listaTolerante(esquemaDaView), z.object({ itens: listaTolerante(esquemaDaView) }).transform((r) => r.itens)]);
+
+const contagem = numero.transform((v) => Math.max(0, Math.round(v ?? 0)));
+const reaisEmCentavos = numero.transform((v): Dinheiro => ({ centavos: Math.round((v ?? 0) * 100), moeda: 'BRL' }));
+
+export const esquemaDaVisaoGeral = z.object({
+  emNegociacao: reaisEmCentavos,
+  oportunidadesAbertas: contagem,
+  clientesAtivos: contagem,
+  followUpsVencidos: contagem,
+  emRisco: contagem,
+  prioridades: listaTolerante(z.object({ chave: z.string(), rotulo: z.string(), quantidade: z.number(), href: z.unknown() })),
+  funil: listaTolerante(z.object({ id: z.string(), name: z.string(), probability: numero.transform((p) => limitar(p ?? 0)), quantidade: contagem, valor: reaisEmCentavos })),
+  sinais: z
+    .object({ novasIntencoes: contagem, retomadasMarcadas: contagem, objecoesSemResposta: contagem, clientesAguardando: contagem })
+    .nullish()
+    .catch(null),
+  previsao: z
+    .object({ meta: numero.transform((v) => (v === null ? null : Math.round(v * 100))), ponderado: reaisEmCentavos, ganhoNoMes: reaisEmCentavos })
+    .nullish()
+    .catch(null),
+});
+export type VisaoGeral = z.output<typeof esquemaDaVisaoGeral>;
+
+export const esquemaDasRecomendacoes = listaTolerante(z.object({ titulo: z.string(), motivo: texto, href: z.unknown() }));
