@@ -2,12 +2,12 @@ import type { Page } from '@playwright/test';
 import { ANA, API_URL, SAIDA, entrar, expect, faltasGraves, test, type Simulador } from './apoio';
 
 /** A fresh agent with an empty flow, made through the API before the page signs in. */
-async function novoAgente(simulador: Simulador): Promise<string> {
+async function novoAgente(simulador: Simulador, flow?: unknown): Promise<string> {
   const { accessToken } = await simulador.entrarPelaApi(ANA);
   const resposta = await fetch(`${API_URL}/agents`, {
     method: 'POST',
     headers: { authorization: `Bearer ${accessToken}`, 'content-type': 'application/json' },
-    body: JSON.stringify({ name: `Fluxo e2e ${crypto.randomUUID().slice(0, 8)}` }),
+    body: JSON.stringify({ name: `Fluxo e2e ${crypto.randomUUID().slice(0, 8)}`, ...(flow ? { flow } : {}) }),
   });
   expect(resposta.status, 'o agente criado').toBeLessThan(300);
   return ((await resposta.json()) as { id: string }).id;
@@ -89,4 +89,32 @@ test('a rail link with pending changes asks before leaving, and staying keeps th
   await doMenu.click();
   await page.getByRole('button', { name: 'Sair sem salvar' }).click();
   await expect(page).toHaveURL(/\/onboarding\/app\/agentes$/);
+});
+
+test('a version saved earlier from this device comes back as pending changes', async ({ page, simulador }) => {
+  const id = await novoAgente(simulador, {
+    nodes: [
+      { id: 'a', type: 'inicio_canal', position: { x: 40, y: 40 }, data: { canais: ['whatsapp'] } },
+      { id: 'b', type: 'enviar_mensagem', position: { x: 400, y: 40 }, data: { mensagem: 'Olá!' } },
+    ],
+    edges: [{ id: 'l', source: 'a', target: 'b' }],
+  });
+  await abrirFluxo(page, simulador, id);
+  const salvar = async () => {
+    await page.getByRole('button', { name: 'Salvar fluxo' }).click();
+    await expect(page.getByText('Tudo salvo')).toBeVisible();
+  };
+  await cartao(page, 'Enviar uma mensagem').getByRole('button', { name: 'Configurar etapa' }).click();
+  const mensagem = page.getByRole('region', { name: 'Configuração da etapa' }).getByLabel('Mensagem', { exact: true });
+  await mensagem.fill('Primeira versão');
+  await salvar();
+  await mensagem.fill('Segunda versão');
+  await salvar();
+
+  await page.getByRole('button', { name: 'Versões salvas' }).click();
+  const dialogo = page.getByRole('dialog', { name: 'Versões salvas' });
+  await expect(dialogo.getByRole('button', { name: 'Restaurar esta versão' })).toHaveCount(2);
+  await dialogo.getByRole('button', { name: 'Restaurar esta versão' }).last().click();
+  await expect(cartao(page, 'Enviar uma mensagem')).toContainText('Primeira versão');
+  await expect(page.getByText('Alterações pendentes')).toBeVisible();
 });

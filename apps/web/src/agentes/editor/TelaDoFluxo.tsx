@@ -9,6 +9,8 @@ import { modoDoAgente, palavraDoStatus } from '../regras';
 import { useDestinosDoFluxo } from './api';
 import { achadosDosCadastros } from './cadastro';
 import { useGuardaDeSaida } from './guardaDeSaida';
+import { guardarVersao, type VersaoSalva } from './versoes';
+import { VersoesSalvas } from './VersoesSalvas';
 import './editor.css';
 
 const CanvasDoFluxo = lazy(() => import('./CanvasDoFluxo'));
@@ -23,7 +25,10 @@ function Editor({ agente }: { agente: Agent }) {
   const navegar = useNavigate();
   const { consulta: destinos } = useDestinosDoFluxo();
   const modo = modoDoAgente(agente);
-  const [fluxoInicial] = useState(() => normalizarLigacoes(agente.flow));
+  const [fluxoInicial, setFluxoInicial] = useState(() => normalizarLigacoes(agente.flow));
+  // A restored version starts the canvas afresh with it.
+  const [edicao, setEdicao] = useState(0);
+  const [versoes, setVersoes] = useState(false);
   // Local revisions: a save clears pending changes only if nothing changed after it was sent.
   const atual = useRef<AgentFlow>(fluxoInicial);
   const [revisao, setRevisao] = useState(0);
@@ -40,10 +45,12 @@ function Editor({ agente }: { agente: Agent }) {
 
   const enviar = (testar: boolean, confirmarModoGarantido: boolean) => {
     const enviada = revisao;
+    const fluxo = atual.current;
     atualizar.mutate(
-      { id: agente.id, campos: { flow: atual.current }, confirmarModoGarantido },
+      { id: agente.id, campos: { flow: fluxo }, confirmarModoGarantido },
       {
         onSuccess: () => {
+          void guardarVersao(agente.id, fluxo);
           setConfirmando(null);
           setSalva(enviada);
           mostrarToast({ tom: 'sucesso', titulo: 'Fluxo salvo.' });
@@ -64,6 +71,15 @@ function Editor({ agente }: { agente: Agent }) {
     const aviso = avisoDosAchados(achados);
     if (aviso) return mostrarToast({ tom: 'erro', titulo: aviso.titulo, ...(aviso.descricao ? { texto: aviso.descricao } : {}) });
     enviar(testar, false);
+  };
+
+  const restaurar = (v: VersaoSalva) => {
+    const fluxo = normalizarLigacoes(v.fluxo);
+    atual.current = fluxo;
+    setFluxoInicial(fluxo);
+    setEdicao((n) => n + 1);
+    setRevisao((r) => r + 1);
+    setVersoes(false);
   };
 
   const testarOuSalvar = () => (pendente ? salvar(true) : sair(playground));
@@ -90,6 +106,9 @@ function Editor({ agente }: { agente: Agent }) {
           <button type="button" className="botao botao-primario" onClick={() => salvar(false)} disabled={!pendente || atualizar.isPending}>
             Salvar fluxo
           </button>
+          <button type="button" className="botao botao-texto" onClick={() => setVersoes(true)}>
+            Versões salvas
+          </button>
           <button type="button" className="botao botao-texto" onClick={() => sair(AGENTES)}>
             Fechar
           </button>
@@ -97,9 +116,10 @@ function Editor({ agente }: { agente: Agent }) {
       </header>
       <p className="editor-nota">{GUIA}</p>
       <Suspense fallback={<p role="status">Carregando o editor do fluxo.</p>}>
-        <CanvasDoFluxo fluxoInicial={fluxoInicial} aoMudar={aoMudar} etapaEmDestaque={busca.get('etapa')} setor={agente.sector ?? null} modo={modo} />
+        <CanvasDoFluxo key={edicao} fluxoInicial={fluxoInicial} aoMudar={aoMudar} etapaEmDestaque={busca.get('etapa')} setor={agente.sector ?? null} modo={modo} />
       </Suspense>
       {dialogo}
+      {versoes && <VersoesSalvas agenteId={agente.id} aoRestaurar={restaurar} aoFechar={() => setVersoes(false)} />}
       {confirmando && (
         <Dialogo
           titulo="Salvar o fluxo no modo garantido"

@@ -5,6 +5,7 @@ import { achadosDosCadastros, lerEscolha, primeiraEntrada, textoDoRegistro } fro
 import { gruposDaPaleta } from './paleta';
 import { resumoDaEtapa } from './resumo';
 import { marcarTourVisto, tourVisto } from './tour';
+import { comNovaVersao } from './versoes';
 
 const setores: RegistroDeDestino[] = [
   { id: 's1', nome: 'Recepção', detalhe: 'Térreo' },
@@ -107,4 +108,15 @@ describe('AI build report', () => {
     [{ aviso: null, creditosConsumidos: 1 }, 'O Tavix revisou os textos do fluxo. Foi consumido 1 crédito de IA. Revise cada etapa antes de salvar.'],
     [{}, 'O Tavix revisou os textos do fluxo. Nenhum crédito de IA foi consumido. Revise cada etapa antes de salvar.'],
   ])('%j', (m, texto) => expect(relatoDaIa(m)).toBe(texto));
+});
+
+describe('saved versions', () => {
+  const versao = (salvaEm: number) => ({ agenteId: 'a1', salvaEm, fluxo: { nodes: [], edges: [] } });
+  it.each<[string, number[], number, number, number[]]>([
+    ['the new one first', [2, 1], 3, 20, [3, 2, 1]],
+    ['beyond the limit the oldest go', [5, 4, 3], 6, 3, [6, 5, 4]],
+    ['a clock that went back still sorts by time', [5, 4], 1, 20, [5, 4, 1]],
+  ])('%s', (_, antigas, nova, limite, esperado) => {
+    expect(comNovaVersao(antigas.map(versao), versao(nova), limite).map((v) => v.salvaEm)).toEqual(esperado);
+  });
 });
