@@ -5,7 +5,7 @@ import { consultasDeConversas } from '../conversas/api';
 import { consultasDoWhatsApp } from '../whatsapp/api';
 import { mostraPedidoDeConexao } from '../whatsapp/regras';
 
-export type Portao = 'carregando' | 'conexao' | 'lista';
+type Portao = 'carregando' | 'conexao' | 'lista';
 
 /**
  * The connection prompt replaces the list while the company's WhatsApp number is not working and the

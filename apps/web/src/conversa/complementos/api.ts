@@ -54,7 +54,7 @@ const esquemaDoAgente = z.object({
   agentName: texto,
   estado: z.string(),
 });
-export type AtendimentoDoAgente = z.infer<typeof esquemaDoAgente>;
+type AtendimentoDoAgente = z.infer<typeof esquemaDoAgente>;
 
 const esquemaDoEstadoDoTavix = z.object({
   conversationId: z.string(),
@@ -91,7 +91,7 @@ const esquemaDoProgramado = z.object({
   messageId: texto,
   motivo: texto,
 });
-export type EnvioProgramado = z.infer<typeof esquemaDoProgramado>;
+type EnvioProgramado = z.infer<typeof esquemaDoProgramado>;
 
 const esquemaDaVenda = z.object({ id: z.string(), valorCentavos: z.number() });
 const esquemaDoCliente = z.object({ conversationId: z.string(), clienteId: texto });
@@ -150,7 +150,7 @@ function pedidoDaAcao(a: AcaoDeVenda): [string, Record<string, unknown>] {
 }
 
 const esquemaDosSinais = z.array(z.object({ id: z.string(), conversationId: z.string(), tipo: texto, titulo: z.string(), criadoEm: texto })).catch([]);
-export type Sinal = z.infer<typeof esquemaDosSinais>[number];
+type Sinal = z.infer<typeof esquemaDosSinais>[number];
 
 export type MotivoDeAvaliacao =
   | 'mais_objetivo'
@@ -163,7 +163,7 @@ export type MotivoDeAvaliacao =
   | 'momento_incorreto';
 
 /** Every request of the complements, every id encoded into its path. */
-export function requisicoesDeComplementos(api: ApiClient) {
+function requisicoesDeComplementos(api: ApiClient) {
   return {
     agente: (id: string) => api.get(da(id, '/agente'), esquemaDoAgente),
     pausarAgente: (id: string) => api.post(da(id, '/agente/pausar'), {}, esquemaDoAgente),
