@@ -24,6 +24,7 @@ export const raizes = {
   tavix: 'tavix',
   destinosDoFluxo: 'destinos-do-fluxo',
   assistenteDeFluxo: 'assistente-de-fluxo',
+  documentos: 'documents',
 } as const;
 
 export type Raiz = (typeof raizes)[keyof typeof raizes];

@@ -1,0 +1,123 @@
+import type { Page } from '@playwright/test';
+import { entrar, expect, faltasGraves, SAIDA, test } from './apoio';
+
+// axe walks the whole page, and one test uploads for about 40 s on a throttled line.
+test.describe.configure({ timeout: 180_000 });
+
+const AGENTE = 'agt-aurora-lia';
+const TELA = `/onboarding/app/agentes/${AGENTE}/conhecimento`;
+const ROTULO = 'Arraste um arquivo ou clique para enviar';
+
+/** A PDF whose pages show these lines; null draws a page without text (a scanned one, say). */
+function pdfDe(paginas: (string | null)[]): Buffer {
+  const objetos = ['<< /Type /Catalog /Pages 2 0 R >>', `<< /Type /Pages /Kids [${paginas.map((_, i) => `${3 + 2 * i} 0 R`).join(' ')}] /Count ${paginas.length} >>`];
+  paginas.forEach((texto, i) => {
+    const conteudo = texto === null ? '0.9 g 0 0 595 842 re f' : `BT /F1 12 Tf 72 760 Td (${texto}) Tj ET`;
+    objetos.push(`<< /Type /Page /Parent 2 0 R /MediaBox [0 0 595 842] /Contents ${4 + 2 * i} 0 R >>`);
+    objetos.push(`<< /Length ${conteudo.length} >>\nstream\n${conteudo}\nendstream`);
+  });
+  return Buffer.from(`%PDF-1.4\n${objetos.map((o, i) => `${i + 1} 0 obj\n${o}\nendobj`).join('\n')}\ntrailer << /Root 1 0 R >>\n%%EOF\n`, 'latin1');
+}
+
+const enviar = (page: Page, name: string, buffer: Buffer | string, mimeType = 'text/plain') =>
+  page.getByLabel(ROTULO).setInputFiles({ name, mimeType, buffer: Buffer.isBuffer(buffer) ? buffer : Buffer.from(buffer) });
+
+const itemDe = (page: Page, nome: string) => page.getByRole('listitem').filter({ hasText: nome });
+
+test('a Markdown document goes up, is processing, turns ready with its passage, and is removed', async ({ page, simulador }) => {
+  await entrar(page, simulador, { caminho: TELA });
+  await expect(page.getByRole('heading', { name: 'Base de conhecimento' })).toBeVisible();
+  await expect(page.getByText('Documentos que Lia usa para responder (RAG).')).toBeVisible();
+  await expect(page.getByText('Nenhum documento ainda.')).toBeVisible();
+
+  await enviar(page, 'prazo.md', '# Prazo de entrega\n\nEntregamos em até 30 dias úteis.', 'text/markdown');
+  await expect(page.getByText('Documento enviado')).toBeVisible();
+  const item = itemDe(page, 'prazo.md');
+  await expect(item.getByText('Processando')).toBeVisible();
+  // No click after the upload: the list polls while the document is processing.
+  await expect(item.getByText('Pronto')).toBeVisible({ timeout: 15_000 });
+  await expect(item).toContainText('MD · 54 B · 1 trecho');
+  await expect(page.getByRole('heading', { name: /Documentos/ })).toHaveText('Documentos (1/20)');
+
+  await item.getByRole('button', { name: 'Remover documento prazo.md' }).click();
+  await expect(page.getByText('Documento removido')).toBeVisible();
+  await expect(page.getByText('Nenhum documento ainda.')).toBeVisible();
+});
+
+test('refusals on the page: a format, and the limit of twenty documents closes the drop zone', async ({ page, simulador }) => {
+  await entrar(page, simulador, { caminho: TELA });
+  await expect(page.getByText('Nenhum documento ainda.')).toBeVisible();
+  await enviar(page, 'notas.markdown', 'texto');
+  await expect(page.getByText('Formato não suportado')).toBeVisible();
+  await expect(page.getByText('Envie PDF, DOCX, TXT ou Markdown.')).toBeVisible();
+
+  await simulador.gancho(`/__test/agentes/${AGENTE}/documentos`, { quantidade: 20 });
+  await page.reload();
+  await expect(page.getByRole('heading', { name: /Documentos/ })).toHaveText('Documentos (20/20)');
+  await expect(page.getByRole('button', { name: 'Limite de 20 documentos atingido' })).toBeDisabled();
+  await expect(page.getByLabel(ROTULO)).toBeDisabled();
+});
+
+test('a corrupt PDF shows its error and can be reprocessed; a page without text is noted', async ({ page, simulador }) => {
+  await entrar(page, simulador, { caminho: TELA });
+  await expect(page.getByText('Nenhum documento ainda.')).toBeVisible();
+  await enviar(page, 'catalogo.pdf', '%PDF-1.7 isto não é um documento', 'application/pdf');
+  await expect(itemDe(page, 'catalogo.pdf')).toBeVisible();
+  await enviar(page, 'tabela.PDF', pdfDe(['Cadeira Aurora R$ 450', null]), 'application/pdf');
+  await expect(itemDe(page, 'tabela.PDF')).toBeVisible();
+  await simulador.gancho('/__test/documentos/processar', {});
+
+  const ruim = itemDe(page, 'catalogo.pdf');
+  await expect(ruim.getByText('Erro', { exact: true })).toBeVisible();
+  await expect(ruim.getByText('O arquivo não é um PDF válido.')).toBeVisible();
+  const tabela = itemDe(page, 'tabela.PDF');
+  await expect(tabela.getByText('Pronto')).toBeVisible();
+  await expect(tabela.getByText('1 de 2 páginas não continha texto e ficou FORA da base (podem ser digitalizadas). O que a VORLANE leu são as outras 1.')).toBeVisible();
+
+  await ruim.getByRole('button', { name: 'Reprocessar' }).click();
+  await expect(page.getByText('Reprocessando documento...')).toBeVisible();
+  await expect(ruim.getByText('Processando')).toBeVisible();
+  await expect(ruim.getByText('Erro', { exact: true })).toBeVisible({ timeout: 15_000 });
+});
+
+test('2 MB on a 400 kbit/s line keep moving past 30 s and arrive, with the bar showing how far', async ({ page, simulador }) => {
+  await entrar(page, simulador, { caminho: TELA });
+  await expect(page.getByText('Nenhum documento ainda.')).toBeVisible();
+  const cdp = await page.context().newCDPSession(page);
+  await cdp.send('Network.enable');
+  await cdp.send('Network.emulateNetworkConditions', { offline: false, latency: 20, downloadThroughput: 50_000, uploadThroughput: 50_000 });
+
+  const inicio = Date.now();
+  await enviar(page, 'grande.txt', 'Entrega em 30 dias. '.repeat(100_000));
+  const barra = page.getByRole('progressbar', { name: 'Progresso do envio' });
+  await expect(barra).toBeVisible();
+  await expect.poll(async () => Number(await barra.getAttribute('value')), { timeout: 60_000 }).toBeGreaterThan(30);
+  await page.locator('.conhecimento-zona').screenshot({ path: `${SAIDA}/telas/conhecimento-enviando.png` });
+  await expect(page.getByText('Documento enviado')).toBeVisible({ timeout: 120_000 });
+  // A fixed 30 s time-out would have cut this upload.
+  expect(Date.now() - inicio).toBeGreaterThan(30_000);
+  await cdp.send('Network.emulateNetworkConditions', { offline: false, latency: 0, downloadThroughput: -1, uploadThroughput: -1 });
+  await expect(itemDe(page, 'grande.txt')).toContainText('1,9 MB');
+});
+
+for (const tema of ['light', 'dark'] as const) {
+  test(`the knowledge page in ${tema} reads well and has no serious accessibility faults`, async ({ page, simulador }) => {
+    await page.emulateMedia({ colorScheme: tema });
+    await page.addInitScript((valor) => localStorage.setItem('vorlane.pref.theme', valor), tema);
+    await entrar(page, simulador, { caminho: TELA });
+    await expect(page.getByText('Nenhum documento ainda.')).toBeVisible();
+    expect(await faltasGraves(page)).toEqual([]);
+    await enviar(page, 'catalogo.pdf', '%PDF-1.7 quebrado', 'application/pdf');
+    await enviar(page, 'tabela.pdf', pdfDe(['Cadeira Aurora R$ 450', null]), 'application/pdf');
+    await expect(itemDe(page, 'tabela.pdf')).toBeVisible();
+    await simulador.gancho('/__test/documentos/processar', {});
+    await enviar(page, 'prazo.md', '# Prazo\n\nEntregamos em 30 dias.', 'text/markdown');
+    await expect(itemDe(page, 'tabela.pdf').getByText('Pronto')).toBeVisible();
+    await expect(itemDe(page, 'prazo.md').getByText('Processando')).toBeVisible();
+    // The whole list in view, once the toasts are gone.
+    await page.setViewportSize({ width: 1280, height: 1300 });
+    await expect(page.locator('.toast')).toHaveCount(0, { timeout: 15_000 });
+    await page.screenshot({ path: `${SAIDA}/telas/conhecimento-${tema}.png` });
+    expect(await faltasGraves(page)).toEqual([]);
+  });
+}
