@@ -21,8 +21,8 @@ const fluxo: AgentFlow = {
   edges: [],
 };
 
-function montar(inicial = fluxo, destaque: string | null = null) {
-  localStorage.setItem(CHAVE_DO_TOUR, 'visto');
+function montar(inicial = fluxo, destaque: string | null = null, tourVisto = true) {
+  if (tourVisto) localStorage.setItem(CHAVE_DO_TOUR, 'visto');
   const aoMudar = vi.fn<(f: AgentFlow) => void>();
   const Envoltorio = comAplicacao(new Sessao(API), new QueryClient());
   render(
@@ -97,6 +97,24 @@ describe('the flow canvas', () => {
     expect(pergunta!.position.x).toBeGreaterThan(inicio!.position.x);
     await eu.click(screen.getByRole('button', { name: 'Desfazer' }));
     expect(ultimo()?.nodes.map((e) => e.position)).toEqual([{ x: 500, y: 500 }, { x: 500, y: 500 }]);
+  });
+
+  it('shows the tour on first use, stores the mark when it ends, and shows it again on request', async () => {
+    const eu = userEvent.setup();
+    montar(fluxo, null, false);
+    expect(screen.getByRole('dialog', { name: 'Comece por um modelo pronto' })).toBeInTheDocument();
+    await eu.click(screen.getByRole('button', { name: 'Próximo' }));
+    await eu.click(screen.getByRole('button', { name: 'Voltar' }));
+    await eu.click(screen.getByRole('button', { name: 'Próximo' }));
+    await eu.click(screen.getByRole('button', { name: 'Próximo' }));
+    expect(screen.getByRole('dialog', { name: 'Ligue as etapas, salve e teste' })).toBeInTheDocument();
+    expect(localStorage.getItem(CHAVE_DO_TOUR)).toBeNull();
+    await eu.click(screen.getByRole('button', { name: 'Concluir' }));
+    expect(screen.queryByRole('dialog')).not.toBeInTheDocument();
+    expect(localStorage.getItem(CHAVE_DO_TOUR)).toBe('visto');
+    await eu.click(screen.getByRole('button', { name: 'Rever o tour do editor' }));
+    await eu.click(screen.getByRole('button', { name: 'Dispensar o tour' }));
+    expect(screen.queryByRole('dialog')).not.toBeInTheDocument();
   });
 
   it('marks and names the highlighted step', () => {
