@@ -85,7 +85,7 @@ test.describe('the pipeline board', () => {
     await expect(page.getByRole('button', { name: /^Arrastar / })).toHaveCount(0);
   });
 
-  test('the keyboard lifts a card, chooses a column and drops it', async ({ page, simulador }) => {
+  test('the keyboard lifts a card, chooses a column and drops it, and the toast undoes the move', async ({ page, simulador }) => {
     await abrirQuadro(page, simulador);
     await page.getByRole('button', { name: 'Arrastar Home office' }).focus();
     await page.keyboard.press('Enter');
@@ -96,6 +96,11 @@ test.describe('the pipeline board', () => {
     await page.keyboard.press('Enter');
     await expect(cartao(page, 'Qualificação', 'Home office')).toBeVisible();
     await expect.poll(async () => (await oportunidade(simulador, 'op-3')).stageId).toBe('etp-qualificacao');
+
+    // The move's toast takes it back.
+    await page.getByRole('region', { name: 'Avisos' }).getByRole('button', { name: 'Desfazer' }).click();
+    await expect(cartao(page, 'Novo contato', 'Home office')).toBeVisible();
+    await expect.poll(async () => (await oportunidade(simulador, 'op-3')).stageId).toBe('etp-novo');
   });
 
   test('the card menu moves to an open stage', async ({ page, simulador }) => {

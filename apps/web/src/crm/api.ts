@@ -191,6 +191,7 @@ export interface Movimento {
 interface Desfazer {
   chaves: (readonly unknown[])[];
   stageId: string;
+  nomeDaEtapa: string;
   indice: number;
   cartao: ResumoDaOportunidade;
 }
@@ -214,7 +215,7 @@ export function useMovimentosPendentes(): ReadonlySet<string> {
 export function useMoverOportunidade() {
   const api = useApi();
   const consultas = useQueryClient();
-  return useMutation({
+  const movimento = useMutation({
     mutationKey: CHAVE_DO_MOVIMENTO,
     mutationFn: ({ oportunidade, stageId }: Movimento) => api.post(caminhoDa(oportunidade.id, '/stage'), { stageId }, esquemaDoResumoDaOportunidade),
     onMutate: async ({ oportunidade, stageId }): Promise<Desfazer | null> => {
@@ -224,14 +225,22 @@ export function useMoverOportunidade() {
       for (const [chave, quadro] of quadros) {
         const posicao = quadro && posicaoDe(quadro, oportunidade.id);
         if (!quadro || !posicao) continue;
-        origem ??= { chaves: [], ...posicao, cartao: quadro.colunas.find((c) => c.etapa.id === posicao.stageId)!.itens[posicao.indice] };
+        const coluna = quadro.colunas.find((c) => c.etapa.id === posicao.stageId)!;
+        origem ??= { chaves: [], ...posicao, nomeDaEtapa: coluna.etapa.name, cartao: coluna.itens[posicao.indice] };
         origem.chaves.push(chave);
         consultas.setQueryData<Quadro>(chave, moverNoQuadro(quadro, oportunidade.id, stageId));
       }
       return origem;
     },
-    onSuccess: (resposta, { oportunidade, nomeDaEtapa }) =>
-      mostrarToast({ tom: 'sucesso', titulo: textoDoMovimento(oportunidade.name, resposta.status, nomeDaEtapa) }),
+    onSuccess: (resposta, { oportunidade, stageId, nomeDaEtapa }, origem) =>
+      mostrarToast({
+        tom: 'sucesso',
+        titulo: textoDoMovimento(oportunidade.name, resposta.status, nomeDaEtapa),
+        // Back to the stage it came from; a won or lost deal goes back through "Reabrir".
+        ...(resposta.status === 'open' && origem
+          ? { acao: { rotulo: 'Desfazer', executar: () => movimento.mutate({ oportunidade: { ...oportunidade, stageId }, stageId: origem.stageId, nomeDaEtapa: origem.nomeDaEtapa }) } }
+          : {}),
+      }),
     onError: (erro, { oportunidade }, origem) => {
       // Back to where it was, beside whatever else moved meanwhile.
       for (const chave of origem?.chaves ?? []) {
@@ -245,6 +254,7 @@ export function useMoverOportunidade() {
       if (consultas.isMutating({ mutationKey: CHAVE_DO_MOVIMENTO }) <= 1) void marcarCrmComoVelho(consultas);
     },
   });
+  return movimento;
 }
 
 /** A write on one deal: its toast, the error text, and the CRM marked stale. */

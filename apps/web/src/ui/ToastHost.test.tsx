@@ -23,4 +23,14 @@ describe('toasts', () => {
     await userEvent.click(primeiro!);
     expect(within(regiao).getAllByRole('status')).toHaveLength(1);
   });
+
+  it('an action runs once and closes its toast', async () => {
+    render(<ToastHost />);
+    let vezes = 0;
+    act(() => void mostrarToast({ tom: 'sucesso', titulo: 'Etapa atualizada: Contrato.', acao: { rotulo: 'Desfazer', executar: () => vezes++ } }));
+    const regiao = screen.getByRole('region', { name: 'Avisos' });
+    await userEvent.click(within(regiao).getByRole('button', { name: 'Desfazer' }));
+    expect(vezes).toBe(1);
+    expect(within(regiao).queryByText('Etapa atualizada: Contrato.')).toBeNull();
+  });
 });

@@ -24,6 +24,17 @@ export function ToastHost() {
               </Text>
             )}
           </ConteudoDoToast>
+          {toast.content.acao && (
+            <Button
+              className="toast-acao"
+              onPress={() => {
+                toast.content.acao?.executar();
+                filaDeToasts.close(toast.key);
+              }}
+            >
+              {toast.content.acao.rotulo}
+            </Button>
+          )}
           <Button slot="close" className="toast-fechar" aria-label="Fechar notificação">
             ×
           </Button>

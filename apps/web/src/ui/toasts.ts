@@ -8,6 +8,8 @@ export interface Toast {
   tom: TomDoToast;
   titulo: string;
   texto?: string;
+  /** A button in the toast ("Desfazer"); pressing it runs the action and closes the toast. */
+  acao?: { rotulo: string; executar: () => void };
 }
 
 export const DURACAO_DO_TOAST_MS = 4_200;
