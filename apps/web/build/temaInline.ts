@@ -1,5 +1,5 @@
 import type { Plugin } from 'vite';
-import { CHAVE_DO_TEMA, temaPintado } from '../src/lib/tema/regra.ts';
+import { CHAVE_DO_TEMA, temaPintado } from '../src/lib/regraDoTema.ts';
 
 // The body of index.html's only inline script: the same rule the app applies,
 // fed from storage and the system scheme before the first paint.

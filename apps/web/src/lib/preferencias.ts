@@ -1,7 +1,7 @@
 // Per-device preferences in local storage ("vorlane.pref.*"), with a read cache
 // per key, per-key subscribers and changes made in other windows seen at once.
 import { Ouvintes } from './ouvintes';
-import { CHAVE_DO_TEMA } from './tema/regra';
+import { CHAVE_DO_TEMA } from './regraDoTema';
 
 export const PREFIXO = 'vorlane.pref.';
 export const chavesDePreferencia = {

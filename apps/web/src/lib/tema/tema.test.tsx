@@ -2,7 +2,7 @@ import { act, render } from '@testing-library/react';
 import { describe, expect, it, vi } from 'vitest';
 import { scriptDoTema } from '../../../build/temaInline';
 import { gravarPreferencia } from '../preferencias';
-import { temaPintado } from './regra';
+import { temaPintado } from '../regraDoTema';
 import { useTemaAplicado } from './useTema';
 
 /** A system colour scheme that can change while the page is open. */

@@ -1,7 +1,7 @@
 import { useEffect, useSyncExternalStore } from 'react';
 import { chavesDePreferencia } from '../preferencias';
 import { usePreferencia } from '../usePreferencia';
-import { temaPintado } from './regra';
+import { temaPintado } from '../regraDoTema';
 
 const CONSULTA_ESCURO = '(prefers-color-scheme: dark)';
 
