@@ -17,9 +17,18 @@ export const raizes = {
   respostas: 'respostas',
   formularios: 'formularios',
   tavix: 'tavix',
+  agenda: 'agenda',
+  notificacoes: 'platform-notifications',
+  popups: 'system-popups',
+  chavesDeAcesso: 'passkeys',
+  autenticacao: 'auth',
+  empresas: 'empresas',
+  buscaGlobal: 'busca-global',
+  politicas: 'politica',
   destinosDoFluxo: 'destinos-do-fluxo',
   assistenteDeFluxo: 'assistente-de-fluxo',
   documentos: 'documents',
+  colecoes: 'colecoes',
 } as const;
 
 export type Raiz = (typeof raizes)[keyof typeof raizes];

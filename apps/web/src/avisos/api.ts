@@ -1,17 +1,18 @@
 // The platform's announcements and the agenda: answers, query keys and hooks.
 import { infiniteQueryOptions, queryOptions, useInfiniteQuery, useMutation, useQuery, useQueryClient } from '@tanstack/react-query';
 import { z } from 'zod';
+import { raizes } from '../api/chaves';
 import type { ApiClient } from '../api/cliente';
 import { useApi } from '../api/useApi';
 
 export const chavesDeAvisos = {
-  agenda: ['agenda', 'upcoming', 20] as const,
-  notificacoes: ['platform-notifications'] as const,
-  naoLidas: ['platform-notifications', 'unread'] as const,
-  novidades: ['platform-notifications', 'feed', 'WHAT_IS_NEW'] as const,
-  banners: ['platform-notifications', 'banners'] as const,
-  popups: ['system-popups', 'active'] as const,
-  topicos: ['me', 'communication-preferences'] as const,
+  agenda: [raizes.agenda, 'upcoming', 20] as const,
+  notificacoes: [raizes.notificacoes] as const,
+  naoLidas: [raizes.notificacoes, 'unread'] as const,
+  novidades: [raizes.notificacoes, 'feed', 'WHAT_IS_NEW'] as const,
+  banners: [raizes.notificacoes, 'banners'] as const,
+  popups: [raizes.popups, 'active'] as const,
+  topicos: [raizes.perfil, 'communication-preferences'] as const,
 };
 
 const texto = z.string().nullish().transform((v) => v ?? '');

@@ -1,14 +1,15 @@
 // The account security panel's reads and writes: passkeys and recovery codes, connected devices, the password.
 import { queryOptions, useMutation, useQuery, useQueryClient } from '@tanstack/react-query';
 import { z } from 'zod';
+import { raizes } from '../api/chaves';
 import type { ApiClient } from '../api/cliente';
 import { useApi } from '../api/useApi';
 import { mostrarToast } from '../ui/toasts';
 import { autenticarComChave, criarChave, esquemaDasOpcoesDeAutenticacao, esquemaDasOpcoesDeCriacao } from '../sessao/webauthn';
 
 export const chavesDaConta = {
-  chavesDeAcesso: ['passkeys'] as const,
-  sessoes: ['auth', 'sessions'] as const,
+  chavesDeAcesso: [raizes.chavesDeAcesso] as const,
+  sessoes: [raizes.autenticacao, 'sessions'] as const,
 };
 
 const esquemaDasSessoes = z.array(

@@ -25,10 +25,10 @@ export type Politica = 'acesso' | 'visibilidade';
 
 export const chavesDoWorkspace = {
   me: [raizes.perfil] as const,
-  empresas: ['empresas', 'painel'] as const,
-  busca: (q: string) => ['busca-global', q] as const,
+  empresas: [raizes.empresas, 'painel'] as const,
+  busca: (q: string) => [raizes.buscaGlobal, q] as const,
   propriedade: [raizes.empresa, 'propriedade'] as const,
-  politica: (p: Politica) => ['politica', p] as const,
+  politica: (p: Politica) => [raizes.politicas, p] as const,
   membros: [raizes.cargos, 'members'] as const,
 };
 
