@@ -225,30 +225,8 @@ function montar(r: Rascunho, ordem: number, agora: number): Oportunidade {
   };
 }
 
-const NOMES_EXTRAS = ['Cozinha', 'Dormitório', 'Closet', 'Home office', 'Sala', 'Banheiro', 'Lavanderia', 'Varanda'];
-const CONVERSAS_EXTRAS = ['conv-1', 'conv-2', 'conv-4', 'conv-6', 'conv-8', 'conv-9', 'conv-11', 'conv-12'];
-const DONOS = ['usr-ana-souza', 'usr-bruno-carvalho', 'usr-carla-mendes', null];
-const ABERTAS = ['etp-novo', 'etp-qualificacao', 'etp-medicao', 'etp-proposta', 'etp-negociacao', 'etp-contrato', 'etp-ganha', 'etp-perdida'];
-
-/** The seed's deals, plus `extras` made the same way for the same count (`--oportunidades N`). */
-export function oportunidadesDaSemente(agora: number, extras = 0): Oportunidade[] {
-  const seed = RASCUNHOS.map((r, i) => montar(r, RASCUNHOS.length - i, agora));
-  for (let n = 0; n < extras; n++) {
-    const stageId = ABERTAS[n % ABERTAS.length]!;
-    seed.push(
-      montar(
-        {
-          id: `op-x${n + 1}`, name: `${NOMES_EXTRAS[n % NOMES_EXTRAS.length]} #${n + 1}`, conversa: CONVERSAS_EXTRAS[(n * 7) % CONVERSAS_EXTRAS.length]!,
-          stageId, status: stageId === 'etp-ganha' ? 'won' : stageId === 'etp-perdida' ? 'lost' : 'open', ownerId: DONOS[n % DONOS.length]!,
-          reais: 1_000 + ((n * 7_919) % 90_000), diasNaEtapa: n % 23, diasSemInteracao: n % 19, source: 'manual',
-        },
-        -n,
-        agora,
-      ),
-    );
-  }
-  return seed;
-}
+/** The seed's deals, newest first on the board. */
+export const oportunidadesDaSemente = (agora: number): Oportunidade[] => RASCUNHOS.map((r, i) => montar(r, RASCUNHOS.length - i, agora));
 
 export const MOTIVOS = {
   ganho: [
