@@ -55,6 +55,11 @@ export function useTransferencias(id: string) {
   return useQuery(consultasDeConversas.transferencias(useApi(), id));
 }
 
+/** How many conversations the person sees at all; polled while it is none. */
+export function useResumoDeAcesso() {
+  return useQuery(consultasDeConversas.resumoDeAcesso(useApi()));
+}
+
 export function useEtiquetas() {
   return useQuery(consultasDeConversas.etiquetas(useArmazemDeConversas()));
 }

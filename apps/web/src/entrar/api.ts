@@ -42,11 +42,12 @@ export function usePedirNovoLink() {
 
 /** Creates the password and signs in with the tokens the activation answers. */
 export function useConcluirAtivacao() {
-  const { sessao } = useAplicacao();
+  const api = useApi();
+  const { tokens } = useAplicacao().sessao;
   return useMutation({
     mutationFn: async (dados: { token: string; password: string; name?: string }) => {
-      const t = await sessao.api.post('/auth/activation/complete', { ...dados, acceptTerms: true, rememberMe: true }, esquemaDeTokens);
-      await sessao.tokens.persistSession(t.accessToken, t.refreshToken, true);
+      const t = await api.post('/auth/activation/complete', { ...dados, acceptTerms: true, rememberMe: true }, esquemaDeTokens);
+      await tokens.persistSession(t.accessToken, t.refreshToken, true);
     },
   });
 }

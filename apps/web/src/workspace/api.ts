@@ -150,11 +150,12 @@ export function useRevisaoDaPolitica(p: Politica) {
 
 /** Answers a pending ownership transfer; accepting re-reads the session, since the role changed. */
 export function useResponderTransferencia(id: string | undefined) {
+  const api = useApi();
   const { sessao } = useAplicacao();
   const consultas = useQueryClient();
   return useMutation({
     mutationFn: (acao: 'aceitar' | 'recusar') =>
-      sessao.api.post(`/empresa/propriedade/transferencias/${encodeURIComponent(id ?? '')}/${acao}`, undefined, z.unknown()),
+      api.post(`/empresa/propriedade/transferencias/${encodeURIComponent(id ?? '')}/${acao}`, undefined, z.unknown()),
     onSuccess: (_r, acao) => {
       mostrarToast({ tom: 'sucesso', titulo: acao === 'aceitar' ? 'Você agora é a pessoa proprietária da empresa' : 'Transferência recusada' });
       void consultas.invalidateQueries({ queryKey: chavesDoWorkspace.propriedade });
