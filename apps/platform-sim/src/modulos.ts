@@ -3,6 +3,7 @@
 import { agentes } from './agentes/modulo.js';
 import { autenticacao } from './autenticacao/modulo.js';
 import { avisos } from './avisos/modulo.js';
+import { clientes } from './clientes/modulo.js';
 import { conhecimento } from './conhecimento/modulo.js';
 import { conversas } from './conversas/modulo.js';
 import { crm } from './crm/modulo.js';
@@ -11,4 +12,4 @@ import type { QualquerModulo } from './modulo.js';
 import { tempoReal } from './tempoReal/modulo.js';
 import { whatsapp } from './whatsapp/modulo.js';
 
-export const MODULOS: readonly QualquerModulo[] = [autenticacao, espaco, tempoReal, whatsapp, conversas, avisos, crm, agentes, conhecimento];
+export const MODULOS: readonly QualquerModulo[] = [autenticacao, espaco, tempoReal, whatsapp, conversas, avisos, clientes, crm, agentes, conhecimento];

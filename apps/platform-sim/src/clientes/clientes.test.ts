@@ -1,0 +1,85 @@
+import assert from 'node:assert/strict';
+import { describe, it } from 'node:test';
+import { mundoDeTeste } from '../conversas/mundoDeTeste.js';
+
+const mundo = mundoDeTeste();
+const pagina = async (quem: string, filtro: Record<string, unknown> = {}) => (await mundo.pedir(quem, 'POST', '/customers/pagina', filtro)).corpo;
+const nomes = (p: { itens: { name: string | null; phoneNumber: string }[] }) => p.itens.map((c) => c.name ?? c.phoneNumber);
+
+describe('the page of customers', () => {
+  it('finds by accent-free name and by phone digits, and reads conversations and hand-made customers as one list', async () => {
+    const casos: [Record<string, unknown>, string[]][] = [
+      [{ termo: 'sonia' }, ['Sônia Ribeiro']],
+      [{ termo: '96123-4567' }, ['Otávio Ramos']],
+      [{ termo: '2125550123' }, ['+12125550123']],
+      [{ canal: 'instagram' }, ['Renata Duarte']],
+      [{ canal: '', termo: 'carvalho' }, ['Inês Carvalho']],
+      [{ campos: [{ chave: 'orcamento', operador: 'maior', valor: '40.000,00' }] }, ['Dra. Helena Vasconcelos']],
+      [{ campos: [{ chave: 'orcamento', operador: 'entre', valor: ['1.000', '10.000'] }] }, []],
+      [{ campos: [{ chave: 'mudanca', operador: 'menor', valor: '01/04/2027' }] }, ['Dra. Helena Vasconcelos']],
+      [{ campos: [{ chave: 'acabamentos', operador: 'qualquer_uma', valor: ['opt-vidro'] }] }, ['Dra. Helena Vasconcelos']],
+      [{ campos: [{ chave: 'imovel_proprio', operador: 'igual', valor: true }] }, ['Dra. Helena Vasconcelos']],
+      [{ etiquetas: ['etq-vip', 'etq-corporativo'], etiquetasModo: 'todas' }, ['Dra. Helena Vasconcelos']],
+    ];
+    for (const [filtro, esperado] of casos) assert.deepEqual(nomes(await pagina('ana.souza', filtro)), esperado, JSON.stringify(filtro));
+    const sem = await pagina('ana.souza', { etiquetas: ['etq-vip'], etiquetasModo: 'sem' });
+    assert.equal(sem.total, sem.totalSemFiltro - 1);
+  });
+
+  it('pages by cursor with both totals and the facets of the whole base', async () => {
+    const primeira = await pagina('ana.souza', { limite: 5, ordem: 'nome' });
+    const segunda = await pagina('ana.souza', { limite: 5, ordem: 'nome', cursor: primeira.proximoCursor });
+    assert.equal(primeira.itens.length, 5);
+    assert.equal(new Set([...nomes(primeira), ...nomes(segunda)]).size, 10);
+    assert.equal(primeira.total, primeira.totalSemFiltro);
+    const quentes = primeira.facetas.temperaturas.find((t: { temperatura: string }) => t.temperatura === 'hot').quantidade;
+    assert.equal((await pagina('ana.souza', { temperatura: 'hot', limite: 200 })).total, quentes);
+  });
+
+  it('masks phones for the profiles the policy names, and their digits find nobody', async () => {
+    const otavio = (await pagina('diego.lima', { termo: 'Otávio Ramos' })).itens[0];
+    assert.equal(otavio.phoneVisibility, 'masked');
+    assert.equal(otavio.phoneNumber, '(11) •••••-••67');
+    assert.equal((await pagina('diego.lima', { termo: '961234567' })).total, 0);
+    const { status } = await mundo.pedir('diego.lima', 'PATCH', '/customers/cli-antigo', { phoneNumber: '+5511961234568' });
+    assert.equal(status, 403);
+  });
+
+  it('answers 404 for a customer of a conversation out of the person\'s reach', async () => {
+    assert.equal((await mundo.pedir('diego.lima', 'GET', '/customers/cli-conv-1')).status, 404);
+    assert.equal((await mundo.pedir('carla.mendes', 'GET', '/customers/cli-conv-1')).status, 200);
+    assert.equal((await mundo.pedir('igor.almeida', 'GET', '/customers/cli-vip')).status, 404);
+  });
+});
+
+describe('contact writes', () => {
+  it('stores the number in one form, refuses it a second time, and changes a conversation\'s customer in place', async () => {
+    const { corpo: novo } = await mundo.pedir('ana.souza', 'POST', '/customers', { name: 'Nova Pessoa', phoneNumber: '+55 (11) 97777-1234' });
+    assert.equal((await mundo.gancho(`/clientes/${novo.id}`)).corpo.phoneNumber, '+5511977771234');
+    const repetido = await mundo.pedir('ana.souza', 'POST', '/customers', { name: 'Outra', phoneNumber: '11977771234' });
+    assert.equal(repetido.status, 409);
+    assert.match(repetido.corpo.message, /Nova Pessoa/);
+    await mundo.pedir('ana.souza', 'PATCH', '/customers/cli-conv-1', { name: 'Mariana T. Souza' });
+    const { corpo: conversas } = await mundo.pedir('ana.souza', 'GET', '/conversations');
+    assert.equal(conversas.find((c: { id: string }) => c.id === 'conv-1').customerName, 'Mariana T. Souza');
+  });
+});
+
+describe('custom data', () => {
+  it('writes over the revision read and refuses a stale one with its reason', async () => {
+    const { corpo: ficha } = await mundo.pedir('ana.souza', 'GET', '/dados-do-cliente/clientes/cli-vip');
+    const revisao = (chave: string) => ficha.campos.find((c: { chave: string }) => c.chave === chave).revisao;
+    await mundo.gancho('/clientes/cli-vip/dados', { chave: 'profissao', valor: 'Juíza' });
+    const { corpo } = await mundo.pedir('ana.souza', 'PUT', '/dados-do-cliente/clientes/cli-vip', {
+      campos: [
+        { chave: 'profissao', valor: 'Promotora', revisao: revisao('profissao') },
+        { chave: 'comodos', valor: '5', revisao: revisao('comodos') },
+        { chave: 'resumo_ia', valor: 'outro', revisao: revisao('resumo_ia') },
+        { chave: 'ambiente', valor: 'opt-escritorio', revisao: revisao('ambiente') },
+      ],
+    });
+    assert.deepEqual(corpo.gravados, ['comodos']);
+    assert.deepEqual(corpo.recusados.map((r: { chave: string }) => r.chave), ['profissao', 'resumo_ia', 'ambiente']);
+    assert.equal((await mundo.gancho('/clientes/cli-vip')).corpo.dados.profissao.valor, 'Juíza');
+  });
+});

@@ -1,0 +1,493 @@
+// The company's customers: the people of the conversations and those added by hand, with their details,
+// tags and custom data. A conversation's customer is the same record here, never a copy.
+import { z } from 'zod';
+import { ErroApi, invalido, naoEncontrado } from '../http/erros.js';
+import type { Conversas } from '../conversas/conversas.js';
+import { ehGestao, mascararTelefone, type Conversa, type Pessoa } from '../conversas/modelo.js';
+import { camposDaSemente, clientesSemConversa, type Campo, type ValorGuardado } from './semente.js';
+import { digitosDoTelefone, normalizarTelefone } from './telefone.js';
+
+const D = 86_400_000;
+type Temperatura = 'hot' | 'warm' | 'cold';
+
+/** Name, phone and picture: for a conversation's customer the conversation's own object (its phone in digits). */
+interface Base {
+  nome: string | null;
+  telefone: string;
+  avatarUrl: string | null;
+}
+
+interface Registro {
+  id: string;
+  companyId: string;
+  base: Base;
+  daConversa: boolean;
+  createdAt: number;
+  isVip: boolean;
+  crmStatus: 'lead' | 'active' | 'inactive' | 'archived';
+  leadTemperature: Temperatura | null;
+  metadata: Record<string, unknown>;
+  etiquetas: string[];
+  dados: Map<string, ValorGuardado>;
+}
+
+const textoOpcional = z.string().trim().max(500).nullish();
+export const CamposDoContato = z.object({
+  name: z.string().trim().max(120).nullish(),
+  phoneNumber: z.string().max(40).nullish(),
+  email: z.union([z.literal(''), z.email('E-mail inválido.')]).nullish(),
+  landline: z.string().max(40).nullish(),
+  gender: z.enum(['Masculino', 'Feminino', 'Outro', 'Prefiro não informar', '']).nullish(),
+  avatarUrl: z.string().max(400_000).nullish(),
+  address: textoOpcional,
+  complement: textoOpcional,
+  city: textoOpcional,
+  state: z.string().trim().max(2).nullish(),
+  zip: z.string().trim().max(9).nullish(),
+  country: z.string().trim().max(2).nullish(),
+  notes: z.string().max(4000).nullish(),
+  blocked: z.boolean().optional(),
+  isVip: z.boolean().optional(),
+});
+export type CamposDoContato = z.infer<typeof CamposDoContato>;
+
+const OPERADORES = ['igual', 'contem', 'maior', 'menor', 'entre', 'qualquer_uma', 'preenchido', 'nao_preenchido'] as const;
+export const FiltroDaPagina = z.object({
+  termo: z.string().trim().max(200).optional(),
+  canal: z.string().max(20).optional(),
+  temperatura: z.enum(['hot', 'warm', 'cold']).optional(),
+  campos: z.array(z.object({ chave: z.string().max(80), operador: z.enum(OPERADORES), valor: z.unknown().optional() })).max(10).default([]),
+  etiquetas: z.array(z.string().max(80)).max(50).default([]),
+  etiquetasModo: z.enum(['qualquer', 'todas', 'sem']).default('qualquer'),
+  ordem: z.enum(['recente', 'nome']).default('recente'),
+  cursor: z.string().regex(/^\d+$/).optional(),
+  limite: z.number().int().min(1).max(200).default(40),
+});
+type Filtro = z.infer<typeof FiltroDaPagina>;
+export const GravacaoDeDados = z.object({
+  campos: z.array(z.object({ chave: z.string().max(80), valor: z.unknown(), revisao: z.number().int().optional() })).max(100),
+});
+
+const METADADOS = ['email', 'landline', 'gender', 'avatarUrl', 'address', 'complement', 'city', 'state', 'zip', 'country', 'notes', 'blocked'] as const;
+const semAcento = (t: string) => t.normalize('NFD').replace(/[\u0300-\u036f]/g, '').toLowerCase();
+const iso = (ms: number | null) => (ms === null ? null : new Date(ms).toISOString());
+
+/** "1.200,50" and "1200.5" alike; NaN for anything else. */
+export function numeroPtBr(v: unknown): number {
+  if (typeof v === 'number') return v;
+  if (typeof v !== 'string' || !v.trim()) return NaN;
+  const t = v.trim();
+  return Number(t.includes(',') ? t.replace(/\./g, '').replace(',', '.') : t);
+}
+/** "2027-03-15" or "15/03/2027" as the comparable "2027-03-15"; null otherwise. */
+export function dataPtBr(v: unknown): string | null {
+  if (typeof v !== 'string') return null;
+  const br = /^(\d{2})\/(\d{2})\/(\d{4})$/.exec(v.trim());
+  if (br) return `${br[3]}-${br[2]}-${br[1]}`;
+  return /^\d{4}-\d{2}-\d{2}$/.test(v.trim()) ? v.trim() : null;
+}
+
+const vazio = (v: unknown) => v === null || v === undefined || v === '' || (Array.isArray(v) && v.length === 0);
+
+/** Whether a stored value meets one condition of the field filter. */
+export function atende(campo: Campo, guardado: unknown, operador: (typeof OPERADORES)[number], pedido: unknown): boolean {
+  if (operador === 'preenchido') return !vazio(guardado);
+  if (operador === 'nao_preenchido') return vazio(guardado);
+  if (vazio(guardado)) return false;
+  const comparar = (a: unknown): number | string | null => {
+    if (campo.tipo === 'data') return dataPtBr(a);
+    const n = numeroPtBr(a);
+    return Number.isNaN(n) ? null : n;
+  };
+  switch (operador) {
+    case 'igual':
+      if (campo.tipo === 'numero' || campo.tipo === 'monetario' || campo.tipo === 'data') return comparar(guardado) !== null && comparar(guardado) === comparar(pedido);
+      if (campo.tipo === 'sim_nao') return guardado === (pedido === true || pedido === 'true' || pedido === 'sim');
+      return semAcento(String(guardado)) === semAcento(String(pedido ?? ''));
+    case 'contem':
+      return semAcento(String(guardado)).includes(semAcento(String(pedido ?? '')));
+    case 'maior':
+    case 'menor': {
+      const [a, b] = [comparar(guardado), comparar(pedido)];
+      if (a === null || b === null) return false;
+      return operador === 'maior' ? a > b : a < b;
+    }
+    case 'entre': {
+      if (!Array.isArray(pedido) || pedido.length !== 2) return false;
+      const [a, de, ate] = [comparar(guardado), comparar(pedido[0]), comparar(pedido[1])];
+      return a !== null && de !== null && ate !== null && a >= de && a <= ate;
+    }
+    case 'qualquer_uma': {
+      const escolhidas = Array.isArray(pedido) ? pedido : [pedido];
+      const tem = Array.isArray(guardado) ? guardado : [guardado];
+      return tem.some((x) => escolhidas.includes(x));
+    }
+  }
+}
+
+export interface Etiqueta {
+  id: string;
+  nome: string;
+  cor: string;
+  aplicacao: string;
+}
+
+export class Clientes {
+  private readonly registros = new Map<string, Registro>();
+  private readonly campos = camposDaSemente();
+  /** Tags seen at least once, so a tag archived later still has its name. */
+  private readonly etiquetasVistas = new Map<string, Etiqueta>();
+  private proximo = 1;
+
+  constructor(
+    private readonly conversas: Conversas,
+    private readonly agora: () => number,
+  ) {
+    const inicio = agora();
+    for (const c of conversas.porId.values()) {
+      if (this.registros.has(c.cliente.id)) continue;
+      this.registros.set(c.cliente.id, this.novo(c.cliente.id, c.companyId, c.cliente, true, c.startedAt));
+    }
+    for (const s of clientesSemConversa()) {
+      const r = this.novo(s.id, 'emp-aurora-moveis', { nome: s.nome, telefone: s.telefone, avatarUrl: null }, false, inicio - s.diasAtras * D);
+      Object.assign(r, { metadata: { ...s.metadata }, isVip: s.isVip ?? false, leadTemperature: s.leadTemperature ?? null, etiquetas: s.etiquetas ?? [] });
+      for (const [chave, valor] of Object.entries(s.dados ?? {})) r.dados.set(chave, { valor, revisao: 1, atualizadoEm: inicio - D, origem: chave === 'resumo_ia' ? 'ia' : 'manual', autorNome: 'Ana Souza' });
+      this.registros.set(s.id, r);
+    }
+    for (const companyId of new Set([...this.registros.values()].map((r) => r.companyId))) this.etiquetasAtivas(companyId);
+  }
+
+  private novo(id: string, companyId: string, base: Base, daConversa: boolean, createdAt: number): Registro {
+    return { id, companyId, base, daConversa, createdAt, isVip: false, crmStatus: 'lead', leadTemperature: null, metadata: {}, etiquetas: [], dados: new Map() };
+  }
+
+  // ---- reading -------------------------------------------------------------------------------
+
+  private conversasDe(r: Registro): Conversa[] {
+    if (!r.daConversa) return [];
+    return [...this.conversas.porId.values()].filter((c) => c.cliente.id === r.id).sort((a, b) => b.updatedAt - a.updatedAt);
+  }
+
+  private telefoneGuardado(r: Registro): string {
+    return r.daConversa && r.base.telefone ? `+${r.base.telefone}` : r.base.telefone;
+  }
+
+  /** The customers the person sees: management all of them; others those of the conversations they reach and those without any. */
+  private visiveis(pessoa: Pessoa, companyId: string): Registro[] {
+    const daEmpresa = [...this.registros.values()].filter((r) => r.companyId === companyId);
+    if (ehGestao(pessoa.role)) return daEmpresa;
+    const alcancados = new Set(this.conversas.alcancaveis(pessoa, companyId).map(({ c }) => c.cliente.id));
+    const comConversa = new Set([...this.conversas.porId.values()].map((c) => c.cliente.id));
+    return daEmpresa.filter((r) => alcancados.has(r.id) || !comConversa.has(r.id));
+  }
+
+  private alcancar(pessoa: Pessoa, companyId: string, id: string): Registro {
+    const r = this.registros.get(id);
+    if (!r || !this.visiveis(pessoa, companyId).includes(r)) throw naoEncontrado('Cliente não encontrado.');
+    return r;
+  }
+
+  private etiquetasAtivas(companyId: string): Etiqueta[] {
+    const ativas = this.conversas.etiquetasDisponiveis(companyId, 'cliente').filter((e) => e.aplicacao !== 'conversas');
+    for (const e of ativas) this.etiquetasVistas.set(e.id, e);
+    return ativas;
+  }
+
+  private etiquetasDe(r: Registro) {
+    const ativas = new Set(this.etiquetasAtivas(r.companyId).map((e) => e.id));
+    return r.etiquetas.flatMap((id) => {
+      const e = this.etiquetasVistas.get(id);
+      return e ? [{ etiqueta: { id: e.id, nome: e.nome, cor: e.cor, arquivada: !ativas.has(id) } }] : [];
+    });
+  }
+
+  private ultimoContato(r: Registro, conversas: Conversa[]): number | null {
+    const ultimas = conversas.map((c) => c.lastMessageAt ?? c.updatedAt);
+    return ultimas.length ? Math.max(...ultimas) : null;
+  }
+
+  private publico(r: Registro, pessoa: Pessoa) {
+    const conversas = this.conversasDe(r);
+    const mascarado = this.conversas.telefoneMascarado(pessoa, r.companyId);
+    const telefone = this.telefoneGuardado(r);
+    const esconder = (t: unknown) => (typeof t === 'string' && t ? mascararTelefone(digitosDoTelefone(t)) : t);
+    const metadata: Record<string, unknown> = { ...r.metadata, avatarUrl: r.base.avatarUrl ?? r.metadata.avatarUrl ?? null };
+    if (mascarado) metadata.landline = esconder(metadata.landline);
+    const temperatura = conversas[0]?.leadTemperature ?? r.leadTemperature;
+    return {
+      id: r.id,
+      name: r.base.nome,
+      phoneNumber: mascarado && telefone ? mascararTelefone(digitosDoTelefone(telefone)) : telefone || null,
+      phoneVisibility: mascarado && telefone ? 'masked' : 'full',
+      leadTemperature: temperatura,
+      channels: [...new Set(conversas.map((c) => c.channel))],
+      lastInteractionAt: iso(this.ultimoContato(r, conversas)),
+      createdAt: iso(r.createdAt),
+      isVip: r.isVip,
+      crmStatus: r.crmStatus,
+      metadata,
+      conversations: conversas.map((c) => {
+        const m = [...c.mensagens].reverse().find((x) => x.messageType !== 'nota_interna');
+        return {
+          id: c.id,
+          channel: c.channel,
+          status: c.status,
+          updatedAt: iso(c.updatedAt),
+          messages: m ? [{ content: m.content, createdAt: iso(m.em), senderType: m.senderType === 'seller' ? 'agent' : m.senderType, messageType: m.midia?.kind ?? 'text' }] : [],
+        };
+      }),
+      etiquetas: this.etiquetasDe(r),
+      // What the CRM's customer search reads.
+      phone: mascarado ? null : telefone || null,
+      organization: null,
+    };
+  }
+
+  todos(pessoa: Pessoa, companyId: string) {
+    return this.visiveis(pessoa, companyId).map((r) => this.publico(r, pessoa));
+  }
+
+  um(pessoa: Pessoa, companyId: string, id: string) {
+    return this.publico(this.alcancar(pessoa, companyId, id), pessoa);
+  }
+
+  pagina(pessoa: Pessoa, companyId: string, f: Filtro) {
+    const base = this.visiveis(pessoa, companyId);
+    const mascarado = this.conversas.telefoneMascarado(pessoa, companyId);
+    const termo = semAcento(f.termo ?? '');
+    const digitos = (f.termo ?? '').replace(/\D/g, '');
+    const campos = f.campos.map((c) => ({ ...c, campo: this.campos.find((x) => x.companyId === companyId && x.chave === c.chave) }));
+    const comConversas = base.map((r) => ({ r, conversas: this.conversasDe(r) }));
+    const achados = comConversas.filter(({ r, conversas }) => {
+      const canais = new Set(conversas.map((c) => c.channel as string));
+      const temperatura = conversas[0]?.leadTemperature ?? r.leadTemperature;
+      if (termo && !semAcento(r.base.nome ?? '').includes(termo) && !(!mascarado && digitos.length >= 2 && digitosDoTelefone(this.telefoneGuardado(r)).includes(digitos))) return false;
+      if (f.canal !== undefined && (f.canal === '' ? canais.size > 0 : !canais.has(f.canal))) return false;
+      if (f.temperatura && temperatura !== f.temperatura) return false;
+      for (const c of campos) if (!c.campo || !atende(c.campo, r.dados.get(c.chave)?.valor ?? null, c.operador, c.valor)) return false;
+      if (f.etiquetas.length) {
+        const tem = (id: string) => r.etiquetas.includes(id);
+        if (f.etiquetasModo === 'qualquer' && !f.etiquetas.some(tem)) return false;
+        if (f.etiquetasModo === 'todas' && !f.etiquetas.every(tem)) return false;
+        if (f.etiquetasModo === 'sem' && f.etiquetas.some(tem)) return false;
+      }
+      return true;
+    });
+    const nome = (r: Registro) => r.base.nome ?? this.telefoneGuardado(r);
+    if (f.ordem === 'nome') achados.sort((a, b) => nome(a.r).localeCompare(nome(b.r), 'pt-BR') || a.r.id.localeCompare(b.r.id));
+    else achados.sort((a, b) => (this.ultimoContato(b.r, b.conversas) ?? b.r.createdAt) - (this.ultimoContato(a.r, a.conversas) ?? a.r.createdAt) || a.r.id.localeCompare(b.r.id));
+    const inicio = Number(f.cursor ?? 0);
+    const fim = inicio + f.limite;
+    const contagem = new Map<Temperatura | null, number>();
+    for (const { r, conversas } of comConversas) {
+      const t = conversas[0]?.leadTemperature ?? r.leadTemperature;
+      contagem.set(t, (contagem.get(t) ?? 0) + 1);
+    }
+    return {
+      itens: achados.slice(inicio, fim).map(({ r }) => this.publico(r, pessoa)),
+      total: achados.length,
+      totalSemFiltro: base.length,
+      facetas: {
+        canais: [...new Set(comConversas.flatMap(({ conversas }) => (conversas.length ? conversas.map((c) => c.channel as string) : [''])))].sort().map((canal) => ({ canal })),
+        temperaturas: (['hot', 'warm', 'cold', null] as const).filter((t) => contagem.has(t)).map((t) => ({ temperatura: t, quantidade: contagem.get(t)! })),
+      },
+      proximoCursor: fim < achados.length ? String(fim) : null,
+    };
+  }
+
+  // ---- writing -------------------------------------------------------------------------------
+
+  /** The stored phone of a write, refusing what cannot be a number and a number another customer has. */
+  private telefoneNovo(companyId: string, texto: string | null | undefined, exceto: string | null): string | null {
+    const t = normalizarTelefone(texto);
+    if (t === 'invalido') throw invalido('Telefone inválido.');
+    if (t) {
+      const outro = [...this.registros.values()].find((r) => r.companyId === companyId && r.id !== exceto && digitosDoTelefone(this.telefoneGuardado(r)) === t.slice(1));
+      if (outro) throw new ErroApi(409, `Já existe um contato com este celular: ${outro.base.nome ?? t}.`, 'TELEFONE_DUPLICADO');
+    }
+    return t;
+  }
+
+  criar(pessoa: Pessoa, companyId: string, campos: CamposDoContato) {
+    if (this.conversas.telefoneMascarado(pessoa, companyId)) throw new ErroApi(403, 'Telefone protegido para o seu perfil.', 'TELEFONE_PROTEGIDO');
+    const telefone = this.telefoneNovo(companyId, campos.phoneNumber, null);
+    if (!telefone) throw invalido('Celular é obrigatório.');
+    const id = `cli-novo-${this.proximo++}`;
+    const r = this.novo(id, companyId, { nome: null, telefone, avatarUrl: null }, false, this.agora());
+    this.registros.set(id, r);
+    this.aplicar(r, campos);
+    return this.publico(r, pessoa);
+  }
+
+  atualizar(pessoa: Pessoa, companyId: string, id: string, campos: CamposDoContato) {
+    const r = this.alcancar(pessoa, companyId, id);
+    const mexeNoTelefone = campos.phoneNumber !== undefined || campos.landline !== undefined;
+    if (mexeNoTelefone && this.conversas.telefoneMascarado(pessoa, companyId)) throw new ErroApi(403, 'Telefone protegido para o seu perfil.', 'TELEFONE_PROTEGIDO');
+    if (campos.phoneNumber !== undefined) {
+      const telefone = this.telefoneNovo(companyId, campos.phoneNumber, id);
+      if (!telefone) throw invalido('Celular é obrigatório.');
+      r.base.telefone = r.daConversa ? telefone.slice(1) : telefone;
+    }
+    this.aplicar(r, campos);
+    return this.publico(r, pessoa);
+  }
+
+  private aplicar(r: Registro, { name, phoneNumber: _p, isVip, avatarUrl, landline, ...resto }: CamposDoContato) {
+    if (name !== undefined) r.base.nome = name?.trim() || null;
+    if (isVip !== undefined) r.isVip = isVip;
+    if (avatarUrl !== undefined) {
+      if (avatarUrl && !/^(https:|data:image\/(jpeg|png|webp);base64,)/.test(avatarUrl)) throw invalido('Foto inválida.');
+      r.base.avatarUrl = avatarUrl || null;
+    }
+    if (landline !== undefined) {
+      const fixo = normalizarTelefone(landline);
+      if (fixo === 'invalido') throw invalido('Telefone fixo inválido.');
+      r.metadata.landline = fixo;
+    }
+    for (const k of METADADOS) {
+      const v = (resto as Record<string, unknown>)[k];
+      if (v !== undefined) r.metadata[k] = v === '' ? null : v;
+    }
+  }
+
+  excluir(pessoa: Pessoa, companyId: string, id: string): void {
+    const r = this.alcancar(pessoa, companyId, id);
+    if (this.conversasDe(r).length) throw new ErroApi(409, 'Este contato tem conversas; exclua-as antes.', 'CLIENTE_COM_CONVERSAS');
+    this.registros.delete(id);
+  }
+
+  // ---- custom data ---------------------------------------------------------------------------
+
+  camposAtivos(companyId: string) {
+    return this.campos.filter((c) => c.companyId === companyId).map(({ companyId: _c, podeEditar: _p, ...c }) => c);
+  }
+
+  ficha(pessoa: Pessoa, companyId: string, id: string) {
+    const r = this.alcancar(pessoa, companyId, id);
+    return {
+      campos: this.campos
+        .filter((c) => c.companyId === companyId)
+        .map((c) => {
+          const v = r.dados.get(c.chave);
+          return {
+            campoId: c.id, chave: c.chave, rotulo: c.rotulo, tipo: c.tipo, opcoes: c.opcoes, podeEditar: c.podeEditar,
+            valor: v?.valor ?? null,
+            texto: v ? this.texto(c, v.valor) : null,
+            revisao: v?.revisao ?? null,
+            atualizadoEm: v ? iso(v.atualizadoEm) : null,
+            origem: v?.origem ?? null,
+            autorNome: v?.autorNome ?? null,
+          };
+        }),
+    };
+  }
+
+  private texto(c: Campo, v: unknown): string | null {
+    if (vazio(v)) return null;
+    if (c.tipo === 'sim_nao') return v ? 'Sim' : 'Não';
+    if (c.tipo === 'selecao_unica' || c.tipo === 'selecao_multipla') return (Array.isArray(v) ? v : [v]).map((id) => c.opcoes.find((o) => o.id === id)?.rotulo ?? String(id)).join(', ');
+    return String(v);
+  }
+
+  /** Each value is written only over the revision it was read at; a stale one is refused with its reason. */
+  gravarDados(pessoa: Pessoa, companyId: string, id: string, { campos }: z.infer<typeof GravacaoDeDados>, autorNome = pessoa.name) {
+    const r = this.alcancar(pessoa, companyId, id);
+    const gravados: string[] = [];
+    const recusados: { chave: string; motivo: string }[] = [];
+    for (const { chave, valor, revisao } of campos) {
+      const campo = this.campos.find((c) => c.companyId === companyId && c.chave === chave);
+      const atual = r.dados.get(chave);
+      if (!campo) recusados.push({ chave, motivo: 'Campo desconhecido.' });
+      else if (!campo.podeEditar) recusados.push({ chave, motivo: 'Este campo não pode ser editado.' });
+      else if ((atual?.revisao ?? undefined) !== revisao) recusados.push({ chave, motivo: 'Outra pessoa alterou este campo. Recarregue para ver o valor atual.' });
+      else if (!this.valorValido(campo, valor)) recusados.push({ chave, motivo: 'Valor inválido para este campo.' });
+      else {
+        r.dados.set(chave, { valor: vazio(valor) ? null : valor, revisao: (atual?.revisao ?? 0) + 1, atualizadoEm: this.agora(), origem: 'manual', autorNome });
+        gravados.push(chave);
+      }
+    }
+    return { gravados, recusados };
+  }
+
+  private valorValido(c: Campo, v: unknown): boolean {
+    if (vazio(v)) return true;
+    const ativa = (x: unknown) => c.opcoes.some((o) => o.id === x && o.ativa);
+    switch (c.tipo) {
+      case 'sim_nao': return typeof v === 'boolean';
+      case 'numero': case 'monetario': return !Number.isNaN(numeroPtBr(v));
+      case 'data': return dataPtBr(v) !== null;
+      case 'selecao_unica': return ativa(v);
+      case 'selecao_multipla': return Array.isArray(v) && v.every(ativa);
+      case 'email': return typeof v === 'string' && z.email().safeParse(v).success;
+      case 'url': return typeof v === 'string' && /^https?:\/\//.test(v);
+      default: return typeof v === 'string' && v.length <= 4000;
+    }
+  }
+
+  // ---- tags ----------------------------------------------------------------------------------
+
+  etiquetas(pessoa: Pessoa, companyId: string, id: string) {
+    return this.etiquetasDe(this.alcancar(pessoa, companyId, id));
+  }
+
+  etiquetar(pessoa: Pessoa, companyId: string, id: string, etiquetaId: string) {
+    const r = this.alcancar(pessoa, companyId, id);
+    if (!this.etiquetasAtivas(companyId).some((e) => e.id === etiquetaId)) throw invalido('Etiqueta inexistente ou indisponível para clientes.');
+    if (!r.etiquetas.includes(etiquetaId)) r.etiquetas = [...r.etiquetas, etiquetaId];
+    return this.etiquetasDe(r);
+  }
+
+  desetiquetar(pessoa: Pessoa, companyId: string, id: string, etiquetaId: string): void {
+    const r = this.alcancar(pessoa, companyId, id);
+    r.etiquetas = r.etiquetas.filter((x) => x !== etiquetaId);
+  }
+
+  // ---- the record's side reads ---------------------------------------------------------------
+
+  conversasDoCliente(pessoa: Pessoa, companyId: string, id: string) {
+    const r = this.alcancar(pessoa, companyId, id);
+    const alcancadas = new Set(this.conversas.alcancaveis(pessoa, companyId).map(({ c }) => c.id));
+    return this.conversasDe(r).filter((c) => alcancadas.has(c.id)).map((c) => ({ id: c.id, channel: c.channel, status: c.status, updatedAt: iso(c.updatedAt) }));
+  }
+
+  contexto(pessoa: Pessoa, companyId: string, id: string) {
+    return {
+      proximaAtividade: null,
+      atividadesVencidas: 0,
+      oportunidades: { fonte: 'CRM', itens: [] as unknown[] },
+      carteiras: { fonte: 'carteiras que você alcança', itens: [] as unknown[] },
+      conversas: { fonte: 'Conversas', itens: this.conversasDoCliente(pessoa, companyId, id).slice(0, 3) },
+    };
+  }
+
+  linhaDoTempo(pessoa: Pessoa, companyId: string, id: string) {
+    const r = this.alcancar(pessoa, companyId, id);
+    const itens = [{ id: `${id}-criado`, type: 'customer', title: 'Contato cadastrado', occurredAt: iso(r.createdAt), value: null }];
+    for (const c of this.conversasDe(r)) itens.push({ id: `${c.id}-inicio`, type: 'conversation', title: 'Conversa iniciada', occurredAt: iso(c.startedAt), value: null });
+    return itens.sort((a, b) => (b.occurredAt ?? '').localeCompare(a.occurredAt ?? ''));
+  }
+
+  // ---- hooks ---------------------------------------------------------------------------------
+
+  paraTeste(id: string) {
+    const r = this.registros.get(id);
+    if (!r) throw naoEncontrado('Cliente não encontrado.');
+    return {
+      id: r.id, companyId: r.companyId, name: r.base.nome, phoneNumber: this.telefoneGuardado(r), metadata: r.metadata, isVip: r.isVip, etiquetas: r.etiquetas,
+      dados: Object.fromEntries(r.dados),
+    };
+  }
+
+  porTelefone(digitos: string) {
+    return [...this.registros.values()].filter((r) => digitosDoTelefone(this.telefoneGuardado(r)) === digitos).map((r) => this.paraTeste(r.id));
+  }
+
+  /** A colleague's write: the value moves on a revision, so the client's copy becomes stale. */
+  gravarComoColega(id: string, chave: string, valor: unknown) {
+    const r = this.registros.get(id);
+    if (!r) throw naoEncontrado('Cliente não encontrado.');
+    const atual = r.dados.get(chave);
+    r.dados.set(chave, { valor, revisao: (atual?.revisao ?? 0) + 1, atualizadoEm: this.agora(), origem: 'manual', autorNome: 'Bruno Carvalho' });
+    return { revisao: r.dados.get(chave)!.revisao };
+  }
+}

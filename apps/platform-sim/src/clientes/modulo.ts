@@ -1,0 +1,57 @@
+// Customers: the list's pages, the contact writes, custom data with revisions, the customer's tags and
+// the record's side reads; hooks that show what is stored and write as a colleague would.
+import { z } from 'zod';
+import { conversas } from '../conversas/modulo.js';
+import { validar } from '../http/validar.js';
+import { modulo, type Contexto } from '../modulo.js';
+import { pessoaDe } from '../tempoReal.js';
+import { CamposDoContato, Clientes, FiltroDaPagina, GravacaoDeDados } from './clientes.js';
+
+const eu = (ctx: Contexto) => {
+  const quem = ctx.quem();
+  return [pessoaDe(quem), quem.empresa.id] as const;
+};
+const Etiquetagem = z.object({ etiquetaId: z.string().min(1, 'Escolha a etiqueta.').max(80) });
+const EscritaDoColega = z.object({ chave: z.string().min(1), valor: z.unknown() });
+
+export const clientes = modulo<Clientes>({
+  nome: 'clientes',
+  criar: (mundo) => new Clientes(mundo.de(conversas).conversas, mundo.agora),
+  rotas: [
+    ['GET', '/customers', (c, cl) => cl.todos(...eu(c))],
+    ['POST', '/customers/pagina', (c, cl) => cl.pagina(...eu(c), validar(FiltroDaPagina, c.corpo))],
+    ['POST', '/customers', (c, cl) => cl.criar(...eu(c), validar(CamposDoContato, c.corpo)), { limite: 512 * 1024 }],
+    ['GET', '/customers/:id', (c, cl) => cl.um(...eu(c), c.params.id!)],
+    ['PATCH', '/customers/:id', (c, cl) => {
+      const [pessoa, empresa] = eu(c);
+      cl.um(pessoa, empresa, c.params.id!); // 404 before reading the body
+      return cl.atualizar(pessoa, empresa, c.params.id!, validar(CamposDoContato, c.corpo));
+    }, { limite: 512 * 1024 }],
+    ['DELETE', '/customers/:id', (c, cl) => cl.excluir(...eu(c), c.params.id!)],
+    ['GET', '/customers/:id/conversations', (c, cl) => cl.conversasDoCliente(...eu(c), c.params.id!)],
+    ['GET', '/customers/:id/timeline', (c, cl) => cl.linhaDoTempo(...eu(c), c.params.id!)],
+    ['GET', '/dados-do-cliente/campos', (c, cl) => ({ campos: cl.camposAtivos(eu(c)[1]) })],
+    ['GET', '/dados-do-cliente/clientes/:id', (c, cl) => cl.ficha(...eu(c), c.params.id!)],
+    ['PUT', '/dados-do-cliente/clientes/:id', (c, cl) => {
+      const [pessoa, empresa] = eu(c);
+      cl.ficha(pessoa, empresa, c.params.id!);
+      return cl.gravarDados(pessoa, empresa, c.params.id!, validar(GravacaoDeDados, c.corpo));
+    }],
+    ['GET', '/etiquetas/clientes/:id', (c, cl) => cl.etiquetas(...eu(c), c.params.id!)],
+    ['POST', '/etiquetas/clientes/:id', (c, cl) => {
+      const [pessoa, empresa] = eu(c);
+      cl.etiquetas(pessoa, empresa, c.params.id!);
+      return cl.etiquetar(pessoa, empresa, c.params.id!, validar(Etiquetagem, c.corpo).etiquetaId);
+    }],
+    ['DELETE', '/etiquetas/clientes/:id/:etiquetaId', (c, cl) => cl.desetiquetar(...eu(c), c.params.id!, c.params.etiquetaId!)],
+    ['GET', '/busca/contexto/cliente/:id', (c, cl) => cl.contexto(...eu(c), c.params.id!)],
+  ],
+  ganchos: [
+    ['GET', '/__test/clientes', (c, cl) => cl.porTelefone((c.query.get('telefone') ?? '').replace(/\D/g, ''))],
+    ['GET', '/__test/clientes/:id', (c, cl) => cl.paraTeste(c.params.id!)],
+    ['POST', '/__test/clientes/:id/dados', (c, cl) => {
+      const { chave, valor } = validar(EscritaDoColega, c.corpo);
+      return cl.gravarComoColega(c.params.id!, chave, valor);
+    }],
+  ],
+});
