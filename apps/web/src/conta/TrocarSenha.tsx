@@ -1,6 +1,6 @@
 import { useState, type FormEvent } from 'react';
 import { useNavigate } from 'react-router';
-import { ApiError } from '../api/erros';
+import { fraseDoServidor } from '../api/erros';
 import { useAplicacao } from '../aplicacao/contexto';
 import { senhaValida } from '../entrar/senha';
 import { Campo } from '../ui/Campo';
@@ -34,7 +34,7 @@ export function TrocarSenha() {
           mostrarToast({ tom: 'sucesso', titulo: 'Senha alterada.', texto: 'Entre novamente para continuar.' });
           await sessao.sair(consultas, navegar);
         },
-        onError: (falha) => setErro((falha instanceof ApiError && falha.mensagemDoServidor) || 'Não foi possível alterar a senha.'),
+        onError: (falha) => setErro(fraseDoServidor(falha, 'Não foi possível alterar a senha.')),
       },
     );
   };

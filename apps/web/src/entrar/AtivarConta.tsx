@@ -1,6 +1,6 @@
 import { useState, type FormEvent } from 'react';
 import { Link, useSearchParams } from 'react-router';
-import { ApiError } from '../api/erros';
+import { ApiError, fraseDoServidor } from '../api/erros';
 import { useTituloDaTela } from '../rotas/anuncio';
 import { Campo } from '../ui/Campo';
 import { NovaSenha } from '../ui/NovaSenha';
@@ -131,7 +131,7 @@ function FormularioDeAtivacao({ token, convite, aoAtivar, aoInvalidar }: PropsDo
         onError: (erro) => {
           if (erro instanceof ApiError && erro.status === 401) aoInvalidar();
           else if (erro instanceof ApiError && erro.status === 429) setAviso({ tom: 'aviso', texto: MUITAS });
-          else setAviso({ tom: 'perigo', texto: (erro instanceof ApiError && erro.mensagemDoServidor) || 'Não foi possível ativar agora. Tente novamente.' });
+          else setAviso({ tom: 'perigo', texto: fraseDoServidor(erro, 'Não foi possível ativar agora. Tente novamente.') });
         },
       },
     );

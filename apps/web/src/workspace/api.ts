@@ -4,7 +4,7 @@ import { queryOptions, useMutation, useQuery, useQueryClient } from '@tanstack/r
 import { z } from 'zod';
 import { raizes } from '../api/chaves';
 import type { ApiClient } from '../api/cliente';
-import { ApiError } from '../api/erros';
+import { fraseDoServidor } from '../api/erros';
 import { useAplicacao } from '../aplicacao/contexto';
 import { useApi } from '../api/useApi';
 import { chavesDeConversas } from '../conversas/api';
@@ -165,7 +165,7 @@ export function useResponderTransferencia(id: string | undefined) {
       mostrarToast({
         tom: 'erro',
         titulo: acao === 'aceitar' ? 'Não foi possível aceitar' : 'Não foi possível recusar',
-        texto: (e instanceof ApiError && e.mensagemDoServidor) || 'Tente de novo em instantes.',
+        texto: fraseDoServidor(e, 'Tente de novo em instantes.'),
       }),
   });
 }
