@@ -202,6 +202,16 @@ test.describe('the opportunity list and the dialogs', () => {
   });
 });
 
+test('the drawer unlinks the main conversation and links one of the customer\'s', async ({ page, simulador }) => {
+  await entrar(page, simulador, { conta: BRUNO, caminho: `${LISTA}?abrir=op-2` });
+  const gaveta = page.getByRole('dialog', { name: 'Dormitório planejado' });
+  await expect(gaveta.getByRole('link', { name: 'Abrir conversa principal' })).toHaveAttribute('href', '/onboarding/app/inbox/conv-1');
+  await gaveta.getByRole('button', { name: 'Desvincular' }).click();
+  await expect(gaveta.getByText('Vincular uma conversa do cliente:')).toBeVisible();
+  await gaveta.getByRole('button', { name: 'Vincular' }).click();
+  await expect(gaveta.getByRole('link', { name: 'Abrir conversa principal' })).toBeVisible();
+});
+
 test.describe('accessibility', () => {
   test.describe.configure({ timeout: 300_000 });
   for (const tema of ['light', 'dark'] as const) {

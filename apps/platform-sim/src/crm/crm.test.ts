@@ -220,3 +220,14 @@ describe('writes', () => {
     assert.deepEqual(await achar('98765'), ['cli-conv-1']);
   });
 });
+
+describe('the linked conversation', () => {
+  it('links only a conversation of the deal\'s customer, and unlinks', async () => {
+    const ana = await como(ANA);
+    const pedir = (conversationId: string | null) => api.pedir('/crm/opportunities/op-2/conversation', { metodo: 'PUT', corpo: { conversationId }, sessao: sessoes.get(ANA) });
+    assert.equal((await pedir(null)).corpo.primaryConversationId, null);
+    assert.deepEqual((await ana.get('/crm/opportunities/op-2')).corpo.conversas.map((c: { id: string }) => c.id), ['conv-1']);
+    assert.equal((await pedir('conv-2')).status, 422);
+    assert.equal((await pedir('conv-1')).corpo.primaryConversationId, 'conv-1');
+  });
+});

@@ -106,6 +106,8 @@ export interface Portas {
   nomeDaConta: (id: string) => string | null;
   /** The company's people, for owners and assignees. */
   pessoas: (companyId: string) => { id: string; name: string }[];
+  /** A customer's conversations, newest first. */
+  conversasDoCliente: (customerId: string) => { id: string; status: string; lastMessageAt: number | null }[];
   /** The company's customers, for the customer search. */
   clientesDaEmpresa: (companyId: string) => { id: string; name: string | null; phone: string }[];
   /** "crm.updated" to the company's other people. */
@@ -295,7 +297,7 @@ export class Crm {
         assignee: a.assigneeId ? { name: this.portas.nomeDaConta(a.assigneeId) } : null, channel: null, notes: null,
       })),
       notas: o.notas.map((n) => ({ id: n.id, body: n.body, createdAt: iso(n.em), autor: { name: this.portas.nomeDaConta(n.autorId) } })),
-      conversas: o.primaryConversationId ? [{ id: o.primaryConversationId, status: 'open', lastMessageAt: null }] : [],
+      conversas: this.portas.conversasDoCliente(o.customerId).map((c) => ({ id: c.id, status: c.status, lastMessageAt: iso(c.lastMessageAt) })),
       historico: [...o.historico].reverse().map((h) => ({
         id: h.id, kind: h.kind, fromValue: h.fromValue, toValue: h.toValue, occurredAt: iso(h.em),
         ator: h.atorId ? this.portas.nomeDaConta(h.atorId) : null, metadata: { durationDays: h.durationDays },
@@ -626,6 +628,16 @@ export class Crm {
       .map((o) => this.resumo(o))
       .filter((o) => o.diasSemInteracao !== null && o.diasSemInteracao >= 14)
       .map((o) => ({ titulo: `Retomar "${o.name}"`, motivo: `Sem interação há ${o.diasSemInteracao} dias.`, href: `/onboarding/app/crm/oportunidades?abrir=${o.id}` }));
+  }
+
+  vincularConversa(q: Quem, id: string, conversationId: string | null) {
+    const o = this.editavel(q, id);
+    if (conversationId !== null && !this.portas.conversasDoCliente(o.customerId).some((c) => c.id === conversationId)) {
+      throw invalido('Esta conversa não é do cliente da oportunidade.');
+    }
+    o.primaryConversationId = conversationId;
+    this.portas.avisar(o.companyId, q.id);
+    return this.resumo(o);
   }
 
   /** What end-to-end tests read back of a deal. */

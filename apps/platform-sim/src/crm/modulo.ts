@@ -134,6 +134,11 @@ export const crm = modulo<Crm>({
       nomeDaConta: (id) => mundo.sessoes.contas.get(id)?.name ?? null,
       pessoas: (companyId) => pessoasDaEmpresa(mundo, companyId),
       clientesDaEmpresa: (companyId) => clientesDaEmpresa(mundo, companyId),
+      conversasDoCliente: (customerId) =>
+        [...conversas().porId.values()]
+          .filter((c) => c.cliente.id === customerId)
+          .sort((a, b) => (b.lastMessageAt ?? 0) - (a.lastMessageAt ?? 0))
+          .map((c) => ({ id: c.id, status: c.status, lastMessageAt: c.lastMessageAt })),
       avisar: (companyId, deQuem) => void mundo.tempoReal.publicar(companyId, 'crm.updated', {}, (p) => p.id !== deQuem),
     });
   },
@@ -161,6 +166,8 @@ export const crm = modulo<Crm>({
       const { itens, recalcularValor } = validar(esquemaDosItens, c.corpo);
       return crm.salvarItens(quem(c.quem()), c.params.id!, itens, recalcularValor);
     }],
+    ['PUT', '/crm/opportunities/:id/conversation', (c, crm) =>
+      crm.vincularConversa(quem(c.quem()), c.params.id!, validar(z.object({ conversationId: z.string().min(1).nullable() }), c.corpo).conversationId)],
     ['POST', '/crm/activities', (c, crm) => crm.criarAtividade(quem(c.quem()), validar(esquemaDaAtividade, c.corpo))],
     ['GET', '/crm/views', (c, crm) => crm.listarViews(quem(c.quem()), c.query.get('entity') ?? 'opportunities')],
     ['POST', '/crm/views', (c, crm) => crm.salvarView(quem(c.quem()), validar(esquemaDaView, c.corpo))],

@@ -4,7 +4,7 @@ import { Link } from 'react-router';
 import { Dialogo, RodapeDeConfirmacao } from '../ui/Dialogo';
 import { BASE } from '../workspace/catalogo';
 import {
-  useArquivar, useConcluirAtividade, useMoverOportunidade, useOportunidade, usePausar, useReabrir, useSalvarNota, useScore,
+  useArquivar, useConcluirAtividade, useMoverOportunidade, useOportunidade, usePausar, useReabrir, useSalvarNota, useScore, useVincularConversa,
 } from './api';
 import { useCrm } from './contexto';
 import { DialogoDaOportunidade } from './DialogoDaOportunidade';
@@ -178,7 +178,7 @@ function Conteudo({ o, aoFechar }: { o: Oportunidade; aoFechar: () => void }) {
       <Itens o={o} aoEditar={editavel && !fechada ? () => abrir('itens') : undefined} />
       <Atividades o={o} sugestao={sugestao} aoCriar={pode(ws.capacidades, 'activity.manage') ? (s) => abrir(s ? 'sugestao' : 'atividade') : undefined} />
       <Notas o={o} />
-      <Conversa o={o} />
+      <Conversa o={o} editavel={editavel} />
       <Historico entradas={o.historico} />
       <Secao titulo={`Documentos (${o.documentos.length})`}>
         {o.documentos.length === 0 ? (
@@ -430,15 +430,44 @@ function Notas({ o }: { o: Oportunidade }) {
   );
 }
 
-function Conversa({ o }: { o: Oportunidade }) {
+function Conversa({ o, editavel }: { o: Oportunidade; editavel: boolean }) {
+  const vincular = useVincularConversa();
+  if (o.primaryConversationId) {
+    return (
+      <Secao titulo="Conversa">
+        <div className="crm-acoes">
+          <Link to={`${BASE}/inbox/${encodeURIComponent(o.primaryConversationId)}`}>Abrir conversa principal</Link>
+          {editavel && (
+            <button type="button" className="botao botao-texto botao-pequeno" disabled={vincular.isPending} onClick={() => vincular.mutate({ id: o.id, conversationId: null })}>
+              Desvincular
+            </button>
+          )}
+        </div>
+      </Secao>
+    );
+  }
   return (
     <Secao titulo="Conversa">
-      {o.primaryConversationId ? (
-        <Link to={`${BASE}/inbox/${encodeURIComponent(o.primaryConversationId)}`}>Abrir conversa principal</Link>
-      ) : o.conversas.length === 0 ? (
+      {o.conversas.length === 0 ? (
         <p className="crm-fraco">O cliente ainda não tem conversa.</p>
       ) : (
-        <p className="crm-fraco">Vincular uma conversa do cliente:</p>
+        <>
+          <p className="crm-fraco">Vincular uma conversa do cliente:</p>
+          <ul className="crm-lista">
+            {o.conversas.map((c) => (
+              <li key={c.id} className="crm-atividade">
+                <span>
+                  {c.status === 'closed' ? 'Encerrada' : 'Aberta'} · {dataCurta(c.lastMessageAt)}
+                </span>
+                {editavel && (
+                  <button type="button" className="botao botao-secundario botao-pequeno" disabled={vincular.isPending} onClick={() => vincular.mutate({ id: o.id, conversationId: c.id })}>
+                    Vincular
+                  </button>
+                )}
+              </li>
+            ))}
+          </ul>
+        </>
       )}
     </Secao>
   );

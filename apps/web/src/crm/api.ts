@@ -423,3 +423,9 @@ export interface NovaAtividade {
 }
 export const useCriarAtividade = () =>
   useEscrita((api, corpo: NovaAtividade) => api.post('/crm/activities', corpo, z.unknown()), ({ type }) => (type === 'follow_up' ? 'Follow-up criado.' : 'Atividade criada.'));
+
+export const useVincularConversa = () =>
+  useEscrita(
+    (api, { id, conversationId }: { id: string; conversationId: string | null }) => api.put(caminhoDa(id, '/conversation'), { conversationId }, resposta),
+    ({ conversationId }) => (conversationId ? 'Conversa vinculada.' : 'Conversa desvinculada.'),
+  );
