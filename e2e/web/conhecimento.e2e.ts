@@ -100,6 +100,25 @@ test('2 MB on a 400 kbit/s line keep moving past 30 s and arrive, with the bar s
   await expect(itemDe(page, 'grande.txt')).toContainText('1,9 MB');
 });
 
+test('collections: a save after another person’s keeps the local choice, and the next try goes through', async ({ page, simulador }) => {
+  await entrar(page, simulador, { caminho: TELA });
+  const catalogo = page.getByRole('checkbox', { name: 'Catálogo 2027' });
+  await catalogo.check();
+  await page.getByRole('radio', { name: /Usar somente estas coleções/ }).check();
+  await simulador.gancho(`/__test/colecoes/consumo/agente/${AGENTE}/revisao`, {});
+  await page.getByRole('button', { name: 'Salvar coleções' }).click();
+  await expect(page.getByText('Outra pessoa alterou esta configuração. Recarregue e tente de novo.')).toBeVisible();
+  await expect(catalogo).toBeChecked();
+  await expect(page.getByRole('radio', { name: /Usar somente estas coleções/ })).toBeChecked();
+  await expect(page.getByRole('checkbox', { name: /Anotações da Ana/ })).toBeDisabled();
+
+  await page.getByRole('button', { name: 'Salvar coleções' }).click();
+  await expect(page.getByText('Coleções salvas (somente estas).')).toBeVisible();
+  await page.reload();
+  await expect(page.getByRole('checkbox', { name: 'Catálogo 2027' })).toBeChecked();
+  await expect(page.getByRole('button', { name: 'Salvar coleções' })).toBeDisabled();
+});
+
 for (const tema of ['light', 'dark'] as const) {
   test(`the knowledge page in ${tema} reads well and has no serious accessibility faults`, async ({ page, simulador }) => {
     await page.emulateMedia({ colorScheme: tema });

@@ -74,3 +74,48 @@ describe('the documents of an agent', () => {
     assert.equal(semSessao.status, 401);
   });
 });
+
+describe('the collections an agent consults', () => {
+  const CONSUMO = '/colecoes/consumo/agente/agt-aurora-lia';
+
+  it('lists the active collections a page at a time, each person seeing only their own personal ones', async () => {
+    await mundo.gancho('/colecoes', { itens: Array.from({ length: 20 }, (_, i) => ({ nome: `Coleção ${i + 1}` })) });
+    const nomes: string[] = [];
+    let cursor: string | null = null;
+    do {
+      const { corpo }: { corpo: { itens: { nome: string }[]; proximoCursor: string | null } } = await ana('GET', `/colecoes?filtro=todas&status=ativa${cursor ? `&cursor=${cursor}` : ''}`);
+      nomes.push(...corpo.itens.map((c) => c.nome));
+      cursor = corpo.proximoCursor;
+    } while (cursor);
+    assert.equal(nomes.length, 24);
+    assert.ok(nomes.includes('Anotações da Ana') && !nomes.includes('Campanha de 2025'));
+
+    const { corpo: deBruno } = await mundo.pedir('bruno.carvalho', 'GET', '/colecoes?filtro=todas&status=ativa');
+    assert.ok(!deBruno.itens.some((c: { nome: string }) => c.nome === 'Anotações da Ana'));
+    assert.deepEqual((await mundo.pedir('igor.almeida', 'GET', '/colecoes?filtro=todas&status=ativa')).corpo.itens, []);
+  });
+
+  it('a save carries the revision it read: a stale one is refused, personal collections never enter', async () => {
+    const { corpo: lido } = await ana('GET', CONSUMO);
+    assert.deepEqual(lido, { tipo: 'agente', id: 'agt-aurora-lia', modo: 'priorizar', colecoes: [], revisao: 0 });
+
+    const salvo = await ana('PUT', CONSUMO, { modo: 'somente', colecaoIds: ['col-aurora-trocas', 'col-aurora-catalogo'], revisao: 0 });
+    assert.deepEqual([salvo.status, salvo.corpo], [200, { configurado: true, modo: 'somente' }]);
+    assert.deepEqual((await ana('GET', CONSUMO)).corpo.revisao, 1);
+
+    const velho = await ana('PUT', CONSUMO, { modo: 'priorizar', colecaoIds: [], revisao: 0 });
+    assert.deepEqual([velho.status, velho.corpo.codigo], [409, 'REVISAO_DESATUALIZADA']);
+    await mundo.gancho('/colecoes/consumo/agente/agt-aurora-lia/revisao', {});
+    assert.equal((await ana('PUT', CONSUMO, { modo: 'priorizar', colecaoIds: [], revisao: 1 })).status, 409);
+
+    const casos: [unknown, number][] = [
+      [{ modo: 'priorizar', colecaoIds: ['col-aurora-ana'], revisao: 2 }, 422],
+      [{ modo: 'priorizar', colecaoIds: ['col-aurora-antiga'], revisao: 2 }, 422],
+      [{ modo: 'priorizar', colecaoIds: ['col-nao-existe'], revisao: 2 }, 422],
+      [{ modo: 'todas', colecaoIds: [], revisao: 2 }, 422],
+    ];
+    for (const [corpo, status] of casos) assert.equal((await ana('PUT', CONSUMO, corpo)).status, status, JSON.stringify(corpo));
+    assert.deepEqual((await ana('PUT', CONSUMO, { modo: 'priorizar', colecaoIds: [], revisao: 2 })).corpo, { configurado: false, modo: 'priorizar' });
+    assert.equal((await mundo.pedir('igor.almeida', 'GET', CONSUMO)).status, 404);
+  });
+});

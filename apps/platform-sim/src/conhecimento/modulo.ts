@@ -1,12 +1,14 @@
-// The agents' knowledge: their documents, read for real, and the test hooks that drive processing.
+// The agents' knowledge: their documents, read for real, the library collections they consult, and the
+// test hooks that drive both.
 import { z } from 'zod';
 import { agentes } from '../agentes/modulo.js';
 import { empresaDoGancho } from '../ganchos.js';
-import { naoEncontrado } from '../http/erros.js';
+import { invalido, naoEncontrado } from '../http/erros.js';
 import { validar } from '../http/validar.js';
 import { modulo, type Contexto } from '../modulo.js';
 import type { Mundo } from '../mundo.js';
 import { novoId } from '../segredos.js';
+import { Colecoes, colecoesDaSemente } from './colecoes.js';
 import { Documentos, LIMITE_DO_ARQUIVO, PROCESSAMENTO_PADRAO_MS } from './documentos.js';
 
 // The file plus the multipart framing around it; a larger body is refused before it is read.
@@ -14,6 +16,15 @@ const LIMITE_DO_ENVIO = LIMITE_DO_ARQUIVO + 64 * 1024;
 
 const PedidoDeProcessamento = z.object({ documentoId: z.string().max(200).optional() });
 const DocumentosDoGancho = z.object({ empresa: empresaDoGancho, quantidade: z.number().int().min(1).max(100) });
+const EscolhaDeColecoes = z.object({
+  modo: z.enum(['priorizar', 'somente'], { error: 'Modo deve ser "priorizar" ou "somente".' }),
+  colecaoIds: z.array(z.string().max(200)).max(500),
+  revisao: z.number().int().min(0),
+});
+const ColecoesDoGancho = z.object({
+  empresa: empresaDoGancho,
+  itens: z.array(z.object({ nome: z.string().min(1).max(200), visibilidade: z.enum(['empresa', 'pessoal']).default('empresa'), dono: z.string().nullable().default(null) })).max(500),
+});
 
 /** The agent of the path, checked against the signed-in person's company: another company's is not found. */
 function agenteDe(ctx: Contexto, mundo: Mundo): string {
@@ -29,9 +40,14 @@ async function arquivoDe(ctx: Contexto) {
 
 export const conhecimento = modulo({
   nome: 'conhecimento',
-  criar: (mundo) => ({
-    documentos: new Documentos({ agora: mundo.agora, novoId: () => novoId('doc'), processamentoMs: PROCESSAMENTO_PADRAO_MS }),
-  }),
+  criar: (mundo) => {
+    const colecoes = new Colecoes();
+    for (const c of colecoesDaSemente()) colecoes.acrescentar(c);
+    return {
+      documentos: new Documentos({ agora: mundo.agora, novoId: () => novoId('doc'), processamentoMs: PROCESSAMENTO_PADRAO_MS }),
+      colecoes,
+    };
+  },
   rotas: [
     ['GET', '/agents/:id/documents', (ctx, c, mundo) => c.documentos.listar(agenteDe(ctx, mundo))],
     [
@@ -42,8 +58,33 @@ export const conhecimento = modulo({
     ],
     ['DELETE', '/agents/:id/documents/:documentoId', (ctx, c, mundo) => c.documentos.remover(agenteDe(ctx, mundo), ctx.params.documentoId!)],
     ['POST', '/agents/:id/documents/:documentoId/reprocess', (ctx, c, mundo) => c.documentos.reprocessar(agenteDe(ctx, mundo), ctx.params.documentoId!)],
+    [
+      'GET',
+      '/colecoes',
+      (ctx, c) => {
+        const { conta, empresa } = ctx.quem();
+        if (ctx.query.get('status') !== 'ativa') throw invalido('Só as coleções ativas são listadas aqui.');
+        return c.colecoes.ativas(empresa.id, conta.id, ctx.query.get('cursor'));
+      },
+    ],
+    ['GET', '/colecoes/consumo/agente/:id', (ctx, c, mundo) => c.colecoes.doAgente(agenteDe(ctx, mundo))],
+    ['PUT', '/colecoes/consumo/agente/:id', (ctx, c, mundo) => c.colecoes.salvar(ctx.quem().empresa.id, agenteDe(ctx, mundo), validar(EscolhaDeColecoes, ctx.corpo))],
   ],
   ganchos: [
+    ['POST', '/__test/colecoes/consumo/agente/:id/revisao', ({ params }, c) => ({ revisao: c.colecoes.outraPessoaSalvou(params.id!) })],
+    [
+      'POST',
+      '/__test/colecoes',
+      ({ corpo }, c) => {
+        const { empresa, itens } = validar(ColecoesDoGancho, corpo);
+        const ids = itens.map((item) => {
+          const id = novoId('col');
+          c.colecoes.acrescentar({ ...item, id, empresa, status: 'ativa' });
+          return id;
+        });
+        return { ids };
+      },
+    ],
     ['POST', '/__test/documentos/processar', ({ corpo }, c) => ({ terminados: c.documentos.terminar(validar(PedidoDeProcessamento, corpo).documentoId) })],
     [
       'POST',

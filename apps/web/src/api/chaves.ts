@@ -29,6 +29,7 @@ export const raizes = {
   assistenteDeFluxo: 'assistente-de-fluxo',
   documentos: 'documents',
   colecoes: 'colecoes',
+  colecoes: 'colecoes',
 } as const;
 
 export type Raiz = (typeof raizes)[keyof typeof raizes];

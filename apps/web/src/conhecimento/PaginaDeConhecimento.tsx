@@ -7,6 +7,7 @@ import { useTituloDaTela } from '../rotas/anuncio';
 import { mostrarToast } from '../ui/toasts';
 import { useDocumentos, useEnviarDocumento, useRemoverDocumento, useReprocessarDocumento, type AgentDocument } from './api';
 import { EstadoDosDocumentos } from './EstadoDosDocumentos';
+import { SecaoDeColecoes } from './SecaoDeColecoes';
 import { formatarDataEHora, formatarTamanho, LIMITE_DE_DOCUMENTOS, LIMITE_EM_MB, notaDePaginas, recusaDoArquivo } from './regras';
 import './conhecimento.css';
 
@@ -182,6 +183,7 @@ export default function PaginaDeConhecimento() {
           }
         </EstadoDosDocumentos>
       </section>
+      <SecaoDeColecoes agenteId={id} />
     </div>
   );
 }
