@@ -8,6 +8,8 @@ export const raizes = {
   cargos: 'company-roles',
   crm: 'crm',
   contextoDoCliente: 'contexto-do-cliente',
+  dadosDoCliente: 'dados-do-cliente',
+  etiquetas: 'etiquetas',
   analiseDePerdas: 'analise-de-perdas',
   agentes: 'agents',
   execucoes: 'executions',
@@ -28,7 +30,6 @@ export const raizes = {
   destinosDoFluxo: 'destinos-do-fluxo',
   assistenteDeFluxo: 'assistente-de-fluxo',
   documentos: 'documents',
-  colecoes: 'colecoes',
   colecoes: 'colecoes',
 } as const;
 
