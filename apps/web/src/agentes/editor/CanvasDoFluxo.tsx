@@ -287,6 +287,7 @@ function Canvas({ fluxoInicial, aoMudar, etapaEmDestaque = null, setor = null, m
               elementsSelectable={false}
               disableKeyboardA11y
               deleteKeyCode={null}
+              onlyRenderVisibleElements
               proOptions={{ hideAttribution: true }}
             >
               <Background variant={BackgroundVariant.Dots} gap={20} size={1.5} />

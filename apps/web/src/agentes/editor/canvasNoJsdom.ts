@@ -11,8 +11,10 @@ export function prepararCanvasNoJsdom(): void {
   globalThis.DOMMatrixReadOnly ??= class {
     m22 = 1;
   } as unknown as typeof DOMMatrixReadOnly;
+  // The canvas's pane is large enough for every card of a test to be drawn.
+  const painel = (e: HTMLElement) => e.classList.contains('react-flow__renderer');
   Object.defineProperties(HTMLElement.prototype, {
-    offsetWidth: { configurable: true, get: () => 248 },
-    offsetHeight: { configurable: true, get: () => 120 },
+    offsetWidth: { configurable: true, get(this: HTMLElement) { return painel(this) ? 4000 : 248; } },
+    offsetHeight: { configurable: true, get(this: HTMLElement) { return painel(this) ? 3000 : 120; } },
   });
 }
