@@ -3,11 +3,12 @@
 import { z } from 'zod';
 import { agentes } from '../agentes/modulo.js';
 import { empresaDoGancho } from '../ganchos.js';
-import { invalido, naoEncontrado } from '../http/erros.js';
+import { ErroApi, invalido, naoEncontrado } from '../http/erros.js';
 import { validar } from '../http/validar.js';
 import { modulo, type Contexto } from '../modulo.js';
 import type { Mundo } from '../mundo.js';
 import { novoId } from '../segredos.js';
+import { Bases } from './bases.js';
 import { Colecoes, colecoesDaSemente } from './colecoes.js';
 import { Documentos, LIMITE_DO_ARQUIVO, PROCESSAMENTO_PADRAO_MS } from './documentos.js';
 
@@ -26,6 +27,32 @@ const ColecoesDoGancho = z.object({
   itens: z.array(z.object({ nome: z.string().min(1).max(200), visibilidade: z.enum(['empresa', 'pessoal']).default('empresa'), dono: z.string().nullable().default(null) })).max(500),
 });
 
+const GESTAO = new Set(['owner', 'manager', 'platform_admin']);
+const texto = (max: number, vazio: string) => z.string().trim().min(1, vazio).max(max, `No máximo ${max} caracteres.`);
+const NovaBase = z.object({
+  nome: texto(80, 'Dê um nome à base.'),
+  descricao: z.string().trim().max(500, 'No máximo 500 caracteres.').nullable().default(null).transform((d) => d || null),
+  escopo: z.enum(['empresa', 'pessoal']).default('pessoal'),
+});
+const NovaPergunta = z.object({
+  pergunta: texto(500, 'Escreva a pergunta.'),
+  resposta: texto(8_000, 'Escreva a resposta.'),
+  variacoes: z.array(z.string().trim().max(500)).max(50).default([]).transform((v) => v.filter(Boolean)),
+});
+const EdicaoDaPergunta = z.object({
+  pergunta: NovaPergunta.shape.pergunta.optional(),
+  resposta: NovaPergunta.shape.resposta.optional(),
+  variacoes: z.array(z.string().trim().max(500)).max(50).transform((v) => v.filter(Boolean)).optional(),
+});
+const Teste = z.object({ pergunta: texto(1_000, 'Escreva a pergunta.'), tipo: z.literal('agente'), alvoId: z.string().max(200) });
+
+/** The company's bases are kept by its management; anyone else is refused, whatever the path. */
+function gestao(ctx: Contexto) {
+  const q = ctx.quem();
+  if (!GESTAO.has(q.vinculo.role)) throw new ErroApi(403, 'Só a gestão da empresa mantém a base de conhecimento.', 'SOMENTE_GESTAO');
+  return [q.empresa.id, q.conta.id] as const;
+}
+
 /** The agent of the path, checked against the signed-in person's company: another company's is not found. */
 function agenteDe(ctx: Contexto, mundo: Mundo): string {
   const id = ctx.params.id!;
@@ -42,10 +69,16 @@ export const conhecimento = modulo({
   nome: 'conhecimento',
   criar: (mundo) => {
     const colecoes = new Colecoes();
+    const bases = new Bases({
+      agora: mundo.agora,
+      novoId,
+      agentes: (empresa) => mundo.de(agentes).listar(empresa).map((a) => String(a.name ?? a.id)),
+    });
     for (const c of colecoesDaSemente()) colecoes.acrescentar(c);
     return {
       documentos: new Documentos({ agora: mundo.agora, novoId: () => novoId('doc'), processamentoMs: PROCESSAMENTO_PADRAO_MS }),
       colecoes,
+      bases,
     };
   },
   rotas: [
@@ -65,6 +98,25 @@ export const conhecimento = modulo({
         const { conta, empresa } = ctx.quem();
         if (ctx.query.get('status') !== 'ativa') throw invalido('Só as coleções ativas são listadas aqui.');
         return c.colecoes.ativas(empresa.id, conta.id, ctx.query.get('cursor'));
+      },
+    ],
+    ['GET', '/conhecimento/bases', (ctx, c) => c.bases.listar(...gestao(ctx), ctx.query.get('termo'))],
+    ['POST', '/conhecimento/bases', (ctx, c) => c.bases.criar(...gestao(ctx), validar(NovaBase, ctx.corpo))],
+    ['GET', '/conhecimento/bases/:id', (ctx, c) => c.bases.detalhe(...gestao(ctx), ctx.params.id!)],
+    ['POST', '/conhecimento/bases/:id/perguntas', (ctx, c) => c.bases.acrescentarPergunta(...gestao(ctx), ctx.params.id!, validar(NovaPergunta, ctx.corpo)), { limite: 64 * 1024 }],
+    ['PUT', '/conhecimento/fontes/:id/pergunta', (ctx, c) => c.bases.editarPergunta(...gestao(ctx), ctx.params.id!, validar(EdicaoDaPergunta, ctx.corpo)), { limite: 64 * 1024 }],
+    ['POST', '/conhecimento/fontes/:id/publicar', (ctx, c) => c.bases.publicar(...gestao(ctx), ctx.params.id!)],
+    ['POST', '/conhecimento/fontes/:id/retirar', (ctx, c) => c.bases.retirar(...gestao(ctx), ctx.params.id!)],
+    ['POST', '/conhecimento/fontes/:id/arquivar', (ctx, c) => c.bases.arquivar(...gestao(ctx), ctx.params.id!)],
+    ['GET', '/conhecimento/fontes/:id/previa', (ctx, c) => c.bases.previa(...gestao(ctx), ctx.params.id!)],
+    [
+      'POST',
+      '/conhecimento/testar',
+      (ctx, c, mundo) => {
+        const [empresa] = gestao(ctx);
+        const { pergunta, alvoId } = validar(Teste, ctx.corpo);
+        mundo.de(agentes).um(empresa, alvoId);
+        return c.bases.testar(empresa, pergunta);
       },
     ],
     ['GET', '/colecoes/consumo/agente/:id', (ctx, c, mundo) => c.colecoes.doAgente(agenteDe(ctx, mundo))],
