@@ -118,3 +118,28 @@ test('a version saved earlier from this device comes back as pending changes', a
   await expect(cartao(page, 'Enviar uma mensagem')).toContainText('Primeira versão');
   await expect(page.getByText('Alterações pendentes')).toBeVisible();
 });
+
+for (const tema of ['light', 'dark'] as const) {
+  test(`the editor's tour, palette, templates and assistant in ${tema} have no serious accessibility faults`, async ({ page, simulador }) => {
+    test.setTimeout(180_000);
+    const id = await novoAgente(simulador);
+    await page.emulateMedia({ colorScheme: tema });
+    await page.addInitScript((valor) => localStorage.setItem('vorlane.pref.theme', valor), tema);
+    await entrar(page, simulador, { caminho: `/onboarding/app/agentes/${id}/fluxo` });
+    const tour = page.getByRole('dialog', { name: 'Comece por um modelo pronto' });
+    await expect(tour).toBeVisible();
+    expect(await faltasGraves(page, '[role="dialog"]'), 'tour').toEqual([]);
+    await tour.getByRole('button', { name: 'Dispensar o tour' }).click();
+
+    for (const [botao, regiao] of [['Adicionar etapa', 'Etapas disponíveis'], ['Modelos prontos', 'Modelos prontos']] as const) {
+      await page.getByRole('button', { name: botao, exact: true }).click();
+      await expect(page.getByRole('region', { name: regiao })).toBeVisible();
+      expect(await faltasGraves(page, '.tela-do-fluxo'), botao).toEqual([]);
+    }
+    await page.screenshot({ path: `${SAIDA}/fluxo-do-agente-modelos-${tema}.png` });
+
+    await page.getByRole('button', { name: 'Montar com perguntas' }).click();
+    await expect(page.getByRole('dialog', { name: 'Montar o fluxo respondendo a perguntas' })).toBeVisible();
+    expect(await faltasGraves(page, '[role="dialog"]'), 'assistente').toEqual([]);
+  });
+}
