@@ -1,5 +1,5 @@
 // Tab "Organizar e publicar": the cards in the company's order, their menus and the details panel.
-import { useRef, useState, type KeyboardEvent } from 'react';
+import { memo, useCallback, useLayoutEffect, useMemo, useRef, useState, type KeyboardEvent } from 'react';
 import { Link, useNavigate } from 'react-router';
 import {
   Button,
@@ -11,6 +11,7 @@ import {
   MenuTrigger,
   Popover,
   useDragAndDrop,
+  type DragAndDropOptions,
   type Key,
   type TextDropItem,
 } from 'react-aria-components';
@@ -191,18 +192,45 @@ function Cartoes({ agentes, podeMover, marcados, aoMarcar, aberto, aoAbrir }: Pr
     if (nova) reordenar.mutate(nova);
   };
 
-  const { dragAndDropHooks } = useDragAndDrop({
-    isDisabled: !podeMover,
-    getItems: (chaves) => [...chaves].map((k) => ({ 'text/plain': String(k) })),
-    // Onto a card only: the moved card takes its place.
-    onItemDrop: async (e) => {
-      if (!e.isInternal || e.target.dropPosition !== 'on') return;
-      const item = e.items.find((x): x is TextDropItem => x.kind === 'text');
-      const id = item ? await item.getText('text/plain') : null;
-      if (id) moverPara(id, ids.indexOf(String(e.target.key)));
-    },
-    getAllowedDropOperations: () => ['move'],
+  // The drop handler reads the current list through a ref, so the options (and with them every card's
+  // drag and drop state) stay the same from one render to the next.
+  const soltarSobre = useRef((id: string, alvo: string) => moverPara(id, ids.indexOf(alvo)));
+  useLayoutEffect(() => {
+    soltarSobre.current = (id, alvo) => moverPara(id, ids.indexOf(alvo));
   });
+  const opcoesDoArrasto = useMemo<DragAndDropOptions>(
+    () => ({
+      isDisabled: !podeMover,
+      getItems: (chaves) => [...chaves].map((k) => ({ 'text/plain': String(k) })),
+      // Onto a card only: the moved card takes its place.
+      onItemDrop: async (e) => {
+        if (!e.isInternal || e.target.dropPosition !== 'on') return;
+        const item = e.items.find((x): x is TextDropItem => x.kind === 'text');
+        const id = item ? await item.getText('text/plain') : null;
+        if (id) soltarSobre.current(id, String(e.target.key));
+      },
+      getAllowedDropOperations: () => ['move'],
+    }),
+    [podeMover],
+  );
+  const { dragAndDropHooks } = useDragAndDrop(opcoesDoArrasto);
+
+  const escolher = (acao: Key, a: Agent) => {
+    const i = ids.indexOf(a.id);
+    if (acao === 'testar') navegar(caminhoDoPlayground(a.id));
+    else if (acao === 'configurar') navegar(caminhoDaConfiguracao(a.id));
+    else if (acao === 'alternar') acoes.alternarDoCartao(a);
+    else if (acao === 'duplicar') acoes.duplicar(a);
+    else if (acao === 'subir') moverPara(a.id, i - 1);
+    else if (acao === 'descer') moverPara(a.id, i + 1);
+    else if (acao === 'excluir') acoes.pedirExclusao(a);
+  };
+  // One function for every card's menu, so a card whose agent did not change is not drawn again.
+  const escolhaAtual = useRef(escolher);
+  useLayoutEffect(() => {
+    escolhaAtual.current = escolher;
+  });
+  const aoEscolher = useCallback((acao: Key, a: Agent) => escolhaAtual.current(acao, a), []);
 
   const teclas = (e: KeyboardEvent<HTMLDivElement>) => {
     if (!podeMover || !e.altKey || (e.key !== 'ArrowUp' && e.key !== 'ArrowDown')) return;
@@ -231,7 +259,6 @@ function Cartoes({ agentes, podeMover, marcados, aoMarcar, aberto, aoAbrir }: Pr
       >
         {(a) => {
           const i = ids.indexOf(a.id);
-          const passo = proximoPasso(a);
           return (
             <GridListItem
               id={a.id}
@@ -241,51 +268,7 @@ function Cartoes({ agentes, podeMover, marcados, aoMarcar, aberto, aoAbrir }: Pr
               <Checkbox slot="selection" className="organizar-marca" aria-label={`Marcar ${a.name}`}>
                 <span className="organizar-caixa" aria-hidden="true" />
               </Checkbox>
-              <span className="organizar-iniciais" aria-hidden="true">
-                {iniciais(a.name)}
-              </span>
-              <div className="organizar-corpo">
-                <p className="organizar-nome">{a.name}</p>
-                <p className="organizar-setor">{setorEFuncao(a)}</p>
-                <p className="organizar-chips-do-cartao">
-                  <span className={`chip agentes-status-${a.status === 'active' ? 'ativo' : a.status === 'paused' ? 'pausado' : 'rascunho'}`}>
-                    {palavraDoStatus(a.status)}
-                  </span>
-                  {a.agentTier && <span className="chip">{palavraDoNivel(a.agentTier)}</span>}
-                </p>
-                <p className="organizar-numeros">
-                  <span>{execucoesDe(a)} execuções</span>
-                  <span>atualizado {tempoDesde(a.updatedAt, agora)}</span>
-                </p>
-                <p className="organizar-passo">{passo.linha}</p>
-              </div>
-              <MenuTrigger>
-                <Button className="botao botao-texto botao-pequeno organizar-menu" aria-label={`Ações de ${a.name}`}>
-                  ⋯
-                </Button>
-                <Popover className="menu-flutuante" placement="bottom end">
-                  <Menu
-                    className="menu-lista"
-                    onAction={(acao) => {
-                      if (acao === 'testar') navegar(caminhoDoPlayground(a.id));
-                      else if (acao === 'configurar') navegar(caminhoDaConfiguracao(a.id));
-                      else if (acao === 'alternar') acoes.alternarDoCartao(a);
-                      else if (acao === 'duplicar') acoes.duplicar(a);
-                      else if (acao === 'subir') moverPara(a.id, i - 1);
-                      else if (acao === 'descer') moverPara(a.id, i + 1);
-                      else if (acao === 'excluir') acoes.pedirExclusao(a);
-                    }}
-                  >
-                    <MenuItem id="testar" className="menu-item">Testar o agente</MenuItem>
-                    <MenuItem id="configurar" className="menu-item">Configurar</MenuItem>
-                    <MenuItem id="alternar" className="menu-item">{a.status === 'active' ? 'Pausar' : 'Ativar'}</MenuItem>
-                    <MenuItem id="duplicar" className="menu-item">Duplicar</MenuItem>
-                    {podeMover && i > 0 && <MenuItem id="subir" className="menu-item">Mover para cima</MenuItem>}
-                    {podeMover && i < ids.length - 1 && <MenuItem id="descer" className="menu-item">Mover para baixo</MenuItem>}
-                    <MenuItem id="excluir" className="menu-item menu-perigo">Excluir</MenuItem>
-                  </Menu>
-                </Popover>
-              </MenuTrigger>
+              <ConteudoDoCartao a={a} subir={podeMover && i > 0} descer={podeMover && i < ids.length - 1} agora={agora} aoEscolher={aoEscolher} />
             </GridListItem>
           );
         }}
@@ -294,3 +277,53 @@ function Cartoes({ agentes, podeMover, marcados, aoMarcar, aberto, aoAbrir }: Pr
     </div>
   );
 }
+
+interface PropsDoConteudo {
+  a: Agent;
+  /** Whether the move entries show: the manual order, and not already at that end. */
+  subir: boolean;
+  descer: boolean;
+  agora: number;
+  aoEscolher: (acao: Key, a: Agent) => void;
+}
+
+const ConteudoDoCartao = memo(function ConteudoDoCartao({ a, subir, descer, agora, aoEscolher }: PropsDoConteudo) {
+  return (
+    <>
+      <span className="organizar-iniciais" aria-hidden="true">
+        {iniciais(a.name)}
+      </span>
+      <div className="organizar-corpo">
+        <p className="organizar-nome">{a.name}</p>
+        <p className="organizar-setor">{setorEFuncao(a)}</p>
+        <p className="organizar-chips-do-cartao">
+          <span className={`chip agentes-status-${a.status === 'active' ? 'ativo' : a.status === 'paused' ? 'pausado' : 'rascunho'}`}>
+            {palavraDoStatus(a.status)}
+          </span>
+          {a.agentTier && <span className="chip">{palavraDoNivel(a.agentTier)}</span>}
+        </p>
+        <p className="organizar-numeros">
+          <span>{execucoesDe(a)} execuções</span>
+          <span>atualizado {tempoDesde(a.updatedAt, agora)}</span>
+        </p>
+        <p className="organizar-passo">{proximoPasso(a).linha}</p>
+      </div>
+      <MenuTrigger>
+        <Button className="botao botao-texto botao-pequeno organizar-menu" aria-label={`Ações de ${a.name}`}>
+          ⋯
+        </Button>
+        <Popover className="menu-flutuante" placement="bottom end">
+          <Menu className="menu-lista" onAction={(acao) => aoEscolher(acao, a)}>
+            <MenuItem id="testar" className="menu-item">Testar o agente</MenuItem>
+            <MenuItem id="configurar" className="menu-item">Configurar</MenuItem>
+            <MenuItem id="alternar" className="menu-item">{a.status === 'active' ? 'Pausar' : 'Ativar'}</MenuItem>
+            <MenuItem id="duplicar" className="menu-item">Duplicar</MenuItem>
+            {subir && <MenuItem id="subir" className="menu-item">Mover para cima</MenuItem>}
+            {descer && <MenuItem id="descer" className="menu-item">Mover para baixo</MenuItem>}
+            <MenuItem id="excluir" className="menu-item menu-perigo">Excluir</MenuItem>
+          </Menu>
+        </Popover>
+      </MenuTrigger>
+    </>
+  );
+});
