@@ -116,7 +116,7 @@ def medir_no_x(comando, marca, fluxo, campo, teclas):
         origem = origem_da_janela(p.pid)
         resultados['pronta'] = esperar_campo_pronto(teclas, origem, campo) - inicio
         resultados['pintura'] = pintura[0] if pintou.wait(LIMITE_S) else None
-        time.sleep(0.3)
+        time.sleep(1.5)  # the keys still queued from the wait go in before the field is cleared
         for intervalo in INTERVALOS:
             xdotool('key', 'ctrl+a', 'BackSpace')
             time.sleep(0.5)
