@@ -11,7 +11,7 @@ import {
   situacoes,
   type AgentFlow,
 } from '../fluxo';
-import { useDestinosDoFluxo, useMontarComIa, usePermissaoDosDestinos, type MontagemComIa } from './api';
+import { useDestinosDoFluxo, useMontarComIa, type MontagemComIa } from './api';
 
 interface Rascunho {
   segmento: string;
@@ -62,8 +62,7 @@ export function Assistente({ segmentoDetectado, fluxoAtual, aoMontar, aoFechar }
   });
   const [achados, setAchados] = useState<string[]>([]);
   const [falha, setFalha] = useState<string | null>(null);
-  const { permitido } = usePermissaoDosDestinos();
-  const { consulta } = useDestinosDoFluxo();
+  const { permitido, consulta } = useDestinosDoFluxo();
   const montarComIa = useMontarComIa();
   const id = useId();
   const mudar = (parte: Partial<Rascunho>) => setR((atual) => ({ ...atual, ...parte }));

@@ -48,13 +48,9 @@ export function permissaoDosDestinos(setores: boolean | undefined, atendentes: b
   return { permitido: false, motivo: `Seu cargo não tem permissão para ${falta}. Solicite ao proprietário da empresa.` };
 }
 
-export function usePermissaoDosDestinos() {
-  const { permissions } = useEstadoDaSessao();
-  return permissaoDosDestinos(temPermissao(permissions, 'view_sectors'), temPermissao(permissions, 'view_attendants'));
-}
-
 export function useDestinosDoFluxo() {
-  const { permitido, motivo } = usePermissaoDosDestinos();
+  const { permissions } = useEstadoDaSessao();
+  const { permitido, motivo } = permissaoDosDestinos(temPermissao(permissions, 'view_sectors'), temPermissao(permissions, 'view_attendants'));
   const consulta = useQuery(destinosQuery(useApi(), permitido === true));
   return { permitido, motivo, consulta };
 }
