@@ -56,6 +56,21 @@ for (const tema of ['light', 'dark'] as const) {
   });
 }
 
+test('the query opens a tab, "Ver modelos" brings the starter templates into view', async ({ page, simulador }) => {
+  await entrar(page, simulador, { caminho: `${TELA}?aba=execucoes` });
+  await expect(page.getByRole('tab', { name: 'Execuções' })).toHaveAttribute('aria-selected', 'true');
+  await expect(page.getByLabel('Agente', { exact: true })).toHaveValue('agt-aurora-lia');
+  await page.getByLabel('Agente', { exact: true }).selectOption({ label: 'Bruna' });
+  await expect(page.getByText('Nenhuma execução para este agente')).toBeVisible();
+
+  await page.getByRole('button', { name: 'Ver modelos' }).click();
+  await expect(page.getByRole('tab', { name: 'Agentes' })).toHaveAttribute('aria-selected', 'true');
+  await expect(page).toHaveURL(/secao=modelos-iniciais/);
+  const vendas = page.getByRole('link', { name: 'Usar modelo Vendas' });
+  await expect(vendas).toBeInViewport();
+  await expect(vendas).toHaveAttribute('href', '/onboarding/app/agentes/novo?modelo=vendas');
+});
+
 test('the details sit beside wide lists, open as a drawer over narrow ones, and a second click closes them', async ({ page, simulador }) => {
   await page.setViewportSize({ width: 1600, height: 900 });
   const lista = await abrirOrganizar(page, simulador);

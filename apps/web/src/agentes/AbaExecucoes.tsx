@@ -1,5 +1,5 @@
 // Tab "Execuções": every answer an agent produced, with its real outcome.
-import { useState } from 'react';
+import { useId, useState } from 'react';
 import { useAgentes, useExecucoes } from './api';
 import { Estado } from './Estado';
 import { dataDaExecucao } from './regras';
@@ -7,6 +7,7 @@ import { dataDaExecucao } from './regras';
 export function AbaExecucoes() {
   const agentes = useAgentes();
   const [escolhido, setEscolhido] = useState<string | null>(null);
+  const campo = useId();
   const lista = agentes.data ?? [];
   const id = lista.find((a) => a.id === escolhido)?.id ?? lista[0]?.id ?? null;
   const execucoes = useExecucoes(id);
@@ -19,16 +20,16 @@ export function AbaExecucoes() {
           <p className="agentes-nota">Cada resposta que o agente gerou, com o desfecho real.</p>
         </div>
         {lista.length > 0 && (
-          <label className="organizar-ordem">
-            <span>Agente</span>
-            <select className="entrada" value={id ?? ''} onChange={(e) => setEscolhido(e.target.value)}>
+          <div className="organizar-ordem">
+            <label htmlFor={campo}>Agente</label>
+            <select id={campo} className="entrada" value={id ?? ''} onChange={(e) => setEscolhido(e.target.value)}>
               {lista.map((a) => (
                 <option key={a.id} value={a.id}>
                   {a.name}
                 </option>
               ))}
             </select>
-          </label>
+          </div>
         )}
       </div>
       {agentes.isPending ? (

@@ -1,5 +1,5 @@
 // Tab "Organizar e publicar": the cards in the company's order, their menus and the details panel.
-import { memo, useCallback, useLayoutEffect, useMemo, useRef, useState, type KeyboardEvent } from 'react';
+import { memo, useCallback, useId, useLayoutEffect, useMemo, useRef, useState, type KeyboardEvent } from 'react';
 import { Link, useNavigate } from 'react-router';
 import {
   Button,
@@ -66,6 +66,7 @@ export function AbaOrganizar() {
   const [excluindo, setExcluindo] = useState<string[] | null>(null);
   const area = useRef<HTMLDivElement>(null);
   const largura = useLargura(area);
+  const campoDaOrdem = useId();
 
   const todos = consulta.data ?? [];
   const visiveis = ordenar(todos.filter((a) => casaComBusca(a, busca) && (chip === 'todos' || a.status === chip)), ordem);
@@ -91,16 +92,16 @@ export function AbaOrganizar() {
           <span className="sr-only">Pesquisar agentes</span>
           <input className="entrada" type="search" placeholder="Pesquisar agentes" value={busca} onChange={(e) => setBusca(e.target.value)} />
         </label>
-        <label className="organizar-ordem">
-          <span>Ordenar por</span>
-          <select className="entrada" value={ordem} onChange={(e) => setOrdem(e.target.value as Ordenacao)}>
+        <div className="organizar-ordem">
+          <label htmlFor={campoDaOrdem}>Ordenar por</label>
+          <select id={campoDaOrdem} className="entrada" value={ordem} onChange={(e) => setOrdem(e.target.value as Ordenacao)}>
             {ORDENACOES.map((o) => (
               <option key={o.valor} value={o.valor}>
                 {o.rotulo}
               </option>
             ))}
           </select>
-        </label>
+        </div>
       </div>
       {marcados.size > 0 && (
         <div className="organizar-marcados" role="toolbar" aria-label="Agentes marcados">
