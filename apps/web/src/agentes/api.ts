@@ -165,7 +165,9 @@ export function requisicoesDeAgentes(api: ApiClient) {
     atualizar: (id: string, campos: CamposDoAgente, confirmarModoGarantido = false) =>
       api.patch(caminhoDoAgente(id), { ...corpoDaAtualizacao(campos), ...(confirmarModoGarantido ? { confirmarModoGarantido: true } : {}) }, esquemaDoAgente),
     excluir: (id: string) => api.delete(caminhoDoAgente(id), vazio),
-    reordenar: (orderedIds: string[]) => api.patch('/agents/reorder', { orderedIds }, esquemaDaLista),
+    // The answer repeats the whole list, which the refetch after it brings anyway: kept nowhere, since a
+    // finished mutation holds its answer in the cache for minutes (megabytes with long flows).
+    reordenar: async (orderedIds: string[]): Promise<void> => void (await api.patch('/agents/reorder', { orderedIds }, vazio)),
     ativar: (id: string, confirmarModoGarantido: boolean) =>
       api.request(
         { method: 'PATCH', path: caminhoDoAgente(id, '/activate'), body: confirmarModoGarantido ? { confirmarModoGarantido: true } : undefined },
