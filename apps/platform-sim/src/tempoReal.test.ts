@@ -69,8 +69,9 @@ describe('the real-time stream', () => {
     const c1 = lista.find((i: { id: string }) => i.id === 'conv-1');
     assert.deepEqual([c1.unreadCount, c1.lastMessagePreview], [3, 'Consigo pagar metade no Pix?']);
     // The event carries the same list fields the reload answers, for the client to patch its row.
-    const { lastMessagePreview, lastMessageAt, updatedAt, unreadCount, status } = c1;
-    assert.deepEqual(paraCarla.data.conversa, { lastMessagePreview, lastMessageAt, updatedAt, unreadCount, status });
+    const resumo = paraCarla.data.conversa as Record<string, unknown>;
+    assert.deepEqual(resumo, Object.fromEntries(Object.keys(resumo).map((campo) => [campo, c1[campo]])));
+    assert.ok(['lastMessagePreview', 'lastMessageAt', 'updatedAt', 'unreadCount', 'status'].every((campo) => campo in resumo));
     assert.equal(lista[0].id === 'conv-1' || Date.parse(c1.lastMessageAt) >= Date.parse(lista[0].lastMessageAt), true);
   });
 

@@ -10,7 +10,7 @@ import { ehGestao, mascararTelefone, type Acesso, type Conversa, type Mensagem, 
 import { Nucleo, iso, type Emissor, type Perfil } from './nucleo.js';
 import { SETORES, etiquetasDaSemente, modelosDaSemente, novaMensagem, politicasDaSemente, respostasDaSemente, type Etiqueta } from './semente.js';
 import { Acoes } from './acoes.js';
-import { Envios, Idempotencia, ultimaDoCliente } from './envios.js';
+import { Envios, Idempotencia } from './envios.js';
 import { RespostasRapidas } from './respostasRapidas.js';
 import { Tavix } from './tavix.js';
 import { acharTrecho } from './trecho.js';
@@ -70,7 +70,6 @@ export class Conversas extends Nucleo {
   item(pessoa: Pessoa, c: Conversa, acesso: Acesso) {
     const mascarado = this.telefoneMascarado(pessoa, c.companyId);
     const telefone = c.cliente.telefone;
-    const responsavel = c.userId ? this.perfil(c.userId) : null;
     return {
       id: c.id,
       channel: c.channel,
@@ -79,20 +78,8 @@ export class Conversas extends Nucleo {
       customerPhone: telefone ? (mascarado ? mascararTelefone(telefone) : `+${telefone}`) : null,
       customerPhoneVisibility: !telefone ? 'absent' : mascarado ? 'masked' : 'full',
       customerAvatarUrl: c.cliente.avatarUrl,
-      leadTemperature: c.leadTemperature,
       ...this.resumo(c),
-      lastCustomerMessageAt: iso(ultimaDoCliente(c)),
       startedAt: iso(c.startedAt),
-      etiquetaIds: c.etiquetaIds,
-      userId: c.userId,
-      userName: responsavel?.name ?? null,
-      userAvatarUrl: responsavel?.avatarUrl ?? null,
-      sectorId: c.sectorId,
-      sectorName: c.sectorId ? (SETORES[c.sectorId] ?? null) : null,
-      agenteResponde: c.agenteResponde,
-      agentId: c.agente?.id ?? null,
-      agentName: c.agente?.name ?? null,
-      agentAvatarVariant: c.agente?.avatarVariant ?? null,
       ownerUserId: c.ownerUserId,
       acesso,
       simulada: c.simulada,
@@ -389,6 +376,17 @@ export class Conversas extends Nucleo {
   }
 
   /** Every message held for the conversation, notes and failed ones included. */
+  /** Test hook: the platform reports an outgoing message delivered, read or failed after all. */
+  mudarEntrega(id: string, mensagemId: string, status: 'FAILED' | 'DELIVERED' | 'READ') {
+    const c = this.porId.get(id);
+    const m = c?.mensagens.find((x) => x.id === mensagemId);
+    if (!c || !m) throw naoEncontrado('Mensagem não encontrada.');
+    if (m.direction !== 'OUTBOUND') throw invalido('Só mensagens enviadas têm situação de entrega.');
+    m.status = status;
+    this.avisar(c, 'message.status.updated', { messageId: m.id, status });
+    return this.mensagem(c, m);
+  }
+
   todasAsMensagens(id: string) {
     const c = this.porId.get(id);
     if (!c) throw naoEncontrado('Conversa não encontrada.');

@@ -110,6 +110,21 @@ describe('the 24-hour window', () => {
     assert.equal((await texto('carla.mendes', 'conv-12', 'k4')).status, 200);
   });
 
+  it('the events carry the row as it now is, with the customer\'s newest message and the labels', async () => {
+    const fluxo = await abrirFluxo('carla.mendes');
+    const { corpo: recebida } = await gancho('/conversas/conv-12/cliente', { texto: 'Voltei, ainda tem?' });
+    const chegou = await fluxo.evento('message.received', 'conv-12');
+    assert.equal((chegou.data.conversa as Record<string, unknown>).lastCustomerMessageAt, recebida.timestamp);
+    await post('carla.mendes', '/etiquetas/conversas/conv-12', { etiquetaId: 'etq-urgente' });
+    const mudou = await fluxo.evento('conversation.updated', 'conv-12');
+    const linha = (await get('carla.mendes', '/conversations')).corpo.find((c: { id: string }) => c.id === 'conv-12');
+    // Everything but the access, which is each person's own.
+    const resumo = mudou.data.conversa as Record<string, unknown>;
+    assert.equal(resumo.acesso, undefined);
+    for (const [campo, valor] of Object.entries(resumo)) assert.deepEqual(linha[campo], valor, campo);
+    assert.ok((resumo.etiquetaIds as string[]).includes('etq-urgente'));
+  });
+
   it('is closed in the seed for a conversation of every person who answers', async () => {
     const casos: [nome: string, conversa: string][] = [
       ['carla.mendes', 'conv-13'],
@@ -154,6 +169,25 @@ describe('delivery receipts', () => {
     const entregue = await fluxo.evento('message.status.updated', 'conv-1');
     const { corpo } = await resposta;
     assert.deepEqual([anunciada.data.messageId, entregue.data.messageId], [corpo.id, corpo.id]);
+  });
+
+  it('a hook moves a stored message to failed, delivered or read, with the event the platform would send', async () => {
+    const fluxo = await abrirFluxo('carla.mendes');
+    const { corpo } = await texto('carla.mendes', 'conv-1', 'k-falha');
+    const falhou = await gancho(`/conversas/conv-1/mensagens/${corpo.id}/status`, { status: 'FAILED' });
+    assert.equal(falhou.corpo.status, 'FAILED');
+    await fluxo.esperar((l) => recibos(l, corpo.id).some((e) => e.data.status === 'FAILED'));
+    assert.equal((await guardadas('conv-1')).find((m) => m.id === corpo.id)!.status, 'FAILED');
+    // The same key still names that failed message: a real retry needs a new one.
+    assert.equal((await texto('carla.mendes', 'conv-1', 'k-falha')).corpo.id, corpo.id);
+
+    const doCliente = (await guardadas('conv-1')).find((m) => m.direction === 'INBOUND')!;
+    const casos: [caminho: string, corpo: unknown, status: number][] = [
+      [`/conversas/conv-1/mensagens/${corpo.id}/status`, { status: 'SENDING' }, 422],
+      ['/conversas/conv-1/mensagens/nao-existe/status', { status: 'READ' }, 404],
+      [`/conversas/conv-1/mensagens/${doCliente.id}/status`, { status: 'READ' }, 422],
+    ];
+    for (const [caminho, pedido, status] of casos) assert.equal((await gancho(caminho, pedido)).status, status, caminho);
   });
 
   it('rejects switches it does not know', async () => {

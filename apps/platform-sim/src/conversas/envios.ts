@@ -4,7 +4,7 @@ import { z } from 'zod';
 import { ErroApi, invalido } from '../http/erros.js';
 import { talvez } from '../http/validar.js';
 import { idDaConversa, texto } from './campos.js';
-import type { Conversa, Formulario, Mensagem, Pessoa } from './modelo.js';
+import { ultimaDoCliente, type Conversa, type Formulario, type Mensagem, type Pessoa } from './modelo.js';
 import { modeloUsavel, preencherModelo, type Modelo } from './modelos.js';
 import type { Nucleo } from './nucleo.js';
 import { novaMensagem } from './semente.js';
@@ -61,12 +61,6 @@ export const ERROS_DA_META: Record<number, [status: number, mensagem: string]> =
 export function erroDaMeta(code: number): ErroApi {
   const [status, mensagem] = ERROS_DA_META[code] ?? ERROS_DA_META[131000]!;
   return new ErroApi(status, `(#${code}) ${mensagem}`, String(code), 'code');
-}
-
-/** The newest customer message of the conversation, or null. */
-export function ultimaDoCliente(c: Conversa): number | null {
-  for (let i = c.mensagens.length - 1; i >= 0; i--) if (c.mensagens[i]!.direction === 'INBOUND') return c.mensagens[i]!.em;
-  return null;
 }
 
 const valorInvalido = (campo: string) => ({ error: `Valor inválido para ${campo}.` });

@@ -114,6 +114,12 @@ export function acessoDe(pessoa: Pessoa, c: Conversa, politicas: Politicas): Ace
   return null;
 }
 
+/** The newest customer message of the conversation, or null. */
+export function ultimaDoCliente(c: Conversa): number | null {
+  for (let i = c.mensagens.length - 1; i >= 0; i--) if (c.mensagens[i]!.direction === 'INBOUND') return c.mensagens[i]!.em;
+  return null;
+}
+
 /** "(11) •••••-••21": enough to recognise the customer, too few digits to search or dial. */
 export function mascararTelefone(digitos: string): string {
   const local = digitos.startsWith('55') && digitos.length >= 12 ? digitos.slice(2) : digitos;

@@ -24,6 +24,7 @@ const ConversaDeTeste = z.object({
 const DE_1_A_500 = 'quantidade deve ser um inteiro de 1 a 500.';
 const Rajada = z.object({ quantidade: z.int({ error: DE_1_A_500 }).min(1, { error: DE_1_A_500 }).max(500, { error: DE_1_A_500 }) });
 const FalaDoCliente = z.object({ texto: texto('o texto', 4096) });
+const Entrega = z.object({ status: z.enum(['FAILED', 'DELIVERED', 'READ'], { error: 'status deve ser FAILED, DELIVERED ou READ.' }) });
 
 export const conversas = modulo<EstadoDasConversas>({
   nome: 'conversas',
@@ -69,6 +70,11 @@ export const conversas = modulo<EstadoDasConversas>({
     ['POST', '/__test/conversas/rajada', ({ corpo }, { simulador }) => ({ conversas: simulador.rajada(validar(Rajada, corpo).quantidade) })],
     ['POST', '/__test/conversas/:id/cliente', ({ params, corpo }, { conversas }) => conversas.doCliente(params.id!, validar(FalaDoCliente, corpo).texto)],
     ['GET', '/__test/conversas/:id/mensagens', ({ params }, { conversas }) => conversas.todasAsMensagens(params.id!)],
+    [
+      'POST',
+      '/__test/conversas/:id/mensagens/:mensagemId/status',
+      ({ params, corpo }, { conversas }) => conversas.mudarEntrega(params.id!, params.mensagemId!, validar(Entrega, corpo).status),
+    ],
     ['GET', '/__test/envios', (_ctx, { conversas }) => conversas.envios.ajustes],
     ['POST', '/__test/envios', ({ corpo }, { conversas }) => conversas.envios.ajustar(validar(MudancaDosAjustes, corpo))],
     ['POST', '/__test/envios-programados/disparar', (_ctx, { conversas }) => conversas.acoes.dispararVencidos()],

@@ -3,7 +3,8 @@
 // Actions, sends, the assistant and transfers build on this, never on the facade that composes them.
 import { ErroApi, naoEncontrado } from '../http/erros.js';
 import { novoId } from '../segredos.js';
-import { acessoDe, type Acesso, type Conversa, type Mensagem, type Pessoa, type Politicas } from './modelo.js';
+import { SETORES } from './semente.js';
+import { acessoDe, ultimaDoCliente, type Acesso, type Conversa, type Mensagem, type Pessoa, type Politicas } from './modelo.js';
 
 /** Someone may see an event when they reach the conversation before or after the change. */
 export type Alcance = (pessoa: Pessoa) => boolean;
@@ -71,20 +72,33 @@ export class Nucleo {
   }
 
   avisar(c: Conversa, name: string, data: Record<string, unknown>, antes: Conversa = c): void {
-    // A new message carries what it changed in the list, so a client can patch its row without reloading.
-    const comResumo = name === 'message.received' || name === 'message.sent' ? { ...data, conversa: this.resumo(c) } : data;
+    // A message or a change carries the row as it now is, so a client can patch it without reloading the list.
+    const comResumo = name === 'message.received' || name === 'message.sent' || name === 'conversation.updated' ? { ...data, conversa: this.resumo(c) } : data;
     this.emitir(c.companyId, name, { conversationId: c.id, ...comResumo }, (p) => this.acesso(p, antes) !== null || this.acesso(p, c) !== null);
   }
 
-  /** The list fields a message moves; the same for everyone who reaches the conversation. */
+  /** The list fields that are the same for everyone who reaches the conversation (access is each one's own). */
   protected resumo(c: Conversa) {
     const ultima = ultimaVisivel(c);
+    const responsavel = c.userId ? this.perfil(c.userId) : null;
     return {
       lastMessagePreview: ultima ? previa(ultima) : null,
       lastMessageAt: iso(c.lastMessageAt),
+      lastCustomerMessageAt: iso(ultimaDoCliente(c)),
       updatedAt: iso(c.updatedAt),
       unreadCount: c.unreadCount,
       status: c.status,
+      leadTemperature: c.leadTemperature,
+      etiquetaIds: c.etiquetaIds,
+      userId: c.userId,
+      userName: responsavel?.name ?? null,
+      userAvatarUrl: responsavel?.avatarUrl ?? null,
+      sectorId: c.sectorId,
+      sectorName: c.sectorId ? (SETORES[c.sectorId] ?? null) : null,
+      agenteResponde: c.agenteResponde,
+      agentId: c.agente?.id ?? null,
+      agentName: c.agente?.name ?? null,
+      agentAvatarVariant: c.agente?.avatarVariant ?? null,
     };
   }
 

@@ -43,4 +43,21 @@ describe('a message bubble', () => {
     expect(screen.getByText('Mídia indisponível.')).toBeInTheDocument();
     expect(container.querySelector('b, i')).toBeNull();
   });
+
+  it.each([
+    ['a text stored as failed offers the retry', { messageType: 'texto' }, false, true],
+    ['a file stored as failed says so, with no retry that would send its name as text', { messageType: 'midia', mediaKind: 'document', mediaStatus: 'STORED' }, false, false],
+    ['a template stored as failed says so, with no retry', { modelo: { nome: 'retomada' } }, false, false],
+    ['a failed text already sent again is not offered twice', {}, true, false],
+  ] as const)('%s', (_, bruta, reenviada, retry) => {
+    const m: Mensagem = { ...mensagem('Olá', bruta), sender: 'seller', deliveryStatus: 'failed', chaveDeEnvio: 'pending_a' };
+    render(
+      <ul>
+        <Bolha m={m} local={reenviada ? { reenviada: true } : undefined} nomeDaEmpresa="Aurora" destacada={false} podeResponder aoReenviar={() => {}} aoAgir={() => {}} />
+      </ul>,
+      { wrapper: comAplicacao(new Sessao(API), criarQueryClient()) },
+    );
+    expect(screen.queryByRole('button', { name: 'Não enviada. Tentar de novo' }) !== null).toBe(retry);
+    if (!retry) expect(screen.getByText('Não enviada')).toBeInTheDocument();
+  });
 });

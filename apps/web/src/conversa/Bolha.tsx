@@ -3,13 +3,11 @@ import type { ComponentProps } from 'react';
 import { Button, Menu, MenuItem, MenuSection, MenuTrigger, Popover, Header } from 'react-aria-components';
 import type { Mensagem } from '../conversas/api';
 import { REACOES, type Local } from './locais';
-import { detalhesDa } from './mensagem';
+import { detalhesDa, reenviavel } from './mensagem';
 import { MidiaDaMensagem } from './MidiaDaMensagem';
 import { partesDoTexto } from './texto';
 
 const hora = new Intl.DateTimeFormat('pt-BR', { hour: '2-digit', minute: '2-digit' });
-
-export const chaveLocal = (m: Mensagem) => m.chaveDeEnvio ?? m.id;
 
 /** What the virtualised history puts on each row: its index, its measuring ref, its place in the list. */
 export type AtributosDaLinha = Pick<ComponentProps<'li'>, 'ref' | 'aria-posinset' | 'aria-setsize'> & { 'data-index': number };
@@ -33,7 +31,7 @@ function TextoComLinks({ texto }: { texto: string }) {
 const ENTREGA = { sending: 'Enviando', sent: 'Enviada', delivered: 'Entregue', read: 'Lida', failed: 'Não enviada' } as const;
 
 function Entrega({ m }: { m: Mensagem }) {
-  const marca = m.deliveryStatus === 'sending' ? '🕓' : m.deliveryStatus === 'sent' ? '✓' : '✓✓';
+  const marca = m.deliveryStatus === 'sending' ? '🕓' : m.deliveryStatus === 'sent' ? '✓' : m.deliveryStatus === 'failed' ? '⚠' : '✓✓';
   return (
     <span className={`bolha-entrega entrega-${m.deliveryStatus}`} title={ENTREGA[m.deliveryStatus]}>
       <span aria-hidden="true">{marca}</span>
@@ -66,6 +64,7 @@ export function Bolha({ linha, m, local, nomeDaEmpresa, destacada, podeResponder
   const classes = ['bolha', saida ? 'bolha-saida' : 'bolha-entrada', d.notaInterna && 'bolha-nota', destacada && 'bolha-destacada'].filter(Boolean).join(' ');
   const quem = d.notaInterna ? null : m.sender === 'ai' ? 'IA · Vendedor Virtual' : saida ? (d.autor?.nome ?? nomeDaEmpresa) : null;
   const instante = Date.parse(m.timestamp);
+  const podeReenviar = podeResponder && !local?.reenviada && reenviavel(m);
   return (
     <li className={classes} data-mensagem={m.id} {...linha}>
       {d.notaInterna && (
@@ -101,9 +100,9 @@ export function Bolha({ linha, m, local, nomeDaEmpresa, destacada, podeResponder
         )}
         {(apagada || local?.citacao || local?.reacao) && <span className="bolha-local">Somente neste dispositivo</span>}
         {Number.isFinite(instante) && <time dateTime={m.timestamp}>{hora.format(instante)}</time>}
-        {saida && !d.notaInterna && m.deliveryStatus !== 'failed' && <Entrega m={m} />}
+        {saida && !d.notaInterna && !podeReenviar && <Entrega m={m} />}
       </span>
-      {m.deliveryStatus === 'failed' && m.pendente && (
+      {podeReenviar && (
         <button type="button" className="bolha-falha" onClick={() => aoReenviar(m)}>
           Não enviada. Tentar de novo
         </button>

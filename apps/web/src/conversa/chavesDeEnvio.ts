@@ -6,6 +6,15 @@ export function novaChaveDeEnvio(agora = Date.now()): string {
 }
 
 /**
+ * The key of a retry: a send the platform never named (its id is still the key) repeats its key, so a
+ * first attempt that did get through is not sent twice; one the platform stored and then marked failed
+ * needs a new key, since the old one names that failed message.
+ */
+export function chaveDaNovaTentativa(m: { id: string; chaveDeEnvio: string | null; pendente: boolean }, agora = Date.now()): string {
+  return m.pendente && m.chaveDeEnvio !== null && m.id === m.chaveDeEnvio ? m.chaveDeEnvio : novaChaveDeEnvio(agora);
+}
+
+/**
  * Keys of media and template sends, by what is being sent: a retry after a failure or a time-out
  * reuses the key, so the platform answers the first outcome instead of sending (and billing) twice.
  * A key is forgotten only when its send succeeded or the person discarded it.

@@ -5,8 +5,9 @@ import type { Mensagem } from '../conversas/api';
 import type { ArmazemDeConversas } from '../conversas/store';
 import { useArmazemDeConversas } from '../conversas/useConversas';
 import { requisicoesDaConversa, type RequisicoesDaConversa } from './api';
-import { chavesDeEnvioDaPagina, envioDeMidia, envioDeModelo, novaChaveDeEnvio } from './chavesDeEnvio';
-import { locais, type Citacao } from './locais';
+import { chaveDaNovaTentativa, chavesDeEnvioDaPagina, envioDeMidia, envioDeModelo, novaChaveDeEnvio } from './chavesDeEnvio';
+import { chaveLocal, locais, type Citacao } from './locais';
+import { reenviavel } from './mensagem';
 import type { OrigemDoEnvio } from './origemDoEnvio';
 
 export interface Envios {
@@ -17,6 +18,16 @@ export interface Envios {
 }
 
 type PedidosDeEnvio = Pick<RequisicoesDaConversa, 'enviarTexto' | 'enviarMidia' | 'enviarModelo'>;
+
+const bolhaPendente = (chave: string, content: string): Omit<Mensagem, 'bruta'> => ({
+  id: chave,
+  sender: 'seller',
+  content,
+  timestamp: new Date().toISOString(),
+  deliveryStatus: 'sending',
+  chaveDeEnvio: chave,
+  pendente: true,
+});
 
 export function criarEnvios(armazem: ArmazemDeConversas, pedidos: PedidosDeEnvio): Envios {
   async function postar(conversa: string, m: Mensagem) {
@@ -29,38 +40,49 @@ export function criarEnvios(armazem: ArmazemDeConversas, pedidos: PedidosDeEnvio
     }
   }
 
-  return {
-    async texto(conversa, texto, origem, citacao) {
-      const chave = novaChaveDeEnvio();
+  async function texto(conversa: string, texto: string, origem: string, citacao?: Citacao | null, chave = novaChaveDeEnvio()) {
       // The quote lives on this device only, under the send key that survives the id's replacement.
       if (citacao) locais.mudar(chave, { citacao });
-      const m: Mensagem = {
-        id: chave,
-        sender: 'seller',
-        content: texto,
-        timestamp: new Date().toISOString(),
-        deliveryStatus: 'sending',
-        chaveDeEnvio: chave,
-        pendente: true,
-        bruta: { origem },
-      };
+      const m: Mensagem = { ...bolhaPendente(chave, texto), bruta: { origem } };
       armazem.acrescentarEnviada(conversa, m);
       armazem.mostrarEnvio(conversa, texto);
       await postar(conversa, m);
-    },
+  }
+
+  return {
+    texto: (conversa, t, origem, citacao) => texto(conversa, t, origem, citacao),
 
     async reenviar(conversa, m) {
-      if (m.deliveryStatus !== 'failed' || !m.chaveDeEnvio) return;
-      armazem.acertarEnvio(conversa, m.chaveDeEnvio, 'sending');
-      await postar(conversa, m);
+      if (!reenviavel(m)) return;
+      const chave = chaveDaNovaTentativa(m);
+      if (chave === m.chaveDeEnvio) {
+        armazem.acertarEnvio(conversa, chave, 'sending');
+        await postar(conversa, m);
+        return;
+      }
+      // The failed message stays as the platform keeps it; the retry is a message of its own.
+      locais.mudar(chaveLocal(m), { reenviada: true });
+      await texto(conversa, m.content, String(m.bruta.origem ?? 'human'), null, chave);
     },
 
-    // Media and templates have no optimistic bubble: the stream's message.sent brings the stored copy.
+    // The bubble shows at once under the upload's key, which lives until the stored copy replaces the
+    // bubble: a second click meanwhile (the stream reconnecting, a slow answer) repeats the same key.
     async midia(conversa, arquivo, legenda) {
       const envio = envioDeMidia(conversa, arquivo, legenda);
-      await pedidos.enviarMidia(conversa, arquivo, legenda, chavesDeEnvioDaPagina.chave(envio));
-      chavesDeEnvioDaPagina.esquecer(envio);
-      armazem.mostrarEnvio(conversa, legenda || `📎 ${arquivo.name}`);
+      const chave = chavesDeEnvioDaPagina.chave(envio);
+      const previa = legenda || `📎 ${arquivo.name}`;
+      armazem.acrescentarEnviada(conversa, { ...bolhaPendente(chave, previa), bruta: { messageType: 'midia' } });
+      try {
+        const { id } = await pedidos.enviarMidia(conversa, arquivo, legenda, chave);
+        armazem.acertarEnvio(conversa, chave, { id });
+      } catch (e) {
+        // The composer keeps the file and says why; the person retries from there.
+        armazem.descartarEnviada(conversa, chave);
+        throw e;
+      }
+      armazem.mostrarEnvio(conversa, previa);
+      const janela = await armazem.buscarMensagens(conversa).catch(() => null);
+      if (janela?.itens.some((m) => !m.pendente && m.chaveDeEnvio === chave)) chavesDeEnvioDaPagina.esquecer(envio);
     },
 
     async modelo(conversa, templateId, variaveis) {

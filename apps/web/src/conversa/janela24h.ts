@@ -17,12 +17,10 @@ interface Entrada {
 }
 
 export function janelaDeAtendimento({ ultimaDoCliente, doClienteCarregadas, temMaisAntigas, agora }: Entrada): EstadoDaJanela {
-  let ultima = ultimaDoCliente;
-  if (ultima === undefined) {
-    const carregada = doClienteCarregadas.length ? Math.max(...doClienteCarregadas) : null;
-    if (carregada === null && temMaisAntigas) return { aberta: null };
-    ultima = carregada;
-  }
+  const carregada = doClienteCarregadas.length ? Math.max(...doClienteCarregadas) : null;
+  if (ultimaDoCliente === undefined && carregada === null && temMaisAntigas) return { aberta: null };
+  // The server's instant may predate a customer message already loaded (an event patched the row late).
+  const ultima = ultimaDoCliente == null ? carregada : carregada === null ? ultimaDoCliente : Math.max(ultimaDoCliente, carregada);
   if (ultima === null) return { aberta: false };
   const fechaEm = ultima + JANELA_DE_ATENDIMENTO_MS;
   return agora < fechaEm ? { aberta: true, fechaEm } : { aberta: false };

@@ -1,5 +1,6 @@
 // Reactions, quotes and deletions: the platform has no operation for them, so they live on this
 // device only, for the life of the page, and the screen says so.
+import type { Mensagem } from '../conversas/api';
 import { Ouvintes } from '../lib/ouvintes';
 
 export const REACOES = ['👍', '❤️', '😂', '🙏', '🔥', '✅'] as const;
@@ -15,7 +16,12 @@ export interface Local {
   apagada?: 'mim' | 'todos';
   /** The message this one answered (keyed by the send key of the answer). */
   citacao?: Citacao;
+  /** A message the platform marked failed whose retry went out as a new one. */
+  reenviada?: true;
 }
+
+/** What this device's state of a message is kept under: the send key, which survives the id's replacement. */
+export const chaveLocal = (m: Mensagem) => m.chaveDeEnvio ?? m.id;
 
 class LocaisDaPagina {
   private porMensagem = new Map<string, Local>();

@@ -64,3 +64,9 @@ export const instanteDa = (m: Mensagem) => {
   const ms = Date.parse(m.timestamp);
   return Number.isFinite(ms) ? ms : 0;
 };
+
+/** A failed message that "Tentar de novo" can send again: plain text of this person's side, not a file, form or template. */
+export function reenviavel(m: Mensagem): boolean {
+  const b = m.bruta;
+  return m.deliveryStatus === 'failed' && m.sender === 'seller' && (b.messageType ?? 'texto') === 'texto' && !b.mediaKind && !b.formulario && !b.modelo;
+}

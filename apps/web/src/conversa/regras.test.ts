@@ -51,6 +51,15 @@ describe('the 24-hour window', () => {
   ] as const)('without the server field, %s', (_, carregadas, temMais, aberta) => {
     expect(janelaDeAtendimento({ ultimaDoCliente: undefined, doClienteCarregadas: carregadas, temMaisAntigas: temMais, agora }).aberta).toBe(aberta);
   });
+
+  it.each([
+    ['a stale server instant and a newer customer message loaded: open', agora - 25 * 60 * minuto, [agora - minuto], true],
+    ['the server says never and a customer message is loaded: open', null, [agora - minuto], true],
+    ['the server instant newer than every loaded one: it decides', agora - minuto, [agora - 30 * 60 * minuto], true],
+    ['both old: closed', agora - 26 * 60 * minuto, [agora - 25 * 60 * minuto], false],
+  ] as const)('the later of the server and the loaded messages: %s', (_, servidor, carregadas, aberta) => {
+    expect(janelaDeAtendimento({ ultimaDoCliente: servidor, doClienteCarregadas: carregadas, temMaisAntigas: true, agora }).aberta).toBe(aberta);
+  });
 });
 
 describe('template variables', () => {

@@ -5,9 +5,8 @@ import { useCallback, useEffect, useLayoutEffect, useMemo, useRef, useState, use
 import type { JanelaDeMensagens } from '../conversas/api';
 import { chavesDePreferencia } from '../lib/preferencias';
 import { usePreferencia } from '../lib/usePreferencia';
-import { chaveLocal } from './Bolha';
 import { linhasDoHistorico, type Extra, type Linha } from './linhasDoHistorico';
-import { locais } from './locais';
+import { chaveLocal, locais } from './locais';
 
 const DISTANCIA_DO_FIM = 80;
 // How long an older page holds the message that was on top in place while its rows get measured.

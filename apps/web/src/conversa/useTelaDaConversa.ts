@@ -7,11 +7,10 @@ import type { Conversa, Mensagem } from '../conversas/api';
 import { useArmazemDeConversas, useFilasLigadas, useMensagens } from '../conversas/useConversas';
 import { mostrarToast } from '../ui/toasts';
 import { useAssumir } from './api';
-import { chaveLocal } from './Bolha';
 import type { AcaoDoCabecalho } from './Cabecalho';
 import { useClipesNoHistorico } from './complementos';
 import { useEnvios } from './envio';
-import { locais, type Citacao } from './locais';
+import { chaveLocal, locais, type Citacao } from './locais';
 import { useJanelaDeAtendimento } from './useJanelaDeAtendimento';
 import { usePaginaAtiva } from './usePaginaAtiva';
 

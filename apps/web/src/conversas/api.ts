@@ -112,22 +112,33 @@ const TEMPERATURAS: readonly string[] = ['hot', 'warm', 'cold'];
 const statusDe = (status: string | null | undefined): StatusDaConversa =>
   status === 'pending' ? 'waiting' : status === 'closed' ? 'closed' : 'in_progress';
 
-const esquemaDoResumo = z.object({
-  lastMessagePreview: texto,
-  lastMessageAt: texto,
-  updatedAt: texto,
-  unreadCount: z.number().int().nonnegative(),
-  status: z.string(),
-});
-export type ResumoDaConversa = Pick<Conversa, 'lastMessagePreview' | 'lastMessageAt' | 'unreadCount' | 'status'>;
+const esquemaDoResumo = itemDaLista
+  .omit({ id: true, channel: true })
+  .partial()
+  .extend({ unreadCount: z.number().int().nonnegative(), status: z.string() });
 
-/** The list fields a message event carries (`data.conversa`); null when absent or unreadable. */
+/** What an event says of a row; the fields it leaves out keep the row's own. */
+export type ResumoDaConversa = Pick<Conversa, 'lastMessagePreview' | 'lastMessageAt' | 'unreadCount' | 'status'> & Partial<Conversa>;
+
+/** The list fields an event carries (`data.conversa`); null when absent or unreadable. */
 export function lerResumo(bruto: unknown): ResumoDaConversa | null {
   const r = esquemaDoResumo.safeParse(bruto);
   if (!r.success) return null;
-  const lastMessageAt = instante(r.data.lastMessageAt) || instante(r.data.updatedAt);
+  const d = r.data;
+  const lastMessageAt = instante(d.lastMessageAt) || instante(d.updatedAt);
   if (!lastMessageAt) return null;
-  return { lastMessagePreview: r.data.lastMessagePreview ?? '', lastMessageAt, unreadCount: r.data.unreadCount, status: statusDe(r.data.status) };
+  const resumo: ResumoDaConversa = { lastMessagePreview: d.lastMessagePreview ?? '', lastMessageAt, unreadCount: d.unreadCount, status: statusDe(d.status) };
+  if (d.lastCustomerMessageAt !== undefined) resumo.ultimaDoCliente = instante(d.lastCustomerMessageAt) || null;
+  if (d.etiquetaIds) resumo.labelIds = d.etiquetaIds;
+  if (d.userId !== undefined) resumo.responsavel = d.userId ? { id: d.userId, nome: d.userName ?? null, avatarUrl: d.userAvatarUrl ?? null } : null;
+  if (d.sectorName !== undefined) resumo.setorNome = d.sectorName ?? null;
+  if (d.leadTemperature !== undefined) resumo.leadTemperature = TEMPERATURAS.includes(d.leadTemperature ?? '') ? (d.leadTemperature as Temperatura) : null;
+  if (d.agenteResponde !== undefined) resumo.agenteResponde = d.agenteResponde ?? false;
+  if (d.agentId !== undefined) {
+    resumo.agentId = d.agentId ?? null;
+    resumo.agente = d.agentId ? { id: d.agentId, nome: d.agentName ?? null, avatarVariant: d.agentAvatarVariant ?? null } : null;
+  }
+  return resumo;
 }
 
 /** The store's copy of one list item; null for channels other than WhatsApp. */

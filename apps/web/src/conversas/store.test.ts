@@ -127,6 +127,35 @@ describe('the conversation store', () => {
     expect(pedidos).toHaveLength(3); // the four unusable events share one in flight plus one queued
   });
 
+  it('"conversation.updated" patches the row from its summary; a new holder, a share or a deletion reload the list', async () => {
+    servidor.use(semEtiquetas, http.get(`${API}/conversations`, () => HttpResponse.json([item('a', { lastMessageAt: '2026-03-01T10:01:00Z', unreadCount: 3, userId: 'u-1', etiquetaIds: ['e1'] })])));
+    const pedidos = contarPedidos('/conversations');
+    const { armazem, emitir, sessao } = montar();
+    armazem.iniciar('u-1', sessao);
+    await vi.waitFor(() => expect(armazem.conversa('a')).toBeDefined());
+    const resumo = { lastMessagePreview: 'oi', lastMessageAt: '2026-03-01T10:01:00Z', lastCustomerMessageAt: '2026-03-01T10:00:00Z', unreadCount: 0, status: 'open', userId: 'u-1', userName: 'Eu', etiquetaIds: ['e1', 'e2'] };
+
+    emitir('conversation.updated', { conversationId: 'a', motivo: 'lida', conversa: resumo });
+    emitir('conversation.updated', { conversationId: 'a', motivo: 'etiquetas', conversa: resumo });
+    const a = armazem.conversa('a')!;
+    expect([a.unreadCount, a.labelIds, a.ultimaDoCliente, a.responsavel?.nome]).toEqual([0, ['e1', 'e2'], Date.parse('2026-03-01T10:00:00Z'), 'Eu']);
+    expect(pedidos).toHaveLength(1);
+
+    const casos: [string, Record<string, unknown>][] = [
+      ['another holder', { motivo: 'assumida', conversa: { ...resumo, userId: 'u-2' } }],
+      ['back to the queue', { motivo: 'transferida', conversa: { ...resumo, userId: null } }],
+      ['a share', { motivo: 'compartilhamento', conversa: resumo }],
+      ['a deletion', { motivo: 'excluida', excluida: true, conversa: resumo }],
+      ['no summary', { motivo: 'etiquetas' }],
+    ];
+    for (const [caso, data] of casos) {
+      const antes = pedidos.length;
+      emitir('conversation.updated', { conversationId: 'a', ...data });
+      await vi.waitFor(() => expect(pedidos.length, caso).toBe(antes + 1));
+      await armazem.recarregarLista();
+    }
+  });
+
   it('resets when the session ends or another person signs in: every copy, the notices and its subscription', async () => {
     const adiadas = respostasAdiadas();
     servidor.use(semEtiquetas, http.get(`${API}/conversations`, adiadas.responder));

@@ -263,10 +263,18 @@ export class ArmazemDeConversas implements FonteDoArmazem {
   /** A message sent from here, shown at once under its send key until the platform settles it. */
   acrescentarEnviada(conversationId: string, m: Mensagem): void {
     this.consultas.setQueryData(this.chaveDasMensagens(conversationId), (atual) => ({
-      itens: [...(atual?.itens ?? []), m],
+      // A repeat under the same key (a second click) keeps one bubble.
+      itens: [...(atual?.itens ?? []).filter((x) => !(x.pendente && x.chaveDeEnvio === m.chaveDeEnvio)), m],
       cursor: atual?.cursor ?? null,
       temMais: atual?.temMais ?? false,
     }));
+  }
+
+  /** A send from here the platform refused before storing anything: its bubble goes. */
+  descartarEnviada(conversationId: string, chave: string): void {
+    this.consultas.setQueryData(this.chaveDasMensagens(conversationId), (atual) =>
+      atual && { ...atual, itens: atual.itens.filter((m) => !(m.pendente && m.chaveDeEnvio === chave)) },
+    );
   }
 
   /**
@@ -422,12 +430,15 @@ export class ArmazemDeConversas implements FonteDoArmazem {
   // Events
 
   /**
-   * Patches the row from a message event: the list answer is 5,000 rows on a big company, so only
-   * an event that cannot be applied here (unknown conversation, no readable summary) reloads it.
+   * Patches the row from an event's summary: the list answer is 5,000 rows on a big company, so only
+   * an event that cannot be applied here (unknown conversation, no readable summary, a new holder,
+   * whose change may move this person's access) reloads it.
    */
   private aplicarResumo(id: string | null, bruto: unknown): boolean {
     const resumo = lerResumo(bruto);
-    if (!id || !resumo || !this.conversa(id)) return false;
+    const atual = id ? this.conversa(id) : undefined;
+    if (!id || !resumo || !atual) return false;
+    if (resumo.responsavel !== undefined && resumo.responsavel?.id !== atual.responsavel?.id) return false;
     // An older event delivered late must not move the row back.
     this.alterarConversa(id, (c) => (resumo.lastMessageAt < c.lastMessageAt ? c : { ...c, ...resumo }));
     return true;
@@ -452,7 +463,8 @@ export class ArmazemDeConversas implements FonteDoArmazem {
       case 'conversation.updated':
         if (ehAberta) this.recarregarAberta();
         if (conversa && d.motivo === 'transferida') void this.consultas.invalidateQueries({ queryKey: chavesDeConversas.transferencias(conversa) });
-        void this.recarregarLista();
+        // A share changes who reaches it and how, and a deletion removes it: those the list answers.
+        if (d.motivo === 'compartilhamento' || d.excluida === true || !this.aplicarResumo(conversa, d.conversa)) void this.recarregarLista();
         return;
       case 'inteligencia.atualizada':
         if (d.modulo === 'handoff' || d.modulo === 'chatbot') {
