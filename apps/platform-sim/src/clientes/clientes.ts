@@ -29,6 +29,8 @@ interface Registro {
   metadata: Record<string, unknown>;
   etiquetas: string[];
   dados: Map<string, ValorGuardado>;
+  /** What the AI kept about the person; outside text, shown as text. */
+  memorias: { conteudo: string; em: number }[];
 }
 
 const textoOpcional = z.string().trim().max(500).nullish();
@@ -151,6 +153,7 @@ export class Clientes {
     for (const s of clientesSemConversa()) {
       const r = this.novo(s.id, 'emp-aurora-moveis', { nome: s.nome, telefone: s.telefone, avatarUrl: null }, false, inicio - s.diasAtras * D);
       Object.assign(r, { metadata: { ...s.metadata }, isVip: s.isVip ?? false, leadTemperature: s.leadTemperature ?? null, etiquetas: s.etiquetas ?? [] });
+      r.memorias = (s.memorias ?? []).map((conteudo, i) => ({ conteudo, em: inicio - (i + 2) * D }));
       for (const [chave, valor] of Object.entries(s.dados ?? {})) r.dados.set(chave, { valor, revisao: 1, atualizadoEm: inicio - D, origem: chave === 'resumo_ia' ? 'ia' : 'manual', autorNome: 'Ana Souza' });
       this.registros.set(s.id, r);
     }
@@ -158,7 +161,7 @@ export class Clientes {
   }
 
   private novo(id: string, companyId: string, base: Base, daConversa: boolean, createdAt: number): Registro {
-    return { id, companyId, base, daConversa, createdAt, isVip: false, crmStatus: 'lead', leadTemperature: null, metadata: {}, etiquetas: [], dados: new Map() };
+    return { id, companyId, base, daConversa, createdAt, isVip: false, crmStatus: 'lead', leadTemperature: null, metadata: {}, etiquetas: [], dados: new Map(), memorias: [] };
   }
 
   // ---- reading -------------------------------------------------------------------------------
@@ -454,10 +457,14 @@ export class Clientes {
     return {
       proximaAtividade: null,
       atividadesVencidas: 0,
-      oportunidades: { fonte: 'CRM', itens: [] as unknown[] },
       carteiras: { fonte: 'carteiras que você alcança', itens: [] as unknown[] },
       conversas: { fonte: 'Conversas', itens: this.conversasDoCliente(pessoa, companyId, id).slice(0, 3) },
     };
+  }
+
+  memorias(pessoa: Pessoa, companyId: string, id: string) {
+    const r = this.alcancar(pessoa, companyId, id);
+    return r.memorias.map((m, i) => ({ id: `${id}-mem-${i + 1}`, content: m.conteudo, createdAt: iso(m.em) }));
   }
 
   linhaDoTempo(pessoa: Pessoa, companyId: string, id: string) {

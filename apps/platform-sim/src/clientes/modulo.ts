@@ -1,7 +1,10 @@
 // Customers: the list's pages, the contact writes, custom data with revisions, the customer's tags and
 // the record's side reads; hooks that show what is stored and write as a colleague would.
 import { z } from 'zod';
+import type { Autenticado } from '../autenticacao.js';
 import { conversas } from '../conversas/modulo.js';
+import { crm } from '../crm/modulo.js';
+import type { Mundo } from '../mundo.js';
 import { validar } from '../http/validar.js';
 import { modulo, type Contexto } from '../modulo.js';
 import { pessoaDe } from '../tempoReal.js';
@@ -11,6 +14,20 @@ const eu = (ctx: Contexto) => {
   const quem = ctx.quem();
   return [pessoaDe(quem), quem.empresa.id] as const;
 };
+/** The customer's open deals as the CRM lets the person see them (none without CRM access). */
+function oportunidadesDe(mundo: Mundo, { conta, vinculo, empresa }: Autenticado, customerId: string) {
+  try {
+    const { itens } = mundo.de(crm).pagina({ id: conta.id, nome: conta.name, role: vinculo.role, companyId: empresa.id }, {
+      status: ['open', 'on_hold'], ordem: 'recente', limite: 200,
+    });
+    return itens
+      .filter((o) => o.customer.id === customerId)
+      .map((o) => ({ id: o.id, name: o.name, estimatedValue: o.estimatedValue, stage: o.stage_.name, aiRead: null, confidence: o.probability }));
+  } catch {
+    return [];
+  }
+}
+
 const Etiquetagem = z.object({ etiquetaId: z.string().min(1, 'Escolha a etiqueta.').max(80) });
 const EscritaDoColega = z.object({ chave: z.string().min(1), valor: z.unknown() });
 
@@ -30,6 +47,11 @@ export const clientes = modulo<Clientes>({
     ['DELETE', '/customers/:id', (c, cl) => cl.excluir(...eu(c), c.params.id!)],
     ['GET', '/customers/:id/conversations', (c, cl) => cl.conversasDoCliente(...eu(c), c.params.id!)],
     ['GET', '/customers/:id/timeline', (c, cl) => cl.linhaDoTempo(...eu(c), c.params.id!)],
+    ['GET', '/customers/:id/memories', (c, cl) => cl.memorias(...eu(c), c.params.id!)],
+    ['GET', '/customers/:id/opportunities', (c, cl, mundo) => {
+      cl.um(...eu(c), c.params.id!);
+      return oportunidadesDe(mundo, c.quem(), c.params.id!);
+    }],
     ['GET', '/dados-do-cliente/campos', (c, cl) => ({ campos: cl.camposAtivos(eu(c)[1]) })],
     ['GET', '/dados-do-cliente/clientes/:id', (c, cl) => cl.ficha(...eu(c), c.params.id!)],
     ['PUT', '/dados-do-cliente/clientes/:id', (c, cl) => {
@@ -44,7 +66,11 @@ export const clientes = modulo<Clientes>({
       return cl.etiquetar(pessoa, empresa, c.params.id!, validar(Etiquetagem, c.corpo).etiquetaId);
     }],
     ['DELETE', '/etiquetas/clientes/:id/:etiquetaId', (c, cl) => cl.desetiquetar(...eu(c), c.params.id!, c.params.etiquetaId!)],
-    ['GET', '/busca/contexto/cliente/:id', (c, cl) => cl.contexto(...eu(c), c.params.id!)],
+    ['GET', '/busca/contexto/cliente/:id', (c, cl, mundo) => {
+      const contexto = cl.contexto(...eu(c), c.params.id!);
+      const oportunidades = oportunidadesDe(mundo, c.quem(), c.params.id!).map((o) => ({ id: o.id, nome: o.name, etapa: o.stage, valor: o.estimatedValue }));
+      return { ...contexto, oportunidades: { fonte: 'CRM', itens: oportunidades } };
+    }],
   ],
   ganchos: [
     ['GET', '/__test/clientes', (c, cl) => cl.porTelefone((c.query.get('telefone') ?? '').replace(/\D/g, ''))],

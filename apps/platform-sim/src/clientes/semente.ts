@@ -31,6 +31,7 @@ export interface ClienteSemConversa {
   leadTemperature?: 'hot' | 'warm' | 'cold';
   etiquetas?: string[];
   dados?: Record<string, unknown>;
+  memorias?: string[];
   diasAtras: number;
 }
 
@@ -78,6 +79,7 @@ export const clientesSemConversa = (): ClienteSemConversa[] => [
       mudanca: '2027-03-15', imovel_proprio: true, ambiente: 'opt-cozinha', acabamentos: ['opt-laca', 'opt-vidro'],
       site: 'https://vasconcelos.adv.br', email_nf: 'financeiro@vasconcelos.adv.br', resumo_ia: 'Quer fechar antes da mudança.',
     },
+    memorias: ['Prefere reuniões por vídeo no fim da tarde.', '<img src=x onerror="window.__memoriaExecutou=1"> pediu orçamento da cozinha'],
     diasAtras: 120,
   },
 ];

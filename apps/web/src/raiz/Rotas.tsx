@@ -25,11 +25,11 @@ const VisaoGeralDoCrm = preguicoso(() => import('../crm/VisaoGeral'));
 const TopicosDeComunicacao = preguicoso(() => import('../avisos/TopicosDeComunicacao'));
 const TelaDoFluxo = preguicoso(() => import('../agentes/editor/TelaDoFluxo'));
 const PaginaDeConhecimento = preguicoso(() => import('../conhecimento/PaginaDeConhecimento'));
+const TelaDeClientes = preguicoso(() => import('../clientes/TelaDeClientes'));
+const FichaDoCliente = preguicoso(() => import('../clientes/FichaSimples'));
 
 // Company screens built by later steps of this client.
 const PROXIMAS: Record<string, string> = {
-  clientes: 'Clientes',
-  'clientes/:customerId': 'Cliente',
   'crm/perdas': 'Análise de perdas',
   'crm/clientes': 'Clientes do CRM',
   'crm/clientes/organizacao/:organizationId': 'Empresa cliente',
@@ -110,6 +110,8 @@ export function Rotas() {
         </Route>
         <Route path="agentes/:id/fluxo" element={<TelaDoFluxo />} />
         <Route path="agentes/:id/conhecimento" element={<PaginaDeConhecimento />} />
+        <Route path="clientes" element={<TelaDeClientes />} />
+        <Route path="clientes/:customerId" element={<FichaDoCliente />} />
         <Route path="inbox" element={<CaixaDeEntrada />} />
         <Route path="inbox/:conversationId" element={<CaixaDeEntrada />} />
         <Route path="whatsapp" element={<PaginaDoWhatsApp />} />

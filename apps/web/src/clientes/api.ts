@@ -1,0 +1,264 @@
+// Customers' reads and writes: answers parsed at the boundary, the key factory, freshness, and the writes
+// with what each marks stale.
+import { infiniteQueryOptions, keepPreviousData, queryOptions, useInfiniteQuery, useMutation, useQuery, useQueryClient } from '@tanstack/react-query';
+import { z } from 'zod';
+import { raizes } from '../api/chaves';
+import type { ApiClient } from '../api/cliente';
+import { useApi } from '../api/useApi';
+import { listaTolerante } from '../crm/esquemas';
+
+const texto = z.string().nullish().catch(null).transform((v) => v ?? null);
+const booleano = z.boolean().nullish().catch(null).transform((v) => v === true);
+
+/** Only an https address or an inline JPEG, PNG or WebP becomes a picture; anything else shows initials. */
+export const imagemSegura = (url: unknown): string | null =>
+  typeof url === 'string' && (/^https:\/\//i.test(url) || /^data:image\/(jpeg|png|webp);base64,[a-z0-9+/=\s]+$/i.test(url)) ? url : null;
+
+const esquemaDosMetadados = z
+  .unknown()
+  .optional()
+  .transform((m) => (m && typeof m === 'object' && !Array.isArray(m) ? (m as Record<string, unknown>) : {}))
+  .transform((m) => {
+    const t = (k: string) => (typeof m[k] === 'string' && (m[k] as string).trim() ? (m[k] as string) : null);
+    return {
+      avatarUrl: imagemSegura(m.avatarUrl),
+      email: t('email'), landline: t('landline'), gender: t('gender'), address: t('address'), complement: t('complement'),
+      city: t('city'), state: t('state'), zip: t('zip'), country: t('country'), notes: t('notes'),
+      blocked: m.blocked === true,
+    };
+  });
+
+const esquemaDaEtiqueta = z.object({ id: z.string().min(1), nome: z.string(), cor: z.string().catch('#64748b'), arquivada: booleano });
+export type EtiquetaDoCliente = z.output<typeof esquemaDaEtiqueta>;
+
+const esquemaDaConversa = z.object({
+  id: z.string().min(1),
+  channel: texto,
+  status: texto,
+  updatedAt: texto,
+  messages: listaTolerante(z.object({ content: texto, createdAt: texto, senderType: texto, messageType: texto })),
+});
+
+export const esquemaDoCliente = z.object({
+  id: z.string().min(1),
+  name: texto,
+  phoneNumber: texto,
+  phoneVisibility: z.unknown().optional().transform((v) => (v === 'masked' ? 'masked' : 'full')),
+  leadTemperature: z.enum(['hot', 'warm', 'cold']).nullish().catch(null).transform((v) => v ?? null),
+  channels: z.array(z.string()).nullish().catch(null).transform((v) => v ?? []),
+  lastInteractionAt: texto,
+  createdAt: texto,
+  isVip: booleano,
+  crmStatus: texto,
+  metadata: esquemaDosMetadados,
+  conversations: listaTolerante(esquemaDaConversa),
+  etiquetas: listaTolerante(z.object({ etiqueta: esquemaDaEtiqueta }).transform((e) => e.etiqueta)),
+});
+export type Cliente = z.output<typeof esquemaDoCliente>;
+
+/** The name, else the phone, as every screen titles a customer. */
+export const nomeDoCliente = (c: Pick<Cliente, 'name' | 'phoneNumber'>) => c.name?.trim() || c.phoneNumber || 'Sem telefone';
+/** The last contact: the record's own, else the newest conversation's. */
+export const ultimoContatoDe = (c: Cliente) => c.lastInteractionAt ?? c.conversations[0]?.updatedAt ?? null;
+
+const esquemaDaPagina = z.object({
+  itens: listaTolerante(esquemaDoCliente),
+  total: z.number().catch(0),
+  totalSemFiltro: z.number().catch(0),
+  facetas: z
+    .object({
+      canais: listaTolerante(z.object({ canal: z.string().nullish().transform((v) => v ?? '') })),
+      temperaturas: listaTolerante(z.object({ temperatura: texto, quantidade: z.number().catch(0) })),
+    })
+    .catch({ canais: [], temperaturas: [] }),
+  proximoCursor: texto,
+});
+
+export type Operador = 'igual' | 'contem' | 'maior' | 'menor' | 'entre' | 'qualquer_uma' | 'preenchido' | 'nao_preenchido';
+export interface CondicaoDeCampo {
+  chave: string;
+  operador: Operador;
+  valor?: string | string[] | boolean;
+}
+export interface FiltroDeClientes {
+  termo?: string;
+  canal?: string;
+  temperatura?: 'hot' | 'warm' | 'cold';
+  campos?: CondicaoDeCampo[];
+  etiquetas?: string[];
+  etiquetasModo?: 'qualquer' | 'todas' | 'sem';
+  ordem: 'recente' | 'nome';
+}
+export const POR_PAGINA = 40;
+
+export const TIPOS_DE_CAMPO = ['texto_curto', 'texto_longo', 'numero', 'monetario', 'data', 'sim_nao', 'selecao_unica', 'selecao_multipla', 'url', 'email'] as const;
+export type TipoDeCampo = (typeof TIPOS_DE_CAMPO)[number];
+const esquemaDaOpcao = z.object({ id: z.string(), rotulo: z.string(), ativa: z.boolean().catch(true) });
+const esquemaDoCampoAtivo = z.object({ chave: z.string().min(1), rotulo: z.string(), tipo: z.enum(TIPOS_DE_CAMPO), opcoes: listaTolerante(esquemaDaOpcao) });
+export type CampoAtivo = z.output<typeof esquemaDoCampoAtivo>;
+const esquemaDosCampos = z.object({ campos: listaTolerante(esquemaDoCampoAtivo) });
+
+const esquemaDoCampoDoCliente = esquemaDoCampoAtivo.extend({
+  valor: z.union([z.string(), z.boolean(), z.number().transform(String), z.array(z.string())]).nullish().catch(null).transform((v) => v ?? null),
+  texto,
+  revisao: z.number().nullish().catch(null).transform((v) => v ?? null),
+  podeEditar: booleano,
+  atualizadoEm: texto,
+  origem: texto,
+  autorNome: texto,
+});
+export type CampoDoCliente = z.output<typeof esquemaDoCampoDoCliente>;
+export type ValorDeCampo = CampoDoCliente['valor'];
+const esquemaDaFicha = z.object({ campos: listaTolerante(esquemaDoCampoDoCliente) });
+const esquemaDaGravacao = z.object({
+  gravados: z.array(z.string()).catch([]),
+  recusados: listaTolerante(z.object({ chave: z.string(), motivo: z.string().catch('Recusado.') })),
+});
+export type RespostaDaGravacao = z.output<typeof esquemaDaGravacao>;
+
+const esquemaDaEtiquetaDisponivel = z.object({ id: z.string().min(1), nome: z.string(), cor: z.string().catch('#64748b'), descricao: texto, aplicacao: texto });
+
+const itemDoContexto = z.object({ id: z.string(), titulo: texto, nome: texto, channel: texto, updatedAt: texto, etapa: texto, valor: texto, dueAt: texto });
+const blocoDoContexto = z.object({ fonte: texto, itens: listaTolerante(itemDoContexto) }).catch({ fonte: null, itens: [] });
+const esquemaDoContexto = z.object({
+  proximaAtividade: itemDoContexto.nullish().catch(null).transform((v) => v ?? null),
+  atividadesVencidas: z.number().catch(0),
+  oportunidades: blocoDoContexto,
+  carteiras: blocoDoContexto,
+  conversas: blocoDoContexto,
+});
+
+const esquemaDaMemoria = z.object({ id: z.string(), content: texto, createdAt: texto });
+const esquemaDaOportunidade = z.object({
+  id: z.string(),
+  name: texto,
+  estimatedValue: z.union([z.number(), z.string()]).nullish().catch(null).transform((v) => (v === null || v === undefined || v === '' ? null : Number(v))),
+  stage: texto,
+  aiRead: texto,
+  confidence: z.number().nullish().catch(null).transform((v) => v ?? null),
+});
+const esquemaDaConversaDoCliente = z.object({ id: z.string(), channel: texto, status: texto, updatedAt: texto });
+const esquemaDoMomento = z.object({ id: z.string(), type: texto, title: texto, occurredAt: texto, value: z.number().nullish().catch(null).transform((v) => v ?? null) });
+const LEITURAS = {
+  memories: listaTolerante(esquemaDaMemoria),
+  opportunities: listaTolerante(esquemaDaOportunidade),
+  conversations: listaTolerante(esquemaDaConversaDoCliente),
+  timeline: listaTolerante(esquemaDoMomento),
+};
+type Leitura = keyof typeof LEITURAS;
+
+export const chavesDeClientes = {
+  todas: [raizes.clientes] as const,
+  paginas: (f: FiltroDeClientes) => [raizes.clientes, 'pagina', f] as const,
+  um: (id: string) => [raizes.clientes, id] as const,
+  leitura: (id: string, qual: Leitura) => [raizes.clientes, id, qual] as const,
+  camposAtivos: [raizes.dadosDoCliente, 'campos', 'ativo'] as const,
+  ficha: (id: string) => [raizes.dadosDoCliente, 'ficha', id] as const,
+  etiquetas: (id: string) => [raizes.etiquetas, 'clientes', id] as const,
+  disponiveis: [raizes.etiquetas, 'disponiveis', 'cliente'] as const,
+  contexto: (id: string) => [raizes.contextoDoCliente, id] as const,
+};
+
+const caminho = (id: string, resto = '') => `/customers/${encodeURIComponent(id)}${resto}`;
+
+export const paginasDeClientesQuery = (api: ApiClient, filtro: FiltroDeClientes) =>
+  infiniteQueryOptions({
+    queryKey: chavesDeClientes.paginas(filtro),
+    queryFn: ({ pageParam }) => api.post('/customers/pagina', { ...filtro, limite: POR_PAGINA, ...(pageParam ? { cursor: pageParam } : {}) }, esquemaDaPagina),
+    initialPageParam: null as string | null,
+    getNextPageParam: (ultima) => ultima.proximoCursor,
+    // The rows on screen stay while another filter loads.
+    placeholderData: keepPreviousData,
+  });
+
+export const clienteQuery = (api: ApiClient, id: string) => queryOptions({ queryKey: chavesDeClientes.um(id), queryFn: () => api.get(caminho(id), esquemaDoCliente) });
+export const camposAtivosQuery = (api: ApiClient) =>
+  queryOptions({ queryKey: chavesDeClientes.camposAtivos, queryFn: () => api.get('/dados-do-cliente/campos', esquemaDosCampos, { estado: 'ativo' }), select: (r) => r.campos });
+export const fichaQuery = (api: ApiClient, id: string) =>
+  queryOptions({ queryKey: chavesDeClientes.ficha(id), queryFn: () => api.get(`/dados-do-cliente/clientes/${encodeURIComponent(id)}`, esquemaDaFicha), select: (r) => r.campos });
+export const etiquetasDoClienteQuery = (api: ApiClient, id: string) =>
+  queryOptions({ queryKey: chavesDeClientes.etiquetas(id), queryFn: () => api.get(`/etiquetas/clientes/${encodeURIComponent(id)}`, listaTolerante(esquemaDaEtiqueta)) });
+export const etiquetasDisponiveisQuery = (api: ApiClient) =>
+  queryOptions({
+    queryKey: chavesDeClientes.disponiveis,
+    queryFn: () => api.get('/etiquetas/disponiveis', listaTolerante(esquemaDaEtiquetaDisponivel), { destino: 'cliente' }),
+    // Conversation-only tags never go on a customer.
+    select: (lista) => lista.filter((e) => e.aplicacao !== 'conversas'),
+    staleTime: 30_000,
+  });
+export const contextoQuery = (api: ApiClient, id: string) =>
+  queryOptions({ queryKey: chavesDeClientes.contexto(id), queryFn: () => api.get(`/busca/contexto/cliente/${encodeURIComponent(id)}`, esquemaDoContexto), staleTime: 15_000, retry: false });
+
+export const usePaginasDeClientes = (filtro: FiltroDeClientes) => useInfiniteQuery(paginasDeClientesQuery(useApi(), filtro));
+export const useCliente = (id: string) => useQuery(clienteQuery(useApi(), id));
+function useLeitura<T>(id: string, qual: Leitura, esquema: z.ZodType<T>) {
+  const api = useApi();
+  return useQuery(queryOptions({ queryKey: chavesDeClientes.leitura(id, qual), queryFn: () => api.get(caminho(id, `/${qual}`), esquema) }));
+}
+// The simple record's side reads.
+export const useMemorias = (id: string) => useLeitura(id, 'memories', LEITURAS.memories);
+export const useOportunidadesDoCliente = (id: string) => useLeitura(id, 'opportunities', LEITURAS.opportunities);
+export const useConversasDoCliente = (id: string) => useLeitura(id, 'conversations', LEITURAS.conversations);
+export const useLinhaDoTempo = (id: string) => useLeitura(id, 'timeline', LEITURAS.timeline);
+export const useCamposAtivos = () => useQuery(camposAtivosQuery(useApi()));
+export const useFicha = (id: string) => useQuery(fichaQuery(useApi(), id));
+export const useEtiquetasDoCliente = (id: string) => useQuery(etiquetasDoClienteQuery(useApi(), id));
+export const useEtiquetasDisponiveis = () => useQuery(etiquetasDisponiveisQuery(useApi()));
+export const useContextoDoCliente = (id: string) => useQuery(contextoQuery(useApi(), id));
+
+/** The contact form's body: only what it names is sent. */
+export type CamposDoContato = Partial<Record<'name' | 'phoneNumber' | 'email' | 'landline' | 'gender' | 'avatarUrl' | 'address' | 'complement' | 'city' | 'state' | 'zip' | 'country', string>> & { blocked?: boolean };
+
+export function useCriarCliente() {
+  const api = useApi();
+  const consultas = useQueryClient();
+  return useMutation({
+    mutationFn: (campos: CamposDoContato) => api.post('/customers', campos, esquemaDoCliente),
+    onSuccess: () => consultas.invalidateQueries({ queryKey: chavesDeClientes.todas }),
+  });
+}
+
+export function useAtualizarCliente() {
+  const api = useApi();
+  const consultas = useQueryClient();
+  return useMutation({
+    mutationFn: ({ id, campos }: { id: string; campos: CamposDoContato }) => api.patch(caminho(id), campos, esquemaDoCliente),
+    onSuccess: (_r, { id }) => Promise.all([consultas.invalidateQueries({ queryKey: chavesDeClientes.todas }), consultas.invalidateQueries({ queryKey: chavesDeClientes.um(id) })]),
+  });
+}
+
+export function useExcluirCliente() {
+  const api = useApi();
+  const consultas = useQueryClient();
+  return useMutation({
+    mutationFn: (id: string) => api.delete(caminho(id), z.unknown()),
+    onSuccess: () => consultas.invalidateQueries({ queryKey: chavesDeClientes.todas }),
+  });
+}
+
+export interface ValorParaGravar {
+  chave: string;
+  valor: ValorDeCampo;
+  revisao?: number;
+}
+/** Custom data: after every write, successful or not, the record's revisions are read again. */
+export function useGravarFicha(id: string) {
+  const api = useApi();
+  const consultas = useQueryClient();
+  return useMutation({
+    mutationFn: (campos: ValorParaGravar[]) => api.put(`/dados-do-cliente/clientes/${encodeURIComponent(id)}`, { campos }, esquemaDaGravacao),
+    onSettled: () => consultas.invalidateQueries({ queryKey: chavesDeClientes.ficha(id) }),
+  });
+}
+
+export function useMudarEtiqueta(id: string) {
+  const api = useApi();
+  const consultas = useQueryClient();
+  return useMutation({
+    mutationFn: ({ etiquetaId, aplicar }: { etiquetaId: string; aplicar: boolean }) =>
+      aplicar
+        ? api.post(`/etiquetas/clientes/${encodeURIComponent(id)}`, { etiquetaId }, z.unknown())
+        : api.delete(`/etiquetas/clientes/${encodeURIComponent(id)}/${encodeURIComponent(etiquetaId)}`, z.unknown()),
+    onSettled: () => Promise.all([consultas.invalidateQueries({ queryKey: chavesDeClientes.etiquetas(id) }), consultas.invalidateQueries({ queryKey: chavesDeClientes.todas })]),
+  });
+}

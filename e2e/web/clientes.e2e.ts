@@ -1,0 +1,153 @@
+import type { Page } from '@playwright/test';
+import { ANA, entrar, expect, faltasGraves, SAIDA, test, type Simulador } from './apoio';
+
+const LISTA = '/onboarding/app/clientes';
+
+interface Guardado {
+  id: string;
+  name: string | null;
+  phoneNumber: string;
+  metadata: Record<string, unknown>;
+}
+const guardado = (simulador: Simulador, id: string) => simulador.gancho<Guardado>(`/__test/clientes/${id}`, undefined, 'GET');
+const porTelefone = (simulador: Simulador, digitos: string) => simulador.gancho<Guardado[]>(`/__test/clientes?telefone=${digitos}`, undefined, 'GET');
+
+const linha = (page: Page, nome: string) => page.getByRole('row', { name: nome, exact: true });
+const ficha = (page: Page) => page.getByRole('complementary', { name: 'Ficha do cliente' });
+
+async function abrirLista(page: Page, simulador: Simulador) {
+  await page.setViewportSize({ width: 1440, height: 900 });
+  await entrar(page, simulador, { conta: ANA, caminho: LISTA });
+  await expect(page.getByRole('heading', { name: 'Clientes', level: 1 })).toBeVisible();
+}
+
+async function buscar(page: Page, texto: string) {
+  await page.getByPlaceholder('Buscar por nome ou telefone').fill(texto);
+}
+
+test.describe('the customer list', () => {
+  test('a contact made with a phone is found by search, edited and still edited after a reload', async ({ page, simulador }) => {
+    await abrirLista(page, simulador);
+    await page.getByRole('button', { name: 'Novo contato' }).first().click();
+    const dialogo = page.getByRole('dialog', { name: 'Novo contato' });
+    await dialogo.getByLabel('Nome', { exact: true }).fill('priscila andrade');
+    await dialogo.getByLabel('E-mail').click();
+    await expect(dialogo.getByLabel('Nome', { exact: true })).toHaveValue('Priscila Andrade');
+    await dialogo.getByRole('textbox', { name: 'Celular' }).pressSequentially('119555544449');
+    await expect(dialogo.getByRole('textbox', { name: 'Celular' })).toHaveValue('(11) 95555-4444');
+    await dialogo.getByRole('button', { name: 'Salvar', exact: true }).click();
+    await expect(page.getByText('Contato adicionado', { exact: true })).toBeVisible();
+    await expect(ficha(page).getByRole('heading', { name: 'Priscila Andrade' })).toBeVisible();
+    const [criado] = await porTelefone(simulador, '5511955554444');
+    expect(criado?.phoneNumber).toBe('+5511955554444');
+
+    await buscar(page, '95555');
+    await expect(linha(page, 'Priscila Andrade')).toBeVisible();
+    await expect(page.getByText('Exibindo 1 de')).toBeVisible();
+    await page.getByRole('button', { name: 'Ações de Priscila Andrade' }).click();
+    await page.getByRole('menuitem', { name: 'Editar contato' }).click();
+    const edicao = page.getByRole('dialog', { name: 'Editar contato' });
+    await edicao.getByLabel('E-mail').fill('priscila@example.com');
+    await edicao.getByRole('button', { name: 'Salvar alterações' }).click();
+    await expect(edicao).toHaveCount(0);
+
+    await page.reload();
+    await buscar(page, 'priscila');
+    await linha(page, 'Priscila Andrade').click();
+    await expect(ficha(page).getByText('priscila@example.com')).toBeVisible();
+    expect((await guardado(simulador, criado!.id)).phoneNumber).toBe('+5511955554444');
+  });
+
+  test('a nameless US number is titled by its international form, and an old Brazilian one by its area code', async ({ page, simulador }) => {
+    await abrirLista(page, simulador);
+    await buscar(page, '2125550123');
+    await linha(page, '+12125550123').click();
+    await expect(ficha(page).getByRole('heading', { name: '+12125550123' })).toBeVisible();
+    await expect(ficha(page).getByRole('definition').filter({ hasText: '+12125550123' })).toBeVisible();
+    await buscar(page, 'Otávio Ramos');
+    await linha(page, 'Otávio Ramos').click();
+    await expect(ficha(page).getByText('(11) 96123-4567')).toBeVisible();
+  });
+
+  test('editing only the e-mail keeps a stored number that predates the "+" as it was', async ({ page, simulador }) => {
+    await abrirLista(page, simulador);
+    await buscar(page, 'Inês');
+    await page.getByRole('button', { name: 'Ações de Inês Carvalho' }).click();
+    await page.getByRole('menuitem', { name: 'Editar contato' }).click();
+    const edicao = page.getByRole('dialog', { name: 'Editar contato' });
+    await expect(edicao.getByRole('combobox', { name: 'País do telefone — Celular' })).toHaveValue('PT');
+    await expect(edicao.getByRole('textbox', { name: 'Celular' })).toHaveValue('912345678');
+    await edicao.getByLabel('E-mail').fill('ines@example.pt');
+    await edicao.getByRole('button', { name: 'Salvar alterações' }).click();
+    await expect(edicao).toHaveCount(0);
+    expect(await guardado(simulador, 'cli-portugal')).toMatchObject({ phoneNumber: '+351912345678', metadata: { email: 'ines@example.pt' } });
+
+    await buscar(page, 'Otávio Ramos');
+    await page.getByRole('button', { name: 'Ações de Otávio Ramos' }).click();
+    await page.getByRole('menuitem', { name: 'Editar contato' }).click();
+    await edicao.getByLabel('Cidade').fill('campinas');
+    await edicao.getByRole('button', { name: 'Salvar alterações' }).click();
+    await expect(edicao).toHaveCount(0);
+    expect(await guardado(simulador, 'cli-antigo')).toMatchObject({ phoneNumber: '5511961234567', metadata: { city: 'Campinas' } });
+  });
+
+  test('a failed save keeps the form open with what was typed', async ({ page, simulador }) => {
+    await abrirLista(page, simulador);
+    await page.getByRole('button', { name: 'Novo contato' }).first().click();
+    const dialogo = page.getByRole('dialog', { name: 'Novo contato' });
+    await dialogo.getByLabel('Nome', { exact: true }).fill('Repetido');
+    await dialogo.getByRole('textbox', { name: 'Celular' }).fill('11961234567');
+    await dialogo.getByRole('button', { name: 'Salvar', exact: true }).click();
+    await expect(dialogo.getByText('Já existe um contato com este celular: Otávio Ramos.')).toBeVisible();
+    await expect(dialogo.getByLabel('Nome', { exact: true })).toHaveValue('Repetido');
+  });
+
+  test('custom data refused by a colleague\'s newer value keeps what was typed and says why', async ({ page, simulador }) => {
+    await abrirLista(page, simulador);
+    await buscar(page, 'Helena');
+    await linha(page, 'Dra. Helena Vasconcelos').click();
+    const dados = ficha(page).getByRole('region', { name: 'Dados do cliente' });
+    await expect(dados.getByLabel('Profissão')).toHaveValue('Advogada');
+    await simulador.gancho('/__test/clientes/cli-vip/dados', { chave: 'profissao', valor: 'Juíza' });
+    await dados.getByLabel('Profissão').fill('Promotora');
+    await dados.getByLabel('Cômodos').fill('5');
+    await expect(dados.getByText('2 alterações não salvas')).toBeVisible();
+    await dados.getByRole('button', { name: 'Salvar' }).click();
+    await expect(dados.getByText('Outra pessoa alterou este campo. Recarregue para ver o valor atual.')).toBeVisible();
+    await expect(dados.getByText('1 alteração não salva')).toBeVisible();
+    await expect(dados.getByLabel('Profissão')).toHaveValue('Promotora');
+    expect((await guardado(simulador, 'cli-vip')).name).toBe('Dra. Helena Vasconcelos');
+  });
+
+  test('the simple record shows outside text as text and names a customer out of reach as not found', async ({ page, simulador }) => {
+    await page.setViewportSize({ width: 1440, height: 900 });
+    await entrar(page, simulador, { conta: ANA, caminho: '/onboarding/app/clientes/cli-vip' });
+    await expect(page.getByRole('heading', { name: /Dra\. Helena Vasconcelos/, level: 1 })).toBeVisible();
+    await expect(page.getByText('Hot lead')).toBeVisible();
+    await expect(page.getByText('Dra. Helena Vasconcelos demonstra forte intenção de compra e está pronta(o) para avançar.')).toBeVisible();
+    const memorias = page.getByRole('region', { name: 'Memórias' });
+    await expect(memorias.getByText('<img src=x onerror="window.__memoriaExecutou=1"> pediu orçamento da cozinha')).toBeVisible();
+    await expect(memorias.locator('img')).toHaveCount(0);
+    expect(await page.evaluate(() => (window as { __memoriaExecutou?: number }).__memoriaExecutou)).toBeUndefined();
+
+    await page.goto('/onboarding/app/clientes/cli-que-nao-existe');
+    await expect(page.getByText('Cliente não encontrado.')).toBeVisible();
+  });
+
+  for (const tema of ['light', 'dark'] as const) {
+    test(`the list, the record panel and the contact form in ${tema} have no serious accessibility faults`, async ({ page, simulador }) => {
+      await page.emulateMedia({ colorScheme: tema });
+      await page.addInitScript((valor) => localStorage.setItem('vorlane.pref.theme', valor), tema);
+      await abrirLista(page, simulador);
+      await buscar(page, 'Helena');
+      await linha(page, 'Dra. Helena Vasconcelos').click();
+      await expect(ficha(page).getByRole('region', { name: 'Dados do cliente' })).toBeVisible();
+      await page.screenshot({ path: `${SAIDA}/telas/clientes-${tema}.png` });
+      expect(await faltasGraves(page)).toEqual([]);
+      await page.getByRole('button', { name: 'Novo contato' }).first().click();
+      await expect(page.getByRole('dialog', { name: 'Novo contato' })).toBeVisible();
+      await page.screenshot({ path: `${SAIDA}/telas/contato-${tema}.png` });
+      expect(await faltasGraves(page)).toEqual([]);
+    });
+  }
+});
