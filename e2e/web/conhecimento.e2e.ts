@@ -1,5 +1,5 @@
 import type { Page } from '@playwright/test';
-import { entrar, expect, faltasGraves, SAIDA, test } from './apoio';
+import { ANA, DIEGO, entrar, expect, faltasGraves, SAIDA, test } from './apoio';
 
 // axe walks the whole page, and one test uploads for about 40 s on a throttled line.
 test.describe.configure({ timeout: 180_000 });
@@ -127,6 +127,8 @@ for (const tema of ['light', 'dark'] as const) {
     await expect(page.getByText('Nenhum documento ainda.')).toBeVisible();
     expect(await faltasGraves(page)).toEqual([]);
     await enviar(page, 'catalogo.pdf', '%PDF-1.7 quebrado', 'application/pdf');
+    // One upload at a time: the zone takes the next file once the first is listed.
+    await expect(itemDe(page, 'catalogo.pdf')).toBeVisible();
     await enviar(page, 'tabela.pdf', pdfDe(['Cadeira Aurora R$ 450', null]), 'application/pdf');
     await expect(itemDe(page, 'tabela.pdf')).toBeVisible();
     await simulador.gancho('/__test/documentos/processar', {});
@@ -140,3 +142,63 @@ for (const tema of ['light', 'dark'] as const) {
     expect(await faltasGraves(page)).toEqual([]);
   });
 }
+
+test.describe('company knowledge', () => {
+  const EMPRESA = '/onboarding/app/conhecimento';
+
+  test('a base gets a question, publishes it, and the answer test cites it with its revision', async ({ page, simulador }) => {
+    await entrar(page, simulador, { caminho: EMPRESA });
+    await expect(page.getByText('Nenhuma base ainda')).toBeVisible();
+    await page.getByRole('button', { name: 'Nova base' }).first().click();
+    const dialogo = page.getByRole('dialog', { name: 'Nova base' });
+    await dialogo.getByLabel('Nome').fill('Atendimento');
+    await dialogo.getByRole('radio', { name: 'A empresa' }).check();
+    await dialogo.getByRole('button', { name: 'Criar base' }).click();
+    await expect(page.getByText('Base vazia.')).toBeVisible();
+
+    await page.getByRole('button', { name: '+ Nova pergunta' }).click();
+    const pergunta = page.getByRole('dialog', { name: 'Nova pergunta e resposta' });
+    await pergunta.getByLabel('Pergunta', { exact: true }).fill('Qual o prazo de entrega?');
+    await pergunta.getByLabel('Resposta', { exact: true }).fill('Entregamos em até 30 dias úteis.');
+    await pergunta.getByRole('button', { name: 'Salvar' }).click();
+    const fontes = page.getByRole('list', { name: 'Fontes' });
+    await expect(fontes.getByText('Revisão 1 pronta para revisar e publicar.')).toBeVisible();
+    await fontes.getByRole('button', { name: 'Publicar' }).click();
+    await expect(fontes.getByText('Revisão 1 no ar.')).toBeVisible();
+    await expect(page.getByText('Consultada por: Lia (priorizar)', { exact: false })).toBeVisible();
+
+    await page.getByRole('button', { name: '▶ Testar respostas' }).click();
+    const teste = page.getByRole('dialog', { name: 'Testar respostas' });
+    const campo = teste.getByLabel('Pergunta');
+    await campo.fill('pr');
+    await campo.press('Enter');
+    await expect(teste.getByText('Resposta do teste')).toHaveCount(0);
+    await campo.fill('qual o prazo?');
+    await campo.press('Enter');
+    await expect(teste.getByText('Simulador local (sem IA). Trecho de “Qual o prazo de entrega?”: Entregamos em até 30 dias úteis.')).toBeVisible();
+    await expect(teste.getByText('Qual o prazo de entrega? · Atendimento · revisão 1')).toBeVisible();
+    await expect(teste.getByText('— tokens de entrada, — de saída', { exact: false })).toBeVisible();
+  });
+
+  test('a collaborator sees the restricted screen', async ({ page, simulador }) => {
+    await entrar(page, simulador, { conta: DIEGO, caminho: EMPRESA });
+    await expect(page.getByText('Esta área é da gestão da empresa')).toBeVisible();
+    await expect(page.getByText('A base de conhecimento é mantida pelos gestores da empresa.')).toBeVisible();
+    await expect(page.getByRole('button', { name: 'Nova base' })).toHaveCount(0);
+  });
+
+  for (const tema of ['light', 'dark'] as const) {
+    test(`the company knowledge screen in ${tema} has no serious accessibility faults`, async ({ page, simulador }) => {
+      await page.emulateMedia({ colorScheme: tema });
+      await page.addInitScript((valor) => localStorage.setItem('vorlane.pref.theme', valor), tema);
+      const { accessToken } = await simulador.entrarPelaApi(ANA);
+      await simulador.pedir('POST', '/conhecimento/bases', { nome: 'Produtos', descricao: 'Catálogo e preços', escopo: 'empresa' }, { Authorization: `Bearer ${accessToken}` });
+      await entrar(page, simulador, { caminho: EMPRESA });
+      await page.getByRole('button', { name: /Produtos/ }).click();
+      await expect(page.getByText('Base vazia.')).toBeVisible();
+      await page.setViewportSize({ width: 1400, height: 900 });
+      await page.screenshot({ path: `${SAIDA}/telas/conhecimento-empresa-${tema}.png` });
+      expect(await faltasGraves(page)).toEqual([]);
+    });
+  }
+});

@@ -31,6 +31,7 @@ export const raizes = {
   assistenteDeFluxo: 'assistente-de-fluxo',
   documentos: 'documents',
   colecoes: 'colecoes',
+  conhecimento: 'conhecimento',
 } as const;
 
 export type Raiz = (typeof raizes)[keyof typeof raizes];

@@ -27,6 +27,7 @@ const TelaDoFluxo = preguicoso(() => import('../agentes/editor/TelaDoFluxo'));
 const PaginaDeConhecimento = preguicoso(() => import('../conhecimento/PaginaDeConhecimento'));
 const TelaDeClientes = preguicoso(() => import('../clientes/TelaDeClientes'));
 const FichaDoCliente = preguicoso(() => import('../clientes/FichaSimples'));
+const TelaDoConhecimentoDaEmpresa = preguicoso(() => import('../conhecimento/TelaDoConhecimentoDaEmpresa'));
 
 // Company screens built by later steps of this client.
 const PROXIMAS: Record<string, string> = {
@@ -37,7 +38,6 @@ const PROXIMAS: Record<string, string> = {
   'agentes/novo': 'Novo agente',
   'agentes/:id': 'Agente',
   'agentes/:id/playground': 'Playground do agente',
-  conhecimento: 'Conhecimento da Empresa',
 };
 
 // CRM tabs whose screens stay on the web platform; they open inside the CRM's frame.
@@ -110,6 +110,7 @@ export function Rotas() {
         </Route>
         <Route path="agentes/:id/fluxo" element={<TelaDoFluxo />} />
         <Route path="agentes/:id/conhecimento" element={<PaginaDeConhecimento />} />
+        <Route path="conhecimento" element={<TelaDoConhecimentoDaEmpresa />} />
         <Route path="clientes" element={<TelaDeClientes />} />
         <Route path="clientes/:customerId" element={<FichaDoCliente />} />
         <Route path="inbox" element={<CaixaDeEntrada />} />

@@ -1,0 +1,132 @@
+// The company's knowledge bases: the list, a base with its sources, a source's extraction, and the writes.
+// Every write but the answer test marks the whole feature stale.
+import { queryOptions, useMutation, useQuery, useQueryClient } from '@tanstack/react-query';
+import { z } from 'zod';
+import { raizes } from '../api/chaves';
+import type { ApiClient } from '../api/cliente';
+import { useApi } from '../api/useApi';
+
+const textoOuNulo = z.string().nullable().optional().catch(null);
+const numeroOuNulo = z.number().nullable().optional().catch(null);
+
+const esquemaDaBase = z.object({
+  id: z.string().min(1),
+  nome: z.string().catch(''),
+  descricao: textoOuNulo,
+  escopo: z.string().catch('pessoal'),
+  status: z.string().catch('rascunho'),
+  totalDeFontes: z.number().catch(0),
+  fontesPublicadas: z.number().catch(0),
+  ultimaPublicacao: textoOuNulo,
+});
+export type Base = z.infer<typeof esquemaDaBase>;
+
+const esquemaDaFonte = z.object({
+  id: z.string().min(1),
+  tipo: z.string().catch('faq'),
+  titulo: z.string().catch(''),
+  situacao: z.string().catch(''),
+  estado: z.string().catch(''),
+  respondendo: z.boolean().catch(false),
+});
+export type Fonte = z.infer<typeof esquemaDaFonte>;
+
+const esquemaDoDetalhe = esquemaDaBase.extend({
+  podeGerir: z.boolean().catch(false),
+  consumidores: z.array(z.object({ rotulo: z.string(), modo: z.string() })).catch([]),
+  fontes: z.array(esquemaDaFonte).catch([]),
+});
+export type DetalheDaBase = z.infer<typeof esquemaDoDetalhe>;
+
+const esquemaDaPrevia = z.object({
+  revisaoEmRascunho: numeroOuNulo,
+  revisaoPublicada: numeroOuNulo,
+  trechos: z.number().catch(0),
+  paginas: numeroOuNulo,
+  paginasSemTexto: numeroOuNulo,
+  texto: textoOuNulo,
+  truncado: z.boolean().catch(false),
+});
+export type Previa = z.infer<typeof esquemaDaPrevia>;
+
+const esquemaDoTeste = z.object({
+  avisos: z.array(z.string()).catch([]),
+  resposta: z.string().catch(''),
+  trechos: z
+    .array(z.object({ fonteId: z.string(), titulo: z.string().catch(''), baseNome: z.string().catch(''), revisao: numeroOuNulo, trecho: z.string().catch('') }))
+    .catch([]),
+  uso: z.object({ entrada: numeroOuNulo, saida: numeroOuNulo, latenciaMs: numeroOuNulo }).catch({ entrada: null, saida: null, latenciaMs: null }),
+});
+export type ResultadoDoTeste = z.infer<typeof esquemaDoTeste>;
+
+const esquemaDaPergunta = esquemaDaFonte.extend({ avisoDeDuplicidade: z.string().optional().catch(undefined) });
+
+export const chavesDoConhecimento = {
+  todas: [raizes.conhecimento] as const,
+  bases: (termo: string) => [raizes.conhecimento, 'bases', { termo }] as const,
+  base: (id: string) => [raizes.conhecimento, 'bases', 'detalhe', id] as const,
+  previa: (id: string) => [raizes.conhecimento, 'previa', id] as const,
+};
+
+const id_ = (id: string) => encodeURIComponent(id);
+
+export const basesQuery = (api: ApiClient, termo: string) =>
+  queryOptions({
+    queryKey: chavesDoConhecimento.bases(termo),
+    queryFn: () => api.get('/conhecimento/bases', z.array(esquemaDaBase), termo ? { termo } : undefined),
+  });
+export const baseQuery = (api: ApiClient, id: string | null) =>
+  queryOptions({ queryKey: chavesDoConhecimento.base(id ?? ''), queryFn: () => api.get(`/conhecimento/bases/${id_(id ?? '')}`, esquemaDoDetalhe), enabled: Boolean(id) });
+export const previaQuery = (api: ApiClient, id: string) =>
+  queryOptions({ queryKey: chavesDoConhecimento.previa(id), queryFn: () => api.get(`/conhecimento/fontes/${id_(id)}/previa`, esquemaDaPrevia) });
+
+export const useBases = (termo: string) => useQuery(basesQuery(useApi(), termo));
+export const useBase = (id: string | null) => useQuery(baseQuery(useApi(), id));
+export const usePrevia = (id: string) => useQuery(previaQuery(useApi(), id));
+
+function useEscritaDoConhecimento<V, R>(fazer: (api: ApiClient, v: V) => Promise<R>) {
+  const api = useApi();
+  const consultas = useQueryClient();
+  return useMutation({ mutationFn: (v: V) => fazer(api, v), onSuccess: () => consultas.invalidateQueries({ queryKey: chavesDoConhecimento.todas }) });
+}
+
+export interface NovaBase {
+  nome: string;
+  descricao: string;
+  escopo: 'empresa' | 'pessoal';
+}
+export const useCriarBase = () =>
+  useEscritaDoConhecimento((api, b: NovaBase) =>
+    api.post('/conhecimento/bases', { nome: b.nome.trim(), descricao: b.descricao.trim() || null, escopo: b.escopo }, z.object({ id: z.string() })),
+  );
+
+export interface NovaPergunta {
+  baseId: string;
+  pergunta: string;
+  resposta: string;
+  /** One per line, as typed. */
+  variacoes: string;
+}
+export const linhas = (texto: string) => texto.split('\n').map((l) => l.trim()).filter(Boolean);
+export const useAcrescentarPergunta = () =>
+  useEscritaDoConhecimento((api, p: NovaPergunta) =>
+    api.post(`/conhecimento/bases/${id_(p.baseId)}/perguntas`, { pergunta: p.pergunta.trim(), resposta: p.resposta.trim(), variacoes: linhas(p.variacoes) }, esquemaDaPergunta),
+  );
+
+export type AcaoDaFonte = 'publicar' | 'retirar' | 'arquivar';
+export const useAcaoDaFonte = () =>
+  useEscritaDoConhecimento((api, { fonteId, acao }: { fonteId: string; acao: AcaoDaFonte }) =>
+    api.post(`/conhecimento/fontes/${id_(fonteId)}/${acao}`, {}, esquemaDaFonte),
+  );
+
+export const MINIMO_DO_TESTE = 3;
+/** Enter runs the test only with an agent chosen and a question of at least three characters. */
+export const podeTestar = (agenteId: string | null | undefined, pergunta: string) => Boolean(agenteId) && pergunta.trim().length >= MINIMO_DO_TESTE;
+
+export function useTestarResposta() {
+  const api = useApi();
+  return useMutation({
+    mutationFn: ({ pergunta, agenteId }: { pergunta: string; agenteId: string }) =>
+      api.post('/conhecimento/testar', { pergunta: pergunta.trim(), tipo: 'agente', alvoId: agenteId }, esquemaDoTeste),
+  });
+}
