@@ -24,7 +24,8 @@ function useLargura() {
   const [largura, definirLargura] = useState(1200);
   useEffect(() => {
     const el = ref.current;
-    if (!el) return;
+    // Without the observer (older engines, jsdom) the list keeps its wide layout.
+    if (!el || typeof ResizeObserver === 'undefined') return;
     const observador = new ResizeObserver(([e]) => e && definirLargura(e.contentRect.width));
     observador.observe(el);
     return () => observador.disconnect();
