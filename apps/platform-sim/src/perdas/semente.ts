@@ -1,0 +1,68 @@
+// The seed's loss cases, all on Aurora's demo deals: a case keeps the deal as it was at the loss, so a deal that
+// is open or won today carries an earlier loss ("Reaberta", "Ganha depois").
+import type { Perdas, StatusDaAnalise } from './perdas.js';
+
+const DIA = 86_400_000;
+
+interface Semente {
+  negocio: string;
+  diasAtras: number;
+  analise: StatusDaAnalise;
+  valor?: number | null;
+  moeda?: string | null;
+  revisao?: 'pendente' | 'revisada' | 'desatualizada';
+  novaEvidencia?: boolean;
+  invalidada?: string;
+  tentativas?: number;
+  condicao?: string;
+  aviso?: string;
+  achado?: string;
+  plano?: 'em_revisao';
+}
+
+const SEMENTES: Semente[] = [
+  { negocio: 'op-10', diasAtras: 150, analise: 'concluida', revisao: 'revisada' },
+  { negocio: 'op-6', diasAtras: 170, analise: 'sem_analise' },
+  { negocio: 'op-3', diasAtras: 100, analise: 'orcamento_indisponivel', moeda: 'R$', valor: 7_200 },
+  { negocio: 'op-10', diasAtras: 70, analise: 'concluida', revisao: 'desatualizada', novaEvidencia: true },
+  { negocio: 'op-9', diasAtras: 60, analise: 'erro', tentativas: 2 },
+  {
+    negocio: 'op-8', diasAtras: 40, analise: 'concluida', revisao: 'revisada', condicao: 'Câmbio abaixo de R$ 5,00 para a importação.', plano: 'em_revisao',
+    achado: 'O cliente citou o frete <img src=x onerror="window.__achadoExecutou=true"> como impeditivo.',
+  },
+  { negocio: 'op-2', diasAtras: 30, analise: 'concluida', invalidada: 'Perda registrada por engano; a oportunidade seguiu aberta.' },
+  { negocio: 'op-4', diasAtras: 20, analise: 'evidencia_insuficiente', valor: null },
+  { negocio: 'op-11', diasAtras: 10, analise: 'concluida', aviso: 'Parte do histórico desta conversa foi arquivada.' },
+];
+
+/** Customers whose recovery is blocked (the customer asked for no new offers). */
+export const CLIENTES_BLOQUEADOS = ['cli-conv-4'];
+
+export function semear(perdas: Perdas, agora: number): void {
+  for (const s of SEMENTES) {
+    const caso = perdas.abrir(s.negocio, { comentario: null, condicaoDeRetomada: s.condicao ?? null, conversationId: null, naoIdentificado: false });
+    caso.ocorridaEm = agora - s.diasAtras * DIA;
+    if (s.valor !== undefined) caso.valor = s.valor;
+    if (s.moeda !== undefined) caso.moeda = s.moeda;
+    if (caso.valor === null) caso.moeda = null;
+    caso.aviso = s.aviso ?? null;
+    if (s.analise === 'sem_analise' || s.analise === 'erro' || s.analise === 'orcamento_indisponivel') {
+      caso.analise = s.analise;
+      caso.tentativas = s.tentativas ?? (s.analise === 'sem_analise' ? 0 : 1);
+    } else {
+      perdas.definirAnalise(caso, 'analisando');
+      perdas.definirAnalise(caso, s.analise);
+    }
+    if (s.achado) (caso.resultado!.findings as { statement: string }[])[0]!.statement = s.achado;
+    if (s.revisao) caso.revisao = s.revisao;
+    caso.novaEvidencia = s.novaEvidencia ?? false;
+    if (s.invalidada) caso.invalidada = { em: caso.ocorridaEm + 2 * DIA, motivo: s.invalidada };
+    if (s.plano) {
+      const plano = perdas.planos.get(perdas.criarPlanoDaSemente(caso, agora).id)!;
+      plano.status = s.plano;
+    }
+  }
+  // Nothing seeded keeps running: only losses made after the seed analyse on the clock.
+  perdas.encerrar();
+  for (const c of CLIENTES_BLOQUEADOS) perdas.bloqueados.add(c);
+}
