@@ -26,6 +26,13 @@ describe('the page of customers', () => {
     assert.equal(sem.total, sem.totalSemFiltro - 1);
   });
 
+  it('lists whoever writes in after the start as a customer', async () => {
+    const { corpo } = await mundo.gancho('/conversas', { nome: 'Quem Chegou Agora', telefone: '5511933332222' });
+    const achado = (await pagina('ana.souza', { termo: 'Quem Chegou' })).itens[0];
+    assert.equal(achado.phoneNumber, '+5511933332222');
+    assert.deepEqual(achado.conversations.map((c: { id: string }) => c.id), [corpo.id]);
+  });
+
   it('pages by cursor with both totals and the facets of the whole base', async () => {
     const primeira = await pagina('ana.souza', { limite: 5, ordem: 'nome' });
     const segunda = await pagina('ana.souza', { limite: 5, ordem: 'nome', cursor: primeira.proximoCursor });

@@ -146,10 +146,7 @@ export class Clientes {
     private readonly agora: () => number,
   ) {
     const inicio = agora();
-    for (const c of conversas.porId.values()) {
-      if (this.registros.has(c.cliente.id)) continue;
-      this.registros.set(c.cliente.id, this.novo(c.cliente.id, c.companyId, c.cliente, true, c.startedAt));
-    }
+    this.sincronizar();
     for (const s of clientesSemConversa()) {
       const r = this.novo(s.id, 'emp-aurora-moveis', { nome: s.nome, telefone: s.telefone, avatarUrl: null }, false, inicio - s.diasAtras * D);
       Object.assign(r, { metadata: { ...s.metadata }, isVip: s.isVip ?? false, leadTemperature: s.leadTemperature ?? null, etiquetas: s.etiquetas ?? [] });
@@ -166,9 +163,24 @@ export class Clientes {
 
   // ---- reading -------------------------------------------------------------------------------
 
-  private conversasDe(r: Registro): Conversa[] {
+  /** Whoever wrote in since (a new conversation, the simulator, a test) is a customer from then on. */
+  private sincronizar() {
+    for (const c of this.conversas.porId.values()) {
+      if (!this.registros.has(c.cliente.id)) this.registros.set(c.cliente.id, this.novo(c.cliente.id, c.companyId, c.cliente, true, c.startedAt));
+    }
+  }
+
+  /** Each customer's conversations, newest first, read once for a whole list. */
+  private porCliente(): Map<string, Conversa[]> {
+    const mapa = new Map<string, Conversa[]>();
+    for (const c of this.conversas.porId.values()) mapa.set(c.cliente.id, [...(mapa.get(c.cliente.id) ?? []), c]);
+    for (const lista of mapa.values()) lista.sort((a, b) => b.updatedAt - a.updatedAt);
+    return mapa;
+  }
+
+  private conversasDe(r: Registro, indice?: Map<string, Conversa[]>): Conversa[] {
     if (!r.daConversa) return [];
-    return [...this.conversas.porId.values()].filter((c) => c.cliente.id === r.id).sort((a, b) => b.updatedAt - a.updatedAt);
+    return (indice ?? this.porCliente()).get(r.id) ?? [];
   }
 
   private telefoneGuardado(r: Registro): string {
@@ -177,6 +189,7 @@ export class Clientes {
 
   /** The customers the person sees: management all of them; others those of the conversations they reach and those without any. */
   private visiveis(pessoa: Pessoa, companyId: string): Registro[] {
+    this.sincronizar();
     const daEmpresa = [...this.registros.values()].filter((r) => r.companyId === companyId);
     if (ehGestao(pessoa.role)) return daEmpresa;
     const alcancados = new Set(this.conversas.alcancaveis(pessoa, companyId).map(({ c }) => c.cliente.id));
@@ -209,8 +222,8 @@ export class Clientes {
     return ultimas.length ? Math.max(...ultimas) : null;
   }
 
-  private publico(r: Registro, pessoa: Pessoa) {
-    const conversas = this.conversasDe(r);
+  private publico(r: Registro, pessoa: Pessoa, indice?: Map<string, Conversa[]>) {
+    const conversas = this.conversasDe(r, indice);
     const mascarado = this.conversas.telefoneMascarado(pessoa, r.companyId);
     const telefone = this.telefoneGuardado(r);
     const esconder = (t: unknown) => (typeof t === 'string' && t ? mascararTelefone(digitosDoTelefone(t)) : t);
@@ -247,7 +260,8 @@ export class Clientes {
   }
 
   todos(pessoa: Pessoa, companyId: string) {
-    return this.visiveis(pessoa, companyId).map((r) => this.publico(r, pessoa));
+    const indice = this.porCliente();
+    return this.visiveis(pessoa, companyId).map((r) => this.publico(r, pessoa, indice));
   }
 
   um(pessoa: Pessoa, companyId: string, id: string) {
@@ -260,7 +274,8 @@ export class Clientes {
     const termo = semAcento(f.termo ?? '');
     const digitos = (f.termo ?? '').replace(/\D/g, '');
     const campos = f.campos.map((c) => ({ ...c, campo: this.campos.find((x) => x.companyId === companyId && x.chave === c.chave) }));
-    const comConversas = base.map((r) => ({ r, conversas: this.conversasDe(r) }));
+    const indice = this.porCliente();
+    const comConversas = base.map((r) => ({ r, conversas: this.conversasDe(r, indice) }));
     const achados = comConversas.filter(({ r, conversas }) => {
       const canais = new Set(conversas.map((c) => c.channel as string));
       const temperatura = conversas[0]?.leadTemperature ?? r.leadTemperature;
@@ -287,7 +302,7 @@ export class Clientes {
       contagem.set(t, (contagem.get(t) ?? 0) + 1);
     }
     return {
-      itens: achados.slice(inicio, fim).map(({ r }) => this.publico(r, pessoa)),
+      itens: achados.slice(inicio, fim).map(({ r }) => this.publico(r, pessoa, indice)),
       total: achados.length,
       totalSemFiltro: base.length,
       facetas: {
@@ -302,6 +317,7 @@ export class Clientes {
 
   /** The stored phone of a write, refusing what cannot be a number and a number another customer has. */
   private telefoneNovo(companyId: string, texto: string | null | undefined, exceto: string | null): string | null {
+    this.sincronizar();
     const t = normalizarTelefone(texto);
     if (t === 'invalido') throw invalido('Telefone inválido.');
     if (t) {
@@ -477,6 +493,7 @@ export class Clientes {
   // ---- hooks ---------------------------------------------------------------------------------
 
   paraTeste(id: string) {
+    this.sincronizar();
     const r = this.registros.get(id);
     if (!r) throw naoEncontrado('Cliente não encontrado.');
     return {
@@ -486,6 +503,7 @@ export class Clientes {
   }
 
   porTelefone(digitos: string) {
+    this.sincronizar();
     return [...this.registros.values()].filter((r) => digitosDoTelefone(this.telefoneGuardado(r)) === digitos).map((r) => this.paraTeste(r.id));
   }
 

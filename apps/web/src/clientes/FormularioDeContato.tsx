@@ -5,9 +5,11 @@ import { ApiError, fraseDoServidor } from '../api/erros';
 import { Campo } from '../ui/Campo';
 import { Dialogo, RodapeDeConfirmacao } from '../ui/Dialogo';
 import { mostrarToast } from '../ui/toasts';
-import { useAtualizarCliente, useCriarCliente, type Cliente } from './api';
+import { Link } from 'react-router';
+import { nomeDoCliente, useAtualizarCliente, useContatoComONumero, useCriarCliente, type Cliente } from './api';
 import { capitalizar, cep, corpoDaCriacao, corpoDaEdicao, fotoQuadrada, GENEROS, siglaDeDuasLetras, valoresDe, type ValoresDoContato } from './formulario';
 import { EntradaDeTelefone } from './EntradaDeTelefone';
+import { numeroParaEnviar } from './telefone';
 
 const instante = new Intl.DateTimeFormat('pt-BR', { day: '2-digit', month: '2-digit', year: 'numeric', hour: '2-digit', minute: '2-digit', second: '2-digit' });
 
@@ -22,7 +24,9 @@ export function FormularioDeContato({ cliente, aoFechar, aoCriar }: Props) {
   const [inicial] = useState(() => valoresDe(cliente));
   const [aberturaEm] = useState(() => new Date());
   const [v, definir] = useState<ValoresDoContato>(inicial);
-  const [duplicado, definirDuplicado] = useState<string | null>(null);
+  /** The refusal of a number another customer has, and that number. */
+  const [duplicado, definirDuplicado] = useState<{ mensagem: string; numero: string } | null>(null);
+  const { data: existente } = useContatoComONumero(duplicado?.numero ?? null);
   const criar = useCriarCliente();
   const atualizar = useAtualizarCliente();
   const ocupado = criar.isPending || atualizar.isPending;
@@ -67,7 +71,7 @@ export function FormularioDeContato({ cliente, aoFechar, aoCriar }: Props) {
         aoFechar();
       },
       onError: (erro) => {
-        if (erro instanceof ApiError && erro.status === 409) definirDuplicado(fraseDoServidor(erro, 'Já existe um contato com este celular.'));
+        if (erro instanceof ApiError && erro.status === 409) definirDuplicado({ mensagem: fraseDoServidor(erro, 'Já existe um contato com este celular.'), numero: numeroParaEnviar(v.celular) });
         else mostrarToast({ tom: 'erro', titulo: 'Não foi possível adicionar', texto: 'Verifique os dados e tente novamente.' });
       },
     });
@@ -111,7 +115,14 @@ export function FormularioDeContato({ cliente, aoFechar, aoCriar }: Props) {
           <EntradaDeTelefone id={`${formId}-celular`} rotulo="Celular" placeholder="(11) 96123-4567" obrigatorio={protegido === null} valor={v.celular} aoMudar={(celular) => mudar({ celular })} protegido={protegido} />
           {duplicado && (
             <p className="erro-do-campo" role="alert">
-              {duplicado}
+              {existente ? (
+                <>
+                  Já existe um contato com este celular: {nomeDoCliente(existente)}{' '}
+                  <Link to={`/onboarding/app/clientes/${encodeURIComponent(existente.id)}`}>Abrir contato</Link>
+                </>
+              ) : (
+                duplicado.mensagem
+              )}
             </p>
           )}
           <EntradaDeTelefone

@@ -6,6 +6,7 @@ import { raizes } from '../api/chaves';
 import type { ApiClient } from '../api/cliente';
 import { useApi } from '../api/useApi';
 import { listaTolerante } from '../crm/esquemas';
+import { abrirNumero, digitosDe, numeroParaEnviar } from './telefone';
 
 const texto = z.string().nullish().catch(null).transform((v) => v ?? null);
 const booleano = z.boolean().nullish().catch(null).transform((v) => v === true);
@@ -157,6 +158,7 @@ export const chavesDeClientes = {
   etiquetas: (id: string) => [raizes.etiquetas, 'clientes', id] as const,
   disponiveis: [raizes.etiquetas, 'disponiveis', 'cliente'] as const,
   contexto: (id: string) => [raizes.contextoDoCliente, id] as const,
+  mesmoNumero: (numero: string) => [raizes.clientes, 'mesmo-numero', numero] as const,
 };
 
 const caminho = (id: string, resto = '') => `/customers/${encodeURIComponent(id)}${resto}`;
@@ -188,6 +190,17 @@ export const etiquetasDisponiveisQuery = (api: ApiClient) =>
   });
 export const contextoQuery = (api: ApiClient, id: string) =>
   queryOptions({ queryKey: chavesDeClientes.contexto(id), queryFn: () => api.get(`/busca/contexto/cliente/${encodeURIComponent(id)}`, esquemaDoContexto), staleTime: 15_000, retry: false });
+
+/** The customer that already has `numero` ("+" and digits), to offer opening it instead of a second one. */
+export function useContatoComONumero(numero: string | null) {
+  const api = useApi();
+  return useQuery({
+    queryKey: chavesDeClientes.mesmoNumero(numero ?? ''),
+    queryFn: () => api.post('/customers/pagina', { termo: digitosDe(numero), ordem: 'recente', limite: 10 }, esquemaDaPagina),
+    select: (r) => r.itens.find((c) => c.phoneVisibility !== 'masked' && numeroParaEnviar(abrirNumero(c.phoneNumber)) === numero) ?? null,
+    enabled: !!numero,
+  });
+}
 
 export const usePaginasDeClientes = (filtro: FiltroDeClientes) => useInfiniteQuery(paginasDeClientesQuery(useApi(), filtro));
 export const useCliente = (id: string) => useQuery(clienteQuery(useApi(), id));
