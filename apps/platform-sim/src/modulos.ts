@@ -8,9 +8,10 @@ import { conhecimento } from './conhecimento/modulo.js';
 import { conversas } from './conversas/modulo.js';
 import { crm } from './crm/modulo.js';
 import { espaco } from './espaco/modulo.js';
+import { fluxos } from './fluxos/modulo.js';
 import type { QualquerModulo } from './modulo.js';
 import { perdas } from './perdas/modulo.js';
 import { tempoReal } from './tempoReal/modulo.js';
 import { whatsapp } from './whatsapp/modulo.js';
 
-export const MODULOS: readonly QualquerModulo[] = [autenticacao, espaco, tempoReal, whatsapp, conversas, avisos, clientes, crm, perdas, agentes, conhecimento];
+export const MODULOS: readonly QualquerModulo[] = [autenticacao, espaco, tempoReal, whatsapp, conversas, avisos, clientes, crm, perdas, agentes, fluxos, conhecimento];
