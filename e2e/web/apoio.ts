@@ -4,7 +4,7 @@
 import AxeBuilder from '@axe-core/playwright';
 import { test as base, expect, type Page } from '@playwright/test';
 import { execFile, spawn } from 'node:child_process';
-import { mkdirSync, rmSync, writeFileSync } from 'node:fs';
+import { mkdirSync, readdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { promisify } from 'node:util';
 import { ANA, type Conta } from '../comum/contas';
 import { origem, portasDoTrabalhador, PORTAS_BASE } from '../comum/portas';
@@ -33,29 +33,54 @@ async function respondendo(url: string): Promise<void> {
   throw new Error(`${url} não respondeu; veja ${SAIDA}/*.log`);
 }
 
-/** Starts this worker's stand-in and web server; executar.sh stops whatever a dead worker left. */
-async function subirServidores(indice: number): Promise<() => void> {
+const PROCESSOS = `${SAIDA}/processos`;
+
+/** Stops a process of this run (its command line says so) and waits for it to be gone. */
+async function parar(pid: number): Promise<void> {
+  const nosso = () => {
+    try {
+      return /--test-hooks|servir\.mjs/.test(readFileSync(`/proc/${pid}/cmdline`, 'utf8'));
+    } catch {
+      return false;
+    }
+  };
+  if (nosso()) process.kill(pid);
+  for (let i = 0; i < 100 && nosso(); i++) await new Promise((r) => setTimeout(r, 50));
+}
+
+/**
+ * Starts this worker's stand-in and web server, each noted in PROCESSOS as `<worker>.<pid>`: a
+ * worker that replaces a crashed one stops what it left first, and executar.sh stops what is left
+ * when the run ends.
+ */
+async function subirServidores(indice: number): Promise<() => Promise<void>> {
+  mkdirSync(PROCESSOS, { recursive: true });
+  for (const nome of readdirSync(PROCESSOS).filter((n) => n.startsWith(`${indice}.`))) {
+    await parar(Number(nome.slice(nome.indexOf('.') + 1)));
+    rmSync(`${PROCESSOS}/${nome}`, { force: true });
+  }
   const { stdout } = await exec('bash', [
     `${aqui}../comum/simulador.sh`, String(PORTAS.api), `${SAIDA}/platform-sim-${indice}.log`,
     '--web-origin', WEB_URL, '--allow-origin', WEB_URL, '--allow-origin', WEB_URL_NO_LOCALHOST,
   ]);
-  const simulador = Number(stdout.trim());
   // The build carries worker 0's origins; this worker's server swaps in its own.
   const web = spawn('node', [
     `${aqui}servir.mjs`, `${SAIDA}/dist`, String(PORTAS.web),
     `${origem(PORTAS_BASE.api)}=${API_URL}`, `${origem(PORTAS_BASE.web)}=${WEB_URL}`,
   ], { stdio: 'ignore' });
-  const pids = [simulador, web.pid!];
-  mkdirSync(`${SAIDA}/processos`, { recursive: true });
-  for (const pid of pids) writeFileSync(`${SAIDA}/processos/${pid}`, '');
-  const parar = () => {
+  const pids = [Number(stdout.trim()), web.pid!];
+  for (const pid of pids) writeFileSync(`${PROCESSOS}/${indice}.${pid}`, '');
+  const pararTodos = async () => {
     for (const pid of pids) {
-      try { process.kill(pid); } catch { /* already gone */ }
-      rmSync(`${SAIDA}/processos/${pid}`, { force: true });
+      await parar(pid);
+      rmSync(`${PROCESSOS}/${indice}.${pid}`, { force: true });
     }
   };
-  await respondendo(`${WEB_URL}/`).catch((e) => { parar(); throw e; });
-  return parar;
+  await respondendo(`${WEB_URL}/`).catch(async (e) => {
+    await pararTodos();
+    throw e;
+  });
+  return pararTodos;
 }
 
 export const test = base.extend<{ simulador: Simulador }, { servidores: void }>({
@@ -63,7 +88,7 @@ export const test = base.extend<{ simulador: Simulador }, { servidores: void }>(
     async ({}, use, info) => {
       const parar = await subirServidores(info.parallelIndex);
       await use();
-      parar();
+      await parar();
     },
     { scope: 'worker', auto: true, timeout: 60_000 },
   ],

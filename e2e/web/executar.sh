@@ -8,13 +8,13 @@ set -euo pipefail
 aqui=$(cd "$(dirname "$0")" && pwd)
 source "$aqui/compilar.sh"
 
-# A worker that died leaves its stand-in and server behind (a file per pid that its teardown did
-# not remove): stop them with the run, once their command line shows they are ours.
+# A worker that died leaves its stand-in and server behind (a file `<worker>.<pid>` that its
+# teardown did not remove): stop them with the run, once their command line shows they are ours.
 mkdir -p "$E2E_SAIDA/processos"
 encerrar() {
   for arquivo in "$E2E_SAIDA"/processos/*; do
     [ -e "$arquivo" ] || continue
-    pid=$(basename "$arquivo")
+    pid=${arquivo##*.}
     if tr '\0' ' ' <"/proc/$pid/cmdline" 2>/dev/null | grep -qE -- '--test-hooks|servir\.mjs'; then kill "$pid" 2>/dev/null || true; fi
     rm -f "$arquivo"
   done
