@@ -98,8 +98,49 @@ test.describe('the customer list', () => {
     await dialogo.getByLabel('Nome', { exact: true }).fill('Repetido');
     await dialogo.getByRole('textbox', { name: 'Celular' }).fill('11961234567');
     await dialogo.getByRole('button', { name: 'Salvar', exact: true }).click();
-    await expect(dialogo.getByText('Já existe um contato com este celular: Otávio Ramos.')).toBeVisible();
+    await expect(dialogo.getByText('Já existe um contato com este celular: Otávio Ramos')).toBeVisible();
     await expect(dialogo.getByLabel('Nome', { exact: true })).toHaveValue('Repetido');
+    await dialogo.getByRole('link', { name: 'Abrir contato' }).click();
+    await expect(page).toHaveURL(/\/onboarding\/app\/clientes\/cli-antigo$/);
+  });
+
+  test('a first load that fails says the base was not read, and tries again', async ({ page, simulador }) => {
+    // Reads are retried twice: three failures reach the screen.
+    await simulador.falhas({ erro5xx: { vezes: 3, prefixo: '/customers/pagina' } });
+    await abrirLista(page, simulador);
+    await expect(page.getByText('A lista não foi lida — isto não quer dizer que a base esteja vazia.')).toBeVisible();
+    await page.getByRole('button', { name: 'Tentar novamente' }).click();
+    await expect(linha(page, 'Otávio Ramos')).toBeVisible();
+  });
+
+  test('filters by a custom field and by tags, and says when nothing is left', async ({ page, simulador }) => {
+    await abrirLista(page, simulador);
+    await page.getByRole('combobox', { name: 'Filtrar por campo' }).selectOption({ label: 'Orçamento previsto' });
+    await page.getByRole('combobox', { name: 'Condição' }).selectOption({ label: 'é maior que' });
+    await page.getByRole('textbox', { name: 'Valor' }).fill('40.000,00');
+    await page.getByRole('button', { name: 'Aplicar' }).click();
+    await expect(page.getByRole('row', { name: /./ }).filter({ has: page.getByRole('cell') })).toHaveCount(1);
+    await expect(linha(page, 'Dra. Helena Vasconcelos')).toBeVisible();
+    await page.getByRole('textbox', { name: 'Valor' }).fill('90.000,00');
+    await page.getByRole('button', { name: 'Aplicar' }).click();
+    await expect(page.getByText('Nenhum cliente com esses filtros.')).toBeVisible();
+    await page.getByRole('button', { name: 'Limpar filtros' }).click();
+    await page.getByRole('button', { name: 'Etiquetas', exact: true }).click();
+    await page.getByRole('checkbox', { name: 'VIP' }).check();
+    await page.keyboard.press('Escape');
+    await expect(page.getByText(/^Exibindo 1 de \d+ clientes$/)).toBeVisible();
+  });
+
+  test('more pages load below the first forty, and keep the rows already read', async ({ page, simulador }) => {
+    for (let i = 1; i <= 30; i++) await simulador.gancho('/__test/conversas', { nome: `Cliente Extra ${String(i).padStart(2, '0')}`, telefone: `55119880000${String(i).padStart(2, '0')}` });
+    await abrirLista(page, simulador);
+    const mais = page.getByRole('button', { name: /^Carregar mais 40 de \d+$/ });
+    await expect(mais).toBeVisible();
+    await page.getByRole('combobox', { name: 'Ordenar' }).selectOption('nome');
+    await mais.click();
+    await expect(page.getByRole('button', { name: /^Carregar mais/ })).toHaveCount(0);
+    await page.getByRole('table', { name: 'Clientes' }).evaluate((t) => t.parentElement!.scrollTo(0, 1e6));
+    await expect(linha(page, 'Wagner Spam')).toBeVisible();
   });
 
   test('custom data refused by a colleague\'s newer value keeps what was typed and says why', async ({ page, simulador }) => {
