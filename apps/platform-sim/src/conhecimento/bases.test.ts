@@ -2,6 +2,7 @@ import assert from 'node:assert/strict';
 import { describe, it } from 'node:test';
 import { mundoDeTeste } from '../conversas/mundoDeTeste.js';
 import { recuperar, type Passagem } from './bases.js';
+import { pdfDe } from './fixturas.js';
 
 const mundo = mundoDeTeste();
 const ana = (metodo: string, caminho: string, corpo?: unknown) => mundo.pedir('ana.souza', metodo, caminho, corpo);
@@ -64,5 +65,34 @@ describe('the company knowledge bases', () => {
     assert.equal((await mundo.pedir('igor.almeida', 'GET', `/conhecimento/bases/${pessoal.id}`)).status, 404);
     const longo = await ana('POST', '/conhecimento/bases', { nome: 'x'.repeat(81) });
     assert.equal(longo.status, 422);
+  });
+
+  it('files go up to the file centre together, each refused on its own, and a base points at them', async () => {
+    const form = new FormData();
+    form.set('escopo', 'empresa');
+    form.append('files', new File([pdfDe(['Tabela de preços', null])], 'tabela.pdf'));
+    form.append('files', new File(['x'], 'planilha.xlsx'));
+    form.append('files', new File(['# Notas\n\nTexto'], 'notas.markdown'));
+    form.append('files', new File(['%PDF-1.4 quebrado'], 'quebrado.pdf'));
+    const sessao = await mundo.como('ana.souza');
+    const resposta = await fetch(mundo.api.url('/arquivos'), { method: 'POST', headers: { Authorization: `Bearer ${sessao.accessToken}` }, body: form });
+    const { criados, recusados } = JSON.parse(await resposta.text());
+    assert.deepEqual(criados.map((c: { nome: string }) => c.nome), ['tabela.pdf', 'notas.markdown', 'quebrado.pdf']);
+    assert.deepEqual(recusados, [{ nome: 'planilha.xlsx', motivo: 'Só documentos PDF, DOCX, TXT ou Markdown.' }]);
+    const { corpo: lista } = await ana('GET', '/arquivos?visao=compartilhados&tipo=documento&q=TAB');
+    assert.deepEqual(lista.itens.map((a: { nome: string; status: string }) => [a.nome, a.status]), [['tabela.pdf', 'disponivel']]);
+    assert.deepEqual((await mundo.pedir('bruno.carvalho', 'GET', '/arquivos?visao=meus')).corpo.itens, []);
+
+    const { corpo: base } = await ana('POST', '/conhecimento/bases', { nome: 'Documentos', escopo: 'empresa' });
+    const fontes = [];
+    for (const { id } of criados) fontes.push((await ana('POST', `/conhecimento/bases/${base.id}/documentos`, { arquivoId: id })).corpo);
+    assert.deepEqual(fontes.map((f) => [f.tipo, f.estado, f.situacao]), [
+      ['documento', 'pronta_para_revisao', 'Revisão 1 pronta para revisar e publicar.'],
+      ['documento', 'pronta_para_revisao', 'Revisão 1 pronta para revisar e publicar.'],
+      ['documento', 'falhou', 'O arquivo não é um PDF válido.'],
+    ]);
+    const { corpo: previa } = await ana('GET', `/conhecimento/fontes/${fontes[0].id}/previa`);
+    assert.deepEqual([previa.paginas, previa.paginasSemTexto, previa.texto], [2, 1, 'Tabela de preços']);
+    assert.equal((await ana('POST', `/conhecimento/bases/${base.id}/documentos`, { arquivoId: 'arq-nenhum' })).status, 404);
   });
 });

@@ -2,19 +2,23 @@
 // test is a local stand-in for the model: it retrieves the best published passages and quotes the first.
 import { dobrar } from '@vorlane/fluxo';
 import { invalido, naoEncontrado } from '../http/erros.js';
-import { emTrechos } from './extracao.js';
+import type { Arquivo } from './central.js';
+import { emTrechos, extensaoAceita, extrair } from './extracao.js';
+import { LIMITE_DA_DESCOBERTA, naSecao, normalizar, type WebFalsa } from './sites.js';
 
 interface Revisao {
   numero: number;
   texto: string;
   trechos: string[];
+  paginas: number | null;
+  paginasSemTexto: number | null;
 }
 
-type Estado = 'pronta_para_revisao' | 'publicada' | 'atualizacao_pendente' | 'arquivada';
+type Estado = 'pronta_para_revisao' | 'publicada' | 'atualizacao_pendente' | 'arquivada' | 'falhou';
 
 interface Fonte {
   id: string;
-  tipo: 'faq';
+  tipo: 'faq' | 'documento' | 'site';
   titulo: string;
   pergunta: string;
   resposta: string;
@@ -22,6 +26,10 @@ interface Fonte {
   revisoes: Revisao[];
   publicada: number | null;
   estado: Estado;
+  /** Why reading a document failed. */
+  falha?: string;
+  /** A site page's address. */
+  url?: string;
 }
 
 interface Base {
@@ -97,6 +105,7 @@ const SITUACAO: Record<Estado, (f: Fonte) => string> = {
   publicada: (f) => `Revisão ${f.publicada} no ar.`,
   atualizacao_pendente: (f) => `Revisão ${f.revisoes.length} esperando publicação; a revisão ${f.publicada} continua no ar.`,
   arquivada: () => 'Arquivada: não responde mais.',
+  falhou: (f) => f.falha ?? 'Não foi possível ler esta fonte.',
 };
 
 export class Bases {
@@ -187,8 +196,71 @@ export class Bases {
   /** A new draft revision; what is published keeps answering until the next publication. */
   private revisar(f: Fonte): void {
     const texto = `${f.pergunta}\n\n${f.resposta}`;
-    f.revisoes.push({ numero: f.revisoes.length + 1, texto, trechos: emTrechos(f.resposta) });
+    f.revisoes.push({ numero: f.revisoes.length + 1, texto, trechos: emTrechos(f.resposta), paginas: null, paginasSemTexto: null });
     f.estado = f.publicada === null ? 'pronta_para_revisao' : 'atualizacao_pendente';
+  }
+
+  /** A document of the file centre becomes a source; the base points at it, its text read now. */
+  acrescentarDocumento(empresa: string, pessoa: string, baseId: string, arquivo: Arquivo) {
+    const b = this.base(empresa, pessoa, baseId);
+    const f: Fonte = { id: this.d.novoId('fonte'), tipo: 'documento', titulo: arquivo.nome, pergunta: '', resposta: '', variacoes: [], revisoes: [], publicada: null, estado: 'pronta_para_revisao' };
+    // The file centre keeps Markdown under its long name too.
+    const ext = extensaoAceita(arquivo.nome.replace(/\.markdown$/i, '.md'));
+    const lido = ext ? extrair(ext, arquivo.dados) : { ok: false as const, mensagem: 'Formato que a base não lê.' };
+    if (lido.ok) {
+      f.revisoes.push({ numero: 1, texto: lido.trechos.join('\n\n'), trechos: lido.trechos, paginas: lido.paginasTotais, paginasSemTexto: lido.paginasSemTexto });
+    } else {
+      f.estado = 'falhou';
+      f.falha = lido.mensagem;
+    }
+    b.fontes.push(f);
+    return this.publica(f);
+  }
+
+  descobrir(empresa: string, pessoa: string, baseId: string, web: WebFalsa, endereco: string) {
+    this.base(empresa, pessoa, baseId);
+    const url = normalizar(endereco);
+    if (!url) throw invalido('Endereço inválido: use uma página pública do site.');
+    const { candidatas, bloqueadas } = web.descobrir(url);
+    const avisos = bloqueadas > 0 ? [`${bloqueadas} ${bloqueadas === 1 ? 'página ficou fora' : 'páginas ficaram fora'} pelo robots.txt do site.`] : [];
+    return { candidatas: candidatas.slice(0, LIMITE_DA_DESCOBERTA), avisos, alcancouLimite: candidatas.length > LIMITE_DA_DESCOBERTA };
+  }
+
+  /** Each page becomes a source; a page outside the section, unknown or forbidden by robots is refused alone. */
+  importarSite(empresa: string, pessoa: string, baseId: string, web: WebFalsa, pedido: { url: string; escopo: 'pagina' | 'secao'; urls?: string[] }) {
+    const b = this.base(empresa, pessoa, baseId);
+    const base = normalizar(pedido.url);
+    if (!base) throw invalido('Endereço inválido: use uma página pública do site.');
+    const enderecos = pedido.escopo === 'pagina' ? [base] : (pedido.urls ?? []);
+    const recusadas: { url: string; motivo: string }[] = [];
+    for (const endereco of enderecos) {
+      const url = normalizar(endereco);
+      const pagina = url ? web.ler(url) : undefined;
+      if (!url || !naSecao(base, url)) recusadas.push({ url: endereco, motivo: 'Fora da seção escolhida.' });
+      else if (!web.permitida(url)) recusadas.push({ url, motivo: 'O robots.txt do site não permite coletar esta página.' });
+      else if (!pagina) recusadas.push({ url, motivo: 'Página não encontrada.' });
+      else {
+        const f: Fonte = { id: this.d.novoId('fonte'), tipo: 'site', titulo: pagina.titulo, url, pergunta: '', resposta: '', variacoes: [], revisoes: [], publicada: null, estado: 'pronta_para_revisao' };
+        f.revisoes.push({ numero: 1, texto: pagina.texto, trechos: emTrechos(pagina.texto), paginas: null, paginasSemTexto: null });
+        b.fontes.push(f);
+      }
+    }
+    return { recusadas };
+  }
+
+  /** Collects a site page again: a new revision only when the page changed; what is published keeps answering. */
+  atualizar(empresa: string, pessoa: string, id: string, web: WebFalsa) {
+    const { fonte } = this.fonte(empresa, pessoa, id);
+    if (fonte.tipo !== 'site' || !fonte.url) throw invalido('Só páginas de site são coletadas de novo.');
+    const pagina = web.ler(fonte.url);
+    if (!pagina || !web.permitida(fonte.url)) {
+      fonte.estado = 'falhou';
+      fonte.falha = 'A página não está mais disponível para coleta.';
+    } else if (pagina.texto !== fonte.revisoes.at(-1)?.texto) {
+      fonte.revisoes.push({ numero: fonte.revisoes.length + 1, texto: pagina.texto, trechos: emTrechos(pagina.texto), paginas: null, paginasSemTexto: null });
+      fonte.estado = fonte.publicada === null ? 'pronta_para_revisao' : 'atualizacao_pendente';
+    }
+    return this.publica(fonte);
   }
 
   publicar(empresa: string, pessoa: string, id: string) {
@@ -224,8 +296,8 @@ export class Bases {
       revisaoEmRascunho: ultima && ultima.numero !== fonte.publicada ? ultima.numero : null,
       revisaoPublicada: fonte.publicada,
       trechos: ultima?.trechos.length ?? 0,
-      paginas: null,
-      paginasSemTexto: null,
+      paginas: ultima?.paginas ?? null,
+      paginasSemTexto: ultima?.paginasSemTexto ?? null,
       texto: ultima ? ultima.texto.slice(0, LIMITE) : null,
       truncado: (ultima?.texto.length ?? 0) > LIMITE,
     };

@@ -9,8 +9,10 @@ import { modulo, type Contexto } from '../modulo.js';
 import type { Mundo } from '../mundo.js';
 import { novoId } from '../segredos.js';
 import { Bases } from './bases.js';
+import { Central, LIMITE_DA_CENTRAL } from './central.js';
 import { Colecoes, colecoesDaSemente } from './colecoes.js';
 import { Documentos, LIMITE_DO_ARQUIVO, PROCESSAMENTO_PADRAO_MS } from './documentos.js';
+import { SITE_DA_SEMENTE, WebFalsa } from './sites.js';
 
 // The file plus the multipart framing around it; a larger body is refused before it is read.
 const LIMITE_DO_ENVIO = LIMITE_DO_ARQUIVO + 64 * 1024;
@@ -44,6 +46,15 @@ const EdicaoDaPergunta = z.object({
   resposta: NovaPergunta.shape.resposta.optional(),
   variacoes: z.array(z.string().trim().max(500)).max(50).transform((v) => v.filter(Boolean)).optional(),
 });
+const DocumentoDaBase = z.object({ arquivoId: z.string().min(1).max(200) });
+const EscopoDoEnvio = z.object({ escopo: z.enum(['empresa', 'pessoal'], { error: 'Escopo deve ser "empresa" ou "pessoal".' }) });
+const endereco = z.string().trim().min(1, 'Informe o endereço.').max(2_000);
+const Descoberta = z.object({ url: endereco, escopo: z.literal('secao') });
+const Importacao = z.object({ url: endereco, escopo: z.enum(['pagina', 'secao']), urls: z.array(z.string().max(2_000)).max(200).optional() });
+const WebDoGancho = z.object({
+  paginas: z.array(z.object({ url: z.string(), titulo: z.string(), texto: z.string() })).max(1_000),
+  robots: z.record(z.string(), z.array(z.string())).optional(),
+});
 const Teste = z.object({ pergunta: texto(1_000, 'Escreva a pergunta.'), tipo: z.literal('agente'), alvoId: z.string().max(200) });
 
 /** The company's bases are kept by its management; anyone else is refused, whatever the path. */
@@ -69,6 +80,8 @@ export const conhecimento = modulo({
   nome: 'conhecimento',
   criar: (mundo) => {
     const colecoes = new Colecoes();
+    const web = new WebFalsa();
+    web.substituir(SITE_DA_SEMENTE);
     const bases = new Bases({
       agora: mundo.agora,
       novoId,
@@ -79,6 +92,8 @@ export const conhecimento = modulo({
       documentos: new Documentos({ agora: mundo.agora, novoId: () => novoId('doc'), processamentoMs: PROCESSAMENTO_PADRAO_MS }),
       colecoes,
       bases,
+      central: new Central(() => novoId('arq')),
+      web,
     };
   },
   rotas: [
@@ -103,6 +118,38 @@ export const conhecimento = modulo({
     ['GET', '/conhecimento/bases', (ctx, c) => c.bases.listar(...gestao(ctx), ctx.query.get('termo'))],
     ['POST', '/conhecimento/bases', (ctx, c) => c.bases.criar(...gestao(ctx), validar(NovaBase, ctx.corpo))],
     ['GET', '/conhecimento/bases/:id', (ctx, c) => c.bases.detalhe(...gestao(ctx), ctx.params.id!)],
+    [
+      'POST',
+      '/conhecimento/bases/:id/documentos',
+      (ctx, c) => {
+        const [empresa, pessoa] = gestao(ctx);
+        const arquivo = c.central.um(empresa, pessoa, validar(DocumentoDaBase, ctx.corpo).arquivoId);
+        return c.bases.acrescentarDocumento(empresa, pessoa, ctx.params.id!, arquivo);
+      },
+    ],
+    [
+      'GET',
+      '/arquivos',
+      (ctx, c) => {
+        const { empresa, conta } = ctx.quem();
+        return c.central.listar(empresa.id, conta.id, ctx.query.get('visao'), ctx.query.get('q'), ctx.query.get('cursor'));
+      },
+    ],
+    [
+      'POST',
+      '/arquivos',
+      async (ctx, c) => {
+        const { empresa, conta } = ctx.quem();
+        const { escopo } = validar(EscopoDoEnvio, ctx.corpo);
+        const arquivos = await Promise.all(ctx.partes.filter(([campo]) => campo === 'files').map(async ([, f]) => ({ nome: f.name, dados: Buffer.from(await f.arrayBuffer()) })));
+        if (arquivos.length === 0) throw invalido('Envie ao menos um arquivo no campo "files".');
+        return c.central.enviar(empresa.id, conta.id, escopo, arquivos);
+      },
+      { multipart: true, limite: LIMITE_DA_CENTRAL },
+    ],
+    ['POST', '/conhecimento/bases/:id/sites/descobrir', (ctx, c) => c.bases.descobrir(...gestao(ctx), ctx.params.id!, c.web, validar(Descoberta, ctx.corpo).url)],
+    ['POST', '/conhecimento/bases/:id/sites', (ctx, c) => c.bases.importarSite(...gestao(ctx), ctx.params.id!, c.web, validar(Importacao, ctx.corpo)), { limite: 512 * 1024 }],
+    ['POST', '/conhecimento/fontes/:id/atualizar', (ctx, c) => c.bases.atualizar(...gestao(ctx), ctx.params.id!, c.web)],
     ['POST', '/conhecimento/bases/:id/perguntas', (ctx, c) => c.bases.acrescentarPergunta(...gestao(ctx), ctx.params.id!, validar(NovaPergunta, ctx.corpo)), { limite: 64 * 1024 }],
     ['PUT', '/conhecimento/fontes/:id/pergunta', (ctx, c) => c.bases.editarPergunta(...gestao(ctx), ctx.params.id!, validar(EdicaoDaPergunta, ctx.corpo)), { limite: 64 * 1024 }],
     ['POST', '/conhecimento/fontes/:id/publicar', (ctx, c) => c.bases.publicar(...gestao(ctx), ctx.params.id!)],
@@ -123,6 +170,15 @@ export const conhecimento = modulo({
     ['PUT', '/colecoes/consumo/agente/:id', (ctx, c, mundo) => c.colecoes.salvar(ctx.quem().empresa.id, agenteDe(ctx, mundo), validar(EscolhaDeColecoes, ctx.corpo))],
   ],
   ganchos: [
+    [
+      'POST',
+      '/__test/sites',
+      ({ corpo }, c) => {
+        const { paginas, robots } = validar(WebDoGancho, corpo);
+        c.web.substituir(paginas, robots);
+      },
+      { limite: 4 * 1024 * 1024 },
+    ],
     ['POST', '/__test/colecoes/consumo/agente/:id/revisao', ({ params }, c) => ({ revisao: c.colecoes.outraPessoaSalvou(params.id!) })],
     [
       'POST',

@@ -10,8 +10,10 @@ export interface Dispositivo {
 /** What a handler gets of the request. `Quem` is whoever the bearer token names. */
 export interface Contexto<Quem = unknown> {
   corpo: Record<string, unknown>;
-  /** Files of a multipart body, by field name. */
+  /** Files of a multipart body, by field name (the last one of a repeated field). */
   arquivos: Map<string, File>;
+  /** Every file of a multipart body in order, with its field name: a field may repeat. */
+  partes: [campo: string, arquivo: File][];
   params: Record<string, string>;
   query: URLSearchParams;
   dispositivo: Dispositivo;

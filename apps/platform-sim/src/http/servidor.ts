@@ -54,7 +54,7 @@ async function lerBytes(req: IncomingMessage, limite: number): Promise<Buffer> {
 }
 
 /** Text fields into `corpo`, files apart; parsed by the platform's own form-data reader. */
-async function lerFormulario(req: IncomingMessage, bytes: Buffer): Promise<Pick<Contexto, 'corpo' | 'arquivos'>> {
+async function lerFormulario(req: IncomingMessage, bytes: Buffer): Promise<Pick<Contexto, 'corpo' | 'arquivos' | 'partes'>> {
   const tipo = req.headers['content-type'] ?? '';
   if (!/^multipart\/form-data;/i.test(tipo)) throw new ErroApi(415, 'Envie o arquivo como multipart/form-data.', 'TIPO_NAO_SUPORTADO');
   let form: FormData;
@@ -65,11 +65,15 @@ async function lerFormulario(req: IncomingMessage, bytes: Buffer): Promise<Pick<
   }
   const corpo: Record<string, unknown> = {};
   const arquivos = new Map<string, File>();
+  const partes: [string, File][] = [];
   for (const [nome, valor] of form) {
     if (typeof valor === 'string') corpo[nome] = valor;
-    else arquivos.set(nome, valor);
+    else {
+      arquivos.set(nome, valor);
+      partes.push([nome, valor]);
+    }
   }
-  return { corpo, arquivos };
+  return { corpo, arquivos, partes };
 }
 
 async function lerCorpo(req: IncomingMessage, limite: number): Promise<Record<string, unknown>> {
@@ -171,11 +175,11 @@ export async function ouvir<Quem>(opcoes: OpcoesDoOuvinte<Quem>) {
     if (achada[3]?.multipart) opcoes.quem(req.headers.authorization);
     const limite = achada[3]?.limite ?? LIMITE_DO_CORPO;
     const semCorpo = metodo === 'GET' || metodo === 'HEAD';
-    const { corpo, arquivos } = semCorpo
-      ? { corpo: {}, arquivos: new Map<string, File>() }
+    const { corpo, arquivos, partes } = semCorpo
+      ? { corpo: {}, arquivos: new Map<string, File>(), partes: [] }
       : achada[3]?.multipart
         ? await lerFormulario(req, await lerBytes(req, limite))
-        : { corpo: await lerCorpo(req, limite), arquivos: new Map<string, File>() };
+        : { corpo: await lerCorpo(req, limite), arquivos: new Map<string, File>(), partes: [] };
     const dispositivo = {
       deviceId: typeof req.headers['x-device-id'] === 'string' ? req.headers['x-device-id'].slice(0, 200) : null,
       userAgent: req.headers['user-agent'] ?? null,
@@ -184,6 +188,7 @@ export async function ouvir<Quem>(opcoes: OpcoesDoOuvinte<Quem>) {
     const ctx: Contexto<Quem> = {
       corpo,
       arquivos,
+      partes,
       params,
       query: url.searchParams,
       dispositivo,
