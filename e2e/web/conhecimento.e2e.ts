@@ -180,6 +180,30 @@ test.describe('company knowledge', () => {
     await expect(teste.getByText('— tokens de entrada, — de saída', { exact: false })).toBeVisible();
   });
 
+  test('a drop of an accepted and a refused file: the dialog stays open while the add runs, then lists the refusal', async ({ page, simulador }) => {
+    const { accessToken } = await simulador.entrarPelaApi(ANA);
+    await simulador.pedir('POST', '/conhecimento/bases', { nome: 'Manuais', escopo: 'empresa' }, { Authorization: `Bearer ${accessToken}` });
+    await entrar(page, simulador, { caminho: EMPRESA });
+    await page.getByRole('button', { name: /Manuais/ }).click();
+    await page.getByRole('button', { name: '⤒ Usar um documento' }).click();
+    const dialogo = page.getByRole('dialog', { name: 'Usar um documento' });
+    // Every answer late: the add to the base is still running when the upload is over.
+    await simulador.falhas({ latenciaMs: 1_500 });
+    await dialogo.getByLabel('Subir do computador').setInputFiles([
+      { name: 'montagem.md', mimeType: 'text/markdown', buffer: Buffer.from('# Montagem\n\nParafuse as laterais primeiro.') },
+      { name: 'planilha.xlsx', mimeType: 'application/octet-stream', buffer: Buffer.from('x') },
+    ]);
+    await expect(dialogo.getByText('Colocando montagem.md na base...')).toBeVisible({ timeout: 15_000 });
+    await expect(dialogo.getByRole('button', { name: 'Fechar' })).toBeDisabled();
+    await page.keyboard.press('Escape');
+    await expect(dialogo).toBeVisible();
+    await expect(dialogo.getByText('1 documento entrou na base.')).toBeVisible({ timeout: 15_000 });
+    await simulador.semFalhas();
+    await expect(dialogo.getByText('planilha.xlsx — Só PDF, DOCX, TXT ou Markdown entram na base.')).toBeVisible();
+    await dialogo.getByRole('button', { name: 'Fechar' }).click();
+    await expect(page.getByRole('list', { name: 'Fontes' }).getByText('montagem.md')).toBeVisible();
+  });
+
   test('a collaborator sees the restricted screen', async ({ page, simulador }) => {
     await entrar(page, simulador, { conta: DIEGO, caminho: EMPRESA });
     await expect(page.getByText('Esta área é da gestão da empresa')).toBeVisible();

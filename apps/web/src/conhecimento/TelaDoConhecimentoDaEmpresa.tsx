@@ -7,6 +7,7 @@ import { ehGestao } from '../lib/papeis';
 import { useTituloDaTela } from '../rotas/anuncio';
 import { mostrarToast } from '../ui/toasts';
 import { useAcaoDaFonte, useBase, useBases, type AcaoDaFonte, type Base, type Fonte } from './bases';
+import { DialogoDocumento } from './DialogoDocumento';
 import { DialogoNovaBase, DialogoNovaPergunta, DialogoPrevia, DialogoTeste } from './DialogosDaBase';
 import './conhecimento.css';
 
@@ -70,7 +71,7 @@ function LinhaDaFonte({ fonte, podeGerir, aoVerExtracao }: { fonte: Fonte; podeG
   );
 }
 
-type Aberto = { tipo: 'pergunta' } | { tipo: 'teste' } | { tipo: 'previa'; fonteId: string } | null;
+type Aberto = { tipo: 'pergunta' } | { tipo: 'documento' } | { tipo: 'teste' } | { tipo: 'previa'; fonteId: string } | null;
 
 function BaseEscolhida({ id, aoVoltar }: { id: string; aoVoltar: () => void }) {
   const base = useBase(id);
@@ -117,6 +118,9 @@ function BaseEscolhida({ id, aoVoltar }: { id: string; aoVoltar: () => void }) {
           <button type="button" className="botao botao-secundario botao-pequeno" onClick={() => setAberto({ tipo: 'pergunta' })}>
             + Nova pergunta
           </button>
+          <button type="button" className="botao botao-secundario botao-pequeno" onClick={() => setAberto({ tipo: 'documento' })}>
+            ⤒ Usar um documento
+          </button>
           <button type="button" className="botao botao-secundario botao-pequeno" onClick={() => setAberto({ tipo: 'teste' })}>
             ▶ Testar respostas
           </button>
@@ -137,6 +141,7 @@ function BaseEscolhida({ id, aoVoltar }: { id: string; aoVoltar: () => void }) {
         </ul>
       )}
       {aberto?.tipo === 'pergunta' && <DialogoNovaPergunta baseId={b.id} aoFechar={() => setAberto(null)} />}
+      {aberto?.tipo === 'documento' && <DialogoDocumento baseId={b.id} escopo={b.escopo === 'empresa' ? 'empresa' : 'pessoal'} aoFechar={() => setAberto(null)} />}
       {aberto?.tipo === 'teste' && <DialogoTeste aoFechar={() => setAberto(null)} />}
       {aberto?.tipo === 'previa' && <DialogoPrevia fonteId={aberto.fonteId} aoFechar={() => setAberto(null)} />}
     </section>

@@ -4,6 +4,7 @@ import { queryOptions, useMutation, useQuery, useQueryClient } from '@tanstack/r
 import { z } from 'zod';
 import { raizes } from '../api/chaves';
 import type { ApiClient } from '../api/cliente';
+import { enviarArquivo } from '../api/envio-de-arquivo';
 import { useApi } from '../api/useApi';
 
 const textoOuNulo = z.string().nullable().optional().catch(null);
@@ -130,3 +131,29 @@ export function useTestarResposta() {
       api.post('/conhecimento/testar', { pergunta: pergunta.trim(), tipo: 'agente', alvoId: agenteId }, esquemaDoTeste),
   });
 }
+
+const esquemaDoEnvio = z.object({
+  criados: z.array(z.object({ id: z.string(), nome: z.string().catch('') })).catch([]),
+  recusados: z.array(z.object({ nome: z.string().catch(''), motivo: z.string().catch('') })).catch([]),
+});
+
+export interface EnvioParaCentral {
+  arquivos: File[];
+  escopo: 'empresa' | 'pessoal';
+  aoProgredir: (fracao: number) => void;
+  signal?: AbortSignal;
+}
+
+/** Several files in one request to the file centre, one `files` part each, with upload progress. */
+export const useEnviarParaCentral = () =>
+  useEscritaDoConhecimento((api, { arquivos, escopo, aoProgredir, signal }: EnvioParaCentral) => {
+    const corpo = new FormData();
+    corpo.set('escopo', escopo);
+    for (const a of arquivos) corpo.append('files', a);
+    return enviarArquivo(api, { path: '/arquivos', corpo, signal, aoProgredir: (enviados, total) => aoProgredir(total ? enviados / total : 0) }, esquemaDoEnvio);
+  });
+
+export const useAcrescentarDocumento = () =>
+  useEscritaDoConhecimento((api, { baseId, arquivoId }: { baseId: string; arquivoId: string }) =>
+    api.post(`/conhecimento/bases/${id_(baseId)}/documentos`, { arquivoId }, esquemaDaFonte),
+  );

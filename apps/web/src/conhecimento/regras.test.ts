@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { formatarTamanho, LIMITE_EM_BYTES, notaDePaginas, recusaDoArquivo } from './regras';
+import { aceitaNaCentral, formatarTamanho, LIMITE_EM_BYTES, notaDePaginas, recusaDoArquivo } from './regras';
 
 describe('which file the knowledge page sends', () => {
   it.each([
@@ -17,6 +17,16 @@ describe('which file the knowledge page sends', () => {
     const recusa = recusaDoArquivo({ name, size }, documentos);
     expect(recusa && `${recusa.titulo} · ${recusa.texto}`).toBe(esperado);
   });
+});
+
+describe('which file the company’s document dialog takes', () => {
+  it.each([
+    ['notas.markdown', true],
+    ['Catalogo.PDF', true],
+    ['a.pdf.exe', false],
+    ['planilha.xlsx', false],
+    ['semextensao', false],
+  ])('%s: %s', (nome, aceito) => expect(aceitaNaCentral(nome)).toBe(aceito));
 });
 
 describe('sizes and the page note', () => {

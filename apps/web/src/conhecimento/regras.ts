@@ -17,6 +17,9 @@ const extensaoDe = (nome: string) => {
   return ponto < 0 ? '' : nome.slice(ponto).toLowerCase();
 };
 
+/** The company's file centre also takes Markdown under its long name. */
+export const aceitaNaCentral = (nome: string) => [...EXTENSOES, '.markdown'].includes(extensaoDe(nome));
+
 /** Why the knowledge page refuses a file before sending it, in the order the person should hear it. */
 export function recusaDoArquivo(arquivo: { name: string; size: number }, documentos: number): Recusa | null {
   if (documentos >= LIMITE_DE_DOCUMENTOS) return { titulo: 'Limite de documentos atingido', texto: `Você pode enviar até ${LIMITE_DE_DOCUMENTOS} arquivos.` };
