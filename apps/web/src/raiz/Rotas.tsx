@@ -22,6 +22,7 @@ const MolduraDoCrm = preguicoso(() => import('../crm/MolduraDoCrm'));
 const QuadroDoCrm = preguicoso(() => import('../crm/Quadro'));
 const OportunidadesDoCrm = preguicoso(() => import('../crm/ListaDeOportunidades'));
 const VisaoGeralDoCrm = preguicoso(() => import('../crm/VisaoGeral'));
+const TelaDePerdas = preguicoso(() => import('../perdas/TelaDePerdas'));
 const TopicosDeComunicacao = preguicoso(() => import('../avisos/TopicosDeComunicacao'));
 const TelaDoFluxo = preguicoso(() => import('../agentes/editor/TelaDoFluxo'));
 const PaginaDeConhecimento = preguicoso(() => import('../conhecimento/PaginaDeConhecimento'));
@@ -31,7 +32,6 @@ const TelaDoConhecimentoDaEmpresa = preguicoso(() => import('../conhecimento/Tel
 
 // Company screens built by later steps of this client.
 const PROXIMAS: Record<string, string> = {
-  'crm/perdas': 'Análise de perdas',
   'crm/clientes': 'Clientes do CRM',
   'crm/clientes/organizacao/:organizationId': 'Empresa cliente',
   'crm/relacionamentos': 'Relacionamentos',
@@ -104,6 +104,7 @@ export function Rotas() {
           <Route index element={<VisaoGeralDoCrm />} />
           <Route path="pipeline" element={<QuadroDoCrm />} />
           <Route path="oportunidades" element={<OportunidadesDoCrm />} />
+          <Route path="perdas" element={<TelaDePerdas />} />
           {CRM_FORA_DO_DESKTOP.map((c) => (
             <Route key={c} path={c} element={<ModuloIndisponivel />} />
           ))}
