@@ -110,7 +110,7 @@ test.describe('the customer list', () => {
     await abrirLista(page, simulador);
     await expect(page.getByText('A lista não foi lida — isto não quer dizer que a base esteja vazia.')).toBeVisible();
     await page.getByRole('button', { name: 'Tentar novamente' }).click();
-    await expect(linha(page, 'Otávio Ramos')).toBeVisible();
+    await expect(linha(page, 'Mariana Teixeira')).toBeVisible();
   });
 
   test('filters by a custom field and by tags, and says when nothing is left', async ({ page, simulador }) => {
@@ -181,6 +181,7 @@ test.describe('the customer list', () => {
       await page.addInitScript((valor) => localStorage.setItem('vorlane.pref.theme', valor), tema);
       await abrirLista(page, simulador);
       await buscar(page, 'Helena');
+      await expect(page.getByText(/^Exibindo 1 de/)).toBeVisible();
       await linha(page, 'Dra. Helena Vasconcelos').click();
       await expect(ficha(page).getByRole('region', { name: 'Dados do cliente' })).toBeVisible();
       await page.screenshot({ path: `${SAIDA}/telas/clientes-${tema}.png` });
