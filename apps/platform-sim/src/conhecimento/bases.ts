@@ -74,23 +74,45 @@ export interface Passagem {
   trecho: string;
 }
 
+interface Tokenizado {
+  frequencias: Map<string, number>;
+  tamanho: number;
+}
+
+// Passages are read again at every question: their words are counted once and kept (bounded).
+const tokenizados = new Map<string, Tokenizado>();
+function tokenizar(texto: string): Tokenizado {
+  let t = tokenizados.get(texto);
+  if (!t) {
+    const palavras = termos(texto);
+    const frequencias = new Map<string, number>();
+    for (const w of palavras) frequencias.set(w, (frequencias.get(w) ?? 0) + 1);
+    t = { frequencias, tamanho: palavras.length };
+    if (tokenizados.size >= 50_000) tokenizados.clear();
+    tokenizados.set(texto, t);
+  }
+  return t;
+}
+
 /** BM25 over the passages: the best first, only those sharing a term with the question. */
 export function recuperar(pergunta: string, passagens: Passagem[], quantos = 3): Passagem[] {
   const consulta = [...new Set(termos(pergunta))];
   if (consulta.length === 0 || passagens.length === 0) return [];
-  const docs = passagens.map((p) => termos(`${p.titulo} ${p.trecho}`));
-  const media = docs.reduce((s, d) => s + d.length, 0) / docs.length || 1;
-  const df = new Map(consulta.map((t) => [t, docs.filter((d) => d.includes(t)).length]));
+  const docs = passagens.map((p) => tokenizar(`${p.titulo} ${p.trecho}`));
+  const media = docs.reduce((s, d) => s + d.tamanho, 0) / docs.length || 1;
   const [k1, b] = [1.2, 0.75];
+  const idf = new Map(
+    consulta.map((t) => {
+      const n = docs.filter((d) => d.frequencias.has(t)).length;
+      return [t, Math.log(1 + (docs.length - n + 0.5) / (n + 0.5))];
+    }),
+  );
   return docs
     .map((d, i) => {
       let nota = 0;
       for (const t of consulta) {
-        const f = d.filter((x) => x === t).length;
-        if (f === 0) continue;
-        const n = df.get(t)!;
-        const idf = Math.log(1 + (docs.length - n + 0.5) / (n + 0.5));
-        nota += (idf * f * (k1 + 1)) / (f + k1 * (1 - b + (b * d.length) / media));
+        const f = d.frequencias.get(t);
+        if (f) nota += (idf.get(t)! * f * (k1 + 1)) / (f + k1 * (1 - b + (b * d.tamanho) / media));
       }
       return { nota, i };
     })
