@@ -204,6 +204,40 @@ test.describe('company knowledge', () => {
     await expect(page.getByRole('list', { name: 'Fontes' }).getByText('montagem.md')).toBeVisible();
   });
 
+  test('sites: a single page never calls discovery; a section is looked at, trimmed and imported', async ({ page, simulador }) => {
+    const { accessToken } = await simulador.entrarPelaApi(ANA);
+    await simulador.pedir('POST', '/conhecimento/bases', { nome: 'Site da Aurora', escopo: 'empresa' }, { Authorization: `Bearer ${accessToken}` });
+    await entrar(page, simulador, { caminho: EMPRESA });
+    const descobertas: string[] = [];
+    page.on('request', (r) => {
+      if (r.method() === 'POST' && r.url().endsWith('/sites/descobrir')) descobertas.push(r.url());
+    });
+    await page.getByRole('button', { name: /Site da Aurora/ }).click();
+    const fontes = page.getByRole('list', { name: 'Fontes' });
+
+    await page.getByRole('button', { name: '⊕ Adicionar site' }).click();
+    let dialogo = page.getByRole('dialog', { name: 'Adicionar site' });
+    await dialogo.getByLabel('Endereço').fill('https://aurora.example/contato');
+    await dialogo.getByRole('button', { name: 'Importar página' }).click();
+    await expect(dialogo).toBeHidden();
+    await expect(fontes.getByText('Contato', { exact: true })).toBeVisible();
+    expect(descobertas).toEqual([]);
+
+    await page.getByRole('button', { name: '⊕ Adicionar site' }).click();
+    dialogo = page.getByRole('dialog', { name: 'Adicionar site' });
+    await dialogo.getByLabel('Endereço').fill('https://aurora.example/produtos');
+    await dialogo.getByRole('radio', { name: 'Incluir páginas desta seção' }).check();
+    await dialogo.getByRole('button', { name: 'Ver o que existe' }).click();
+    await expect(dialogo.getByText('3 páginas encontradas. Desmarque o que não deve entrar.')).toBeVisible();
+    await expect(dialogo.getByText('https://aurora.example/produtos-antigos')).toHaveCount(0);
+    await dialogo.getByRole('checkbox', { name: 'https://aurora.example/produtos/dormitorios' }).uncheck();
+    await dialogo.getByRole('button', { name: 'Importar 2 páginas' }).click();
+    await expect(dialogo).toBeHidden();
+    await expect(fontes.getByText('Cozinhas', { exact: true })).toBeVisible();
+    await expect(fontes.getByText('Dormitórios', { exact: true })).toHaveCount(0);
+    expect(descobertas).toHaveLength(1);
+  });
+
   test('a collaborator sees the restricted screen', async ({ page, simulador }) => {
     await entrar(page, simulador, { conta: DIEGO, caminho: EMPRESA });
     await expect(page.getByText('Esta área é da gestão da empresa')).toBeVisible();

@@ -6,8 +6,9 @@ import { fraseDoServidor } from '../api/erros';
 import { ehGestao } from '../lib/papeis';
 import { useTituloDaTela } from '../rotas/anuncio';
 import { mostrarToast } from '../ui/toasts';
-import { useAcaoDaFonte, useBase, useBases, type AcaoDaFonte, type Base, type Fonte } from './bases';
+import { useAcaoDaFonte, useAtualizarFonte, useBase, useBases, type AcaoDaFonte, type Base, type Fonte } from './bases';
 import { DialogoDocumento } from './DialogoDocumento';
+import { DialogoSite } from './DialogoSite';
 import { DialogoNovaBase, DialogoNovaPergunta, DialogoPrevia, DialogoTeste } from './DialogosDaBase';
 import './conhecimento.css';
 
@@ -42,6 +43,17 @@ const ACOES: { acao: AcaoDaFonte; rotulo: string; falha: string; mostra: (f: Fon
 
 function LinhaDaFonte({ fonte, podeGerir, aoVerExtracao }: { fonte: Fonte; podeGerir: boolean; aoVerExtracao: () => void }) {
   const acao = useAcaoDaFonte();
+  const atualizar = useAtualizarFonte();
+  const recoletar = () =>
+    atualizar.mutate(fonte.id, {
+      onSuccess: (f) =>
+        mostrarToast(
+          f.estado === 'atualizacao_pendente'
+            ? { tom: 'info', titulo: 'Revisão nova esperando publicação — o que está no ar continua no ar.' }
+            : { tom: 'info', titulo: 'Nada mudou nesta página desde a última coleta.' },
+        ),
+      onError: (e) => mostrarToast({ tom: 'erro', titulo: fraseDoServidor(e, 'Não foi possível recoletar.') }),
+    });
   return (
     <li className="conhecimento-item">
       <div className="conhecimento-item-corpo">
@@ -54,6 +66,11 @@ function LinhaDaFonte({ fonte, podeGerir, aoVerExtracao }: { fonte: Fonte; podeG
           <button type="button" className="botao botao-texto botao-pequeno" onClick={aoVerExtracao}>
             Ver extração
           </button>
+          {fonte.tipo === 'site' && (
+            <button type="button" className="botao botao-texto botao-pequeno" disabled={atualizar.isPending} onClick={recoletar}>
+              Atualizar agora
+            </button>
+          )}
           {ACOES.filter((a) => a.mostra(fonte)).map((a) => (
             <button
               key={a.acao}
@@ -71,7 +88,7 @@ function LinhaDaFonte({ fonte, podeGerir, aoVerExtracao }: { fonte: Fonte; podeG
   );
 }
 
-type Aberto = { tipo: 'pergunta' } | { tipo: 'documento' } | { tipo: 'teste' } | { tipo: 'previa'; fonteId: string } | null;
+type Aberto = { tipo: 'pergunta' } | { tipo: 'documento' } | { tipo: 'site' } | { tipo: 'teste' } | { tipo: 'previa'; fonteId: string } | null;
 
 function BaseEscolhida({ id, aoVoltar }: { id: string; aoVoltar: () => void }) {
   const base = useBase(id);
@@ -121,6 +138,9 @@ function BaseEscolhida({ id, aoVoltar }: { id: string; aoVoltar: () => void }) {
           <button type="button" className="botao botao-secundario botao-pequeno" onClick={() => setAberto({ tipo: 'documento' })}>
             ⤒ Usar um documento
           </button>
+          <button type="button" className="botao botao-secundario botao-pequeno" onClick={() => setAberto({ tipo: 'site' })}>
+            ⊕ Adicionar site
+          </button>
           <button type="button" className="botao botao-secundario botao-pequeno" onClick={() => setAberto({ tipo: 'teste' })}>
             ▶ Testar respostas
           </button>
@@ -142,6 +162,7 @@ function BaseEscolhida({ id, aoVoltar }: { id: string; aoVoltar: () => void }) {
       )}
       {aberto?.tipo === 'pergunta' && <DialogoNovaPergunta baseId={b.id} aoFechar={() => setAberto(null)} />}
       {aberto?.tipo === 'documento' && <DialogoDocumento baseId={b.id} escopo={b.escopo === 'empresa' ? 'empresa' : 'pessoal'} aoFechar={() => setAberto(null)} />}
+      {aberto?.tipo === 'site' && <DialogoSite baseId={b.id} aoFechar={() => setAberto(null)} />}
       {aberto?.tipo === 'teste' && <DialogoTeste aoFechar={() => setAberto(null)} />}
       {aberto?.tipo === 'previa' && <DialogoPrevia fonteId={aberto.fonteId} aoFechar={() => setAberto(null)} />}
     </section>

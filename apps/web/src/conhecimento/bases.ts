@@ -157,3 +157,32 @@ export const useAcrescentarDocumento = () =>
   useEscritaDoConhecimento((api, { baseId, arquivoId }: { baseId: string; arquivoId: string }) =>
     api.post(`/conhecimento/bases/${id_(baseId)}/documentos`, { arquivoId }, esquemaDaFonte),
   );
+
+export type EscopoDoSite = 'pagina' | 'secao';
+
+const esquemaDaDescoberta = z.object({
+  candidatas: z.array(z.string()).catch([]),
+  avisos: z.array(z.string()).catch([]),
+  alcancouLimite: z.boolean().catch(false),
+});
+
+/** Discovery changes nothing: no read goes stale. */
+export function useDescobrirSite() {
+  const api = useApi();
+  return useMutation({
+    mutationFn: ({ baseId, url }: { baseId: string; url: string }) =>
+      api.post(`/conhecimento/bases/${id_(baseId)}/sites/descobrir`, { url: url.trim(), escopo: 'secao' }, esquemaDaDescoberta),
+  });
+}
+
+export const useImportarSite = () =>
+  useEscritaDoConhecimento((api, { baseId, url, escopo, urls }: { baseId: string; url: string; escopo: EscopoDoSite; urls?: string[] }) =>
+    api.post(
+      `/conhecimento/bases/${id_(baseId)}/sites`,
+      { url: url.trim(), escopo, ...(escopo === 'secao' ? { urls } : {}) },
+      z.object({ recusadas: z.array(z.object({ motivo: z.string().catch('') })).catch([]) }),
+    ),
+  );
+
+export const useAtualizarFonte = () =>
+  useEscritaDoConhecimento((api, fonteId: string) => api.post(`/conhecimento/fontes/${id_(fonteId)}/atualizar`, {}, esquemaDaFonte));
