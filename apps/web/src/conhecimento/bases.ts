@@ -37,7 +37,6 @@ const esquemaDoDetalhe = esquemaDaBase.extend({
   consumidores: z.array(z.object({ rotulo: z.string(), modo: z.string() })).catch([]),
   fontes: z.array(esquemaDaFonte).catch([]),
 });
-export type DetalheDaBase = z.infer<typeof esquemaDoDetalhe>;
 
 const esquemaDaPrevia = z.object({
   revisaoEmRascunho: numeroOuNulo,
@@ -48,7 +47,6 @@ const esquemaDaPrevia = z.object({
   texto: textoOuNulo,
   truncado: z.boolean().catch(false),
 });
-export type Previa = z.infer<typeof esquemaDaPrevia>;
 
 const esquemaDoTeste = z.object({
   avisos: z.array(z.string()).catch([]),
@@ -58,7 +56,6 @@ const esquemaDoTeste = z.object({
     .catch([]),
   uso: z.object({ entrada: numeroOuNulo, saida: numeroOuNulo, latenciaMs: numeroOuNulo }).catch({ entrada: null, saida: null, latenciaMs: null }),
 });
-export type ResultadoDoTeste = z.infer<typeof esquemaDoTeste>;
 
 const esquemaDaPergunta = esquemaDaFonte.extend({ avisoDeDuplicidade: z.string().optional().catch(undefined) });
 

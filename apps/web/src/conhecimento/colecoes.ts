@@ -21,7 +21,6 @@ const esquemaDoConsumo = z.object({
   colecoes: z.array(z.object({ id: z.string() })).catch([]),
   revisao: z.number().int(),
 });
-export type Consumo = z.infer<typeof esquemaDoConsumo>;
 
 const esquemaDoSalvo = z.object({ configurado: z.boolean(), modo: z.string().nullable().optional() });
 
