@@ -86,6 +86,14 @@ export class Documentos {
     return this.publico(doc);
   }
 
+  /** The passages of the agent's ready documents, for the playground's retrieval. */
+  trechosProntos(agenteId: string): { documentoId: string; nome: string; trecho: string }[] {
+    const agora = this.d.agora();
+    return this.doAgente(agenteId).flatMap((doc) =>
+      agora >= doc.prontoEm && doc.extracao.ok ? doc.extracao.trechos.map((trecho) => ({ documentoId: doc.id, nome: doc.nome, trecho })) : [],
+    );
+  }
+
   remover(agenteId: string, id: string): void {
     this.um(agenteId, id);
     this.porAgente.set(agenteId, this.doAgente(agenteId).filter((d) => d.id !== id));
