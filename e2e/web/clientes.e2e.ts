@@ -160,6 +160,27 @@ test.describe('the customer list', () => {
     expect((await guardado(simulador, 'cli-vip')).name).toBe('Dra. Helena Vasconcelos');
   });
 
+  test('the row menu deletes on the second click and the choice moves on; a narrow window opens the record as a drawer', async ({ page, simulador }) => {
+    await abrirLista(page, simulador);
+    await buscar(page, 'Wagner');
+    await linha(page, 'Wagner Spam').click();
+    await page.getByRole('button', { name: 'Ações de Wagner Spam' }).click();
+    await page.getByRole('menuitem', { name: 'Excluir contato' }).click();
+    await page.getByRole('menuitem', { name: 'Confirmar exclusão' }).click();
+    await expect(page.getByText('Contato excluído.')).toBeVisible();
+    await expect(page.getByText('Nenhum cliente com esses filtros.')).toBeVisible();
+    await expect(ficha(page)).toHaveCount(0);
+    await expect(simulador.gancho('/__test/clientes/cli-bloqueado', undefined, 'GET')).rejects.toThrow();
+
+    await page.setViewportSize({ width: 760, height: 900 });
+    await buscar(page, 'Inês');
+    await linha(page, 'Inês Carvalho').click();
+    const gaveta = page.getByRole('dialog', { name: 'Detalhes do cliente' });
+    await expect(gaveta.getByRole('heading', { name: 'Inês Carvalho' })).toBeVisible();
+    await gaveta.getByRole('button', { name: 'Fechar detalhes' }).click();
+    await expect(gaveta).toHaveCount(0);
+  });
+
   test('the simple record shows outside text as text and names a customer out of reach as not found', async ({ page, simulador }) => {
     await page.setViewportSize({ width: 1440, height: 900 });
     await entrar(page, simulador, { conta: ANA, caminho: '/onboarding/app/clientes/cli-vip' });
