@@ -10,7 +10,9 @@ import { useCrm } from './contexto';
 import { DialogoDaOportunidade } from './DialogoDaOportunidade';
 import { DialogoDeAtividade } from './DialogoDeAtividade';
 import { DialogoDeItens } from './DialogoDeItens';
-import { DialogoDeGanho, DialogoDePerda } from './DialogosDeFechamento';
+import { BlocoDaOportunidade } from '../perdas/Blocos';
+import { PerdaDaOportunidade } from '../perdas/DialogoDePerda';
+import { DialogoDeGanho } from './DialogosDeFechamento';
 import { formatarDinheiro } from './dinheiro';
 import { rotuloDaOrigem, STATUS, TIPOS_DE_ATIVIDADE, type EntradaDoHistorico, type Oportunidade, type Score } from './esquemas';
 import { TextoDaNota } from './TextoDaNota';
@@ -174,6 +176,7 @@ function Conteudo({ o, aoFechar }: { o: Oportunidade; aoFechar: () => void }) {
           )}
         </div>
       )}
+      <BlocoDaOportunidade id={o.id} status={o.status} />
 
       <Itens o={o} aoEditar={editavel && !fechada ? () => abrir('itens') : undefined} />
       <Atividades o={o} sugestao={sugestao} aoCriar={pode(ws.capacidades, 'activity.manage') ? (s) => abrir(s ? 'sugestao' : 'atividade') : undefined} />
@@ -211,7 +214,7 @@ function Conteudo({ o, aoFechar }: { o: Oportunidade; aoFechar: () => void }) {
         <DialogoDeAtividade o={o} sugestao={aberto === 'sugestao' ? sugestao : undefined} aoFechar={() => abrir(null)} />
       )}
       {aberto === 'ganho' && <DialogoDeGanho o={o} aoFechar={() => abrir(null)} />}
-      {aberto === 'perda' && <DialogoDePerda o={o} aoFechar={() => abrir(null)} />}
+      {aberto === 'perda' && <PerdaDaOportunidade o={o} aoFechar={() => abrir(null)} />}
       {aberto === 'arquivar' && (
         <Dialogo
           titulo="Arquivar oportunidade"

@@ -1,6 +1,7 @@
 import type { ReactNode } from 'react';
 import { Link } from 'react-router';
 import { LinkDeAviso } from '../avisos/LinkDeAviso';
+import { BlocoDePerdasDoCrm } from '../perdas/Blocos';
 import { CRM } from './abas';
 import { useRecomendacoes, useVisaoGeral } from './api';
 import { useCrm } from './contexto';
@@ -66,6 +67,7 @@ export default function VisaoGeral() {
         </Painel>
         {comInteligencia && <Recomendacoes />}
         <Previsao d={d} />
+        <BlocoDePerdasDoCrm />
       </div>
     </div>
   );
