@@ -59,7 +59,7 @@ export function DadosDoCliente({ id }: { id: string }) {
             {estado.falha ? 'Tentar de novo' : 'Salvar'}
           </button>
           {n > 0 && (
-            <button type="button" className="botao botao-secundario botao-pequeno" onClick={() => definirEstado(descartar())}>
+            <button type="button" className="botao botao-secundario botao-pequeno" onClick={() => definirEstado(descartar)}>
               Descartar
             </button>
           )}

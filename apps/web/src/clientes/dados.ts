@@ -52,4 +52,5 @@ export function respondido(e: EstadoDosDados, enviados: readonly ValorParaGravar
 }
 
 export const falhou = (e: EstadoDosDados, mensagem: string): EstadoDosDados => ({ ...e, falha: mensagem });
-export const descartar = (): EstadoDosDados => DADOS_INICIAIS;
+/** Drops the unsaved values, the refusals and the failure; the last save stays said. */
+export const descartar = (e: EstadoDosDados): EstadoDosDados => ({ ...DADOS_INICIAIS, salvo: e.salvo });
