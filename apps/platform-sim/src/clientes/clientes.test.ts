@@ -59,6 +59,22 @@ describe('the page of customers', () => {
   });
 });
 
+describe('the CRM\'s list of people', () => {
+  it('counts every view, narrows to the chosen one and carries the owner and the open deals', async () => {
+    const crm = async (filtro: Record<string, unknown>) => (await mundo.pedir('ana.souza', 'POST', '/crm/customers/pagina', filtro)).corpo;
+    const vip = await crm({ visao: 'vip' });
+    assert.deepEqual(vip.itens.map((c: { name: string }) => c.name), ['Dra. Helena Vasconcelos']);
+    assert.equal(vip.itens[0].crm.responsavel.nome, 'Carla Mendes');
+    assert.equal(vip.contagens.vip, 1);
+    assert.equal(vip.contagens.todos, vip.totalSemFiltro);
+    const comNegocio = (await crm({ termo: 'Mariana Teixeira' })).itens[0];
+    assert.ok(comNegocio.crm.oportunidadesAbertas >= 1);
+    const semInteracao = await crm({ visao: 'sem_interacao' });
+    assert.ok(semInteracao.itens.some((c: { id: string }) => c.id === 'cli-antigo'));
+    assert.ok(!semInteracao.itens.some((c: { id: string }) => c.id === 'cli-conv-1'));
+  });
+});
+
 describe('contact writes', () => {
   it('stores the number in one form, refuses it a second time, and changes a conversation\'s customer in place', async () => {
     const { corpo: novo } = await mundo.pedir('ana.souza', 'POST', '/customers', { name: 'Nova Pessoa', phoneNumber: '+55 (11) 97777-1234' });

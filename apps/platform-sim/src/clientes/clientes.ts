@@ -29,6 +29,8 @@ interface Registro {
   metadata: Record<string, unknown>;
   etiquetas: string[];
   dados: Map<string, ValorGuardado>;
+  /** The commercial owner; a conversation's customer without one follows whoever holds the conversation. */
+  ownerUserId: string | null;
   /** What the AI kept about the person; outside text, shown as text. */
   memorias: { conteudo: string; em: number }[];
 }
@@ -66,6 +68,22 @@ export const FiltroDaPagina = z.object({
   limite: z.number().int().min(1).max(200).default(40),
 });
 type Filtro = z.infer<typeof FiltroDaPagina>;
+
+export const VISOES = ['todos', 'pessoas', 'empresas', 'sem_responsavel', 'sem_interacao', 'vip', 'em_risco', 'arquivados'] as const;
+export const FiltroDoCrm = z.object({
+  visao: z.enum(VISOES).default('todos'),
+  termo: z.string().trim().max(200).optional(),
+  ownerUserId: z.string().max(80).optional(),
+  crmStatus: z.enum(['lead', 'active', 'inactive', 'archived']).optional(),
+  limite: z.number().int().min(1).max(200).default(40),
+});
+/** Days without contact after which a customer is "sem interação". */
+export const DIAS_SEM_INTERACAO = 30;
+export interface DoCrm {
+  /** Open deals per customer: how many and their value in reais. */
+  abertas: Map<string, { quantidade: number; valor: number }>;
+  nomeDaConta: (id: string) => string | null;
+}
 export const GravacaoDeDados = z.object({
   campos: z.array(z.object({ chave: z.string().max(80), valor: z.unknown(), revisao: z.number().int().optional() })).max(100),
 });
@@ -150,6 +168,7 @@ export class Clientes {
     for (const s of clientesSemConversa()) {
       const r = this.novo(s.id, 'emp-aurora-moveis', { nome: s.nome, telefone: s.telefone, avatarUrl: null }, false, inicio - s.diasAtras * D);
       Object.assign(r, { metadata: { ...s.metadata }, isVip: s.isVip ?? false, leadTemperature: s.leadTemperature ?? null, etiquetas: s.etiquetas ?? [] });
+      r.ownerUserId = s.ownerUserId ?? null;
       r.memorias = (s.memorias ?? []).map((conteudo, i) => ({ conteudo, em: inicio - (i + 2) * D }));
       for (const [chave, valor] of Object.entries(s.dados ?? {})) r.dados.set(chave, { valor, revisao: 1, atualizadoEm: inicio - D, origem: chave === 'resumo_ia' ? 'ia' : 'manual', autorNome: 'Ana Souza' });
       this.registros.set(s.id, r);
@@ -158,7 +177,7 @@ export class Clientes {
   }
 
   private novo(id: string, companyId: string, base: Base, daConversa: boolean, createdAt: number): Registro {
-    return { id, companyId, base, daConversa, createdAt, isVip: false, crmStatus: 'lead', leadTemperature: null, metadata: {}, etiquetas: [], dados: new Map(), memorias: [] };
+    return { id, companyId, base, daConversa, createdAt, isVip: false, crmStatus: 'lead', leadTemperature: null, metadata: {}, etiquetas: [], dados: new Map(), memorias: [], ownerUserId: null };
   }
 
   // ---- reading -------------------------------------------------------------------------------
@@ -310,6 +329,60 @@ export class Clientes {
         temperaturas: (['hot', 'warm', 'cold', null] as const).filter((t) => contagem.has(t)).map((t) => ({ temperatura: t, quantidade: contagem.get(t)! })),
       },
       proximoCursor: fim < achados.length ? String(fim) : null,
+    };
+  }
+
+  /** The CRM's list of people: one view of eight, each view's count, the first page only. */
+  paginaDoCrm(pessoa: Pessoa, companyId: string, f: z.infer<typeof FiltroDoCrm>, crm: DoCrm) {
+    const base = this.visiveis(pessoa, companyId);
+    const indice = this.porCliente();
+    const agora = this.agora();
+    const mascarado = this.conversas.telefoneMascarado(pessoa, companyId);
+    const dono = (r: Registro) => r.ownerUserId ?? this.conversasDe(r, indice)[0]?.userId ?? null;
+    const ultimo = (r: Registro) => this.ultimoContato(r, this.conversasDe(r, indice));
+    const semInteracao = (r: Registro) => {
+      const u = ultimo(r);
+      return u === null || agora - u > DIAS_SEM_INTERACAO * D;
+    };
+    const temperatura = (r: Registro) => this.conversasDe(r, indice)[0]?.leadTemperature ?? r.leadTemperature;
+    const naVisao: Record<(typeof VISOES)[number], (r: Registro) => boolean> = {
+      todos: (r) => r.crmStatus !== 'archived',
+      pessoas: (r) => r.crmStatus !== 'archived',
+      empresas: () => false,
+      sem_responsavel: (r) => r.crmStatus !== 'archived' && !dono(r),
+      sem_interacao: (r) => r.crmStatus !== 'archived' && semInteracao(r),
+      vip: (r) => r.crmStatus !== 'archived' && r.isVip,
+      em_risco: (r) => r.crmStatus !== 'archived' && (temperatura(r) === 'hot' || temperatura(r) === 'warm') && (ultimo(r) === null || agora - ultimo(r)! > 7 * D),
+      arquivados: (r) => r.crmStatus === 'archived',
+    };
+    const termo = semAcento(f.termo ?? '');
+    const digitos = (f.termo ?? '').replace(/\D/g, '');
+    const filtrados = base.filter(
+      (r) =>
+        (!termo || semAcento(r.base.nome ?? '').includes(termo) || semAcento(String(r.metadata.email ?? '')).includes(termo) || (!mascarado && digitos.length >= 2 && digitosDoTelefone(this.telefoneGuardado(r)).includes(digitos))) &&
+        (!f.ownerUserId || dono(r) === f.ownerUserId) &&
+        (!f.crmStatus || r.crmStatus === f.crmStatus),
+    );
+    const achados = filtrados.filter(naVisao[f.visao]).sort((a, b) => (ultimo(b) ?? b.createdAt) - (ultimo(a) ?? a.createdAt) || a.id.localeCompare(b.id));
+    return {
+      itens: achados.slice(0, f.limite).map((r) => {
+        const d = dono(r);
+        const abertas = crm.abertas.get(r.id);
+        return {
+          ...this.publico(r, pessoa, indice),
+          crm: {
+            organizacao: null,
+            responsavel: d ? { id: d, nome: crm.nomeDaConta(d) } : null,
+            proximaAtividade: null,
+            oportunidadesAbertas: abertas?.quantidade ?? 0,
+            valorEmPipeline: abertas ? abertas.valor : null,
+          },
+        };
+      }),
+      total: achados.length,
+      totalSemFiltro: base.filter(naVisao.todos).length,
+      contagens: Object.fromEntries(VISOES.map((v) => [v, filtrados.filter(naVisao[v]).length])),
+      proximoCursor: achados.length > f.limite ? String(f.limite) : null,
     };
   }
 

@@ -8,7 +8,7 @@ import type { Mundo } from '../mundo.js';
 import { validar } from '../http/validar.js';
 import { modulo, type Contexto } from '../modulo.js';
 import { pessoaDe } from '../tempoReal.js';
-import { CamposDoContato, Clientes, FiltroDaPagina, GravacaoDeDados } from './clientes.js';
+import { CamposDoContato, Clientes, FiltroDaPagina, FiltroDoCrm, GravacaoDeDados } from './clientes.js';
 
 const eu = (ctx: Contexto) => {
   const quem = ctx.quem();
@@ -26,6 +26,22 @@ function oportunidadesDe(mundo: Mundo, { conta, vinculo, empresa }: Autenticado,
   } catch {
     return [];
   }
+}
+
+/** Open deals per customer, for the CRM's list of people. */
+function abertasPorCliente(mundo: Mundo, quem: Autenticado) {
+  const abertas = new Map<string, { quantidade: number; valor: number }>();
+  try {
+    const { conta, vinculo, empresa } = quem;
+    const { itens } = mundo.de(crm).pagina({ id: conta.id, nome: conta.name, role: vinculo.role, companyId: empresa.id }, { status: ['open', 'on_hold'], ordem: 'recente', limite: 100_000 });
+    for (const o of itens) {
+      const atual = abertas.get(o.customer.id) ?? { quantidade: 0, valor: 0 };
+      abertas.set(o.customer.id, { quantidade: atual.quantidade + 1, valor: atual.valor + (o.estimatedValue ?? 0) });
+    }
+  } catch {
+    // Without CRM access the person sees no deals.
+  }
+  return abertas;
 }
 
 const Etiquetagem = z.object({ etiquetaId: z.string().min(1, 'Escolha a etiqueta.').max(80) });
@@ -66,6 +82,9 @@ export const clientes = modulo<Clientes>({
       return cl.etiquetar(pessoa, empresa, c.params.id!, validar(Etiquetagem, c.corpo).etiquetaId);
     }],
     ['DELETE', '/etiquetas/clientes/:id/:etiquetaId', (c, cl) => cl.desetiquetar(...eu(c), c.params.id!, c.params.etiquetaId!)],
+    ['POST', '/crm/customers/pagina', (c, cl, mundo) =>
+      cl.paginaDoCrm(...eu(c), validar(FiltroDoCrm, c.corpo), { abertas: abertasPorCliente(mundo, c.quem()), nomeDaConta: (id) => mundo.sessoes.contas.get(id)?.name ?? null }),
+    ],
     ['GET', '/busca/contexto/cliente/:id', (c, cl, mundo) => {
       const contexto = cl.contexto(...eu(c), c.params.id!);
       const oportunidades = oportunidadesDe(mundo, c.quem(), c.params.id!).map((o) => ({ id: o.id, nome: o.name, etapa: o.stage, valor: o.estimatedValue }));

@@ -32,6 +32,7 @@ export interface ClienteSemConversa {
   etiquetas?: string[];
   dados?: Record<string, unknown>;
   memorias?: string[];
+  ownerUserId?: string;
   diasAtras: number;
 }
 
@@ -79,6 +80,7 @@ export const clientesSemConversa = (): ClienteSemConversa[] => [
       mudanca: '2027-03-15', imovel_proprio: true, ambiente: 'opt-cozinha', acabamentos: ['opt-laca', 'opt-vidro'],
       site: 'https://vasconcelos.adv.br', email_nf: 'financeiro@vasconcelos.adv.br', resumo_ia: 'Quer fechar antes da mudança.',
     },
+    ownerUserId: 'usr-carla-mendes',
     memorias: ['Prefere reuniões por vídeo no fim da tarde.', '<img src=x onerror="window.__memoriaExecutou=1"> pediu orçamento da cozinha'],
     diasAtras: 120,
   },
