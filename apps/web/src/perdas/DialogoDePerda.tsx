@@ -116,10 +116,12 @@ function DialogoDePerdaComAnalise({ o, aoFechar, aoPerder }: { o: Oportunidade; 
 function Texto({ rotulo, valor, limite, muda, area = false, placeholder }: { rotulo: string; valor: string; limite: number; muda: (v: string) => void; area?: boolean; placeholder?: string }) {
   const props = { className: 'entrada', value: valor, maxLength: limite, placeholder, onChange: (e: { target: { value: string } }) => muda(e.target.value) };
   return (
-    <label className="campo">
-      <span className="rotulo">{rotulo}</span>
-      {area ? <textarea {...props} /> : <input {...props} />}
-      <span className="crm-fraco">{`${valor.length}/${limite}`}</span>
-    </label>
+    <div className="campo">
+      <label className="campo">
+        <span className="rotulo">{rotulo}</span>
+        {area ? <textarea {...props} /> : <input {...props} />}
+      </label>
+      <span className="crm-fraco" aria-hidden="true">{`${valor.length}/${limite}`}</span>
+    </div>
   );
 }

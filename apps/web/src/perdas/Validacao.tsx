@@ -84,20 +84,22 @@ export function Validacao({ d, config, fechar }: { d: DetalheDoCaso; config: Con
           </label>
         ))}
       </fieldset>
-      <label className="campo">
-        <span className="rotulo">Contexto da revisão</span>
-        <textarea
+      <div className="campo">
+        <label className="campo">
+          <span className="rotulo">Contexto da revisão</span>
+          <textarea
           className="entrada"
           value={texto}
           maxLength={LIMITE}
           aria-invalid={semTexto || undefined}
           aria-describedby={`${id}-ajuda`}
           onChange={(e) => definirTexto(e.target.value)}
-        />
+          />
+        </label>
         <span id={`${id}-ajuda`} className={semTexto ? 'perdas-erro' : 'crm-fraco'}>
           {precisaDeTexto ? 'Para corrigir ou rejeitar, explique o motivo.' : `Até ${LIMITE} caracteres.`}
         </span>
-      </label>
+      </div>
       <Recarregar mudou={versao.mudou} recarregar={() => void versao.recarregar().then(() => revisar.reset())} recarregando={versao.recarregando} erro={revisar.error} />
       <div className="perdas-linha-de-botoes">
         <button type="button" className="botao botao-secundario" onClick={fechar}>Cancelar</button>
