@@ -212,13 +212,6 @@ describe('writes', () => {
     assert.equal((await carla.post('/crm/views', { entity: 'opportunities', name: 'Minhas', filter: {}, shared: true })).status, 403);
     assert.equal((await carla.post('/crm/opportunities', { ...novo, customerId: 'cli-de-outra-empresa' })).status, 422);
   });
-
-  it('the customer search finds by name without accents and by phone digits', async () => {
-    const ana = await como(ANA);
-    const achar = async (termo: string) => (await ana.post('/customers/pagina', { termo, limite: 8 })).corpo.itens.map((c: { id: string }) => c.id);
-    assert.deepEqual(await achar('soNIA'), ['cli-conv-6']);
-    assert.deepEqual(await achar('98765'), ['cli-conv-1']);
-  });
 });
 
 describe('the linked conversation', () => {

@@ -108,7 +108,7 @@ export interface Portas {
   pessoas: (companyId: string) => { id: string; name: string }[];
   /** A customer's conversations, newest first. */
   conversasDoCliente: (customerId: string) => { id: string; status: string; lastMessageAt: number | null }[];
-  /** The company's customers, for the customer search. */
+  /** The company's customers, for seeding deals. */
   clientesDaEmpresa: (companyId: string) => { id: string; name: string | null; phone: string }[];
   /** "crm.updated" to the company's other people. */
   avisar: (companyId: string, deQuem: string) => void;
@@ -505,7 +505,6 @@ export class Crm {
   criar(q: Quem, nova: NovaOportunidade, campos: CamposDaOportunidade) {
     const c = this.exigir(q, 'opportunity.create');
     if (!campos.name?.trim()) throw invalido('Dê um nome à oportunidade.');
-    if (!this.portas.clientesDaEmpresa(q.companyId).some((x) => x.id === nova.customerId)) throw invalido('Escolha o cliente.');
     const pipeline = this.pipeline(q, nova.pipelineId ?? this.pipelines.find((p) => p.companyId === q.companyId)!.id);
     const etapa = nova.stageId ? pipeline.stages.find((e) => e.id === nova.stageId && e.kind === 'open') : pipeline.stages.find((e) => e.kind === 'open');
     if (!etapa) throw invalido('Etapa inicial fora do pipeline.');
@@ -638,6 +637,31 @@ export class Crm {
     o.primaryConversationId = conversationId;
     this.portas.avisar(o.companyId, q.id);
     return this.resumo(o);
+  }
+
+  /** Test hook: `quantidade` more deals in Aurora's "Vendas", the same for the same call, over every stage or in one. */
+  semear(quantidade: number, stageId: string | null) {
+    const vendas = this.pipelines.find((p) => p.id === 'pip-vendas')!;
+    const etapas = stageId ? vendas.stages.filter((e) => e.id === stageId) : vendas.stages;
+    if (etapas.length === 0) throw invalido('Etapa fora de "Vendas".');
+    const agora = this.portas.agora();
+    const clientes = this.portas.clientesDaEmpresa(AURORA);
+    const donos = ['usr-ana-souza', 'usr-bruno-carvalho', 'usr-carla-mendes', null];
+    for (let n = 0; n < quantidade; n++) {
+      const etapa = etapas[n % etapas.length]!;
+      const id = `op-s${++this.sequencia}`;
+      const status: Status = etapa.kind === 'won' ? 'won' : etapa.kind === 'lost' ? 'lost' : 'open';
+      this.porId.set(id, {
+        id, companyId: AURORA, name: `Projeto ${id.slice(3)}`, status, pipelineId: vendas.id, stageId: etapa.id,
+        customerId: clientes[n % clientes.length]!.id, organization: null, ownerId: donos[n % donos.length]!,
+        valorCentavos: 100_000 + ((n * 7_919) % 9_000_000), currency: 'BRL', probability: null, expectedCloseDate: null,
+        createdAt: agora - (n % 40) * DIA, wonAt: status === 'won' ? agora : null, lostAt: status === 'lost' ? agora : null,
+        source: 'manual', description: null, naEtapaDesde: agora - (n % 23) * DIA, ultimaInteracao: agora - (n % 19) * DIA,
+        lostReasonId: null, lostCompetitor: null, primaryConversationId: null, vendaRegistrada: false, ordem: -this.sequencia,
+        itens: [], atividades: [], notas: [], historico: [],
+      });
+    }
+    return { total: this.porId.size };
   }
 
   /** What end-to-end tests read back of a deal. */

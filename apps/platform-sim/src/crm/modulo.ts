@@ -1,12 +1,14 @@
 // The CRM: pipelines, the board, deals and their writes, the export; hooks for the end-to-end tests.
 import { z } from 'zod';
 import type { Autenticado } from '../autenticacao.js';
+import { clientes } from '../clientes/modulo.js';
 import { conversas as moduloDeConversas } from '../conversas/modulo.js';
 import { invalido } from '../http/erros.js';
 import { Binario } from '../http/respostas.js';
 import { validar } from '../http/validar.js';
 import { modulo } from '../modulo.js';
 import type { Mundo } from '../mundo.js';
+import { pessoaDe } from '../tempoReal.js';
 import { CAPACIDADES, Crm, POR_COLUNA_MAXIMO, type Quem } from './crm.js';
 import { oportunidadesDaSemente, pipelinesDaSemente } from './semente.js';
 
@@ -90,7 +92,7 @@ const esquemaDaView = z.object({
   filter: z.record(z.string(), z.unknown()).default({}),
   shared: z.boolean().default(false),
 });
-const esquemaDaBuscaDeClientes = z.object({ termo: z.string().max(200).default(''), limite: z.number().int().min(1).max(50).default(20) });
+
 const esquemaDoArquivo = z.object({ restaurar: z.boolean().default(false) });
 const esquemaDaNota = z.object({ body: z.string().trim().min(1, 'Escreva a nota.').max(4000), opportunityId: z.string().min(1) });
 const esquemaDosModulos = z.object({ empresa: z.string(), crm: z.boolean().optional(), inteligencia: z.boolean().optional(), perdas: z.boolean().optional() });
@@ -110,15 +112,6 @@ function clientesDaEmpresa(mundo: Mundo, companyId: string) {
     if (c.companyId === companyId) vistos.set(c.cliente.id, { id: c.cliente.id, name: c.cliente.nome, phone: c.cliente.telefone });
   }
   return [...vistos.values()];
-}
-
-const semAcento = (t: string) => t.normalize('NFD').replace(/[\u0300-\u036f]/g, '').toLowerCase();
-
-function buscarClientes(clientes: { id: string; name: string | null; phone: string }[], termo: string, limite: number) {
-  const t = semAcento(termo.trim());
-  const digitos = termo.replace(/\D/g, '');
-  const achados = clientes.filter((c) => !t || semAcento(c.name ?? '').includes(t) || (digitos.length >= 2 && c.phone.includes(digitos)));
-  return { itens: achados.slice(0, limite).map((c) => ({ ...c, organization: null })), total: achados.length };
 }
 
 export const crm = modulo<Crm>({
@@ -154,8 +147,14 @@ export const crm = modulo<Crm>({
     }],
     ['GET', '/crm/opportunities/:id', (c, crm) => crm.detalhe(quem(c.quem()), c.params.id!)],
     ['POST', '/crm/opportunities/pagina', (c, crm) => crm.pagina(quem(c.quem()), validar(esquemaDaPagina, c.corpo))],
-    ['POST', '/crm/opportunities', (c, crm) => {
+    ['POST', '/crm/opportunities', (c, crm, mundo) => {
       const { customerId, pipelineId, stageId, primaryConversationId, zumraMovementId: _z, ...campos } = validar(esquemaDaCriacao, c.corpo);
+      // A customer of the one customer world that this person can reach.
+      try {
+        mundo.de(clientes).um(pessoaDe(c.quem()), c.quem().empresa.id, customerId);
+      } catch {
+        throw invalido('Escolha o cliente.');
+      }
       return crm.criar(quem(c.quem()), { customerId, pipelineId, stageId, primaryConversationId }, campos);
     }],
     ['PATCH', '/crm/opportunities/:id', (c, crm) => {
@@ -175,12 +174,8 @@ export const crm = modulo<Crm>({
     ['GET', '/crm/products', (c, crm) => crm.produtos(quem(c.quem()), c.query.get('termo') ?? '')],
     ['GET', '/crm/overview', (c, crm) => crm.visaoGeral(quem(c.quem()))],
     ['GET', '/crm/overview/recomendacoes', (c, crm) => crm.recomendacoes(quem(c.quem()))],
-    // The company's people and customers as the CRM's dialogs choose them.
+    // The company's people, as the CRM's dialogs choose owners and assignees.
     ['GET', '/users', (c, _crm, mundo) => pessoasDaEmpresa(mundo, c.quem().empresa.id)],
-    ['POST', '/customers/pagina', (c, _crm, mundo) => {
-      const { termo, limite } = validar(esquemaDaBuscaDeClientes, c.corpo);
-      return buscarClientes(clientesDaEmpresa(mundo, c.quem().empresa.id), termo, limite);
-    }],
     ['POST', '/crm/opportunities/:id/stage', (c, crm) => crm.mover(quem(c.quem()), c.params.id!, validar(esquemaDoMovimento, c.corpo).stageId)],
     ['POST', '/crm/opportunities/:id/win', (c, crm) => crm.ganhar(quem(c.quem()), c.params.id!, validar(esquemaDoGanho, c.corpo))],
     ['POST', '/crm/opportunities/:id/lose', (c, crm) => crm.perder(quem(c.quem()), c.params.id!, validar(esquemaDaPerda, c.corpo))],
@@ -195,6 +190,10 @@ export const crm = modulo<Crm>({
   ],
   ganchos: [
     ['GET', '/__test/crm/oportunidades/:id', (c, crm) => crm.paraTeste(c.params.id!)],
+    ['POST', '/__test/crm/oportunidades', (c, crm) => {
+      const { quantidade, stageId } = validar(z.object({ quantidade: z.number().int().min(1).max(20_000), stageId: z.string().nullish() }), c.corpo);
+      return crm.semear(quantidade, stageId ?? null);
+    }],
     ['POST', '/__test/crm/modulos', (c, crm, mundo) => {
       const { empresa, ...m } = validar(esquemaDosModulos, c.corpo);
       if (!mundo.sessoes.empresas.has(empresa)) throw invalido('Empresa desconhecida.');
