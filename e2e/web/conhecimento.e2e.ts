@@ -201,7 +201,15 @@ test.describe('company knowledge', () => {
     await simulador.semFalhas();
     await expect(dialogo.getByText('planilha.xlsx — Só PDF, DOCX, TXT ou Markdown entram na base.')).toBeVisible();
     await dialogo.getByRole('button', { name: 'Fechar' }).click();
-    await expect(page.getByRole('list', { name: 'Fontes' }).getByText('montagem.md')).toBeVisible();
+    const fontes = page.getByRole('list', { name: 'Fontes' });
+    await expect(fontes.getByText('montagem.md')).toBeVisible();
+
+    // The same file, already in the file centre, chosen again: it is added and the dialog closes.
+    await page.getByRole('button', { name: '⤒ Usar um documento' }).click();
+    await dialogo.getByLabel('Buscar pelo nome').fill('montagem');
+    await dialogo.getByRole('button', { name: /montagem\.md.*Da empresa/ }).click();
+    await expect(dialogo).toBeHidden();
+    await expect(fontes.getByText('montagem.md')).toHaveCount(2);
   });
 
   test('sites: a single page never calls discovery; a section is looked at, trimmed and imported', async ({ page, simulador }) => {

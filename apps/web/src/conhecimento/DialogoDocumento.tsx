@@ -1,9 +1,10 @@
 // "Usar um documento": files go up to the file centre in one request, then each is added to the base in
 // turn. The dialog cannot close until both steps are over, so no file is left in the centre unannounced.
-import { useRef, useState, type DragEvent } from 'react';
+import { useDeferredValue, useRef, useState, type DragEvent } from 'react';
 import { fraseDoServidor } from '../api/erros';
 import { Dialogo } from '../ui/Dialogo';
-import { useAcrescentarDocumento, useEnviarParaCentral } from './bases';
+import { mostrarToast } from '../ui/toasts';
+import { useAcrescentarDocumento, useArquivosDaCentral, useEnviarParaCentral } from './bases';
 import { aceitaNaCentral } from './regras';
 
 interface Linha {
@@ -94,6 +95,16 @@ export function DialogoDocumento({ baseId, escopo, aoFechar }: { baseId: string;
         )}
         <p className="conhecimento-limites">Clique para escolher ou arraste aqui. PDF, DOCX, TXT ou Markdown.</p>
       </div>
+      <JaEnviados
+        escopo={escopo}
+        desabilitado={ocupado}
+        aoEscolher={(arquivoId) =>
+          acrescentar.mutate(
+            { baseId, arquivoId },
+            { onSuccess: aoFechar, onError: (e) => mostrarToast({ tom: 'erro', titulo: fraseDoServidor(e, 'Não foi possível usar este arquivo.') }) },
+          )
+        }
+      />
       {entraram > 0 && <p role="status">{entraram === 1 ? '1 documento entrou na base.' : `${entraram} documentos entraram na base.`}</p>}
       {linhas.length > 0 && (
         <ul className="conhecimento-avisos" aria-label="Arquivos que não entraram">
@@ -103,5 +114,39 @@ export function DialogoDocumento({ baseId, escopo, aoFechar }: { baseId: string;
         </ul>
       )}
     </Dialogo>
+  );
+}
+
+/** "ou escolha um já enviado": the documents already in the file centre; one that is not available cannot be chosen. */
+function JaEnviados({ escopo, desabilitado, aoEscolher }: { escopo: 'empresa' | 'pessoal'; desabilitado: boolean; aoEscolher: (id: string) => void }) {
+  const [busca, setBusca] = useState('');
+  const q = useDeferredValue(busca.trim());
+  const arquivos = useArquivosDaCentral(escopo, q);
+  return (
+    <section className="conhecimento-resultado" aria-label="ou escolha um já enviado">
+      <p className="conhecimento-secao-titulo">ou escolha um já enviado</p>
+      <input className="entrada" type="search" aria-label="Buscar pelo nome" placeholder="Buscar pelo nome" value={busca} onChange={(e) => setBusca(e.target.value)} />
+      {arquivos.isPending ? (
+        <p role="status">Carregando documentos...</p>
+      ) : arquivos.isError ? (
+        <p role="alert">Não foi possível carregar a Central de Arquivos.</p>
+      ) : arquivos.data.itens.length === 0 ? (
+        <p className="conhecimento-aviso">{`Nenhum documento ${escopo === 'empresa' ? 'da empresa' : 'seu'} na Central de Arquivos ainda.`}</p>
+      ) : (
+        <ul className="conhecimento-lista">
+          {arquivos.data.itens.map((a) => {
+            const disponivel = a.status === 'disponivel';
+            return (
+              <li key={a.id}>
+                <button type="button" className="conhecimento-base" disabled={desabilitado || !disponivel} onClick={() => aoEscolher(a.id)}>
+                  <span className="conhecimento-item-nome">{a.nome}</span>
+                  <span className="conhecimento-item-detalhes">{!disponivel ? 'Indisponível' : a.escopo === 'empresa' ? 'Da empresa' : 'Meu'}</span>
+                </button>
+              </li>
+            );
+          })}
+        </ul>
+      )}
+    </section>
   );
 }

@@ -183,3 +183,16 @@ export const useImportarSite = () =>
 
 export const useAtualizarFonte = () =>
   useEscritaDoConhecimento((api, fonteId: string) => api.post(`/conhecimento/fontes/${id_(fonteId)}/atualizar`, {}, esquemaDaFonte));
+
+const esquemaDaCentral = z.object({
+  itens: z.array(z.object({ id: z.string().min(1), nome: z.string().catch(''), status: z.string().catch(''), escopo: z.string().catch('empresa') })),
+  proximoCursor: z.string().nullable().optional(),
+});
+
+/** The file-centre documents a base of this scope may point at: the company's for a company base, one's own otherwise. */
+export const arquivosDaCentralQuery = (api: ApiClient, escopo: 'empresa' | 'pessoal', q: string) =>
+  queryOptions({
+    queryKey: [raizes.conhecimento, 'central', escopo, q] as const,
+    queryFn: () => api.get('/arquivos', esquemaDaCentral, { visao: escopo === 'empresa' ? 'compartilhados' : 'meus', q: q || undefined, tipo: 'documento' }),
+  });
+export const useArquivosDaCentral = (escopo: 'empresa' | 'pessoal', q: string) => useQuery(arquivosDaCentralQuery(useApi(), escopo, q));
