@@ -172,12 +172,17 @@ describe('delivery receipts', () => {
   });
 
   it('a hook moves a stored message to failed, delivered or read, with the event the platform would send', async () => {
+    await gancho('/envios', { entregaMs: 150, leituraMs: 200 });
     const fluxo = await abrirFluxo('carla.mendes');
     const { corpo } = await texto('carla.mendes', 'conv-1', 'k-falha');
     const falhou = await gancho(`/conversas/conv-1/mensagens/${corpo.id}/status`, { status: 'FAILED' });
     assert.equal(falhou.corpo.status, 'FAILED');
     await fluxo.esperar((l) => recibos(l, corpo.id).some((e) => e.data.status === 'FAILED'));
     assert.equal((await guardadas('conv-1')).find((m) => m.id === corpo.id)!.status, 'FAILED');
+    // The receipts due later never deliver a failed message.
+    await new Promise((r) => setTimeout(r, 300));
+    assert.equal((await guardadas('conv-1')).find((m) => m.id === corpo.id)!.status, 'FAILED');
+    assert.ok(!recibos(fluxo, corpo.id).some((e) => e.data.status !== 'FAILED'));
     // The same key still names that failed message: a real retry needs a new one.
     assert.equal((await texto('carla.mendes', 'conv-1', 'k-falha')).corpo.id, corpo.id);
 

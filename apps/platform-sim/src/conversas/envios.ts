@@ -207,6 +207,8 @@ export class Envios {
   private recibos(c: Conversa, m: Mensagem, a: Ajustes): void {
     const ordem = ['SENT', 'DELIVERED', 'READ'];
     const aplicar = (status: 'DELIVERED' | 'READ') => {
+      // A message that failed is never delivered after all.
+      if (m.status === 'FAILED') return;
       if (ordem.indexOf(status) > ordem.indexOf(m.status)) m.status = status;
       const eventId = `rec-${m.id}-${status}`;
       for (let i = 0; i < (a.duplicar ? 2 : 1); i++) {

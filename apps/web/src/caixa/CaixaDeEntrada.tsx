@@ -1,4 +1,4 @@
-import { useMemo, useRef, useState, type ReactNode } from 'react';
+import { useRef, useState, type ReactNode } from 'react';
 import { Button, Dialog, Heading, Modal, ModalOverlay } from 'react-aria-components';
 import { useParams, useSearchParams } from 'react-router';
 import { useEstadoDaSessao } from '../aplicacao/contexto';
@@ -10,7 +10,7 @@ import { EsqueletoDaLista, ListaDeConversas } from '../conversas/ListaDeConversa
 import { escopoDe, textoNaoAtribuidas, type Escopo } from '../conversas/lista';
 import { ContextoDoCliente, PainelDaConversa } from './PainelDaConversa';
 import { RecadoDeTransferencia } from './RecadoDeTransferencia';
-import { useConversas, useEtiquetas, useFilasLigadas, useVisaoDaLista } from '../conversas/useConversas';
+import { useConversas, useFilasLigadas, useVisaoDaLista } from '../conversas/useConversas';
 import { usePortaoDaCaixa } from './usePortaoDaCaixa';
 import { useLargura } from './useLargura';
 import './caixa.css';
@@ -46,8 +46,6 @@ export default function CaixaDeEntrada() {
 function Paineis({ layout, aberta, anexo }: { layout: Layout; aberta: string | null; anexo: string | null }) {
   const { user } = useEstadoDaSessao();
   const { data: lista, isPending } = useConversas();
-  const { data: etiquetasDisponiveis } = useEtiquetas();
-  const etiquetas = useMemo(() => new Map((etiquetasDisponiveis ?? []).map((e) => [e.id, e])), [etiquetasDisponiveis]);
   const [contextoSalvo, setContexto] = usePreferencia(`${PREFIXO}atendimento.contexto.${user?.id ?? ''}`);
   const contextoAberto = contextoSalvo !== '0';
   const [gaveta, setGaveta] = useState(false);
@@ -91,7 +89,7 @@ function Paineis({ layout, aberta, anexo }: { layout: Layout; aberta: string | n
               </svg>
             </button>
           </header>
-          <ContextoDoCliente conversa={conversa} etiquetas={etiquetas} />
+          <ContextoDoCliente conversa={conversa} />
         </aside>
       )}
       {layout === 'duas' && conversa && (
@@ -106,7 +104,7 @@ function Paineis({ layout, aberta, anexo }: { layout: Layout; aberta: string | n
                   ×
                 </Button>
               </header>
-              <ContextoDoCliente conversa={conversa} etiquetas={etiquetas} />
+              <ContextoDoCliente conversa={conversa} />
             </Dialog>
           </Modal>
         </ModalOverlay>

@@ -1,8 +1,9 @@
 import { Link } from 'react-router';
-import type { Conversa, Etiqueta } from '../conversas/api';
+import type { Conversa } from '../conversas/api';
 import { quemAtende, telefoneLegivel } from '../conversas/lista';
 import { TelaDaConversa } from '../conversa/TelaDaConversa';
 import { FaixaDoAgente, MaisAcoes } from '../conversa/complementos';
+import { EtiquetasDaConversa } from './EtiquetasDaConversa';
 
 const STATUS = { waiting: 'Aguardando atendimento', in_progress: 'Em atendimento', closed: 'Concluída' } as const;
 const TEMPERATURA = { hot: 'Quente', warm: 'Morno', cold: 'Frio' } as const;
@@ -47,8 +48,7 @@ export function PainelDaConversa({ conversa: c, carregando, voltar, aoAbrirConte
 }
 
 /** The customer's context beside the conversation. */
-export function ContextoDoCliente({ conversa: c, etiquetas }: { conversa: Conversa; etiquetas: ReadonlyMap<string, Etiqueta> }) {
-  const tags = c.labelIds.flatMap((id) => etiquetas.get(id) ?? []);
+export function ContextoDoCliente({ conversa: c }: { conversa: Conversa }) {
   const itens: [string, string][] = [
     ['Telefone', c.contact.phoneVisibility === 'absent' || !c.contact.phone ? 'Sem telefone' : telefoneLegivel(c.contact.phone)],
     ['Situação', STATUS[c.status]],
@@ -67,18 +67,7 @@ export function ContextoDoCliente({ conversa: c, etiquetas }: { conversa: Conver
           </div>
         ))}
       </dl>
-      <h3 className="contexto-subtitulo">Etiquetas</h3>
-      {tags.length ? (
-        <p className="contexto-tags">
-          {tags.map((t) => (
-            <span key={t.id} className="etiqueta" style={t.color ? { ['--cor-etiqueta' as string]: t.color } : undefined}>
-              {t.name}
-            </span>
-          ))}
-        </p>
-      ) : (
-        <p className="contexto-vazio">Nenhuma etiqueta aplicada.</p>
-      )}
+      <EtiquetasDaConversa conversa={c} />
     </div>
   );
 }

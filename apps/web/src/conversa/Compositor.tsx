@@ -1,5 +1,6 @@
 // The composer: text with the Enter preference, the "/" quick-reply picker and panel, one pending attachment, a quoted message.
 import { useId, useRef, type ReactNode } from 'react';
+import { Switch } from 'react-aria-components';
 import { AnexoPendente } from './AnexoPendente';
 import { TIPOS_ACEITOS } from './anexos';
 import type { Envios } from './envio';
@@ -32,7 +33,7 @@ export function Compositor({ conversationId, envios, citacao, aoCancelarCitacao,
   const idPicker = useId();
 
   return (
-    <div className="compositor">
+    <div className={c.nota ? 'compositor compositor-nota' : 'compositor'}>
       {topo?.({ texto: c.texto, inserir: c.substituirTexto })}
       {citacao && (
         <div className="compositor-citacao">
@@ -69,9 +70,10 @@ export function Compositor({ conversationId, envios, citacao, aoCancelarCitacao,
           {c.erro}
         </p>
       )}
+      {c.nota && <p className="compositor-nota-rotulo">Nota interna · só a equipe vê; o cliente não recebe.</p>}
       <div className="compositor-linha">
         <input ref={arquivo} type="file" hidden accept={TIPOS_ACEITOS} onChange={(e) => (c.escolherArquivo(e.target.files?.[0]), (e.target.value = ''))} />
-        <button type="button" className="botao-icone" aria-label="Anexar arquivo" onClick={() => arquivo.current?.click()} disabled={c.enviandoMidia}>
+        <button type="button" className="botao-icone" aria-label="Anexar arquivo" onClick={() => arquivo.current?.click()} disabled={c.enviandoMidia || c.nota}>
           <svg viewBox="0 0 24 24" width="20" height="20" aria-hidden="true" focusable="false">
             <path d="M8 12.5l6.4-6.4a3 3 0 114.2 4.2l-8 8a5 5 0 01-7-7L11 4" fill="none" stroke="currentColor" strokeWidth="2" strokeLinecap="round" />
           </svg>
@@ -85,18 +87,22 @@ export function Compositor({ conversationId, envios, citacao, aoCancelarCitacao,
           aria-label="Mensagem"
           aria-describedby={idDica}
           aria-controls={c.pickerAberto ? idPicker : undefined}
-          placeholder={c.anexo ? 'Adicione uma legenda (opcional)' : 'Escreva uma mensagem ou / para respostas rápidas'}
+          placeholder={c.nota ? 'Escreva uma nota para a equipe' : c.anexo ? 'Adicione uma legenda (opcional)' : 'Escreva uma mensagem ou / para respostas rápidas'}
           onSelect={(e) => c.selecionar(e.currentTarget.selectionStart, e.currentTarget.selectionEnd)}
           onChange={(e) => c.digitar(e.target.value, e.target.selectionStart, e.target.selectionEnd)}
           onKeyDown={c.aoTeclar}
         />
+        <Switch className="compositor-alternar-nota" isSelected={c.nota} onChange={c.alternarNota ?? undefined} isDisabled={!c.alternarNota}>
+          <span className="compositor-alternar-trilho" aria-hidden="true" />
+          Nota interna
+        </Switch>
         <button
           type="button"
           className="botao botao-primario"
           onClick={() => void c.enviar()}
           disabled={!c.podeEnviar}
         >
-          {c.enviandoMidia ? 'Enviando mídia…' : 'Enviar'}
+          {c.enviandoMidia ? 'Enviando mídia…' : c.nota ? 'Registrar nota' : 'Enviar'}
         </button>
       </div>
       <div className="compositor-ferramentas">

@@ -4,6 +4,7 @@ import { useEffect, useState, type KeyboardEvent, type RefObject } from 'react';
 import { ApiError, fraseDoServidor } from '../api/erros';
 import { chavesDePreferencia } from '../lib/preferencias';
 import { usePreferencia } from '../lib/usePreferencia';
+import { useNotaInterna } from '../conversas/useConversas';
 import { useAtalhos, useInserirResposta, type RespostaRapida } from './api';
 import { anexoRecusadoPeloWhatsApp, FORMATO_NAO_ACEITO } from './AnexoPendente';
 import { recusaDoAnexo } from './anexos';
@@ -15,6 +16,7 @@ import { acaoDoEnter, enviaComATecla, sistemaApple } from './teclado';
 
 const ATALHO = /^\/([a-z0-9_-]*)$/i;
 const FALHA_DA_MIDIA = 'Não foi possível enviar a mídia agora. Verifique a conexão do WhatsApp e tente novamente.';
+const FALHA_DA_NOTA = 'Não foi possível registrar a nota. Tente novamente.';
 
 interface Entrada {
   conversationId: string;
@@ -38,6 +40,9 @@ export function useCompositor({ conversationId, envios, citacao, aoCancelarCitac
   // Where a ready-made text goes when the field has no focus (a tool button took it).
   const [selecao, setSelecao] = useState<[number, number] | null>(null);
   const insercao = useInserirResposta(conversationId);
+  // Internal-note mode: the text goes to the team's notes, never to the customer.
+  const [nota, setNota] = useState(false);
+  const notaInterna = useNotaInterna(conversationId);
   // Focus, and the cursor after an insertion, once the new text is in the field.
   const [pedidoDeFoco, setPedidoDeFoco] = useState<{ cursor: number | null } | null>(null);
   useEffect(() => {
@@ -92,6 +97,17 @@ export function useCompositor({ conversationId, envios, citacao, aoCancelarCitac
 
   async function enviar() {
     const limpo = texto.trim();
+    if (nota) {
+      if (!limpo || notaInterna.isPending) return;
+      setErro(null);
+      try {
+        await notaInterna.mutateAsync(limpo);
+        setTexto('');
+      } catch (e) {
+        setErro(fraseDoServidor(e, FALHA_DA_NOTA));
+      }
+      return;
+    }
     if (anexo && anexoRecusadoPeloWhatsApp(anexo)) return setErro(FORMATO_NAO_ACEITO);
     if (anexo) {
       setEnviandoMidia(true);
@@ -164,7 +180,12 @@ export function useCompositor({ conversationId, envios, citacao, aoCancelarCitac
     pendentesNoTexto,
     acao,
     apple,
-    podeEnviar: !enviandoMidia && (texto.trim() !== '' || anexo !== null) && !(anexo !== null && anexoRecusadoPeloWhatsApp(anexo)),
+    nota,
+    /** No note while a file waits: a note carries text only. */
+    alternarNota: anexo ? null : (ligada: boolean) => (setNota(ligada), setErro(null)),
+    podeEnviar: nota
+      ? texto.trim() !== '' && !notaInterna.isPending
+      : !enviandoMidia && (texto.trim() !== '' || anexo !== null) && !(anexo !== null && anexoRecusadoPeloWhatsApp(anexo)),
     inserir,
     inserirTrecho,
     enviar,

@@ -309,6 +309,8 @@ const esquemaDaExclusao = z.object({
 export type ResultadoDaExclusao = z.infer<typeof esquemaDaExclusao>;
 
 const vazio = z.unknown();
+// The new label's id, when the platform answers it.
+const esquemaDaEtiquetaCriada = z.object({ id: z.string().min(1).nullish().catch(null) }).catch({ id: null });
 
 /** The requests of the inbox, every id encoded into its path. */
 export function requisicoesDeConversas(api: ApiClient) {
@@ -325,7 +327,7 @@ export function requisicoesDeConversas(api: ApiClient) {
     aplicarEtiqueta: (id: string, etiquetaId: string) => api.post(`/etiquetas/conversas/${encodeURIComponent(id)}`, { etiquetaId }, vazio),
     removerEtiqueta: (id: string, etiquetaId: string) =>
       api.delete(`/etiquetas/conversas/${encodeURIComponent(id)}/${encodeURIComponent(etiquetaId)}`, vazio),
-    criarEtiqueta: (nome: string, cor: string) => api.post('/etiquetas', { nome, cor, aplicacao: 'conversas' }, vazio),
+    criarEtiqueta: (nome: string, cor: string) => api.post('/etiquetas', { nome, cor, aplicacao: 'conversas' }, esquemaDaEtiquetaCriada),
     arquivarEtiqueta: (etiquetaId: string) => api.post(`/etiquetas/${encodeURIComponent(etiquetaId)}/arquivar`, {}, vazio),
     recursos: () => api.get('/empresa/recursos', esquemaDosRecursos),
     resumoDeAcesso: () => api.get('/conversations/resumo-de-acesso', esquemaDoResumoDeAcesso),

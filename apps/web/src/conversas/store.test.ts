@@ -314,7 +314,7 @@ describe('the conversation store', () => {
     const pedidos = contarPedidos('/');
     servidor.use(
       semEtiquetas,
-      http.get(`${API}/conversations`, () => HttpResponse.json([item('a/../b')])),
+      http.get(`${API}/conversations`, () => HttpResponse.json([item('a/../b', { etiquetaIds: [] })])),
       http.post(`${API}/conversations/:id/:acao`, () => HttpResponse.json({})),
       http.post(`${API}/etiquetas/conversas/:id`, () => new HttpResponse(null, { status: 500 })),
     );
@@ -325,7 +325,9 @@ describe('the conversation store', () => {
     await armazem.marcarLida('nao-existe');
     await expect(armazem.reabrir('nao-existe')).rejects.toThrow('Esta conversa não está mais disponível para você.');
     await expect(armazem.aplicarEtiqueta('outra', 'vip')).rejects.toThrow();
-    await armazem.aplicarEtiqueta('a/../b', 'vip'); // refused: the list is reloaded
+    // Refused: shown at once, undone by the reload, and the refusal reaches the screen.
+    await expect(armazem.aplicarEtiqueta('a/../b', 'vip')).rejects.toThrow();
+    expect(armazem.conversa('a/../b')!.labelIds).toEqual([]);
     const escritas = pedidos.filter((p) => !p.startsWith('GET'));
     expect(escritas).toEqual(['POST /conversations/a%2F..%2Fb/concluir', 'POST /etiquetas/conversas/a%2F..%2Fb']);
     expect(pedidos.filter((p) => p === 'GET /conversations')).toHaveLength(3);

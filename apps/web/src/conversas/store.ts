@@ -329,26 +329,37 @@ export class ArmazemDeConversas implements FonteDoArmazem {
     await this.recarregarLista();
   }
 
+  // Tag changes show at once; a refusal reloads what the platform holds and reaches the caller.
+
   async aplicarEtiqueta(id: string, etiquetaId: string): Promise<void> {
     this.exigir(id);
     this.alterarConversa(id, (c) => (c.labelIds.includes(etiquetaId) ? c : { ...c, labelIds: [...c.labelIds, etiquetaId] }));
-    await this.pedidos.aplicarEtiqueta(id, etiquetaId).catch(() => this.recarregarLista());
+    await this.pedidos.aplicarEtiqueta(id, etiquetaId).catch(this.desfazerCom(() => this.recarregarLista()));
   }
 
   async removerEtiqueta(id: string, etiquetaId: string): Promise<void> {
     this.exigir(id);
     this.alterarConversa(id, (c) => ({ ...c, labelIds: c.labelIds.filter((l) => l !== etiquetaId) }));
-    await this.pedidos.removerEtiqueta(id, etiquetaId).catch(() => this.recarregarLista());
+    await this.pedidos.removerEtiqueta(id, etiquetaId).catch(this.desfazerCom(() => this.recarregarLista()));
   }
 
-  async criarEtiqueta(nome: string, cor: string): Promise<void> {
-    await this.pedidos.criarEtiqueta(nome, cor);
+  /** A new label, applied to the conversation it was made for when the platform answers its id. */
+  async criarEtiqueta(nome: string, cor: string, conversationId?: string): Promise<void> {
+    const { id } = await this.pedidos.criarEtiqueta(nome, cor);
     await this.recarregarEtiquetas();
+    if (id && conversationId) await this.aplicarEtiqueta(conversationId, id);
   }
 
   async arquivarEtiqueta(etiquetaId: string): Promise<void> {
     this.consultas.setQueryData(this.chaveDasEtiquetas, (e) => e?.filter((l) => l.id !== etiquetaId));
-    await this.pedidos.arquivarEtiqueta(etiquetaId).catch(() => this.recarregarEtiquetas());
+    await this.pedidos.arquivarEtiqueta(etiquetaId).catch(this.desfazerCom(() => this.recarregarEtiquetas()));
+  }
+
+  private desfazerCom(recarregar: () => Promise<unknown>) {
+    return async (erro: unknown): Promise<never> => {
+      await recarregar();
+      throw erro;
+    };
   }
 
   /** Mirrors a pin locally (the platform does not keep it). */

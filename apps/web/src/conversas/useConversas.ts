@@ -1,5 +1,5 @@
 // Hooks the screens and the workspace shell use to reach the page's conversation store.
-import { useQuery } from '@tanstack/react-query';
+import { useMutation, useQuery } from '@tanstack/react-query';
 import { useEffect, useSyncExternalStore } from 'react';
 import { useAplicacao, useEstadoDaSessao, type Aplicacao } from '../aplicacao/contexto';
 import type { Sessao } from '../sessao/sessao';
@@ -62,6 +62,23 @@ export function useResumoDeAcesso() {
 
 export function useEtiquetas() {
   return useQuery(consultasDeConversas.etiquetas(useArmazemDeConversas()));
+}
+
+/** Tag changes of a conversation and the labels themselves; the store applies them at once and undoes a refusal. */
+export function useMudancasDeEtiquetas(conversationId: string) {
+  const armazem = useArmazemDeConversas();
+  return {
+    aplicar: useMutation({ mutationFn: (etiquetaId: string) => armazem.aplicarEtiqueta(conversationId, etiquetaId) }),
+    remover: useMutation({ mutationFn: (etiquetaId: string) => armazem.removerEtiqueta(conversationId, etiquetaId) }),
+    criar: useMutation({ mutationFn: ({ nome, cor }: { nome: string; cor: string }) => armazem.criarEtiqueta(nome, cor, conversationId) }),
+    arquivar: useMutation({ mutationFn: (etiquetaId: string) => armazem.arquivarEtiqueta(etiquetaId) }),
+  };
+}
+
+/** An internal note: only the team sees it; the messages and the list reload after it. */
+export function useNotaInterna(conversationId: string) {
+  const armazem = useArmazemDeConversas();
+  return useMutation({ mutationFn: (texto: string) => armazem.adicionarNota(conversationId, texto) });
 }
 
 export function useAvisosDeAtencao() {
