@@ -32,6 +32,8 @@ export const raizes = {
   documentos: 'documents',
   colecoes: 'colecoes',
   conhecimento: 'conhecimento',
+  mensagensDoTeste: 'conversation-messages',
+  metricasDoCopiloto: 'copilot-metrics',
 } as const;
 
 export type Raiz = (typeof raizes)[keyof typeof raizes];
