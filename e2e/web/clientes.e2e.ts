@@ -196,6 +196,47 @@ test.describe('the customer list', () => {
     await expect(page.getByText('Cliente não encontrado.')).toBeVisible();
   });
 
+  test('the CRM people list by view, with the columns this device keeps, opens the record', async ({ page, simulador }) => {
+    await page.setViewportSize({ width: 1440, height: 900 });
+    await entrar(page, simulador, { conta: ANA, caminho: '/onboarding/app/crm/clientes' });
+    await page.getByRole('button', { name: 'VIP 1' }).click();
+    const helena = page.getByRole('link', { name: 'Abrir Dra. Helena Vasconcelos' });
+    await expect(helena).toBeVisible();
+    await expect(page.getByRole('row').filter({ has: helena }).getByRole('cell', { name: 'Carla Mendes' })).toBeVisible();
+    await expect(page.getByText('Mostrando 1 de 1 pessoa')).toBeVisible();
+    await page.getByRole('button', { name: 'Colunas' }).click();
+    await page.getByRole('checkbox', { name: 'Etiquetas' }).check();
+    await expect(page.getByRole('checkbox', { name: 'Cliente' })).toBeDisabled();
+    await page.keyboard.press('Escape');
+    await expect(page.getByRole('columnheader', { name: 'Etiquetas' })).toBeVisible();
+    await page.reload();
+    await expect(page.getByRole('columnheader', { name: 'Etiquetas' })).toBeVisible();
+    await page.getByRole('button', { name: 'VIP 1' }).click();
+    await page.getByRole('button', { name: /^Filtros avançados/ }).click();
+    await page.getByLabel('Situação').selectOption('archived');
+    await page.getByRole('button', { name: 'Aplicar' }).click();
+    await expect(page.getByRole('button', { name: 'Filtros avançados · 1' })).toBeVisible();
+    await expect(page.getByText('Nenhum cliente nesta visão.')).toBeVisible();
+    await page.getByPlaceholder('Buscar por nome, e-mail ou telefone').fill('ninguém assim');
+    await expect(page.getByText('Nada com “ninguém assim”.')).toBeVisible();
+    await page.goto('/onboarding/app/crm/clientes?visao=vip');
+    await helena.click();
+    await expect(page).toHaveURL(/\/onboarding\/app\/clientes\/cli-vip$/);
+    await expect(page.getByRole('heading', { name: /Dra\. Helena Vasconcelos/, level: 1 })).toBeVisible();
+  });
+
+  for (const tema of ['light', 'dark'] as const) {
+    test(`the CRM people list in ${tema} has no serious accessibility faults`, async ({ page, simulador }) => {
+      await page.emulateMedia({ colorScheme: tema });
+      await page.addInitScript((valor) => localStorage.setItem('vorlane.pref.theme', valor), tema);
+      await page.setViewportSize({ width: 1440, height: 900 });
+      await entrar(page, simulador, { conta: ANA, caminho: '/onboarding/app/crm/clientes' });
+      await expect(page.getByRole('link', { name: 'Abrir Dra. Helena Vasconcelos' })).toBeVisible();
+      await page.screenshot({ path: `${SAIDA}/telas/crm-pessoas-${tema}.png` });
+      expect(await faltasGraves(page)).toEqual([]);
+    });
+  }
+
   for (const tema of ['light', 'dark'] as const) {
     test(`the list, the record panel and the contact form in ${tema} have no serious accessibility faults`, async ({ page, simulador }) => {
       await page.emulateMedia({ colorScheme: tema });

@@ -92,6 +92,39 @@ export interface FiltroDeClientes {
 }
 export const POR_PAGINA = 40;
 
+export const VISOES_DO_CRM = [
+  ['todos', 'Todos'], ['pessoas', 'Pessoas'], ['empresas', 'Empresas'], ['sem_responsavel', 'Sem responsável'],
+  ['sem_interacao', 'Sem interação'], ['vip', 'VIP'], ['em_risco', 'Em risco'], ['arquivados', 'Arquivados'],
+] as const;
+export type VisaoDoCrm = (typeof VISOES_DO_CRM)[number][0];
+export type SituacaoNoCrm = 'lead' | 'active' | 'inactive' | 'archived';
+export interface FiltroDoCrm {
+  visao: VisaoDoCrm;
+  termo?: string;
+  ownerUserId?: string;
+  crmStatus?: SituacaoNoCrm;
+}
+const nomeEId = z.object({ id: z.string().nullish(), nome: texto });
+const esquemaDaPessoaDoCrm = esquemaDoCliente.extend({
+  crm: z
+    .object({
+      organizacao: nomeEId.nullish().catch(null).transform((v) => v ?? null),
+      responsavel: nomeEId.nullish().catch(null).transform((v) => v ?? null),
+      proximaAtividade: z.object({ titulo: texto, dueAt: texto }).nullish().catch(null).transform((v) => v ?? null),
+      oportunidadesAbertas: z.number().catch(0),
+      valorEmPipeline: z.number().nullish().catch(null).transform((v) => v ?? null),
+    })
+    .catch({ organizacao: null, responsavel: null, proximaAtividade: null, oportunidadesAbertas: 0, valorEmPipeline: null }),
+});
+export type PessoaDoCrm = z.output<typeof esquemaDaPessoaDoCrm>;
+const esquemaDaPaginaDoCrm = z.object({
+  itens: listaTolerante(esquemaDaPessoaDoCrm),
+  total: z.number().catch(0),
+  totalSemFiltro: z.number().catch(0),
+  contagens: z.record(z.string(), z.number()).catch({}),
+  proximoCursor: texto,
+});
+
 export const TIPOS_DE_CAMPO = ['texto_curto', 'texto_longo', 'numero', 'monetario', 'data', 'sim_nao', 'selecao_unica', 'selecao_multipla', 'url', 'email'] as const;
 export type TipoDeCampo = (typeof TIPOS_DE_CAMPO)[number];
 const esquemaDaOpcao = z.object({ id: z.string(), rotulo: z.string(), ativa: z.boolean().catch(true) });
@@ -158,6 +191,7 @@ export const chavesDeClientes = {
   etiquetas: (id: string) => [raizes.etiquetas, 'clientes', id] as const,
   disponiveis: [raizes.etiquetas, 'disponiveis', 'cliente'] as const,
   contexto: (id: string) => [raizes.contextoDoCliente, id] as const,
+  pessoasDoCrm: (f: FiltroDoCrm) => [raizes.crm, 'clientes', f] as const,
   mesmoNumero: (numero: string) => [raizes.clientes, 'mesmo-numero', numero] as const,
 };
 
@@ -199,6 +233,16 @@ export function useContatoComONumero(numero: string | null) {
     queryFn: () => api.post('/customers/pagina', { termo: digitosDe(numero), ordem: 'recente', limite: 10 }, esquemaDaPagina),
     select: (r) => r.itens.find((c) => c.phoneVisibility !== 'masked' && numeroParaEnviar(abrirNumero(c.phoneNumber)) === numero) ?? null,
     enabled: !!numero,
+  });
+}
+
+/** The CRM's first page of people of one view; the rows on screen stay while another view loads. */
+export function usePessoasDoCrm(filtro: FiltroDoCrm) {
+  const api = useApi();
+  return useQuery({
+    queryKey: chavesDeClientes.pessoasDoCrm(filtro),
+    queryFn: () => api.post('/crm/customers/pagina', { ...filtro, limite: POR_PAGINA }, esquemaDaPaginaDoCrm),
+    placeholderData: keepPreviousData,
   });
 }
 

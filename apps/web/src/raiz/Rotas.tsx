@@ -28,11 +28,11 @@ const TelaDoFluxo = preguicoso(() => import('../agentes/editor/TelaDoFluxo'));
 const PaginaDeConhecimento = preguicoso(() => import('../conhecimento/PaginaDeConhecimento'));
 const TelaDeClientes = preguicoso(() => import('../clientes/TelaDeClientes'));
 const FichaDoCliente = preguicoso(() => import('../clientes/FichaSimples'));
+const PessoasDoCrm = preguicoso(() => import('../clientes/PessoasDoCrm'));
 const TelaDoConhecimentoDaEmpresa = preguicoso(() => import('../conhecimento/TelaDoConhecimentoDaEmpresa'));
 
 // Company screens built by later steps of this client.
 const PROXIMAS: Record<string, string> = {
-  'crm/clientes': 'Clientes do CRM',
   'crm/clientes/organizacao/:organizationId': 'Empresa cliente',
   'crm/relacionamentos': 'Relacionamentos',
   'agentes/novo': 'Novo agente',
@@ -104,6 +104,7 @@ export function Rotas() {
           <Route index element={<VisaoGeralDoCrm />} />
           <Route path="pipeline" element={<QuadroDoCrm />} />
           <Route path="oportunidades" element={<OportunidadesDoCrm />} />
+          <Route path="clientes" element={<PessoasDoCrm />} />
           <Route path="perdas" element={<TelaDePerdas />} />
           {CRM_FORA_DO_DESKTOP.map((c) => (
             <Route key={c} path={c} element={<ModuloIndisponivel />} />
