@@ -25,6 +25,7 @@ const VisaoGeralDoCrm = preguicoso(() => import('../crm/VisaoGeral'));
 const TelaDePerdas = preguicoso(() => import('../perdas/TelaDePerdas'));
 const TopicosDeComunicacao = preguicoso(() => import('../avisos/TopicosDeComunicacao'));
 const TelaDoFluxo = preguicoso(() => import('../agentes/editor/TelaDoFluxo'));
+const TelaDoPlayground = preguicoso(() => import('../agentes/playground/TelaDoPlayground'));
 const PaginaDeConhecimento = preguicoso(() => import('../conhecimento/PaginaDeConhecimento'));
 const TelaDeClientes = preguicoso(() => import('../clientes/TelaDeClientes'));
 const FichaDoCliente = preguicoso(() => import('../clientes/FichaSimples'));
@@ -37,7 +38,6 @@ const PROXIMAS: Record<string, string> = {
   'crm/relacionamentos': 'Relacionamentos',
   'agentes/novo': 'Novo agente',
   'agentes/:id': 'Agente',
-  'agentes/:id/playground': 'Playground do agente',
 };
 
 // CRM tabs whose screens stay on the web platform; they open inside the CRM's frame.
@@ -111,6 +111,7 @@ export function Rotas() {
           ))}
         </Route>
         <Route path="agentes/:id/fluxo" element={<TelaDoFluxo />} />
+        <Route path="agentes/:id/playground" element={<TelaDoPlayground />} />
         <Route path="agentes/:id/conhecimento" element={<PaginaDeConhecimento />} />
         <Route path="conhecimento" element={<TelaDoConhecimentoDaEmpresa />} />
         <Route path="clientes" element={<TelaDeClientes />} />
