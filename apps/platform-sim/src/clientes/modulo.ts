@@ -3,8 +3,8 @@
 import { z } from 'zod';
 import type { Autenticado } from '../autenticacao.js';
 import { conversas } from '../conversas/modulo.js';
-import { crm } from '../crm/modulo.js';
-import type { Mundo } from '../mundo.js';
+import type { Crm } from '../crm/crm.js';
+import type { ChaveDeModulo, Mundo } from '../mundo.js';
 import { validar } from '../http/validar.js';
 import { modulo, type Contexto } from '../modulo.js';
 import { pessoaDe } from '../tempoReal.js';
@@ -14,6 +14,17 @@ const eu = (ctx: Contexto) => {
   const quem = ctx.quem();
   return [pessoaDe(quem), quem.empresa.id] as const;
 };
+/**
+ * The CRM's state by its name alone: the CRM module reads the customers through this one, so importing
+ * it back would tie the two modules in a cycle. It is made by the CRM's own module, never here.
+ */
+const crm: ChaveDeModulo<Crm> = {
+  nome: 'crm',
+  criar: () => {
+    throw new Error('o estado do CRM é feito pelo módulo do CRM');
+  },
+};
+
 /** The customer's open deals as the CRM lets the person see them (none without CRM access). */
 function oportunidadesDe(mundo: Mundo, { conta, vinculo, empresa }: Autenticado, customerId: string) {
   try {
