@@ -178,6 +178,20 @@ test.describe('company knowledge', () => {
     await expect(teste.getByText('Simulador local (sem IA). Trecho de “Qual o prazo de entrega?”: Entregamos em até 30 dias úteis.')).toBeVisible();
     await expect(teste.getByText('Qual o prazo de entrega? · Atendimento · revisão 1')).toBeVisible();
     await expect(teste.getByText('— tokens de entrada, — de saída', { exact: false })).toBeVisible();
+    await teste.getByRole('button', { name: 'Fechar' }).click();
+
+    // Another answer published after that test: the test is offered again and its new support is pointed out.
+    await page.getByRole('button', { name: '+ Nova pergunta' }).click();
+    await pergunta.getByLabel('Pergunta', { exact: true }).fill('Qual o prazo de montagem?');
+    await pergunta.getByLabel('Resposta', { exact: true }).fill('A montagem leva 2 dias depois da entrega.');
+    await pergunta.getByRole('button', { name: 'Salvar' }).click();
+    await fontes.getByRole('listitem').filter({ hasText: 'montagem' }).getByRole('button', { name: 'Publicar' }).click();
+    await expect(fontes.getByText('Revisão 1 no ar.')).toHaveCount(2);
+    await page.getByRole('button', { name: '▶ Testar respostas' }).click();
+    await teste.getByRole('button', { name: 'Repetir os testes (1)' }).click();
+    const repetidos = teste.getByRole('region', { name: 'Testes repetidos' });
+    await expect(repetidos.getByText('qual o prazo?')).toBeVisible();
+    await expect(repetidos.getByText('Os trechos que sustentam esta resposta mudaram.')).toBeVisible();
   });
 
   test('a drop of an accepted and a refused file: the dialog stays open while the add runs, then lists the refusal', async ({ page, simulador }) => {

@@ -5,6 +5,7 @@ import { fraseDoServidor } from '../api/erros';
 import { Dialogo, RodapeDeConfirmacao } from '../ui/Dialogo';
 import { mostrarToast } from '../ui/toasts';
 import { podeTestar, useAcrescentarPergunta, useCriarBase, usePrevia, useTestarResposta, type NovaBase } from './bases';
+import { apoioDe, apoioMudou, lembrarTeste, lerTestes, type TesteLembrado } from './testesLembrados';
 
 export function DialogoNovaBase({ gestao, aoCriar, aoFechar }: { gestao: boolean; aoCriar: (id: string) => void; aoFechar: () => void }) {
   const criar = useCriarBase();
@@ -153,16 +154,52 @@ export function DialogoPrevia({ fonteId, aoFechar }: { fonteId: string; aoFechar
   );
 }
 
-export function DialogoTeste({ aoFechar }: { aoFechar: () => void }) {
+interface Repeticao {
+  pergunta: string;
+  resposta: string;
+  mudou: boolean;
+}
+
+/** `ultimaPublicacao` of the base: tests asked before it are offered again. */
+export function DialogoTeste({ baseId, ultimaPublicacao, aoFechar }: { baseId: string; ultimaPublicacao: string | null | undefined; aoFechar: () => void }) {
   const agentes = useAgentes();
   const testar = useTestarResposta();
   const [escolhido, setEscolhido] = useState<string | null>(null);
   const [pergunta, setPergunta] = useState('');
+  const [lembrados, setLembrados] = useState<TesteLembrado[]>(() => lerTestes(baseId));
+  const [repeticoes, setRepeticoes] = useState<Repeticao[] | null>(null);
+  const [repetindo, setRepetindo] = useState(false);
   const agenteId = escolhido ?? agentes.data?.[0]?.id ?? null;
   const r = testar.data;
+  const publicadaEm = ultimaPublicacao ? Date.parse(ultimaPublicacao) : NaN;
+  const antesDaPublicacao = lembrados.filter((t) => t.em < publicadaEm);
   const rodar = () => {
     if (!podeTestar(agenteId, pergunta)) return;
-    testar.mutate({ pergunta, agenteId: agenteId! }, { onError: (e) => mostrarToast({ tom: 'erro', titulo: fraseDoServidor(e, 'O teste não respondeu. Tente de novo.') }) });
+    testar.mutate(
+      { pergunta, agenteId: agenteId! },
+      {
+        onSuccess: (res) => setLembrados(lembrarTeste(baseId, { pergunta: pergunta.trim(), agenteId: agenteId!, apoio: apoioDe(res.trechos), em: Date.now() })),
+        onError: (e) => mostrarToast({ tom: 'erro', titulo: fraseDoServidor(e, 'O teste não respondeu. Tente de novo.') }),
+      },
+    );
+  };
+  // One question after another, each compared with what supported it before.
+  const repetir = async () => {
+    setRepetindo(true);
+    const feitas: Repeticao[] = [];
+    for (const t of antesDaPublicacao) {
+      try {
+        const res = await testar.mutateAsync({ pergunta: t.pergunta, agenteId: t.agenteId });
+        const apoio = apoioDe(res.trechos);
+        feitas.push({ pergunta: t.pergunta, resposta: res.resposta, mudou: apoioMudou(t.apoio, apoio) });
+        lembrarTeste(baseId, { ...t, apoio, em: Date.now() });
+      } catch (e) {
+        feitas.push({ pergunta: t.pergunta, resposta: fraseDoServidor(e, 'O teste não respondeu. Tente de novo.'), mudou: false });
+      }
+    }
+    setLembrados(lerTestes(baseId));
+    setRepeticoes(feitas);
+    setRepetindo(false);
   };
   return (
     <Dialogo titulo="Testar respostas" aoCancelar={aoFechar} rodape={<button type="button" className="botao botao-secundario" onClick={aoFechar}>Fechar</button>}>
@@ -194,6 +231,27 @@ export function DialogoTeste({ aoFechar }: { aoFechar: () => void }) {
         </button>
       </div>
       <p className="dialogo-nota">O teste usa exatamente o que este agente consultaria — só as fontes publicadas — e não envia mensagem nem cria ação nenhuma.</p>
+      {antesDaPublicacao.length > 0 && (
+        <p>
+          <button type="button" className="botao botao-secundario botao-pequeno" disabled={repetindo} onClick={() => void repetir()}>
+            {`Repetir os testes (${antesDaPublicacao.length})`}
+          </button>{' '}
+          <span className="dialogo-nota">Houve publicação depois destes testes.</span>
+        </p>
+      )}
+      {repeticoes && (
+        <section className="conhecimento-resultado" aria-label="Testes repetidos">
+          <ul className="conhecimento-lista">
+            {repeticoes.map((t, i) => (
+              <li key={i} className="conhecimento-trecho">
+                <p className="conhecimento-item-nome">{t.pergunta}</p>
+                <p className="conhecimento-item-detalhes">{t.resposta}</p>
+                {t.mudou && <p className="mensagem mensagem-aviso">Os trechos que sustentam esta resposta mudaram.</p>}
+              </li>
+            ))}
+          </ul>
+        </section>
+      )}
       {r && (
         <section className="conhecimento-resultado" aria-label="Resultado do teste">
           {r.avisos.map((a) => (

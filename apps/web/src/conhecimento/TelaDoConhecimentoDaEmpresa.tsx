@@ -163,7 +163,7 @@ function BaseEscolhida({ id, aoVoltar }: { id: string; aoVoltar: () => void }) {
       {aberto?.tipo === 'pergunta' && <DialogoNovaPergunta baseId={b.id} aoFechar={() => setAberto(null)} />}
       {aberto?.tipo === 'documento' && <DialogoDocumento baseId={b.id} escopo={b.escopo === 'empresa' ? 'empresa' : 'pessoal'} aoFechar={() => setAberto(null)} />}
       {aberto?.tipo === 'site' && <DialogoSite baseId={b.id} aoFechar={() => setAberto(null)} />}
-      {aberto?.tipo === 'teste' && <DialogoTeste aoFechar={() => setAberto(null)} />}
+      {aberto?.tipo === 'teste' && <DialogoTeste baseId={b.id} ultimaPublicacao={b.ultimaPublicacao} aoFechar={() => setAberto(null)} />}
       {aberto?.tipo === 'previa' && <DialogoPrevia fonteId={aberto.fonteId} aoFechar={() => setAberto(null)} />}
     </section>
   );
