@@ -75,6 +75,23 @@ describe('the CRM\'s list of people', () => {
   });
 });
 
+describe('customer companies', () => {
+  it('are found by name, by CNPJ with or without its marks, and count their people', async () => {
+    const buscar = async (termo: string) => (await mundo.pedir('ana.souza', 'GET', `/crm/organizations?termo=${encodeURIComponent(termo)}`)).corpo;
+    const casos: [string, string[]][] = [
+      ['horizonte', ['org-1']],
+      ['11.222.333/0001-81', ['org-1']],
+      ['12.abc.345/01de-35', ['org-2']],
+      ['ateliê', ['org-2']],
+      ['', ['org-1', 'org-2']],
+    ];
+    for (const [termo, ids] of casos) assert.deepEqual((await buscar(termo)).itens.map((o: { id: string }) => o.id), ids, termo);
+    assert.equal((await buscar('horizonte')).itens[0].contatos, 2);
+    const { corpo } = await mundo.pedir('ana.souza', 'POST', '/crm/customers/pagina', { visao: 'empresas' });
+    assert.deepEqual(corpo.itens.map((c: { crm: { organizacao: { nome: string } } }) => c.crm.organizacao.nome), ['Construtora Horizonte', 'Construtora Horizonte']);
+  });
+});
+
 describe('contact writes', () => {
   it('stores the number in one form, refuses it a second time, and changes a conversation\'s customer in place', async () => {
     const { corpo: novo } = await mundo.pedir('ana.souza', 'POST', '/customers', { name: 'Nova Pessoa', phoneNumber: '+55 (11) 97777-1234' });

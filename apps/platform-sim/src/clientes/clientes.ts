@@ -4,6 +4,7 @@ import { z } from 'zod';
 import { ErroApi, invalido, naoEncontrado } from '../http/erros.js';
 import type { Conversas } from '../conversas/conversas.js';
 import { ehGestao, mascararTelefone, type Conversa, type Pessoa } from '../conversas/modelo.js';
+import { organizacoesDaSemente } from './organizacoes.js';
 import { camposDaSemente, clientesSemConversa, type Campo, type ValorGuardado } from './semente.js';
 import { digitosDoTelefone, normalizarTelefone } from './telefone.js';
 
@@ -155,6 +156,7 @@ export interface Etiqueta {
 export class Clientes {
   private readonly registros = new Map<string, Registro>();
   private readonly campos = camposDaSemente();
+  private readonly organizacoes = organizacoesDaSemente();
   /** Tags seen at least once, so a tag archived later still has its name. */
   private readonly etiquetasVistas = new Map<string, Etiqueta>();
   private proximo = 1;
@@ -345,10 +347,11 @@ export class Clientes {
       return u === null || agora - u > DIAS_SEM_INTERACAO * D;
     };
     const temperatura = (r: Registro) => this.conversasDe(r, indice)[0]?.leadTemperature ?? r.leadTemperature;
+    const empresaDe = (r: Registro) => this.organizacoes.find((o) => o.companyId === companyId && !o.archivedAt && o.contatos.some((c) => c.customerId === r.id)) ?? null;
     const naVisao: Record<(typeof VISOES)[number], (r: Registro) => boolean> = {
       todos: (r) => r.crmStatus !== 'archived',
-      pessoas: (r) => r.crmStatus !== 'archived',
-      empresas: () => false,
+      pessoas: (r) => r.crmStatus !== 'archived' && !empresaDe(r),
+      empresas: (r) => r.crmStatus !== 'archived' && !!empresaDe(r),
       sem_responsavel: (r) => r.crmStatus !== 'archived' && !dono(r),
       sem_interacao: (r) => r.crmStatus !== 'archived' && semInteracao(r),
       vip: (r) => r.crmStatus !== 'archived' && r.isVip,
@@ -368,10 +371,11 @@ export class Clientes {
       itens: achados.slice(0, f.limite).map((r) => {
         const d = dono(r);
         const abertas = crm.abertas.get(r.id);
+        const empresa = empresaDe(r);
         return {
           ...this.publico(r, pessoa, indice),
           crm: {
-            organizacao: null,
+            organizacao: empresa ? { id: empresa.id, nome: empresa.tradeName ?? empresa.legalName } : null,
             responsavel: d ? { id: d, nome: crm.nomeDaConta(d) } : null,
             proximaAtividade: null,
             oportunidadesAbertas: abertas?.quantidade ?? 0,
@@ -383,6 +387,32 @@ export class Clientes {
       totalSemFiltro: base.filter(naVisao.todos).length,
       contagens: Object.fromEntries(VISOES.map((v) => [v, filtrados.filter(naVisao[v]).length])),
       proximoCursor: achados.length > f.limite ? String(f.limite) : null,
+    };
+  }
+
+  /** The company's customer companies, searched by legal or trade name, CNPJ (with or without its marks) or domain. */
+  listarOrganizacoes(companyId: string, termo: string, limite: number, crm: DoCrm) {
+    const t = semAcento(termo.trim());
+    const cnpj = termo.toUpperCase().replace(/[^0-9A-Z]/g, '');
+    const achadas = this.organizacoes.filter(
+      (o) =>
+        o.companyId === companyId &&
+        !o.archivedAt &&
+        (!t || [o.legalName, o.tradeName, o.domain].some((x) => x && semAcento(x).includes(t)) || (cnpj.length >= 2 && !!o.cnpj?.includes(cnpj))),
+    );
+    return {
+      itens: achadas.slice(0, limite).map(({ companyId: _c, contatos, ownerUserId, archivedAt, ...o }) => {
+        const deals = contatos.map((c) => crm.abertas.get(c.customerId)).filter((d) => d !== undefined);
+        return {
+          ...o,
+          archivedAt: archivedAt === null ? null : iso(archivedAt),
+          owner: ownerUserId ? { name: crm.nomeDaConta(ownerUserId) } : null,
+          contatos: contatos.length,
+          oportunidadesAbertas: deals.reduce((n, d) => n + d.quantidade, 0),
+          valorEmPipeline: deals.length ? deals.reduce((n, d) => n + d.valor, 0) : null,
+        };
+      }),
+      total: achadas.length,
     };
   }
 

@@ -55,6 +55,7 @@ function abertasPorCliente(mundo: Mundo, quem: Autenticado) {
   return abertas;
 }
 
+const BuscaDeOrganizacoes = z.object({ termo: z.string().max(200).default(''), limite: z.coerce.number().int().min(1).max(200).default(60) });
 const Etiquetagem = z.object({ etiquetaId: z.string().min(1, 'Escolha a etiqueta.').max(80) });
 const EscritaDoColega = z.object({ chave: z.string().min(1), valor: z.unknown() });
 
@@ -96,6 +97,10 @@ export const clientes = modulo<Clientes>({
     ['POST', '/crm/customers/pagina', (c, cl, mundo) =>
       cl.paginaDoCrm(...eu(c), validar(FiltroDoCrm, c.corpo), { abertas: abertasPorCliente(mundo, c.quem()), nomeDaConta: (id) => mundo.sessoes.contas.get(id)?.name ?? null }),
     ],
+    ['GET', '/crm/organizations', (c, cl, mundo) => {
+      const { termo, limite } = validar(BuscaDeOrganizacoes, Object.fromEntries(c.query));
+      return cl.listarOrganizacoes(c.quem().empresa.id, termo, limite, { abertas: abertasPorCliente(mundo, c.quem()), nomeDaConta: (id) => mundo.sessoes.contas.get(id)?.name ?? null });
+    }],
     ['GET', '/busca/contexto/cliente/:id', (c, cl, mundo) => {
       const contexto = cl.contexto(...eu(c), c.params.id!);
       const oportunidades = oportunidadesDe(mundo, c.quem(), c.params.id!).map((o) => ({ id: o.id, nome: o.name, etapa: o.stage, valor: o.estimatedValue }));
