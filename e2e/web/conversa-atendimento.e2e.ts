@@ -70,6 +70,22 @@ test.describe('working a conversation', () => {
     await expect(seletor.getByRole('button', { name: 'Assistência', exact: true })).toHaveCount(0);
   });
 
+  test('the header collapses and opens the customer pane; a colleague\'s message offers no "Apagar"', async ({ page, simulador }) => {
+    await abrirConversa(page, simulador, ANA, 'conv-1');
+    const painel = page.getByRole('complementary', { name: 'Dados do cliente' });
+    await expect(painel).toBeVisible();
+    await page.getByRole('button', { name: 'Recolher o contexto do cliente' }).click();
+    await expect(painel).toHaveCount(0);
+    await page.getByRole('button', { name: 'Abrir o contexto do cliente' }).click();
+    await expect(painel).toBeVisible();
+
+    const deCarla = bolhasCom(page, 'E o orçamento detalhado em PDF.');
+    await deCarla.hover();
+    await deCarla.getByRole('button', { name: 'Ações da mensagem' }).click();
+    await expect(page.getByRole('menuitem', { name: 'Responder citando' })).toBeVisible();
+    await expect(page.getByRole('menuitem', { name: /^Apagar/ })).toHaveCount(0);
+  });
+
   test('a refused tag change is undone and says why', async ({ page, simulador }) => {
     await abrirConversa(page, simulador, CARLA, 'conv-1');
     const etiquetas = page.getByRole('region', { name: 'Etiquetas' });

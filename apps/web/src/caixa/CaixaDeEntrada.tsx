@@ -67,7 +67,12 @@ function Paineis({ layout, aberta, anexo }: { layout: Layout; aberta: string | n
         conversa={conversa}
         carregando={isPending}
         voltar={false}
-        aoAbrirContexto={conversa && (layout === 'duas' || !contextoAberto) ? () => (layout === 'duas' ? setGaveta(true) : setContexto('1')) : undefined}
+        contexto={
+          conversa && {
+            aberto: layout === 'duas' ? gaveta : contextoAberto,
+            alternar: () => (layout === 'duas' ? setGaveta(true) : setContexto(contextoAberto ? '0' : '1')),
+          }
+        }
       />
     </ColunaDaConversa>
   ) : (
@@ -83,11 +88,6 @@ function Paineis({ layout, aberta, anexo }: { layout: Layout; aberta: string | n
             <h2 id="contexto-titulo" className="contexto-titulo">
               Dados do cliente
             </h2>
-            <button type="button" className="botao-icone" aria-label="Recolher dados do cliente" onClick={() => setContexto('0')}>
-              <svg viewBox="0 0 24 24" width="18" height="18" aria-hidden="true" focusable="false">
-                <path d="M9 6l6 6-6 6" fill="none" stroke="currentColor" strokeWidth="2" strokeLinecap="round" />
-              </svg>
-            </button>
           </header>
           <ContextoDoCliente conversa={conversa} />
         </aside>

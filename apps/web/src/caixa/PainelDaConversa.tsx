@@ -13,20 +13,24 @@ interface Props {
   conversa: Conversa | undefined;
   carregando: boolean;
   voltar: boolean;
-  aoAbrirContexto?: () => void;
+  /** The customer's pane beside it: open or collapsed, from the header. */
+  contexto?: { aberto: boolean; alternar: () => void };
 }
 
 /** The open conversation's pane: its chat screen, or why there is none. */
-export function PainelDaConversa({ conversa: c, carregando, voltar, aoAbrirContexto }: Props) {
+export function PainelDaConversa({ conversa: c, carregando, voltar, contexto }: Props) {
   if (!c) {
     return (
       <section className="painel-conversa painel-centro" aria-live="polite">
         {carregando ? (
-          <span className="girando" role="status" aria-label="Carregando conversa" />
+          <p className="painel-carregando" role="status">
+            <span className="girando" aria-hidden="true" />
+            Carregando conversa…
+          </p>
         ) : (
           <div className="painel-vazio">
             <h2 className="painel-vazio-titulo">Conversa não encontrada</h2>
-            <p>Ela pode ter sido excluída ou não estar mais ao seu alcance.</p>
+            <p>Ela pode ter sido excluída ou você não tem mais acesso.</p>
             <Link to="/onboarding/app/inbox" className="botao botao-secundario">
               Voltar para as conversas
             </Link>
@@ -40,7 +44,7 @@ export function PainelDaConversa({ conversa: c, carregando, voltar, aoAbrirConte
       key={c.id}
       conversa={c}
       voltar={voltar}
-      contexto={aoAbrirContexto && { aberto: false, alternar: aoAbrirContexto }}
+      contexto={contexto}
       acoes={<MaisAcoes conversa={c} />}
       faixas={c.agente ? <FaixaDoAgente conversa={c} /> : undefined}
     />

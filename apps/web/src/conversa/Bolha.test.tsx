@@ -1,4 +1,5 @@
 import { render, screen } from '@testing-library/react';
+import userEvent from '@testing-library/user-event';
 import { describe, expect, it } from 'vitest';
 import { criarQueryClient } from '../api/consultas';
 import { Sessao } from '../sessao/sessao';
@@ -14,7 +15,7 @@ const mensagem = (content: string, bruta: Record<string, unknown> = {}): Mensage
 function mostrar(m: Mensagem) {
   return render(
     <ul>
-      <Bolha m={m} local={undefined} nomeDaEmpresa="Aurora" destacada={false} podeResponder aoReenviar={() => {}} aoAgir={() => {}} />
+      <Bolha m={m} local={undefined} nomeDaEmpresa="Aurora" pessoaId="u-1" destacada={false} podeResponder aoReenviar={() => {}} aoAgir={() => {}} />
     </ul>,
     // A media bubble reaches its bytes through the page's session.
     { wrapper: comAplicacao(new Sessao(API), criarQueryClient()) },
@@ -53,11 +54,23 @@ describe('a message bubble', () => {
     const m: Mensagem = { ...mensagem('Olá', bruta), sender: 'seller', deliveryStatus: 'failed', chaveDeEnvio: 'pending_a' };
     render(
       <ul>
-        <Bolha m={m} local={reenviada ? { reenviada: true } : undefined} nomeDaEmpresa="Aurora" destacada={false} podeResponder aoReenviar={() => {}} aoAgir={() => {}} />
+        <Bolha m={m} local={reenviada ? { reenviada: true } : undefined} nomeDaEmpresa="Aurora" pessoaId="u-1" destacada={false} podeResponder aoReenviar={() => {}} aoAgir={() => {}} />
       </ul>,
       { wrapper: comAplicacao(new Sessao(API), criarQueryClient()) },
     );
     expect(screen.queryByRole('button', { name: 'Não enviada. Tentar de novo' }) !== null).toBe(retry);
     if (!retry) expect(screen.getByText('Não enviada')).toBeInTheDocument();
+  });
+
+  it.each([
+    ["one's own stored message", { sender: 'seller', bruta: { autor: { id: 'u-1', name: 'Eu' } } }, true],
+    ["a colleague's", { sender: 'seller', bruta: { autor: { id: 'u-2', name: 'Bruno' } } }, false],
+    ["the AI's", { sender: 'ai', bruta: {} }, false],
+    ["the customer's", { sender: 'customer', bruta: {} }, false],
+  ] as const)('"Apagar" on %s', async (_, campos, oferecido) => {
+    const m: Mensagem = { ...mensagem('Olá'), deliveryStatus: 'delivered', ...campos, bruta: { ...campos.bruta } };
+    mostrar(m);
+    await userEvent.click(screen.getByRole('button', { name: 'Ações da mensagem' }));
+    expect(screen.queryByRole('menuitem', { name: 'Apagar para mim' }) !== null).toBe(oferecido);
   });
 });

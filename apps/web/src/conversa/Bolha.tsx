@@ -3,7 +3,7 @@ import type { ComponentProps } from 'react';
 import { Button, Menu, MenuItem, MenuSection, MenuTrigger, Popover, Header } from 'react-aria-components';
 import type { Mensagem } from '../conversas/api';
 import { REACOES, type Local } from './locais';
-import { detalhesDa, reenviavel } from './mensagem';
+import { detalhesDa, propria, reenviavel } from './mensagem';
 import { MidiaDaMensagem } from './MidiaDaMensagem';
 import { partesDoTexto } from './texto';
 
@@ -45,13 +45,14 @@ interface Props {
   m: Mensagem;
   local: Local | undefined;
   nomeDaEmpresa: string;
+  pessoaId: string;
   destacada: boolean;
   podeResponder: boolean;
   aoReenviar: (m: Mensagem) => void;
   aoAgir: (m: Mensagem, acao: string) => void;
 }
 
-export function Bolha({ linha, m, local, nomeDaEmpresa, destacada, podeResponder, aoReenviar, aoAgir }: Props) {
+export function Bolha({ linha, m, local, nomeDaEmpresa, pessoaId, destacada, podeResponder, aoReenviar, aoAgir }: Props) {
   const d = detalhesDa(m);
   if (m.sender === 'system')
     return (
@@ -65,6 +66,7 @@ export function Bolha({ linha, m, local, nomeDaEmpresa, destacada, podeResponder
   const quem = d.notaInterna ? null : m.sender === 'ai' ? 'IA · Vendedor Virtual' : saida ? (d.autor?.nome ?? nomeDaEmpresa) : null;
   const instante = Date.parse(m.timestamp);
   const podeReenviar = podeResponder && !local?.reenviada && reenviavel(m);
+  const minha = propria(m, pessoaId);
   return (
     <li className={classes} data-mensagem={m.id} {...linha}>
       {d.notaInterna && (
@@ -126,12 +128,12 @@ export function Bolha({ linha, m, local, nomeDaEmpresa, destacada, podeResponder
                     Responder citando
                   </MenuItem>
                 )}
-                {saida && (
+                {minha && (
                   <MenuItem id="apagar-mim" className="menu-item">
                     Apagar para mim
                   </MenuItem>
                 )}
-                {saida && m.deliveryStatus !== 'read' && (
+                {minha && m.deliveryStatus !== 'read' && (
                   <MenuItem id="apagar-todos" className="menu-item">
                     Apagar para todos neste dispositivo (o cliente continua vendo)
                   </MenuItem>

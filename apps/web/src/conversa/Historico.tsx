@@ -12,6 +12,8 @@ interface Props {
   aoCarregarAnteriores: () => void;
   destaque: string | null;
   nomeDaEmpresa: string;
+  /** The signed-in person: only their own messages can be deleted. */
+  pessoaId: string;
   podeResponder: boolean;
   aoReenviar: (m: Mensagem) => void;
   aoAgir: (m: Mensagem, acao: string) => void;
@@ -21,7 +23,7 @@ interface Props {
 
 const SEM_EXTRAS: Extra[] = [];
 
-export function Historico({ janela, carregandoAnteriores, aoCarregarAnteriores, destaque, nomeDaEmpresa, podeResponder, aoReenviar, aoAgir, extras = SEM_EXTRAS }: Props) {
+export function Historico({ janela, carregandoAnteriores, aoCarregarAnteriores, destaque, nomeDaEmpresa, pessoaId, podeResponder, aoReenviar, aoAgir, extras = SEM_EXTRAS }: Props) {
   const rolagem = useRef<HTMLDivElement>(null);
   const trilho = useRef<HTMLDivElement>(null);
   const lista = useRef<HTMLOListElement>(null);
@@ -79,6 +81,7 @@ export function Historico({ janela, carregandoAnteriores, aoCarregarAnteriores, 
                     m={l.m}
                     local={l.local}
                     nomeDaEmpresa={nomeDaEmpresa}
+                    pessoaId={pessoaId}
                     destacada={destaque === l.m.id}
                     podeResponder={podeResponder}
                     aoReenviar={aoReenviar}

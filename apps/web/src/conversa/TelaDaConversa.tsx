@@ -52,6 +52,7 @@ export function TelaDaConversa({ conversa: c, voltar, contexto, acoes, faixas }:
     janela24h,
     clipes,
     somenteLeitura,
+    pessoa,
     agir,
     agirNaMensagem,
   } = useTelaDaConversa(c);
@@ -140,6 +141,7 @@ export function TelaDaConversa({ conversa: c, voltar, contexto, acoes, faixas }:
         aoCarregarAnteriores={carregarAnteriores}
         destaque={destaque}
         nomeDaEmpresa={nomeDaEmpresa}
+        pessoaId={pessoa}
         podeResponder={!somenteLeitura && c.status !== 'closed'}
         aoReenviar={(m) => void envios.reenviar(c.id, m)}
         aoAgir={agirNaMensagem}

@@ -70,3 +70,8 @@ export function reenviavel(m: Mensagem): boolean {
   const b = m.bruta;
   return m.deliveryStatus === 'failed' && m.sender === 'seller' && (b.messageType ?? 'texto') === 'texto' && !b.mediaKind && !b.formulario && !b.modelo;
 }
+
+/** A message stored with the signed-in person as its author (not a colleague's, not the AI's). */
+export function propria(m: Mensagem, pessoaId: string): boolean {
+  return m.sender === 'seller' && pessoaId !== '' && detalhesDa(m).autor?.id === pessoaId;
+}

@@ -6,6 +6,7 @@ import { previaDoModelo, problemaDasVariaveis } from './modelos';
 import { origemDoEnvio } from './origemDoEnvio';
 import { dicaDoEnter, enviaComATecla, type AcaoDoEnter } from './teclado';
 import { partesDoTexto, partesDoTrecho } from './texto';
+import { variaveisPendentes } from './variaveis';
 
 describe('send origin', () => {
   const sugestao = 'Olá! O prazo de entrega é de 30 dias após a aprovação do projeto.';
@@ -175,5 +176,18 @@ describe('untrusted text', () => {
     ['not numbers', 'abc', Number.NaN, Number.NaN, ['', '', 'abc']],
   ] as const)('search excerpt: %s', (_, trecho, inicio, fim, partes) => {
     expect(partesDoTrecho(trecho, inicio, fim)).toEqual(partes);
+  });
+});
+
+describe('quick-reply variables left in the text', () => {
+  const conhecidas = [{ chave: 'nome_do_cliente', rotulo: 'Nome do cliente' }];
+  it.each([
+    ['the platform\'s variable still there, by its label', 'Olá, {nome_do_cliente}!', ['Nome do cliente']],
+    ['filled in: nothing left', 'Olá, Mariana!', []],
+    ['a token the person typed, by its own form', 'Seu pedido {numero_do_pedido} sai hoje', ['{numero_do_pedido}']],
+    ['the same token twice counts once', '{prazo} e {prazo}', ['{prazo}']],
+    ['not the token form (capitals, blanks, accents): plain text', 'Use {Nome} ou { nome } ou {preço}', []],
+  ] as const)('%s', (_, texto, rotulos) => {
+    expect(variaveisPendentes(texto, conhecidas).map((v) => v.rotulo)).toEqual(rotulos);
   });
 });

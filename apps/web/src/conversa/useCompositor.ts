@@ -13,6 +13,7 @@ import { inserirEmLinha } from './insercao';
 import type { Citacao } from './locais';
 import { origemDoEnvio } from './origemDoEnvio';
 import { acaoDoEnter, enviaComATecla, sistemaApple } from './teclado';
+import { variaveisPendentes, type Variavel } from './variaveis';
 
 const ATALHO = /^\/([a-z0-9_-]*)$/i;
 const FALHA_DA_MIDIA = 'Não foi possível enviar a mídia agora. Verifique a conexão do WhatsApp e tente novamente.';
@@ -33,7 +34,7 @@ export function useCompositor({ conversationId, envios, citacao, aoCancelarCitac
   const [anexo, setAnexo] = useState<File | null>(null);
   const [erro, setErro] = useState<string | null>(null);
   const [enviandoMidia, setEnviandoMidia] = useState(false);
-  const [pendentes, setPendentes] = useState<{ chave: string; rotulo: string }[]>([]);
+  const [pendentes, setPendentes] = useState<Variavel[] | null>(null);
   const [escolhida, setEscolhida] = useState(0);
   const [pickerFechado, setPickerFechado] = useState(false);
   const [painelAberto, setPainelAberto] = useState(false);
@@ -59,7 +60,8 @@ export function useCompositor({ conversationId, envios, citacao, aoCancelarCitac
   const respostas = useAtalhos(atalho ?? '', pickerAberto);
   const opcoes = pickerAberto ? (respostas.data ?? []) : [];
 
-  const pendentesNoTexto = pendentes.filter((p) => texto.includes(`{${p.chave}}`));
+  // Null until a quick reply is inserted: only then do {tokens} in the text count as unresolved.
+  const pendentesNoTexto = pendentes ? variaveisPendentes(texto, pendentes) : [];
 
   /** At the cursor on a line of its own; a "/shortcut" that is the whole text is replaced instead. */
   function inserirTrecho(trecho: string) {
@@ -81,7 +83,7 @@ export function useCompositor({ conversationId, envios, citacao, aoCancelarCitac
       }
       if (resolvida.texto) {
         inserirTrecho(resolvida.texto);
-        setPendentes(resolvida.pendentes);
+        setPendentes((antes) => [...(antes ?? []), ...resolvida.pendentes]);
       } else setPedidoDeFoco({ cursor: null });
       setErro(null);
     } catch (e) {
@@ -130,7 +132,7 @@ export function useCompositor({ conversationId, envios, citacao, aoCancelarCitac
     }
     setTexto('');
     setErro(null);
-    setPendentes([]);
+    setPendentes(null);
     aoCancelarCitacao();
     await envios.texto(conversationId, limpo, origemDoEnvio(limpo, sugestaoInserida), citacao);
   }

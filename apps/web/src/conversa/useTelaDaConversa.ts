@@ -122,6 +122,7 @@ export function useTelaDaConversa(c: Conversa) {
     janela24h,
     clipes,
     somenteLeitura,
+    pessoa,
     agir,
     agirNaMensagem,
   };
