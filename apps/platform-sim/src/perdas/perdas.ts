@@ -14,6 +14,8 @@ export const MOTIVOS = [
 const GRUPO_DO_MOTIVO: Record<string, string> = { 'mot-preco': 'preco', 'mot-prazo': 'prazo', 'mot-sumiu': 'sem_resposta' };
 export const NATUREZAS = ['ligacao_nao_registrada', 'reuniao_presencial', 'outro_canal', 'conhecimento_do_vendedor', 'documento'] as const;
 const rotuloDoGrupo = (grupo: string) => MOTIVOS.find((m) => m.grupo === grupo)?.rotulo ?? 'Não determinado';
+/** The seller's reason as a case keeps it. */
+export const motivoDoVendedor = (grupo: string, comentario: string | null) => ({ grupo, rotulo: rotuloDoGrupo(grupo), nome: rotuloDoGrupo(grupo), comentario });
 
 export type StatusDaAnalise = 'sem_analise' | 'pendente' | 'analisando' | 'concluida' | 'evidencia_insuficiente' | 'erro' | 'orcamento_indisponivel' | 'obsoleta';
 export type StatusDoPlano =
@@ -170,7 +172,7 @@ export class Perdas {
       moeda: n.valor === null ? null : n.moeda,
       responsavel: dono ? { id: dono, nome: this.portas.nomeDaConta(dono) ?? '' } : null,
       conversationId: extra.conversationId ?? n.primaryConversationId,
-      motivoDoVendedor: { grupo, rotulo: rotuloDoGrupo(grupo), nome: rotuloDoGrupo(grupo), comentario: extra.comentario },
+      motivoDoVendedor: motivoDoVendedor(grupo, extra.comentario),
       deteccao: null,
       condicaoDeRetomada: extra.condicaoDeRetomada,
       analise: 'pendente',

@@ -1,11 +1,13 @@
 // The seed's loss cases, all on Aurora's demo deals: a case keeps the deal as it was at the loss, so a deal that
 // is open or won today carries an earlier loss ("Reaberta", "Ganha depois").
-import type { Perdas, StatusDaAnalise } from './perdas.js';
+import { motivoDoVendedor, type Perdas, type StatusDaAnalise } from './perdas.js';
 
 const DIA = 86_400_000;
 
 interface Semente {
   negocio: string;
+  /** The seller's reason group; the deal's own when absent. */
+  motivo?: string;
   diasAtras: number;
   analise: StatusDaAnalise;
   valor?: number | null;
@@ -21,16 +23,16 @@ interface Semente {
 }
 
 const SEMENTES: Semente[] = [
-  { negocio: 'op-10', diasAtras: 150, analise: 'concluida', revisao: 'revisada' },
-  { negocio: 'op-6', diasAtras: 170, analise: 'sem_analise' },
-  { negocio: 'op-3', diasAtras: 100, analise: 'orcamento_indisponivel', moeda: 'R$', valor: 7_200 },
-  { negocio: 'op-10', diasAtras: 70, analise: 'concluida', revisao: 'desatualizada', novaEvidencia: true },
-  { negocio: 'op-9', diasAtras: 60, analise: 'erro', tentativas: 2 },
+  { negocio: 'op-10', diasAtras: 150, analise: 'concluida', revisao: 'revisada', motivo: 'preco' },
+  { negocio: 'op-6', diasAtras: 170, analise: 'sem_analise', motivo: 'sem_resposta' },
+  { negocio: 'op-3', diasAtras: 100, analise: 'orcamento_indisponivel', moeda: 'R$', valor: 7_200, motivo: 'concorrencia' },
+  { negocio: 'op-10', diasAtras: 70, analise: 'concluida', revisao: 'desatualizada', novaEvidencia: true, motivo: 'prazo' },
+  { negocio: 'op-9', diasAtras: 60, analise: 'erro', tentativas: 2, motivo: 'prazo' },
   {
-    negocio: 'op-8', diasAtras: 40, analise: 'concluida', revisao: 'revisada', condicao: 'Câmbio abaixo de R$ 5,00 para a importação.', plano: 'em_revisao',
+    negocio: 'op-8', diasAtras: 40, analise: 'concluida', revisao: 'revisada', motivo: 'preco', condicao: 'Câmbio abaixo de R$ 5,00 para a importação.', plano: 'em_revisao',
     achado: 'O cliente citou o frete <img src=x onerror="window.__achadoExecutou=true"> como impeditivo.',
   },
-  { negocio: 'op-2', diasAtras: 30, analise: 'concluida', invalidada: 'Perda registrada por engano; a oportunidade seguiu aberta.' },
+  { negocio: 'op-2', diasAtras: 30, analise: 'concluida', motivo: 'sem_resposta', invalidada: 'Perda registrada por engano; a oportunidade seguiu aberta.' },
   { negocio: 'op-4', diasAtras: 20, analise: 'evidencia_insuficiente', valor: null },
   { negocio: 'op-11', diasAtras: 10, analise: 'concluida', aviso: 'Parte do histórico desta conversa foi arquivada.' },
 ];
@@ -42,6 +44,7 @@ export function semear(perdas: Perdas, agora: number): void {
   for (const s of SEMENTES) {
     const caso = perdas.abrir(s.negocio, { comentario: null, condicaoDeRetomada: s.condicao ?? null, conversationId: null, naoIdentificado: false });
     caso.ocorridaEm = agora - s.diasAtras * DIA;
+    if (s.motivo) caso.motivoDoVendedor = motivoDoVendedor(s.motivo, null);
     if (s.valor !== undefined) caso.valor = s.valor;
     if (s.moeda !== undefined) caso.moeda = s.moeda;
     if (caso.valor === null) caso.moeda = null;

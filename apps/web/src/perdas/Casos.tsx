@@ -47,7 +47,7 @@ export function AreaDeCasos({ config, estado }: { config: ConfigDePerdas; estado
           <>
             <ul className="perdas-linhas">
               {casos.data.itens.map((l) => (
-                <Linha key={l.id} l={l} ativa={l.id === caso} abrir={() => mudar({ caso: l.id, preparar: null })} />
+                <Linha key={l.id} l={l} ativa={l.id === caso} href={estado.endereco({ caso: l.id, preparar: null })} abrir={() => mudar({ caso: l.id, preparar: null })} />
               ))}
             </ul>
             <Paginas total={casos.data.total} limite={casos.data.limite} pagina={casos.data.pagina} ir={(p) => mudar({ pagina: p === 1 ? null : String(p) })} />
@@ -61,12 +61,12 @@ export function AreaDeCasos({ config, estado }: { config: ConfigDePerdas; estado
   );
 }
 
-function Linha({ l, ativa, abrir }: { l: LinhaDoCaso; ativa: boolean; abrir: () => void }) {
+function Linha({ l, ativa, href, abrir }: { l: LinhaDoCaso; ativa: boolean; href: string; abrir: () => void }) {
   const cliente = l.cliente.name || 'Cliente sem nome';
   return (
     <li className={`perdas-linha${ativa ? ' perdas-linha-ativa' : ''}`}>
       <a
-        href={`?area=casos&caso=${encodeURIComponent(l.id)}`}
+        href={href}
         aria-current={ativa ? 'true' : undefined}
         onClick={(e) => {
           e.preventDefault();

@@ -44,6 +44,8 @@ export function useEstadoDaTela(retomada: boolean) {
   };
   const pagina = Math.max(1, Number.parseInt(v('pagina'), 10) || 1);
   const mudar = (m: Mudanca) => definir((atual) => aplicar(atual, m), { replace: true, preventScrollReset: true });
-  return { area, periodo, janela: j, filtro, pagina, valor: v, mudar };
+  /** The address a link to this change points at, for opening it elsewhere. */
+  const endereco = (m: Mudanca) => `?${aplicar(busca, m).toString()}`;
+  return { area, periodo, janela: j, filtro, pagina, valor: v, mudar, endereco };
 }
 export type EstadoDaTela = ReturnType<typeof useEstadoDaTela>;
