@@ -20,6 +20,7 @@ function lerFlags() {
         drop: { type: 'string' },
         'storm-401': { type: 'string' },
         conversas: { type: 'string', default: '0' },
+        perdas: { type: 'string', default: '0' },
         'simular-clientes': { type: 'string', default: '0' },
         // The platform web origin with the desktop hand-off page, over HTTPS: all three or none.
         'web-https-port': { type: 'string' },
@@ -69,6 +70,7 @@ const { porta } = await iniciar({
   falhasIniciais: falhas,
   destacarCodigos: !flags['test-hooks'],
   conversasExtras: inteiro('conversas', flags.conversas, 0),
+  perdasExtras: inteiro('perdas', flags.perdas, 0),
   simularClientesMs: inteiro('simular-clientes', flags['simular-clientes'], 0),
   origemHttps,
   registrar,

@@ -16,6 +16,8 @@ export interface OpcoesDoMundo {
   batidaMs: number;
   /** Extra Aurora conversations for the inbox benchmark (`--conversas N`). */
   conversasExtras: number;
+  /** Extra Aurora loss cases for the loss analysis benchmark (`--perdas N`). */
+  perdasExtras?: number;
   /** Every this many ms a customer writes on their own (`--simular-clientes MS`); 0 is off. */
   simularClientesMs: number;
   /** Where "/passagem" is served, once the HTTPS web origin listens; null without it. */

@@ -24,6 +24,8 @@ export interface Opcoes {
   agora?: () => number;
   /** Extra Aurora conversations for the inbox benchmark (`--conversas N`). */
   conversasExtras?: number;
+  /** Extra Aurora loss cases for the loss analysis benchmark (`--perdas N`). */
+  perdasExtras?: number;
   /** Interval of the stream's heartbeat comment. */
   batidaMs?: number;
   /** Every this many ms a customer writes on their own (`--simular-clientes MS`); off when absent. */
@@ -79,6 +81,7 @@ export class Plataforma {
         relogio: opcoes.agora ?? Date.now,
         batidaMs: opcoes.batidaMs ?? BATIDA_MS,
         conversasExtras: opcoes.conversasExtras ?? 0,
+        perdasExtras: opcoes.perdasExtras ?? 0,
         simularClientesMs: opcoes.simularClientesMs ?? 0,
         origemDaPassagem: () => this.origemDaPassagem,
       },

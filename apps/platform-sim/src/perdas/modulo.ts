@@ -11,7 +11,7 @@ import { validar } from '../http/validar.js';
 import { modulo } from '../modulo.js';
 import type { Mundo } from '../mundo.js';
 import { MOTIVOS, NATUREZAS, Perdas, TRANSICOES, type Filtro, type Quem, type StatusDaAnalise, type StatusDoPlano } from './perdas.js';
-import { semear } from './semente.js';
+import { semear, semearEmEscala } from './semente.js';
 
 const quemNoCrm = ({ conta, empresa, vinculo }: Autenticado) => ({ id: conta.id, nome: conta.name, role: vinculo.role, companyId: empresa.id });
 
@@ -109,6 +109,7 @@ export const perdas = modulo<Perdas>({
     p.config.set(AURORA, { ia: true, retomada: true });
     p.config.set(IPE, { ia: false, retomada: false });
     semear(p, mundo.agora());
+    semearEmEscala(p, mundo.opcoes.perdasExtras ?? 0, mundo.agora());
     return p;
   },
   encerrar: (p) => p.encerrar(),

@@ -69,3 +69,27 @@ export function semear(perdas: Perdas, agora: number): void {
   perdas.encerrar();
   for (const c of CLIENTES_BLOQUEADOS) perdas.bloqueados.add(c);
 }
+
+const ESCALA: { negocio: string; moeda: string }[] = [
+  { negocio: 'op-1', moeda: 'BRL' }, { negocio: 'op-3', moeda: 'BRL' }, { negocio: 'op-5', moeda: 'BRL' }, { negocio: 'op-7', moeda: 'BRL' }, { negocio: 'op-9', moeda: 'USD' },
+];
+const ESTADOS: StatusDaAnalise[] = ['concluida', 'concluida', 'concluida', 'evidencia_insuficiente', 'erro'];
+const GRUPOS = ['preco', 'prazo', 'sem_resposta', 'concorrencia'];
+
+/** `--perdas N`: N more analysed cases in Aurora over the last 180 days, the same for the same N. */
+export function semearEmEscala(perdas: Perdas, n: number, agora: number): void {
+  for (let i = 0; i < n; i++) {
+    const s = ESCALA[i % ESCALA.length]!;
+    const caso = perdas.abrir(s.negocio, { comentario: null, condicaoDeRetomada: i % 3 === 0 ? 'Orçamento aprovado no próximo trimestre.' : null, conversationId: null, naoIdentificado: false });
+    caso.ocorridaEm = agora - ((i * 7_919) % (180 * DIA));
+    caso.valor = 1_000 + ((i * 104_729) % 90_000);
+    caso.moeda = s.moeda;
+    caso.motivoDoVendedor = motivoDoVendedor(GRUPOS[i % GRUPOS.length]!, null);
+    perdas.definirAnalise(caso, 'analisando');
+    const fim = ESTADOS[i % ESTADOS.length]!;
+    if (fim === 'erro') caso.analise = 'erro';
+    else perdas.definirAnalise(caso, fim);
+  }
+  perdas.encerrar();
+}
+
