@@ -138,6 +138,15 @@ describe('upload transport, driven step by step', () => {
     expect(refreshSession).not.toHaveBeenCalled();
   });
 
+  it('two uploads of the same file at once are two uploads: none is merged into the other', async () => {
+    const { api } = clienteFalso();
+    const corpo = umArquivo();
+    const envios = [0, 1].map(() => enviarArquivo(api, { path: '/agents/a1/documents', corpo }, z.object({ id: z.string() })));
+    expect(XhrFalso.feitos).toHaveLength(2);
+    XhrFalso.feitos.forEach((x, i) => x.responder(201, { id: `doc-${i}` }));
+    await expect(Promise.all(envios)).resolves.toEqual([{ id: 'doc-0' }, { id: 'doc-1' }]);
+  });
+
   it('a dropped connection is reported and never repeated', async () => {
     const { api } = clienteFalso();
     const envio = enviarArquivo(api, { path: '/arquivos', corpo: umArquivo() }, livre);
