@@ -21,6 +21,14 @@ export function chaveDaNovaTentativa(m: { id: string; chaveDeEnvio: string | nul
  */
 export class ChavesDeEnvioGuardadas {
   private readonly porEnvio = new Map<string, string>();
+  private dono: string | null = null;
+
+  /** Keys belong to the person who sent: another one on this page starts afresh. */
+  paraPessoa(pessoa: string | null): void {
+    if (pessoa === this.dono) return;
+    this.dono = pessoa;
+    this.porEnvio.clear();
+  }
 
   chave(envio: string): string {
     let chave = this.porEnvio.get(envio);

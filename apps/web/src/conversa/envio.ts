@@ -30,6 +30,11 @@ const bolhaPendente = (chave: string, content: string): Omit<Mensagem, 'bruta'> 
 });
 
 export function criarEnvios(armazem: ArmazemDeConversas, pedidos: PedidosDeEnvio): Envios {
+  // What this device keeps of sends and messages is the signed-in person's only.
+  const daPessoa = () => {
+    chavesDeEnvioDaPagina.paraPessoa(armazem.pessoaAtual);
+    locais.paraPessoa(armazem.pessoaAtual);
+  };
   async function postar(conversa: string, m: Mensagem) {
     const chave = m.chaveDeEnvio ?? m.id;
     try {
@@ -41,6 +46,7 @@ export function criarEnvios(armazem: ArmazemDeConversas, pedidos: PedidosDeEnvio
   }
 
   async function texto(conversa: string, texto: string, origem: string, citacao?: Citacao | null, chave = novaChaveDeEnvio()) {
+      daPessoa();
       // The quote lives on this device only, under the send key that survives the id's replacement.
       if (citacao) locais.mudar(chave, { citacao });
       const m: Mensagem = { ...bolhaPendente(chave, texto), bruta: { origem } };
@@ -68,6 +74,7 @@ export function criarEnvios(armazem: ArmazemDeConversas, pedidos: PedidosDeEnvio
     // The bubble shows at once under the upload's key, which lives until the stored copy replaces the
     // bubble: a second click meanwhile (the stream reconnecting, a slow answer) repeats the same key.
     async midia(conversa, arquivo, legenda) {
+      daPessoa();
       const envio = envioDeMidia(conversa, arquivo, legenda);
       const chave = chavesDeEnvioDaPagina.chave(envio);
       const previa = legenda || `📎 ${arquivo.name}`;
@@ -86,6 +93,7 @@ export function criarEnvios(armazem: ArmazemDeConversas, pedidos: PedidosDeEnvio
     },
 
     async modelo(conversa, templateId, variaveis) {
+      daPessoa();
       const envio = envioDeModelo(conversa, templateId, variaveis);
       await pedidos.enviarModelo({ conversationId: conversa, templateId, variables: variaveis, chaveDeEnvio: chavesDeEnvioDaPagina.chave(envio) });
       chavesDeEnvioDaPagina.esquecer(envio);

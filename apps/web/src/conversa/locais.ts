@@ -27,6 +27,17 @@ class LocaisDaPagina {
   private porMensagem = new Map<string, Local>();
   private readonly ouvintes = new Ouvintes();
   private versao = 0;
+  private dono: string | null = null;
+
+  /** Another person on this page (a sign-out, a new sign-in) starts with nothing of the previous one. */
+  paraPessoa(pessoa: string | null): void {
+    if (pessoa === this.dono) return;
+    this.dono = pessoa;
+    if (this.porMensagem.size === 0) return;
+    this.porMensagem = new Map();
+    this.versao++;
+    this.ouvintes.avisar();
+  }
 
   ler = (chave: string): Local | undefined => this.porMensagem.get(chave);
   versaoAtual = () => this.versao;

@@ -1,5 +1,5 @@
 // The open conversation's state: its messages, dialogs, search, quote and the header's actions.
-import { useEffect, useState } from 'react';
+import { useEffect, useLayoutEffect, useState } from 'react';
 import { useNavigate } from 'react-router';
 import { ApiError, fraseDoServidor } from '../api/erros';
 import { useEstadoDaSessao } from '../aplicacao/contexto';
@@ -36,6 +36,8 @@ export function useTelaDaConversa(c: Conversa) {
   const clipes = useClipesNoHistorico(c.id);
   const pessoa = user?.id ?? '';
   const somenteLeitura = c.acesso.nivel === 'consultar';
+  // Before the first paint: another person's reactions, deletions and quotes never show.
+  useLayoutEffect(() => locais.paraPessoa(pessoa || null), [pessoa]);
 
   // Read marks go to the customer: only while someone can be reading, and again when that resumes.
   const naoLidas = c.unreadCount > 0;

@@ -1,4 +1,5 @@
 import { useState } from 'react';
+import { useEstadoDaSessao } from '../../aplicacao/contexto';
 import { Dialogo } from '../../ui/Dialogo';
 import { mostrarToast } from '../../ui/toasts';
 import { useClipeGuardado } from './api';
@@ -12,6 +13,7 @@ type Aviso = 'permitir' | FalhaDoMicrofone | null;
 /** The composer's microphone: asks first, records with a level meter, keeps the clip on this device. */
 export function GravadorDeVoz({ conversationId, desabilitado = false }: { conversationId: string; desabilitado?: boolean }) {
   const mostrarClipe = useClipeGuardado(conversationId);
+  const pessoaId = useEstadoDaSessao().user?.id ?? '';
   const gravacao = useGravacao();
   const [aviso, setAviso] = useState<Aviso>(null);
   const [salvando, setSalvando] = useState(false);
@@ -29,7 +31,7 @@ export function GravadorDeVoz({ conversationId, desabilitado = false }: { conver
       const gravado = await gravacao.concluir();
       if (!gravado) return;
       if (gravado.duracaoSeg < DURACAO_MINIMA_SEG) return void mostrarToast({ tom: 'aviso', titulo: 'Gravação muito curta. Segure por pelo menos 1 segundo.' });
-      await salvarClipe({ id: `voz_${crypto.randomUUID()}`, conversationId, criadoEm: new Date().toISOString(), duracaoSeg: Math.round(gravado.duracaoSeg), audio: gravado.audio });
+      await salvarClipe({ id: `voz_${crypto.randomUUID()}`, conversationId, pessoaId, criadoEm: new Date().toISOString(), duracaoSeg: Math.round(gravado.duracaoSeg), audio: gravado.audio });
       await mostrarClipe();
     } catch {
       mostrarToast({ tom: 'erro', titulo: 'Não foi possível guardar a gravação neste dispositivo.' });

@@ -7,6 +7,7 @@ import { raizes } from '../../api/chaves';
 import type { ApiClient } from '../../api/cliente';
 import { ApiError } from '../../api/erros';
 import { useApi } from '../../api/useApi';
+import { useEstadoDaSessao } from '../../aplicacao/contexto';
 import { useArmazemDeConversas } from '../../conversas/useConversas';
 import { consultasDaConversa, requisicoesDaConversa } from '../api';
 import { clipesDaConversa } from './clipes';
@@ -246,7 +247,8 @@ export const consultasDeComplementos = {
   compartilhamentos: (api: ApiClient, id: string) =>
     queryOptions({ queryKey: chavesDeComplementos.compartilhamentos(id), queryFn: () => requisicoesDeComplementos(api).compartilhamentos(id) }),
   /** The voice messages recorded on this device; a browser without IndexedDB (private modes) simply has none. */
-  clipes: (id: string) => queryOptions({ queryKey: chavesDeComplementos.clipes(id), queryFn: () => clipesDaConversa(id), staleTime: Infinity, retry: false }),
+  clipes: (id: string, pessoaId: string) =>
+    queryOptions({ queryKey: [...chavesDeComplementos.clipes(id), pessoaId], queryFn: () => clipesDaConversa(id, pessoaId), staleTime: Infinity, retry: false }),
 };
 
 // Reads
@@ -264,7 +266,10 @@ export const useClienteDaConversa = (id: string) => useQuery(consultasDeCompleme
 export const useCompartilhamentos = (id: string) => useQuery(consultasDeComplementos.compartilhamentos(useApi(), id));
 /** The people a conversation can be shared with: the transfer's people, from the same read. */
 export const usePessoasParaCompartilhar = (id: string) => useQuery({ ...consultasDaConversa.alvos(useApi(), id), select: (a) => a.pessoas });
-export const useClipesLocais = (id: string) => useQuery(consultasDeComplementos.clipes(id));
+export const useClipesLocais = (id: string) => {
+  const pessoa = useEstadoDaSessao().user?.id ?? '';
+  return useQuery({ ...consultasDeComplementos.clipes(id, pessoa), enabled: pessoa !== '' });
+};
 
 // Writes
 

@@ -1,5 +1,5 @@
 // Voice messages recorded here stay on this device: the platform has no operation to deliver them.
-// Their audio lives in the browser's database, keyed by the message id.
+// Their audio lives in the browser's database, keyed by the message id, each the recording person's only.
 
 export const BANCO_DE_AUDIO = 'vorlane-audio-v1';
 const LOJA = 'clips';
@@ -7,6 +7,8 @@ const LOJA = 'clips';
 export interface Clipe {
   id: string;
   conversationId: string;
+  /** Who recorded it: another person on this device never lists it. */
+  pessoaId: string;
   /** ISO instant of the recording's end. */
   criadoEm: string;
   duracaoSeg: number;
@@ -42,8 +44,11 @@ export const salvarClipe = (clipe: Clipe) => naLoja('readwrite', (l) => l.put(cl
 
 export const audioDoClipe = (id: string) => naLoja<Clipe | undefined>('readonly', (l) => l.get(id)).then((c) => c?.audio ?? null);
 
-/** The conversation's clips, oldest first, without their audio. */
-export async function clipesDaConversa(conversationId: string): Promise<ResumoDoClipe[]> {
+/** The person's clips of the conversation, oldest first, without their audio. */
+export async function clipesDaConversa(conversationId: string, pessoaId: string): Promise<ResumoDoClipe[]> {
   const clipes = await naLoja<Clipe[]>('readonly', (l) => l.index('conversationId').getAll(conversationId));
-  return clipes.map(({ audio: _a, ...resumo }) => resumo).sort((a, b) => a.criadoEm.localeCompare(b.criadoEm));
+  return clipes
+    .filter((c) => c.pessoaId === pessoaId)
+    .map(({ audio: _a, ...resumo }) => resumo)
+    .sort((a, b) => a.criadoEm.localeCompare(b.criadoEm));
 }
