@@ -225,14 +225,37 @@ test.describe('the customer list', () => {
     await expect(page.getByRole('heading', { name: /Dra\. Helena Vasconcelos/, level: 1 })).toBeVisible();
   });
 
+  test('customer companies are listed with their CNPJ drawn, numeric or alphanumeric, and found by it', async ({ page, simulador }) => {
+    await page.setViewportSize({ width: 1440, height: 900 });
+    await entrar(page, simulador, { conta: ANA, caminho: '/onboarding/app/crm/clientes?modo=organizacoes' });
+    const horizonte = page.getByRole('row').filter({ has: page.getByRole('link', { name: 'Construtora Horizonte' }) });
+    await expect(horizonte.getByRole('cell', { name: '11.222.333/0001-81' })).toBeVisible();
+    await expect(horizonte.getByRole('cell', { name: 'Bruno Carvalho' })).toBeVisible();
+    await expect(page.getByRole('cell', { name: '12.ABC.345/01DE-35' })).toBeVisible();
+    await expect(page.getByText('Mostrando 2 de 2 empresas')).toBeVisible();
+    await page.getByPlaceholder('Buscar por razão social, CNPJ ou domínio').fill('12abc345');
+    await expect(page.getByRole('link', { name: 'Construtora Horizonte' })).toHaveCount(0);
+    await expect(page.getByText('Mostrando 1 de 1 empresa')).toBeVisible();
+    await page.getByPlaceholder('Buscar por razão social, CNPJ ou domínio').fill('nenhuma assim');
+    await expect(page.getByText('Nada com “nenhuma assim”.')).toBeVisible();
+    await page.getByRole('tab', { name: 'Pessoas' }).click();
+    await expect(page).toHaveURL(/\/crm\/clientes$/);
+    await page.getByRole('button', { name: 'Empresas 2' }).click();
+    await expect(page.getByRole('cell', { name: 'Construtora Horizonte', exact: true })).toHaveCount(2);
+  });
+
   for (const tema of ['light', 'dark'] as const) {
-    test(`the CRM people list in ${tema} has no serious accessibility faults`, async ({ page, simulador }) => {
+    test(`the CRM people and companies in ${tema} have no serious accessibility faults`, async ({ page, simulador }) => {
       await page.emulateMedia({ colorScheme: tema });
       await page.addInitScript((valor) => localStorage.setItem('vorlane.pref.theme', valor), tema);
       await page.setViewportSize({ width: 1440, height: 900 });
       await entrar(page, simulador, { conta: ANA, caminho: '/onboarding/app/crm/clientes' });
       await expect(page.getByRole('link', { name: 'Abrir Dra. Helena Vasconcelos' })).toBeVisible();
       await page.screenshot({ path: `${SAIDA}/telas/crm-pessoas-${tema}.png` });
+      expect(await faltasGraves(page)).toEqual([]);
+      await page.getByRole('tab', { name: 'Empresas clientes' }).click();
+      await expect(page.getByRole('link', { name: 'Construtora Horizonte' })).toBeVisible();
+      await page.screenshot({ path: `${SAIDA}/telas/crm-empresas-${tema}.png` });
       expect(await faltasGraves(page)).toEqual([]);
     });
   }

@@ -1,4 +1,4 @@
-// "/onboarding/app/crm/clientes": the CRM's people, by view, with the columns this device keeps.
+// The CRM's people, by view, with the columns this device keeps.
 import { useEffect, useState } from 'react';
 import { Button, Dialog, DialogTrigger, Popover } from 'react-aria-components';
 import { Link, useNavigate, useSearchParams } from 'react-router';
@@ -13,13 +13,12 @@ import { CHAVE_DAS_COLUNAS, COLUNAS, lerColunas, textoDaUltimaInteracao, type Co
 import { FotoDoCliente } from './Pecas';
 import { useRelogioDaPagina } from './relogio';
 import { rotuloDoCanal } from './textos';
-import './clientes.css';
 
 const SITUACOES: [SituacaoNoCrm, string][] = [['lead', 'Lead'], ['active', 'Ativo'], ['inactive', 'Inativo'], ['archived', 'Arquivado']];
 const rotuloDaSituacao = (s: string | null) => SITUACOES.find(([k]) => k === s)?.[1] ?? 'Lead';
 const visaoDe = (v: string | null): VisaoDoCrm => VISOES_DO_CRM.find(([k]) => k === v)?.[0] ?? 'todos';
 
-export default function PessoasDoCrm() {
+export function PessoasDoCrm() {
   const ws = useCrm();
   const [busca] = useSearchParams();
   const navegar = useNavigate();
@@ -47,7 +46,7 @@ export default function PessoasDoCrm() {
   return (
     <div className="pessoas-do-crm">
       <div className="clientes-topo">
-        <h2 className="pessoas-titulo">Pessoas</h2>
+        <span />
         <Link className="botao botao-primario" to="/onboarding/app/clientes?acao=novo">
           Novo contato
         </Link>

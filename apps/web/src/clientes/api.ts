@@ -192,6 +192,7 @@ export const chavesDeClientes = {
   disponiveis: [raizes.etiquetas, 'disponiveis', 'cliente'] as const,
   contexto: (id: string) => [raizes.contextoDoCliente, id] as const,
   pessoasDoCrm: (f: FiltroDoCrm) => [raizes.crm, 'clientes', f] as const,
+  empresas: (params: { termo: string; limite: number }) => [raizes.crm, 'organizacoes', params] as const,
   mesmoNumero: (numero: string) => [raizes.clientes, 'mesmo-numero', numero] as const,
 };
 
@@ -242,6 +243,34 @@ export function usePessoasDoCrm(filtro: FiltroDoCrm) {
   return useQuery({
     queryKey: chavesDeClientes.pessoasDoCrm(filtro),
     queryFn: () => api.post('/crm/customers/pagina', { ...filtro, limite: POR_PAGINA }, esquemaDaPaginaDoCrm),
+    placeholderData: keepPreviousData,
+  });
+}
+
+const esquemaDaEmpresaCliente = z.object({
+  id: z.string().min(1),
+  legalName: z.string(),
+  tradeName: texto,
+  cnpj: texto,
+  domain: texto,
+  sector: texto,
+  size: texto,
+  renewalDate: texto,
+  owner: z.object({ name: texto }).nullish().catch(null).transform((v) => v ?? null),
+  contatos: z.number().catch(0),
+  oportunidadesAbertas: z.number().catch(0),
+  valorEmPipeline: z.number().nullish().catch(null).transform((v) => v ?? null),
+});
+export type EmpresaCliente = z.output<typeof esquemaDaEmpresaCliente>;
+const esquemaDasEmpresas = z.object({ itens: listaTolerante(esquemaDaEmpresaCliente), total: z.number().catch(0) });
+
+/** The customer companies, 60 at most, searched by the platform. */
+export function useEmpresasClientes(termo: string) {
+  const api = useApi();
+  const params = { termo, limite: 60 };
+  return useQuery({
+    queryKey: chavesDeClientes.empresas(params),
+    queryFn: () => api.get('/crm/organizations', esquemaDasEmpresas, params),
     placeholderData: keepPreviousData,
   });
 }

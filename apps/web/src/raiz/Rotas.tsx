@@ -29,7 +29,7 @@ const TelaDoPlayground = preguicoso(() => import('../agentes/playground/TelaDoPl
 const PaginaDeConhecimento = preguicoso(() => import('../conhecimento/PaginaDeConhecimento'));
 const TelaDeClientes = preguicoso(() => import('../clientes/TelaDeClientes'));
 const FichaDoCliente = preguicoso(() => import('../clientes/FichaSimples'));
-const PessoasDoCrm = preguicoso(() => import('../clientes/PessoasDoCrm'));
+const ClientesDoCrm = preguicoso(() => import('../clientes/ClientesDoCrm'));
 const TelaDoConhecimentoDaEmpresa = preguicoso(() => import('../conhecimento/TelaDoConhecimentoDaEmpresa'));
 
 // Company screens built by later steps of this client.
@@ -104,7 +104,7 @@ export function Rotas() {
           <Route index element={<VisaoGeralDoCrm />} />
           <Route path="pipeline" element={<QuadroDoCrm />} />
           <Route path="oportunidades" element={<OportunidadesDoCrm />} />
-          <Route path="clientes" element={<PessoasDoCrm />} />
+          <Route path="clientes" element={<ClientesDoCrm />} />
           <Route path="perdas" element={<TelaDePerdas />} />
           {CRM_FORA_DO_DESKTOP.map((c) => (
             <Route key={c} path={c} element={<ModuloIndisponivel />} />
