@@ -97,7 +97,7 @@ function Linha({ empresa: e, aoAbrir }: { empresa: EmpresaCliente; aoAbrir: () =
         </span>
       </td>
       {/* A stored number that fails its check digits is shown as stored, never dressed as valid. */}
-      <td>{e.cnpj ? (cnpjValido(e.cnpj) ? formatarCnpj(e.cnpj) : e.cnpj) : (e.domain ?? '—')}</td>
+      <td className="celula-cnpj">{e.cnpj ? (cnpjValido(e.cnpj) ? formatarCnpj(e.cnpj) : e.cnpj) : (e.domain ?? '—')}</td>
       <td>{setorEPorte || '—'}</td>
       <td>{e.owner?.name ?? 'Sem responsável'}</td>
       <td>{e.contatos}</td>
