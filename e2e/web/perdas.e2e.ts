@@ -141,9 +141,10 @@ test.describe('the screen', () => {
       await page.screenshot({ path: `${SAIDA}/telas/perdas-caso-${tema}.png`, fullPage: true });
       expect(await faltasGraves(page), 'caso').toEqual([]);
 
-      for (const area of ['recuperacao', 'melhoria']) {
+      for (const [area, titulo] of [['recuperacao', 'Planos de retomada'], ['melhoria', 'Desenvolvimento comercial']] as const) {
         await page.goto(`${TELA}?periodo=180&area=${area}`);
-        await expect(page.getByRole('heading', { level: 2 }).first()).toBeVisible();
+        await expect(page.getByRole('heading', { name: titulo })).toBeVisible();
+        await expect(page.getByRole('table')).toBeVisible();
         await page.screenshot({ path: `${SAIDA}/telas/perdas-${area}-${tema}.png`, fullPage: true });
         expect(await faltasGraves(page), area).toEqual([]);
       }

@@ -55,7 +55,7 @@ export function AreaDeMelhoria({ estado }: { estado: EstadoDaTela }) {
         <section className="perdas-cartao" aria-labelledby="perdas-recomendacoes">
           <h3 id="perdas-recomendacoes">Recomendações por caso</h3>
           <div className="perdas-controles">
-            <input className="entrada" type="search" aria-label="Buscar recomendação" value={termo} onChange={(e) => definirTermo(e.target.value)} />
+            <input className="entrada" type="search" aria-label="Buscar recomendação" placeholder="Buscar critério, ação, cliente ou oportunidade" value={termo} onChange={(e) => definirTermo(e.target.value)} />
             <select className="entrada" aria-label="Estado da recomendação" value={filtro} onChange={(e) => definirFiltro(e.target.value)}>
               <option value="">Todos os estados</option>
               <option value="Aguarda revisão">Aguarda revisão</option>
