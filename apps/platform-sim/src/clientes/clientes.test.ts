@@ -88,7 +88,14 @@ describe('customer companies', () => {
     for (const [termo, ids] of casos) assert.deepEqual((await buscar(termo)).itens.map((o: { id: string }) => o.id), ids, termo);
     assert.equal((await buscar('horizonte')).itens[0].contatos, 2);
     const { corpo } = await mundo.pedir('ana.souza', 'POST', '/crm/customers/pagina', { visao: 'empresas' });
-    assert.deepEqual(corpo.itens.map((c: { crm: { organizacao: { nome: string } } }) => c.crm.organizacao.nome), ['Construtora Horizonte', 'Construtora Horizonte']);
+    assert.deepEqual(corpo.itens.map((c: { crm: { organizacao: { nome: string } } }) => c.crm.organizacao.nome).sort(), ['Ateliê Norte Design de Interiores Ltda.', 'Construtora Horizonte', 'Construtora Horizonte']);
+  });
+
+  it('gives a company\'s committee and deals, and 404 for another company\'s', async () => {
+    const { corpo } = await mundo.pedir('ana.souza', 'GET', '/crm/organizations/org-1');
+    assert.deepEqual(corpo.contatos.map((c: { customer: { name: string } }) => c.customer.name), ['Eduardo Prado · Construtora Horizonte', 'Dra. Helena Vasconcelos']);
+    assert.ok(corpo.opportunities.some((o: { id: string }) => o.id === 'op-1'));
+    assert.equal((await mundo.pedir('igor.almeida', 'GET', '/crm/organizations/org-1')).status, 404);
   });
 });
 

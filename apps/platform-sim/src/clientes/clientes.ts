@@ -416,6 +416,21 @@ export class Clientes {
     };
   }
 
+  /** One customer company with its buying committee; `oportunidades` are the CRM's deals that name it. */
+  organizacao(pessoa: Pessoa, companyId: string, id: string, crm: DoCrm, oportunidades: unknown[]) {
+    const o = this.organizacoes.find((x) => x.id === id && x.companyId === companyId);
+    if (!o) throw naoEncontrado('Empresa cliente não encontrada.');
+    const visiveis = new Set(this.visiveis(pessoa, companyId).map((r) => r.id));
+    const { companyId: _c, ownerUserId, archivedAt, contatos, ...campos } = o;
+    return {
+      ...campos,
+      archivedAt: archivedAt === null ? null : iso(archivedAt),
+      owner: ownerUserId ? { name: crm.nomeDaConta(ownerUserId) } : null,
+      contatos: contatos.filter((c) => visiveis.has(c.customerId)).map((c) => ({ ...c, customer: { name: this.registros.get(c.customerId)?.base.nome ?? null } })),
+      opportunities: oportunidades,
+    };
+  }
+
   // ---- writing -------------------------------------------------------------------------------
 
   /** The stored phone of a write, refusing what cannot be a number and a number another customer has. */

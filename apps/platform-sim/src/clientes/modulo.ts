@@ -101,6 +101,22 @@ export const clientes = modulo<Clientes>({
       const { termo, limite } = validar(BuscaDeOrganizacoes, Object.fromEntries(c.query));
       return cl.listarOrganizacoes(c.quem().empresa.id, termo, limite, { abertas: abertasPorCliente(mundo, c.quem()), nomeDaConta: (id) => mundo.sessoes.contas.get(id)?.name ?? null });
     }],
+    ['GET', '/crm/organizations/:id', (c, cl, mundo) => {
+      const { conta, vinculo, empresa } = c.quem();
+      let oportunidades: unknown[] = [];
+      try {
+        const { itens } = mundo.de(crm).pagina({ id: conta.id, nome: conta.name, role: vinculo.role, companyId: empresa.id }, {
+          status: ['open', 'on_hold', 'won', 'lost'], ordem: 'recente', limite: 200,
+        });
+        oportunidades = itens
+          .filter((o) => o.organization?.id === c.params.id)
+          .map((o) => ({ id: o.id, name: o.name, status: o.status, pipelineStage: { name: o.stage_.name }, estimatedValue: o.estimatedValue, updatedAt: o.createdAt }));
+      } catch {
+        // Without CRM access the person sees no deals.
+      }
+      const doCrm = { abertas: new Map(), nomeDaConta: (id: string) => mundo.sessoes.contas.get(id)?.name ?? null };
+      return cl.organizacao(pessoaDe(c.quem()), empresa.id, c.params.id!, doCrm, oportunidades);
+    }],
     ['GET', '/busca/contexto/cliente/:id', (c, cl, mundo) => {
       const contexto = cl.contexto(...eu(c), c.params.id!);
       const oportunidades = oportunidadesDe(mundo, c.quem(), c.params.id!).map((o) => ({ id: o.id, nome: o.name, etapa: o.stage, valor: o.estimatedValue }));

@@ -40,6 +40,8 @@ export const organizacoesDaSemente = (): Organizacao[] => [
   {
     // An alphanumeric CNPJ, as issued from July 2026.
     id: 'org-2', companyId: AURORA, legalName: 'Ateliê Norte Design de Interiores Ltda.', tradeName: null, cnpj: '12ABC34501DE35',
-    domain: null, sector: null, size: null, city: 'Campinas', state: 'SP', renewalDate: null, ownerUserId: null, archivedAt: null, contatos: [],
+    domain: null, sector: null, size: null, city: 'Campinas', state: 'SP', renewalDate: null, ownerUserId: null, archivedAt: null,
+    // The role says decision maker while the flag was never set: the record still shows her as one.
+    contatos: [{ customerId: 'cli-portugal', jobTitle: 'Sócia', department: null, buyingRole: 'decision_maker', influence: 4, isDecisionMaker: false }],
   },
 ];
