@@ -3,6 +3,7 @@ import type { Conversa } from '../conversas/api';
 import { quemAtende, telefoneLegivel } from '../conversas/lista';
 import { TelaDaConversa } from '../conversa/TelaDaConversa';
 import { FaixaDoAgente, MaisAcoes } from '../conversa/complementos';
+import { BlocoDaConversa } from '../perdas/Blocos';
 import { EtiquetasDaConversa } from './EtiquetasDaConversa';
 
 const STATUS = { waiting: 'Aguardando atendimento', in_progress: 'Em atendimento', closed: 'Concluída' } as const;
@@ -72,6 +73,7 @@ export function ContextoDoCliente({ conversa: c }: { conversa: Conversa }) {
         ))}
       </dl>
       <EtiquetasDaConversa conversa={c} />
+      <BlocoDaConversa conversationId={c.id} />
     </div>
   );
 }

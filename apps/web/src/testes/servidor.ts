@@ -68,6 +68,8 @@ export function leiturasDaCaixa(conversas: unknown[] = []) {
     http.get(`${API}/whatsapp/connection`, () => HttpResponse.json({ id: 'w-1', status: 'ACTIVE' })),
     http.get(`${API}/whatsapp/pagamento-meta`, () => HttpResponse.json({ wabas: [], acessoFinanceiro: false, links: {}, lembrete: { pendente: false } })),
     http.get(`${API}/realtime/stream`, () => new HttpResponse(new ReadableStream(), { headers: { 'Content-Type': 'text/event-stream' } })),
+    // The conversation's context asks whether the loss analysis is on.
+    http.get(`${API}/analise-de-perdas/config`, () => HttpResponse.json({ enabled: false })),
   ];
 }
 
