@@ -86,6 +86,27 @@ test.describe('working a conversation', () => {
     await expect(page.getByRole('menuitem', { name: /^Apagar/ })).toHaveCount(0);
   });
 
+  test('the preferences choose what Enter does and the spacing of the history', async ({ page, simulador }) => {
+    await page.setViewportSize({ width: 1920, height: 1000 });
+    await entrar(page, simulador, { conta: CARLA, caminho: '/onboarding/app/preferencias' });
+    const secao = page.getByRole('region', { name: 'Conversas' });
+    await secao.getByRole('radio', { name: /^Enter quebra a linha/ }).check({ timeout: 60_000 });
+    await expect(secao.getByText('Enter: nova linha · Ctrl + Enter: enviar')).toBeVisible();
+    await secao.getByRole('radio', { name: 'Compactas' }).check();
+    expect(await faltasGraves(page, '.tela-de-preferencias')).toEqual([]);
+
+    await page.goto('/onboarding/app/inbox/conv-1');
+    await expect(historico(page)).toHaveClass(/historico-compacto/, { timeout: 60_000 });
+    const campo = page.getByRole('textbox', { name: 'Mensagem' });
+    await campo.fill('Primeira linha');
+    await campo.press('Enter');
+    await campo.pressSequentially('segunda linha');
+    await expect(campo).toHaveValue('Primeira linha\nsegunda linha');
+    await campo.press('Control+Enter');
+    await expect(bolhasCom(page, 'segunda linha')).toHaveCount(1);
+    await expect(campo).toHaveValue('');
+  });
+
   test('a refused tag change is undone and says why', async ({ page, simulador }) => {
     await abrirConversa(page, simulador, CARLA, 'conv-1');
     const etiquetas = page.getByRole('region', { name: 'Etiquetas' });
