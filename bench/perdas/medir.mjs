@@ -18,7 +18,7 @@ const troca = [];
 const abertura = [];
 for (let i = 0; i < VEZES; i++) {
   const t0 = performance.now();
-  await page.getByRole('button', { name: 'Oportunidades perdidas' }).click();
+  await page.getByRole('navigation', { name: 'Áreas da Análise de perdas' }).getByRole('button', { name: 'Oportunidades perdidas' }).click();
   await page.getByRole('region', { name: 'Oportunidades perdidas' }).getByRole('link').first().waitFor();
   await pintado(page);
   troca.push(performance.now() - t0);
@@ -31,7 +31,7 @@ for (let i = 0; i < VEZES; i++) {
   await pintado(page);
   abertura.push(performance.now() - t1);
 
-  await page.getByRole('button', { name: 'Visão geral' }).click();
+  await page.getByRole('navigation', { name: 'Áreas da Análise de perdas' }).getByRole('button', { name: 'Visão geral' }).click();
   await page.getByRole('heading', { name: 'Motivos das perdas' }).waitFor();
 }
 console.log(`troca de área até a pintura ${resumo(troca)}`);

@@ -34,7 +34,14 @@ test.describe('a lost deal followed to a validated diagnosis and an approved pla
     await dialogo.getByRole('textbox', { name: 'Condição de retomada conhecida (opcional)' }).fill('Diretoria aprova o orçamento de março.');
     await confirmar.click();
     await expect(page.getByText('Oportunidade marcada como perdida.')).toBeVisible();
-    await expect(page.getByRole('button', { name: 'Agendar retomada' })).toBeVisible();
+    // The resume condition offers the follow-up, prefilled; nothing is created until the person confirms.
+    await page.getByRole('button', { name: 'Agendar retomada' }).click();
+    const atividade = page.getByRole('dialog', { name: 'Nova atividade — Cozinha completa — Construtora Horizonte' });
+    await expect(atividade.getByRole('textbox', { name: 'Título' })).toHaveValue('Retomar: Cozinha completa — Construtora Horizonte');
+    await expect(atividade.getByRole('textbox', { name: 'Mensagem ou notas' })).toHaveValue('Diretoria aprova o orçamento de março.');
+    await atividade.getByRole('button', { name: 'Cancelar' }).click();
+    await expect(atividade).toHaveCount(0);
+    expect((await simulador.requisicoes('/crm/activities')).filter((r) => r.metodo === 'POST')).toHaveLength(0);
 
     const caso = await casoDe(simulador, 'op-1');
     await gaveta.getByRole('link', { name: 'Consultar análise da perda' }).click();

@@ -118,7 +118,7 @@ function Acoes({ d, abrir }: { d: DetalheDoCaso; abrir: (f: Formulario) => void 
         Abrir oportunidade
       </Link>
       {c.conversationId && (
-        <Link className="botao botao-secundario" to={`/onboarding/app/conversas/${encodeURIComponent(c.conversationId)}`}>
+        <Link className="botao botao-secundario" to={`/onboarding/app/inbox/${encodeURIComponent(c.conversationId)}`}>
           Abrir conversa
         </Link>
       )}
