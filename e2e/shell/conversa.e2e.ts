@@ -45,3 +45,49 @@ test('a mensagem do cliente chega, a pessoa abre, responde, e vê a resposta ent
     await s.fechar();
   }
 });
+
+test('no aplicativo, uma etiqueta entra pelo painel do cliente e uma nota interna fica só para a equipe', async () => {
+  await simulador.reiniciar();
+  const s = await Sessao.abrir();
+  try {
+    await entrar(s);
+    await ate(async () => (await s.executar<string>('return location.pathname')) === '/onboarding/app/inbox', 'caixa de entrada');
+    // Held by a colleague, so not under the manager's own tab: straight to its address.
+    await irPara(s, '/onboarding/app/inbox/conv-1');
+    await ate(() => s.executar<boolean>(`return !!document.querySelector('[aria-label="Histórico da conversa"]')`), 'a conversa conv-1 aberta');
+    // A narrow window has the customer's pane behind the header's button.
+    const remover = (nome: string) => `[aria-label="Remover etiqueta ${nome}"]`;
+    await ate(async () => {
+      if (await s.executar<boolean>(`return !!document.querySelector('${remover('Orçamento')}')`)) return true;
+      await s.executar(`document.querySelector('button[aria-label="Abrir o contexto do cliente"]')?.click()`);
+      return false;
+    }, 'as etiquetas da conversa');
+
+    await s.executar(`[...document.querySelectorAll('button')].find((b) => b.textContent === 'Adicionar etiqueta').click()`);
+    await s.digitar('input[aria-label="Buscar etiqueta"]', 'Urg');
+    await ate(() => s.executar<boolean>(`return [...document.querySelectorAll('.seletor-etiquetas-aplicar')].some((b) => b.textContent === 'Urgente')`), 'a etiqueta oferecida');
+    await s.executar(`[...document.querySelectorAll('.seletor-etiquetas-aplicar')].find((b) => b.textContent === 'Urgente').click()`);
+    await ate(() => s.executar<boolean>(`return !!document.querySelector('${remover('Urgente')}')`), 'a etiqueta aplicada');
+    assert.deepEqual(await simulador.status('/etiquetas/conversas/conv-1'), [204]);
+
+    // Out of the picker and the drawer, back to the composer.
+    await ate(async () => {
+      if (!(await s.executar<boolean>(`return !!document.querySelector('[role=dialog]')`))) return true;
+      await s.executar(`document.activeElement?.dispatchEvent(new KeyboardEvent('keydown', { key: 'Escape', bubbles: true }))`);
+      return false;
+    }, 'os diálogos fechados');
+    await s.clicar('.compositor-alternar-nota');
+    await ate(() => s.executar<boolean>(`return document.querySelector('input[role=switch]')?.checked === true`), 'o modo de nota');
+    const nota = 'Cliente pediu retorno depois das 18h.';
+    await s.digitar('textarea[aria-label="Mensagem"]', nota);
+    await s.executar(`[...document.querySelectorAll('.compositor button')].find((b) => b.textContent === 'Registrar nota').click()`);
+    await ate(
+      () => s.executar<boolean>(`return [...document.querySelectorAll('.bolha-nota')].some((b) => b.textContent.includes(arguments[0]) && b.textContent.includes('Nota interna · Ana Souza'))`, nota),
+      'a nota no histórico',
+    );
+    const guardadas = await simulador.mensagens<{ content: string; messageType: string }>('conv-1');
+    assert.deepEqual(guardadas.filter((m) => m.content === nota).map((m) => m.messageType), ['nota_interna']);
+  } finally {
+    await s.fechar();
+  }
+});

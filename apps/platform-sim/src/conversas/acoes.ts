@@ -96,6 +96,7 @@ export class Acoes {
     const s: Compartilhamento = { id: this.conversas.id('comp'), conversationId: c.id, userId: alvo.id, revisao: 1 };
     this.compartilhamentos.set(s.id, s);
     this.conversas.avisar(c, 'conversation.updated', { motivo: 'compartilhamento' }, antes);
+    this.conversas.avisarPessoa(c, alvo.id, 'compartilhamento', `${pessoa.name} compartilhou uma conversa com você`);
     return this.publico(s);
   }
 

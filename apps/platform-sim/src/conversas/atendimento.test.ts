@@ -123,6 +123,25 @@ describe('assume and transfer', () => {
     assert.equal(lista.acesso.origem, 'empresa', 'management still sees it by the company policy, not by a share');
   });
 
+  it('tells the person a transfer or a share reaches, and only them', async () => {
+    const fluxos = await Promise.all(['diego.lima', 'bruno.carvalho'].map(async (nome) => mundo.api.fluxo(await como(nome))));
+    try {
+      await Promise.all(fluxos.map((f) => f.esperar((l) => l.texto.includes(': conectado'))));
+      const [diego, bruno] = fluxos as [(typeof fluxos)[number], (typeof fluxos)[number]];
+      await post('carla.mendes', '/compartilhamentos', { conversationId: 'conv-1', userId: 'usr-bruno-carvalho', nivel: 'consultar' });
+      await post('carla.mendes', '/transfer', { conversationId: 'conv-1', destinationType: 'attendant', toUserId: 'usr-diego-lima' });
+      const paraDiego = await diego.evento('aviso.interno', 'conv-1');
+      const paraBruno = await bruno.evento('aviso.interno', 'conv-1');
+      assert.deepEqual([paraDiego.data.origem, paraDiego.data.titulo], ['transferencia', 'Carla Mendes transferiu uma conversa para você']);
+      assert.deepEqual([paraBruno.data.origem, paraBruno.data.titulo], ['compartilhamento', 'Carla Mendes compartilhou uma conversa com você']);
+      assert.equal(typeof paraDiego.data.at, 'string');
+      assert.equal(diego.eventos.filter((e) => e.name === 'aviso.interno').length, 1, 'the share was not for Diego');
+      assert.equal(bruno.eventos.filter((e) => e.name === 'aviso.interno').length, 1, 'the transfer was not for Bruno');
+    } finally {
+      fluxos.forEach((f) => f.cancelar());
+    }
+  });
+
   it('refuses a transfer that makes no sense or comes from someone who does not answer it', async () => {
     const casos: [nome: string, corpo: Record<string, unknown>, status: number][] = [
       ['carla.mendes', { conversationId: 'conv-1', destinationType: 'attendant' }, 422],

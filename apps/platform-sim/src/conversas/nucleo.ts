@@ -77,6 +77,12 @@ export class Nucleo {
     this.emitir(c.companyId, name, { conversationId: c.id, ...comResumo }, (p) => this.acesso(p, antes) !== null || this.acesso(p, c) !== null);
   }
 
+  /** An attention notice for the one person a change reaches (a transfer to them, a share with them). */
+  avisarPessoa(c: Conversa, pessoaId: string, origem: 'transferencia' | 'compartilhamento', titulo: string): void {
+    const at = iso(this.agora());
+    this.emitir(c.companyId, 'aviso.interno', { conversationId: c.id, origem, titulo, at }, (p) => p.id === pessoaId);
+  }
+
   /** The list fields that are the same for everyone who reaches the conversation (access is each one's own). */
   protected resumo(c: Conversa) {
     const ultima = ultimaVisivel(c);

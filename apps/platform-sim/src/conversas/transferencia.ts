@@ -102,6 +102,7 @@ export function transferir(conversas: Nucleo, pessoa: Pessoa, companyId: string,
   };
   c.transferencias = [...(c.transferencias ?? []), registro];
   conversas.avisar(c, 'conversation.updated', { motivo: 'transferida', userId, sectorId }, antes);
+  if (userId) conversas.avisarPessoa(c, userId, 'transferencia', `${pessoa.name} transferiu uma conversa para você`);
   return { conversationId: c.id, destinationType: destino, userId, sectorId, status: c.status, manterAcesso: pedido.manterAcesso === true };
 }
 
