@@ -123,6 +123,14 @@ function PlanoDoCaso({ p, d }: { p: Plano; d: DetalheDoCaso }) {
   const [rascunho, definirRascunho] = useState(p.rascunho);
   const [versaoDoRascunho, definirVersao] = useState(p.versao);
   const [base, definirBase] = useState(p.rascunho);
+  const sujo = rascunho !== base;
+  // Without unsaved changes the editor follows the plan as read; with them it keeps the text and says so.
+  if (!sujo && (base !== p.rascunho || versaoDoRascunho !== p.versao)) {
+    definirBase(p.rascunho);
+    definirRascunho(p.rascunho);
+    definirVersao(p.versao);
+  }
+  const desatualizado = sujo && versaoDoRascunho !== p.versao;
   const editavel = pode.planejar && planoEditavel(p.status);
   return (
     <div>
@@ -131,7 +139,15 @@ function PlanoDoCaso({ p, d }: { p: Plano; d: DetalheDoCaso }) {
         <span className="rotulo">Rascunho formal (revisão humana obrigatória)</span>
         <textarea id={`${id}-r`} className="entrada" value={rascunho} maxLength={2000} readOnly={!editavel} onChange={(e) => definirRascunho(e.target.value)} />
       </label>
-      {editavel && rascunho !== base && (
+      {desatualizado && (
+        <div role="alert" className="perdas-conflito">
+          <p>Outra pessoa alterou este plano depois que você começou a editar. Recarregue o caso antes de salvar; o que você escreveu fica.</p>
+          <button type="button" className="botao botao-secundario" onClick={() => { definirVersao(p.versao); definirBase(p.rascunho); }}>
+            Recarregar o caso
+          </button>
+        </div>
+      )}
+      {editavel && sujo && (
         <button
           type="button"
           className="botao botao-secundario"

@@ -30,7 +30,7 @@ const resumo = (totais: { moeda: string; valor: number }[]) => ({
   encerramentos: { taxaDePerda: null, recuperacaoDaCoorte: null },
   criterios: [],
 });
-function caso(revisaoAtual: number, analise = 'concluida') {
+function caso(revisaoAtual: number, analise = 'concluida', planos: unknown[] = []) {
   return {
     caso: {
       id: 'c1', analise, revisao: 'pendente', revisaoAtual, novaEvidencia: false, invalidada: null, valor: 10, moeda: 'BRL', ocorridaEm: '2027-01-01T12:00:00Z', ciclo: 1,
@@ -38,22 +38,30 @@ function caso(revisaoAtual: number, analise = 'concluida') {
     },
     oportunidade: { id: 'op-1', nome: 'Varanda', cliente: { name: 'Luiz' }, statusAtual: 'lost', valorAtual: 10, moedaAtual: 'BRL' },
     analise: analise === 'concluida' ? { status: analise, tentativas: 1, provedor: 'deterministico', resultado: { factualSummary: 'Resumo.', primaryReason: 'preco' } } : { status: analise, tentativas: 1, provedor: null, resultado: null },
-    revisoes: [], ciclos: [], versoes: [], planos: [],
+    revisoes: [], ciclos: [], versoes: [], planos,
     capacidades: { revisar: true, contestar: true, planejar: true, aprovar: true, criarAtividade: true },
     aviso: null,
   };
 }
 
 /** The platform: the case's live version and analysis are what the test sets; every read of the case is counted. */
-function plataforma(inicial: { revisaoAtual: number; analise?: string; totais?: { moeda: string; valor: number }[] }) {
-  const estado = { revisaoAtual: inicial.revisaoAtual, analise: inicial.analise ?? 'concluida', leituras: 0, revisoes: [] as Record<string, unknown>[] };
+function plataforma(inicial: { revisaoAtual: number; analise?: string; totais?: { moeda: string; valor: number }[]; plano?: boolean }) {
+  const estado = { revisaoAtual: inicial.revisaoAtual, analise: inicial.analise ?? 'concluida', leituras: 0, revisoes: [] as Record<string, unknown>[], versaoDoPlano: 1, edicoes: [] as Record<string, unknown>[] };
+  const plano = () => ({ id: 'p1', casoId: 'c1', status: 'rascunho', versao: estado.versaoDoPlano, responsavel: { nome: 'Marina' }, condicao: 'Orçamento aprovado.', rascunho: 'Olá!' });
   servidor.use(
-    http.get(`${API}/analise-de-perdas/config`, () => HttpResponse.json(config)),
+    http.get(`${API}/analise-de-perdas/config`, () => HttpResponse.json({ ...config, retomada: inicial.plano === true })),
     http.get(`${API}/analise-de-perdas/resumo`, () => HttpResponse.json(resumo(inicial.totais ?? [total('BRL', 10)]))),
     http.get(`${API}/analise-de-perdas/casos`, () => HttpResponse.json({ itens: [], total: 0, pagina: 1, limite: 20 })),
     http.get(`${API}/analise-de-perdas/casos/c1`, () => {
       estado.leituras++;
-      return HttpResponse.json(caso(estado.revisaoAtual, estado.analise));
+      return HttpResponse.json(caso(estado.revisaoAtual, estado.analise, inicial.plano ? [plano()] : []));
+    }),
+    http.patch(`${API}/analise-de-perdas/planos/p1`, async ({ request }) => {
+      const corpo = (await request.json()) as Record<string, unknown>;
+      estado.edicoes.push(corpo);
+      if (corpo.versaoEsperada !== estado.versaoDoPlano) return HttpResponse.json({ message: 'Outra pessoa alterou este plano.' }, { status: 409 });
+      estado.versaoDoPlano++;
+      return HttpResponse.json({ ...plano(), rascunho: corpo.rascunho });
     }),
     http.get(`${API}/users`, () => HttpResponse.json([{ id: 'u-1', name: 'Marina' }])),
     http.post(`${API}/analise-de-perdas/casos/c1/revisoes`, async ({ request }) => {
@@ -122,6 +130,30 @@ describe('the review form keeps the version it was opened on', () => {
     await usuario.type(within(form).getByRole('textbox', { name: 'Contexto da revisão' }), 'O cliente falou do prazo.');
     await usuario.click(within(form).getByRole('button', { name: 'Salvar revisão' }));
     await waitFor(() => expect(estado.revisoes[0]).toMatchObject({ decisao: 'corrigir', motivoPrimario: 'prazo', revisaoEsperada: 1 }));
+  });
+});
+
+describe('the plan\'s draft', () => {
+  it('a colleague\'s edit during the draft: the text stays, the old version is sent and refused, the reload saves on the new one', async () => {
+    const usuario = userEvent.setup();
+    const estado = plataforma({ revisaoAtual: 1, plano: true });
+    const consultas = abrir('/?area=casos&caso=c1');
+    const rascunho = await screen.findByRole('textbox', { name: 'Rascunho formal (revisão humana obrigatória)' });
+    await usuario.type(rascunho, ' Podemos conversar?');
+
+    estado.versaoDoPlano = 2;
+    await act(() => consultas.invalidateQueries());
+    await screen.findByText(/Outra pessoa alterou este plano depois que você começou a editar/);
+    expect(rascunho).toHaveValue('Olá! Podemos conversar?');
+    await usuario.click(screen.getByRole('button', { name: 'Salvar rascunho' }));
+    await waitFor(() => expect(toastsAtuais().map((t) => t.titulo)).toContain('Outra pessoa alterou este plano.'));
+    expect(estado.edicoes[0]).toMatchObject({ versaoEsperada: 1, rascunho: 'Olá! Podemos conversar?' });
+
+    await usuario.click(screen.getByRole('button', { name: 'Recarregar o caso' }));
+    expect(rascunho).toHaveValue('Olá! Podemos conversar?');
+    await usuario.click(screen.getByRole('button', { name: 'Salvar rascunho' }));
+    await waitFor(() => expect(toastsAtuais().map((t) => t.titulo)).toContain('Rascunho salvo.'));
+    expect(estado.edicoes[1]).toMatchObject({ versaoEsperada: 2 });
   });
 });
 
