@@ -240,8 +240,34 @@ test.describe('the customer list', () => {
     await expect(page.getByText('Nada com “nenhuma assim”.')).toBeVisible();
     await page.getByRole('tab', { name: 'Pessoas' }).click();
     await expect(page).toHaveURL(/\/crm\/clientes$/);
-    await page.getByRole('button', { name: 'Empresas 2' }).click();
+    await page.getByRole('button', { name: 'Empresas 3' }).click();
     await expect(page.getByRole('cell', { name: 'Construtora Horizonte', exact: true })).toHaveCount(2);
+  });
+
+  test('a company record shows its committee, with a decision maker by role alone, and an absent company as not found', async ({ page, simulador }) => {
+    await page.setViewportSize({ width: 1440, height: 900 });
+    await entrar(page, simulador, { conta: ANA, caminho: '/onboarding/app/crm/clientes?modo=organizacoes' });
+    await page.getByRole('cell', { name: '12.ABC.345/01DE-35' }).click();
+    await expect(page).toHaveURL(/\/crm\/clientes\/organizacao\/org-2$/);
+    const comite = page.getByRole('region', { name: 'Comitê de compra' });
+    const ines = comite.getByRole('listitem').filter({ has: page.getByRole('link', { name: 'Inês Carvalho' }) });
+    await expect(ines.getByText('Decisor(a)')).toBeVisible();
+    await expect(ines.getByText('Influência 4/5')).toBeVisible();
+    await page.goto('/onboarding/app/crm/clientes/organizacao/org-1');
+    await expect(page.getByRole('region', { name: 'Dados da empresa' }).getByText('11.222.333/0001-81')).toBeVisible();
+    await expect(page.getByRole('region', { name: 'Oportunidades' }).getByRole('link', { name: 'Cozinha completa — Construtora Horizonte' })).toBeVisible();
+    await page.goto('/onboarding/app/crm/clientes/organizacao/org-de-ninguem');
+    await expect(page.getByText('Empresa cliente não encontrada.')).toBeVisible();
+  });
+
+  test('a company the platform cannot read now offers to try again instead of calling it absent', async ({ page, simulador }) => {
+    await page.setViewportSize({ width: 1440, height: 900 });
+    await simulador.falhas({ erro5xx: { vezes: 3, prefixo: '/crm/organizations/org-1' } });
+    await entrar(page, simulador, { conta: ANA, caminho: '/onboarding/app/crm/clientes/organizacao/org-1' });
+    await expect(page.getByRole('button', { name: 'Tentar novamente' })).toBeVisible();
+    await expect(page.getByText('Empresa cliente não encontrada.')).toHaveCount(0);
+    await page.getByRole('button', { name: 'Tentar novamente' }).click();
+    await expect(page.getByRole('region', { name: 'Comitê de compra' })).toBeVisible();
   });
 
   for (const tema of ['light', 'dark'] as const) {
@@ -256,6 +282,10 @@ test.describe('the customer list', () => {
       await page.getByRole('tab', { name: 'Empresas clientes' }).click();
       await expect(page.getByRole('link', { name: 'Construtora Horizonte' })).toBeVisible();
       await page.screenshot({ path: `${SAIDA}/telas/crm-empresas-${tema}.png` });
+      expect(await faltasGraves(page)).toEqual([]);
+      await page.getByRole('link', { name: 'Construtora Horizonte' }).click();
+      await expect(page.getByRole('region', { name: 'Comitê de compra' })).toBeVisible();
+      await page.screenshot({ path: `${SAIDA}/telas/crm-empresa-${tema}.png` });
       expect(await faltasGraves(page)).toEqual([]);
     });
   }

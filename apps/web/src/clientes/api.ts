@@ -193,6 +193,7 @@ export const chavesDeClientes = {
   contexto: (id: string) => [raizes.contextoDoCliente, id] as const,
   pessoasDoCrm: (f: FiltroDoCrm) => [raizes.crm, 'clientes', f] as const,
   empresas: (params: { termo: string; limite: number }) => [raizes.crm, 'organizacoes', params] as const,
+  empresa: (id: string) => [raizes.crm, 'organizacao', id] as const,
   mesmoNumero: (numero: string) => [raizes.clientes, 'mesmo-numero', numero] as const,
 };
 
@@ -273,6 +274,28 @@ export function useEmpresasClientes(termo: string) {
     queryFn: () => api.get('/crm/organizations', esquemaDasEmpresas, params),
     placeholderData: keepPreviousData,
   });
+}
+
+const esquemaDoContatoDaEmpresa = z.object({
+  customerId: z.string().min(1),
+  customer: z.object({ name: texto }).nullish().catch(null).transform((v) => v ?? { name: null }),
+  jobTitle: texto,
+  department: texto,
+  buyingRole: texto,
+  influence: z.number().nullish().catch(null).transform((v) => v ?? null),
+  isDecisionMaker: booleano,
+});
+const esquemaDaFichaDaEmpresa = esquemaDaEmpresaCliente.omit({ contatos: true, oportunidadesAbertas: true, valorEmPipeline: true }).extend({
+  city: texto,
+  state: texto,
+  contatos: listaTolerante(esquemaDoContatoDaEmpresa),
+  opportunities: listaTolerante(z.object({ id: z.string(), name: texto, status: texto, pipelineStage: z.object({ name: texto }).nullish().catch(null), estimatedValue: z.number().nullish().catch(null) })),
+});
+export type FichaDaEmpresa = z.output<typeof esquemaDaFichaDaEmpresa>;
+
+export function useEmpresaCliente(id: string) {
+  const api = useApi();
+  return useQuery({ queryKey: chavesDeClientes.empresa(id), queryFn: () => api.get(`/crm/organizations/${encodeURIComponent(id)}`, esquemaDaFichaDaEmpresa) });
 }
 
 export const usePaginasDeClientes = (filtro: FiltroDeClientes) => useInfiniteQuery(paginasDeClientesQuery(useApi(), filtro));

@@ -30,11 +30,11 @@ const PaginaDeConhecimento = preguicoso(() => import('../conhecimento/PaginaDeCo
 const TelaDeClientes = preguicoso(() => import('../clientes/TelaDeClientes'));
 const FichaDoCliente = preguicoso(() => import('../clientes/FichaSimples'));
 const ClientesDoCrm = preguicoso(() => import('../clientes/ClientesDoCrm'));
+const FichaDaEmpresa = preguicoso(() => import('../clientes/FichaDaEmpresa'));
 const TelaDoConhecimentoDaEmpresa = preguicoso(() => import('../conhecimento/TelaDoConhecimentoDaEmpresa'));
 
 // Company screens built by later steps of this client.
 const PROXIMAS: Record<string, string> = {
-  'crm/clientes/organizacao/:organizationId': 'Empresa cliente',
   'crm/relacionamentos': 'Relacionamentos',
   'agentes/novo': 'Novo agente',
   'agentes/:id': 'Agente',
@@ -105,6 +105,7 @@ export function Rotas() {
           <Route path="pipeline" element={<QuadroDoCrm />} />
           <Route path="oportunidades" element={<OportunidadesDoCrm />} />
           <Route path="clientes" element={<ClientesDoCrm />} />
+          <Route path="clientes/organizacao/:organizationId" element={<FichaDaEmpresa />} />
           <Route path="perdas" element={<TelaDePerdas />} />
           {CRM_FORA_DO_DESKTOP.map((c) => (
             <Route key={c} path={c} element={<ModuloIndisponivel />} />
