@@ -2,7 +2,7 @@
 // customer's pane and the composer, the 24-hour window reopening by itself, a message the platform
 // failed, a file sent with the stream silent, and reads that patch the list instead of reloading it.
 import type { Page } from '@playwright/test';
-import { ANA, BRUNO, CARLA, entrar, expect, faltasGraves, SAIDA, test, type Conta, type Simulador } from './apoio';
+import { ANA, API_URL, BRUNO, CARLA, DIEGO, entrar, expect, faltasGraves, SAIDA, test, type Conta, type Simulador } from './apoio';
 
 interface Guardada {
   id: string;
@@ -199,5 +199,68 @@ test.describe('working a conversation', () => {
     await simulador.clienteEscreve('conv-1', 'Marca depois da leitura');
     await expect(bolhasCom(page, 'Marca depois da leitura')).toBeVisible();
     expect(await recargasDaLista(simulador)).toEqual([]);
+  });
+
+  test.describe('the transfer dialog', () => {
+    /** A new conversation Carla holds, opened on her screen with the dialog up. */
+    async function dialogoDeTransferencia(page: Page, simulador: Simulador) {
+      const { id } = await simulador.gancho<{ id: string }>('/__test/conversas', { responsavel: CARLA.email, nome: 'Otávio Brandão' });
+      await abrirConversa(page, simulador, CARLA, id);
+      await page.getByRole('button', { name: 'Transferir' }).click();
+      return { id, dialogo: page.getByRole('dialog', { name: 'Passar esta conversa para outra pessoa' }) };
+    }
+    const comQuem = (simulador: Simulador, conta: Conta) => simulador.gancho<string[]>(`/__test/conversas?responsavel=${encodeURIComponent(conta.email)}`, undefined, 'GET');
+
+    test('to a person, with a reason, a note and "manter acesso": the person holds it and Carla keeps a read-only view', async ({ page, simulador }) => {
+      const { id, dialogo } = await dialogoDeTransferencia(page, simulador);
+      await dialogo.getByRole('button', { name: 'Transferir' }).click();
+      await expect(dialogo.getByRole('alert')).toHaveText('Escolha uma pessoa para receber a conversa.');
+      await dialogo.getByLabel('Filtrar por nome ou equipe').fill('pós');
+      await dialogo.getByLabel('Pessoa', { exact: true }).selectOption('usr-diego-lima');
+      await dialogo.getByLabel('Motivo').selectOption('outro_setor');
+      await dialogo.getByLabel(/^Recado/).fill('Cliente quer a assistência da montagem.');
+      await dialogo.getByLabel('Continuar acompanhando (só consulta)').check();
+      await dialogo.getByRole('button', { name: 'Transferir' }).click();
+      await expect(page.getByText('Conversa transferida.')).toBeVisible();
+      await expect(page.getByText('Você continua acompanhando em modo de consulta — está em Compartilhamentos.')).toBeVisible();
+      await expect(dialogo).toBeHidden();
+      expect(await comQuem(simulador, DIEGO)).toContain(id);
+      await expect(page.getByText('Compartilhada · consulta')).toBeVisible();
+      await expect(page.getByRole('textbox', { name: 'Mensagem' })).toHaveCount(0);
+      await expect(bolhasCom(page, 'Cliente quer a assistência da montagem.').getByText(/^Nota interna/)).toBeVisible();
+    });
+
+    for (const [destino, equipe, sentenca] of [
+      ['Uma equipe', 'set-aurora-pos-venda', 'Escolha uma equipe.'],
+      ['A fila', null, null],
+    ] as const) {
+      test(`to "${destino}": Carla no longer holds it and is not told to keep watching`, async ({ page, simulador }) => {
+        const { id, dialogo } = await dialogoDeTransferencia(page, simulador);
+        await dialogo.getByRole('radio', { name: destino }).check();
+        if (sentenca) {
+          await dialogo.getByRole('button', { name: 'Transferir' }).click();
+          await expect(dialogo.getByRole('alert')).toHaveText(sentenca);
+        }
+        if (equipe) await dialogo.getByLabel('Equipe', { exact: true }).selectOption(equipe);
+        await dialogo.getByRole('button', { name: 'Transferir' }).click();
+        await expect(page.getByText('Quem recebeu foi avisado. Seu acesso segue a linha, o atendimento e os compartilhamentos que você tiver.')).toBeVisible();
+        expect(await comQuem(simulador, CARLA)).not.toContain(id);
+      });
+    }
+
+    test('a holder that changed meanwhile is a 409 with its own sentence', async ({ page, simulador, request }) => {
+      const { id, dialogo } = await dialogoDeTransferencia(page, simulador);
+      // Nobody's screen hears of it: Carla decides on what she saw.
+      await simulador.gancho('/__test/tempo-real/silenciar');
+      const bruno = (await simulador.entrarPelaApi(BRUNO, { lembrar: false })).accessToken;
+      const comoBruno = { headers: { Authorization: `Bearer ${bruno}` } };
+      expect((await request.post(`${API_URL}/conversations/${id}/assumir`, { ...comoBruno, data: {} })).ok()).toBe(true);
+      expect((await request.post(`${API_URL}/compartilhamentos`, { ...comoBruno, data: { conversationId: id, userId: 'usr-carla-mendes', nivel: 'colaborar' } })).ok()).toBe(true);
+      await dialogo.getByLabel('Pessoa', { exact: true }).selectOption('usr-diego-lima');
+      await dialogo.getByRole('button', { name: 'Transferir' }).click();
+      await expect(page.getByText('A conversa mudou de responsável enquanto você transferia.')).toBeVisible();
+      await expect(page.getByText('Recarregue e confira antes de transferir de novo.')).toBeVisible();
+      expect(await comQuem(simulador, BRUNO)).toContain(id);
+    });
   });
 });
