@@ -1,11 +1,12 @@
 // "Usar um documento": files go up to the file centre in one request, then each is added to the base in
 // turn. The dialog cannot close until both steps are over, so no file is left in the centre unannounced.
-import { useDeferredValue, useRef, useState, type DragEvent } from 'react';
+import { useDeferredValue, useState } from 'react';
 import { fraseDoServidor } from '../api/erros';
 import { Dialogo } from '../ui/Dialogo';
 import { mostrarToast } from '../ui/toasts';
 import { useAcrescentarDocumento, useArquivosDaCentral, useEnviarParaCentral } from './bases';
 import { aceitaNaCentral } from './regras';
+import { BarraDeEnvio, ZonaDeArquivos } from './ZonaDeArquivos';
 
 interface Linha {
   nome: string;
@@ -15,7 +16,6 @@ interface Linha {
 export function DialogoDocumento({ baseId, escopo, aoFechar }: { baseId: string; escopo: 'empresa' | 'pessoal'; aoFechar: () => void }) {
   const enviar = useEnviarParaCentral();
   const acrescentar = useAcrescentarDocumento();
-  const entrada = useRef<HTMLInputElement>(null);
   const [fracao, setFracao] = useState<number | null>(null);
   const [acrescentando, setAcrescentando] = useState<string | null>(null);
   const [linhas, setLinhas] = useState<Linha[]>([]);
@@ -51,10 +51,6 @@ export function DialogoDocumento({ baseId, escopo, aoFechar }: { baseId: string;
     if (novas.length === 0 && entrou > 0) aoFechar();
   }
 
-  const aoSoltar = (e: DragEvent) => {
-    e.preventDefault();
-    void subir([...e.dataTransfer.files]);
-  };
   return (
     <Dialogo
       titulo="Usar um documento"
@@ -66,35 +62,20 @@ export function DialogoDocumento({ baseId, escopo, aoFechar }: { baseId: string;
       }
     >
       <p>O arquivo fica na Central de Arquivos — a base aponta para ele, sem copiar nada.</p>
-      <div className={`conhecimento-zona${ocupado ? ' conhecimento-zona-cheia' : ''}`} onDragOver={(e) => e.preventDefault()} onDrop={aoSoltar}>
-        <input
-          ref={entrada}
-          type="file"
-          multiple
-          className="sr-only"
-          tabIndex={-1}
-          aria-label="Subir do computador"
-          disabled={ocupado}
-          onChange={(e) => {
-            void subir([...(e.target.files ?? [])]);
-            e.target.value = '';
-          }}
-        />
-        {fracao !== null ? (
-          <div className="conhecimento-progresso" role="status">
-            <span>Enviando para a Central de Arquivos...</span>
-            <progress max={100} value={Math.round(fracao * 100)} aria-label="Progresso do envio" />
-            <span>{`${Math.round(fracao * 100)}%`}</span>
-          </div>
-        ) : acrescentando !== null ? (
-          <p role="status">{`Colocando ${acrescentando} na base...`}</p>
-        ) : (
-          <button type="button" className="conhecimento-zona-botao" onClick={() => entrada.current?.click()}>
-            Subir do computador
-          </button>
-        )}
-        <p className="conhecimento-limites">Clique para escolher ou arraste aqui. PDF, DOCX, TXT ou Markdown.</p>
-      </div>
+      <ZonaDeArquivos
+        rotulo="Subir do computador"
+        multiplos
+        desabilitado={ocupado}
+        andamento={
+          fracao !== null ? (
+            <BarraDeEnvio texto="Enviando para a Central de Arquivos..." fracao={fracao} />
+          ) : acrescentando !== null ? (
+            <p role="status">{`Colocando ${acrescentando} na base...`}</p>
+          ) : undefined
+        }
+        nota="Clique para escolher ou arraste aqui. PDF, DOCX, TXT ou Markdown."
+        aoEscolher={(arquivos) => void subir(arquivos)}
+      />
       <JaEnviados
         escopo={escopo}
         desabilitado={ocupado}

@@ -1,16 +1,16 @@
 // The agent's documents as the configuration wizard shows them: several files at once, a table, and
 // nothing to send until the agent exists.
-import { useEffect, useRef, useState, type DragEvent } from 'react';
+import { useEffect, useRef, useState } from 'react';
 import { useDocumentos, useEnviarDocumento, type AgentDocument } from './api';
 import { EstadoDosDocumentos } from './EstadoDosDocumentos';
 import { formatarDataEHora, formatarTamanho, LIMITE_DE_DOCUMENTOS, LIMITE_EM_BYTES, LIMITE_EM_MB } from './regras';
+import { BarraDeEnvio, ZonaDeArquivos } from './ZonaDeArquivos';
 import './conhecimento.css';
 
 const STATUS: Record<AgentDocument['status'], string> = { processing: 'Processando', ready: 'Disponível', failed: 'Falhou' };
 
 function Envio({ agenteId }: { agenteId: string | null }) {
   const enviar = useEnviarDocumento(agenteId ?? '');
-  const entrada = useRef<HTMLInputElement>(null);
   const envio = useRef<AbortController | null>(null);
   const [avisos, setAvisos] = useState<string[]>([]);
   const [enviando, setEnviando] = useState<{ nome: string; fracao: number } | null>(null);
@@ -43,38 +43,17 @@ function Envio({ agenteId }: { agenteId: string | null }) {
     setAvisos(novos);
   }
 
-  const aoSoltar = (e: DragEvent) => {
-    e.preventDefault();
-    void subir([...e.dataTransfer.files]);
-  };
   const rotulo = agenteId ? 'Arraste arquivos ou clique para enviar' : 'Salve o agente para enviar documentos';
   return (
-    <div className={`conhecimento-zona${parado ? ' conhecimento-zona-cheia' : ''}`} onDragOver={(e) => e.preventDefault()} onDrop={aoSoltar}>
-      <input
-        ref={entrada}
-        type="file"
-        multiple
-        className="sr-only"
-        tabIndex={-1}
-        aria-label={rotulo}
-        accept=".pdf,.docx,.txt,.md"
-        disabled={parado}
-        onChange={(e) => {
-          void subir([...(e.target.files ?? [])]);
-          e.target.value = '';
-        }}
-      />
-      {enviando ? (
-        <div className="conhecimento-progresso" role="status">
-          <span>{`Enviando ${enviando.nome}...`}</span>
-          <progress max={100} value={Math.round(enviando.fracao * 100)} aria-label="Progresso do envio" />
-        </div>
-      ) : (
-        <button type="button" className="conhecimento-zona-botao" disabled={parado} onClick={() => entrada.current?.click()}>
-          {rotulo}
-        </button>
-      )}
-      <p className="conhecimento-limites">{`PDF, DOCX, TXT ou Markdown · até ${LIMITE_EM_MB} MB por arquivo · máximo de ${LIMITE_DE_DOCUMENTOS} arquivos`}</p>
+    <ZonaDeArquivos
+      rotulo={rotulo}
+      multiplos
+      aceitar=".pdf,.docx,.txt,.md"
+      desabilitado={parado}
+      andamento={enviando ? <BarraDeEnvio texto={`Enviando ${enviando.nome}...`} fracao={enviando.fracao} /> : undefined}
+      nota={`PDF, DOCX, TXT ou Markdown · até ${LIMITE_EM_MB} MB por arquivo · máximo de ${LIMITE_DE_DOCUMENTOS} arquivos`}
+      aoEscolher={(arquivos) => void subir(arquivos)}
+    >
       {avisos.length > 0 && (
         <ul className="conhecimento-avisos" role="alert">
           {avisos.map((a, i) => (
@@ -82,7 +61,7 @@ function Envio({ agenteId }: { agenteId: string | null }) {
           ))}
         </ul>
       )}
-    </div>
+    </ZonaDeArquivos>
   );
 }
 

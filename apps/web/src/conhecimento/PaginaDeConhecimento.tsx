@@ -1,5 +1,5 @@
 // "/onboarding/app/agentes/{id}/conhecimento": the documents the agent answers from.
-import { useEffect, useRef, useState, type DragEvent } from 'react';
+import { useEffect, useRef, useState } from 'react';
 import { Link, useParams } from 'react-router';
 import { useAgente } from '../agentes/api';
 import { fraseDoServidor } from '../api/erros';
@@ -9,6 +9,7 @@ import { useDocumentos, useEnviarDocumento, useRemoverDocumento, useReprocessarD
 import { EstadoDosDocumentos } from './EstadoDosDocumentos';
 import { SecaoDeColecoes } from './SecaoDeColecoes';
 import { formatarDataEHora, formatarTamanho, LIMITE_DE_DOCUMENTOS, LIMITE_EM_MB, notaDePaginas, recusaDoArquivo } from './regras';
+import { BarraDeEnvio, ZonaDeArquivos } from './ZonaDeArquivos';
 import './conhecimento.css';
 
 const ROTULO_DA_ZONA = 'Arraste um arquivo ou clique para enviar';
@@ -69,10 +70,8 @@ function ItemDoDocumento({ agenteId, doc }: { agenteId: string; doc: AgentDocume
 /** `documentos` is null until the list has loaded: nothing goes up before the count is known. */
 function ZonaDeEnvio({ agenteId, documentos }: { agenteId: string; documentos: number | null }) {
   const enviar = useEnviarDocumento(agenteId);
-  const entrada = useRef<HTMLInputElement>(null);
   const envio = useRef<AbortController | null>(null);
   const [progresso, setProgresso] = useState<number | null>(null);
-  const [sobre, setSobre] = useState(false);
   const cheio = documentos !== null && documentos >= LIMITE_DE_DOCUMENTOS;
   const parada = documentos === null || cheio;
   const enviando = progresso !== null;
@@ -100,49 +99,17 @@ function ZonaDeEnvio({ agenteId, documentos }: { agenteId: string; documentos: n
     }
   }
 
-  const aoSoltar = (e: DragEvent) => {
-    e.preventDefault();
-    setSobre(false);
-    if (!parada) void subir(e.dataTransfer.files[0]);
-  };
-
-  const percentual = Math.round((progresso ?? 0) * 100);
   return (
-    <div
-      className={`conhecimento-zona${sobre ? ' conhecimento-zona-sobre' : ''}${cheio ? ' conhecimento-zona-cheia' : ''}`}
-      onDragOver={(e) => {
-        e.preventDefault();
-        if (!parada) setSobre(true);
-      }}
-      onDragLeave={() => setSobre(false)}
-      onDrop={aoSoltar}
-    >
-      <input
-        ref={entrada}
-        type="file"
-        className="sr-only"
-        tabIndex={-1}
-        aria-label={ROTULO_DA_ZONA}
-        accept=".pdf,.docx,.txt,.md"
-        disabled={parada || enviando}
-        onChange={(e) => {
-          void subir(e.target.files?.[0]);
-          e.target.value = '';
-        }}
-      />
-      {enviando ? (
-        <div className="conhecimento-progresso" role="status">
-          <span>Enviando documento...</span>
-          <progress max={100} value={percentual} aria-label="Progresso do envio" />
-          <span>{percentual}%</span>
-        </div>
-      ) : (
-        <button type="button" className="conhecimento-zona-botao" disabled={parada} onClick={() => entrada.current?.click()}>
-          {cheio ? `Limite de ${LIMITE_DE_DOCUMENTOS} documentos atingido` : ROTULO_DA_ZONA}
-        </button>
-      )}
-      <p className="conhecimento-limites">{`PDF, DOCX, TXT ou Markdown · até ${LIMITE_EM_MB} MB · máx. ${LIMITE_DE_DOCUMENTOS} arquivos`}</p>
-    </div>
+    <ZonaDeArquivos
+      rotulo={ROTULO_DA_ZONA}
+      textoDoBotao={cheio ? `Limite de ${LIMITE_DE_DOCUMENTOS} documentos atingido` : ROTULO_DA_ZONA}
+      aceitar=".pdf,.docx,.txt,.md"
+      desabilitado={parada || enviando}
+      andamento={enviando ? <BarraDeEnvio texto="Enviando documento..." fracao={progresso} /> : undefined}
+      nota={`PDF, DOCX, TXT ou Markdown · até ${LIMITE_EM_MB} MB · máx. ${LIMITE_DE_DOCUMENTOS} arquivos`}
+      // A drop takes the first file.
+      aoEscolher={(arquivos) => void subir(arquivos[0])}
+    />
   );
 }
 
