@@ -28,17 +28,24 @@ function podeVerDestinos(ctx: Contexto) {
   throw new ErroApi(403, 'Seu cargo não tem permissão para consultar setores e atendentes. Solicite ao proprietário da empresa.', 'SEM_PERMISSAO');
 }
 
-function destinos(mundo: Mundo, empresa: string) {
-  const contas = [...mundo.sessoes.contas.values()].flatMap((conta) => {
+const contasDa = (mundo: Mundo, empresa: string) =>
+  [...mundo.sessoes.contas.values()].flatMap((conta) => {
     const v = conta.vinculos.find((x) => x.companyId === empresa);
     return v && conta.situacao !== 'convidada' ? [{ conta, setor: v.sectorId }] : [];
   });
-  // A company's sectors are those its people or conversations belong to.
-  const usados = new Set(contas.map((c) => c.setor));
+
+/** A company's sectors: those its people or conversations belong to. */
+export function setoresDaEmpresa(mundo: Mundo, empresa: string): Registro[] {
+  const usados = new Set(contasDa(mundo, empresa).map((c) => c.setor));
   for (const c of mundo.de(conversas).conversas.porId.values()) if (c.companyId === empresa) usados.add(c.sectorId);
-  const setores: Registro[] = Object.entries(SETORES)
+  return Object.entries(SETORES)
     .filter(([id]) => usados.has(id))
     .map(([id, nome]) => ({ id, nome }));
+}
+
+function destinos(mundo: Mundo, empresa: string) {
+  const contas = contasDa(mundo, empresa);
+  const setores = setoresDaEmpresa(mundo, empresa);
   const pessoas: Registro[] = contas.map(({ conta, setor }) => ({
     id: conta.id,
     nome: conta.name,
