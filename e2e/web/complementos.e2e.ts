@@ -13,9 +13,14 @@ async function abrirConversa(page: Page, simulador: Simulador, id: string, clien
   await expect(page.getByRole('heading', { name: cliente, level: 2 })).toBeVisible({ timeout: 45_000 });
 }
 
+/** The form and the scheduled send are composer tools; the rest are entries of "Ações da conversa". */
 async function abrirAcao(page: Page, acao: string) {
-  await page.getByRole('button', { name: 'Mais ações' }).click();
-  await page.getByRole('menuitem', { name: acao }).click();
+  if (acao === 'Enviar formulário' || acao === 'Programar envio') {
+    await page.locator('.compositor').getByRole('button', { name: acao }).click();
+  } else {
+    await page.getByRole('button', { name: 'Ações da conversa' }).click();
+    await page.getByRole('menuitem', { name: acao }).click();
+  }
   return page.getByRole('dialog', { name: acao });
 }
 

@@ -2,7 +2,7 @@ import { Link } from 'react-router';
 import type { Conversa } from '../conversas/api';
 import { quemAtende, telefoneLegivel } from '../conversas/lista';
 import { TelaDaConversa } from '../conversa/TelaDaConversa';
-import { FaixaDoAgente, MaisAcoes } from '../conversa/complementos';
+import { FaixaDoAgente } from '../conversa/complementos';
 import { BlocoDaConversa } from '../perdas/Blocos';
 import { EtiquetasDaConversa } from './EtiquetasDaConversa';
 
@@ -46,7 +46,6 @@ export function PainelDaConversa({ conversa: c, carregando, voltar, contexto }: 
       conversa={c}
       voltar={voltar}
       contexto={contexto}
-      acoes={<MaisAcoes conversa={c} />}
       faixas={c.agente ? <FaixaDoAgente conversa={c} /> : undefined}
     />
   );

@@ -1,5 +1,4 @@
 // The conversation's header: who it is, how the person reaches it, who holds it, and its actions.
-import type { ReactNode } from 'react';
 import { Button, Menu, MenuItem, MenuTrigger, Popover } from 'react-aria-components';
 import { Link } from 'react-router';
 import type { Conversa } from '../conversas/api';
@@ -38,11 +37,14 @@ interface Props {
   somenteLeitura: boolean;
   contexto?: { aberto: boolean; alternar: () => void };
   aoAgir: (acao: AcaoDoCabecalho) => void;
-  /** Room for the pieces other parts of the screen add to the header. */
-  children?: ReactNode;
+  /** Entries the complements add to "Ações da conversa" (sale, customer, sharing). */
+  extras?: readonly { id: string; rotulo: string }[];
+  aoEscolherExtra?: (id: string) => void;
 }
 
-export function Cabecalho({ c, voltar, somenteLeitura, contexto, aoAgir, children }: Props) {
+const ACOES_DO_CABECALHO: readonly string[] = ['assumir', 'transferir', 'concluir', 'reabrir', 'buscar', 'fixar', 'nao-lida'] satisfies AcaoDoCabecalho[];
+
+export function Cabecalho({ c, voltar, somenteLeitura, contexto, aoAgir, extras = [], aoEscolherExtra }: Props) {
   const acesso = rotuloDoAcesso(c.acesso);
   const transfere = !somenteLeitura && (c.acesso.origem === 'linha' || c.acesso.origem === 'atendimento');
   const fechada = c.status === 'closed';
@@ -68,7 +70,6 @@ export function Cabecalho({ c, voltar, somenteLeitura, contexto, aoAgir, childre
         <span className="conversa-quem">{quemResponde(c)}</span>
       </div>
       <div className="conversa-acoes">
-        {children}
         {!somenteLeitura && c.acesso.origem === 'fila' && (
           <button type="button" className="botao botao-primario botao-pequeno" onClick={() => aoAgir('assumir')}>
             Assumir atendimento
@@ -105,7 +106,7 @@ export function Cabecalho({ c, voltar, somenteLeitura, contexto, aoAgir, childre
             </svg>
           </Button>
           <Popover className="menu-popover" placement="bottom end">
-            <Menu className="menu-lista" onAction={(k) => aoAgir(k as AcaoDoCabecalho)}>
+            <Menu className="menu-lista" onAction={(k) => (ACOES_DO_CABECALHO.includes(String(k)) ? aoAgir(k as AcaoDoCabecalho) : aoEscolherExtra?.(String(k)))}>
               {transfere && (
                 <MenuItem id="transferir" className="menu-item">
                   Transferir
@@ -119,6 +120,11 @@ export function Cabecalho({ c, voltar, somenteLeitura, contexto, aoAgir, childre
               <MenuItem id="buscar" className="menu-item">
                 Buscar na conversa
               </MenuItem>
+              {extras.map((e) => (
+                <MenuItem key={e.id} id={e.id} className="menu-item">
+                  {e.rotulo}
+                </MenuItem>
+              ))}
               <MenuItem id="fixar" className="menu-item">
                 {c.pinned ? 'Desafixar do topo' : 'Fixar no topo'}
               </MenuItem>

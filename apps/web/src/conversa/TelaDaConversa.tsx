@@ -2,7 +2,7 @@
 import type { ReactNode } from 'react';
 import type { Conversa } from '../conversas/api';
 import { BuscaNaConversa } from './BuscaNaConversa';
-import { BandaDoTavix, GravadorDeVoz, TextosDoPerfil } from './complementos';
+import { BandaDoTavix, FerramentasDeEnvio, GravadorDeVoz, TextosDoPerfil, useAcoesDaConversa } from './complementos';
 import { Cabecalho } from './Cabecalho';
 import { Compositor } from './Compositor';
 import { Historico } from './Historico';
@@ -23,12 +23,12 @@ interface Props {
   conversa: Conversa;
   voltar: boolean;
   contexto?: { aberto: boolean; alternar: () => void };
-  /** Room for pieces other parts add: header actions, bands above the history. */
-  acoes?: ReactNode;
+  /** Bands above the history (the agent's). */
   faixas?: ReactNode;
 }
 
-export function TelaDaConversa({ conversa: c, voltar, contexto, acoes, faixas }: Props) {
+export function TelaDaConversa({ conversa: c, voltar, contexto, faixas }: Props) {
+  const acoes = useAcoesDaConversa(c);
   const {
     nomeDaEmpresa,
     filasLigadas,
@@ -120,7 +120,12 @@ export function TelaDaConversa({ conversa: c, voltar, contexto, acoes, faixas }:
             />
           )}
           ferramentas={<GravadorDeVoz conversationId={c.id} />}
-          ferramentasDeTexto={(inserir) => <TextosDoPerfil aoInserir={inserir} />}
+          ferramentasDeTexto={(inserir) => (
+            <>
+              <TextosDoPerfil aoInserir={inserir} />
+              <FerramentasDeEnvio conversationId={c.id} />
+            </>
+          )}
         />
       </>
     );
@@ -128,9 +133,8 @@ export function TelaDaConversa({ conversa: c, voltar, contexto, acoes, faixas }:
 
   return (
     <section className="painel-conversa tela-da-conversa" aria-labelledby="conversa-nome">
-      <Cabecalho c={c} voltar={voltar} somenteLeitura={somenteLeitura} contexto={contexto} aoAgir={agir}>
-        {acoes}
-      </Cabecalho>
+      <Cabecalho c={c} voltar={voltar} somenteLeitura={somenteLeitura} contexto={contexto} aoAgir={agir} extras={acoes.itens} aoEscolherExtra={acoes.escolher} />
+      {acoes.dialogo}
       {buscando && (
         <BuscaNaConversa conversationId={c.id} aoEscolher={(id) => void irPara(id)} aoFechar={() => setBuscando(false)} aviso={avisoDaBusca} />
       )}

@@ -345,9 +345,11 @@ export interface FonteDoArmazem {
 }
 
 export const consultasDeConversas = {
-  /** Freshness comes from the stream, not from a timer. */
-  lista: (fonte: FonteDoArmazem) =>
-    queryOptions({ queryKey: chavesDeConversas.lista, queryFn: () => fonte.buscarLista(), staleTime: Infinity, refetchOnWindowFocus: true }),
+  /**
+   * Freshness comes from the stream (and a reload on each reconnection), not from a timer or focus: the
+   * navigation badge reads this same copy, and a 5-second poll of the whole list is megabytes for a big company.
+   */
+  lista: (fonte: FonteDoArmazem) => queryOptions({ queryKey: chavesDeConversas.lista, queryFn: () => fonte.buscarLista(), staleTime: Infinity }),
   /** The first use loads the latest page and makes the conversation the open one. */
   mensagens: (fonte: FonteDoArmazem, id: string) =>
     queryOptions({ queryKey: chavesDeConversas.mensagens(id), queryFn: () => fonte.buscarMensagens(id), staleTime: Infinity }),

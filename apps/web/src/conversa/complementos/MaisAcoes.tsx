@@ -1,5 +1,6 @@
+// The complements' entries of "Ações da conversa" (sale, customer, sharing) and the composer's send
+// tools (form, scheduled send), each opening its dialog.
 import { useState } from 'react';
-import { Button, Menu, MenuItem, MenuTrigger, Popover } from 'react-aria-components';
 import { useNavigate } from 'react-router';
 import type { Conversa } from '../../conversas/api';
 import { useClienteDaConversa } from './api';
@@ -9,53 +10,59 @@ import { DialogoDeFormulario } from './DialogoDeFormulario';
 import { DialogoDeProgramacao } from './DialogoDeProgramacao';
 import { DialogoDeVenda } from './DialogoDeVenda';
 
-type Acao = 'formulario' | 'programar' | 'venda' | 'cliente' | 'ver-cliente' | 'compartilhar';
+type AcaoDoMenu = 'venda' | 'cliente' | 'ver-cliente' | 'compartilhar';
+interface ItemDeAcao {
+  id: string;
+  rotulo: string;
+}
 
-/** "Mais ações" of the conversation's header: the tools that open a dialog. */
-export function MaisAcoes({ conversa }: { conversa: Conversa }) {
+/** The header menu's entries this conversation allows, and the dialog the chosen one opens. */
+export function useAcoesDaConversa(conversa: Conversa) {
   const navegar = useNavigate();
-  const [aberta, setAberta] = useState<Acao | null>(null);
+  const [aberta, setAberta] = useState<AcaoDoMenu | null>(null);
   const cliente = useClienteDaConversa(conversa.id);
   const colabora = conversa.acesso.nivel === 'colaborar';
   const responde = conversa.acesso.origem === 'linha' || conversa.acesso.origem === 'atendimento';
   const clienteId = cliente.data?.clienteId ?? null;
 
-  const itens: [Acao, string][] = [];
-  if (colabora) itens.push(['formulario', 'Enviar formulário'], ['programar', 'Programar envio'], ['venda', 'Registrar venda']);
-  if (clienteId) itens.push(['ver-cliente', 'Ver nos clientes']);
-  else if (colabora && cliente.isSuccess) itens.push(['cliente', 'Adicionar aos clientes']);
-  if (responde) itens.push(['compartilhar', 'Compartilhar acesso']);
+  const itens: ItemDeAcao[] = [];
+  if (colabora) itens.push({ id: 'venda', rotulo: 'Registrar venda' });
+  if (clienteId) itens.push({ id: 'ver-cliente', rotulo: 'Ver nos clientes' });
+  else if (colabora && cliente.isSuccess) itens.push({ id: 'cliente', rotulo: 'Adicionar aos clientes' });
+  if (responde) itens.push({ id: 'compartilhar', rotulo: 'Compartilhar acesso' });
 
   const fechar = () => setAberta(null);
-  const escolher = (a: Acao) => {
-    if (a === 'ver-cliente' && clienteId) return void navegar(`/onboarding/app/clientes/${encodeURIComponent(clienteId)}`);
-    setAberta(a);
+  return {
+    itens,
+    escolher: (id: string) => {
+      if (id === 'ver-cliente' && clienteId) return void navegar(`/onboarding/app/clientes/${encodeURIComponent(clienteId)}`);
+      if (itens.some((i) => i.id === id)) setAberta(id as AcaoDoMenu);
+    },
+    dialogo:
+      aberta === 'venda' ? (
+        <DialogoDeVenda conversationId={conversa.id} aoFechar={fechar} />
+      ) : aberta === 'cliente' ? (
+        <DialogoDeCliente conversa={conversa} aoFechar={fechar} />
+      ) : aberta === 'compartilhar' ? (
+        <DialogoDeCompartilhamento conversationId={conversa.id} aoFechar={fechar} />
+      ) : null,
   };
-  if (!itens.length) return null;
+}
+
+/** Beside "Respostas rápidas": a published form as a message, or the message scheduled for later. */
+export function FerramentasDeEnvio({ conversationId }: { conversationId: string }) {
+  const [aberta, setAberta] = useState<'formulario' | 'programar' | null>(null);
+  const fechar = () => setAberta(null);
   return (
     <>
-      <MenuTrigger>
-        <Button className="botao botao-secundario botao-pequeno mais-acoes">
-          Mais ações
-          <svg viewBox="0 0 24 24" width="16" height="16" aria-hidden="true" focusable="false">
-            <path d="M6 9l6 6 6-6" fill="none" stroke="currentColor" strokeWidth="2" strokeLinecap="round" />
-          </svg>
-        </Button>
-        <Popover className="menu-flutuante" placement="bottom end">
-          <Menu aria-label="Mais ações" className="menu-lista" onAction={(a) => escolher(a as Acao)}>
-            {itens.map(([a, rotulo]) => (
-              <MenuItem key={a} id={a} className="menu-item">
-                {rotulo}
-              </MenuItem>
-            ))}
-          </Menu>
-        </Popover>
-      </MenuTrigger>
-      {aberta === 'formulario' && <DialogoDeFormulario conversationId={conversa.id} aoFechar={fechar} />}
-      {aberta === 'programar' && <DialogoDeProgramacao conversationId={conversa.id} aoFechar={fechar} />}
-      {aberta === 'venda' && <DialogoDeVenda conversationId={conversa.id} aoFechar={fechar} />}
-      {aberta === 'cliente' && <DialogoDeCliente conversa={conversa} aoFechar={fechar} />}
-      {aberta === 'compartilhar' && <DialogoDeCompartilhamento conversationId={conversa.id} aoFechar={fechar} />}
+      <button type="button" className="botao-texto botao-pequeno" onClick={() => setAberta('formulario')}>
+        Enviar formulário
+      </button>
+      <button type="button" className="botao-texto botao-pequeno" onClick={() => setAberta('programar')}>
+        Programar envio
+      </button>
+      {aberta === 'formulario' && <DialogoDeFormulario conversationId={conversationId} aoFechar={fechar} />}
+      {aberta === 'programar' && <DialogoDeProgramacao conversationId={conversationId} aoFechar={fechar} />}
     </>
   );
 }

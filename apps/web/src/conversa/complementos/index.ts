@@ -4,5 +4,5 @@ export { BandaDoTavix } from './BandaDoTavix';
 export { useClipesNoHistorico } from './BolhaDeVoz';
 export { FaixaDoAgente } from './FaixaDoAgente';
 export { GravadorDeVoz } from './GravadorDeVoz';
-export { MaisAcoes } from './MaisAcoes';
+export { FerramentasDeEnvio, useAcoesDaConversa } from './MaisAcoes';
 export { TextosDoPerfil } from './TextosDoPerfil';
