@@ -1,6 +1,7 @@
 import { http, HttpResponse } from 'msw';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { API, empresa, permissoes, servidor, sessaoValida, tokens, usarServidor, usuario } from '../testes/servidor';
+import type { Cofre } from '../desktop/cofre';
 import { Sessao } from './sessao';
 
 usarServidor();
@@ -130,5 +131,41 @@ describe('remember-me', () => {
     const depois = new Sessao(API);
     await depois.restaurar(new AbortController().signal);
     expect(depois.store.getState().status).toBe('anonimo');
+  });
+});
+
+describe('nothing to restore', () => {
+  // A vault like the shell's before its first paint: the clear answers only when let go, and each
+  // operation takes effect when it answers.
+  function cofreQueSegura() {
+    let soltar = () => {};
+    const solto = new Promise<void>((r) => (soltar = r));
+    const cofre: Cofre & { guardado: string | null } = {
+      guardado: 'antigo',
+      disponivel: async () => true,
+      ler: async () => cofre.guardado,
+      gravar: async (valor: string) => {
+        cofre.guardado = valor;
+        return true;
+      },
+      limpar: async () => {
+        await solto;
+        cofre.guardado = null;
+      },
+    };
+    return { cofre, soltar };
+  }
+
+  it('shows the sign-in at once, and a remembered sign-in meanwhile outlives the clear', async () => {
+    const { cofre, soltar } = cofreQueSegura();
+    const sessao = new Sessao(API, cofre);
+    const fim = sessao.restaurar(new AbortController().signal);
+    await vi.waitFor(() => expect(sessao.store.getState()).toMatchObject({ status: 'anonimo', phase: 'ready' }));
+    expect(localStorage.getItem('vorlane_remember')).toBeNull();
+
+    const gravou = sessao.tokens.persistSession('a', 'refresh-novo', true);
+    soltar();
+    await Promise.all([fim, gravou]);
+    expect(cofre.guardado).toBe('refresh-novo');
   });
 });

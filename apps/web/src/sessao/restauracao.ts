@@ -52,6 +52,15 @@ function esperar(ms: number, sinal: AbortSignal): Promise<void> {
   });
 }
 
+// The tokens and the flag are gone before the store hears it; the sign-in screen does not wait for
+// the vault (inside the shell it answers only after the first paint), and a sign-in meanwhile
+// writes after the clear.
+async function sairSemEsperarOCofre(d: DependenciasDaRestauracao): Promise<void> {
+  const limpeza = d.tokens.clearSession();
+  d.store.signedOut();
+  await limpeza;
+}
+
 /** Restores the sign-in session, retrying only when the platform could not answer. Stops silently when aborted. */
 export async function restaurarSessao(d: DependenciasDaRestauracao, sinal: AbortSignal): Promise<void> {
   for (let tentativa = 0; ; tentativa++) {
@@ -59,8 +68,7 @@ export async function restaurarSessao(d: DependenciasDaRestauracao, sinal: Abort
       const r = await tentar(d, sinal);
       if (sinal.aborted) return;
       if (r === INVALIDA) {
-        await d.tokens.clearSession();
-        d.store.signedOut();
+        await sairSemEsperarOCofre(d);
       } else {
         d.store.signedIn(r.user, r.company, r.permissions, r.accessMode);
       }
@@ -68,8 +76,7 @@ export async function restaurarSessao(d: DependenciasDaRestauracao, sinal: Abort
     } catch (erro) {
       if (sinal.aborted) return;
       if (!ehFalhaDeServidor(erro)) {
-        await d.tokens.clearSession();
-        d.store.signedOut();
+        await sairSemEsperarOCofre(d);
         return;
       }
       const espera = ESPERAS_DA_RESTAURACAO_MS[tentativa];

@@ -7,8 +7,16 @@ export class GuardaDeTokens {
   private acesso: string | null = null;
   private refresh: string | null = null;
   private outroDispositivo = false;
+  // The vault's operations run one after another: a write never lands before an earlier clear.
+  private vezDoCofre: Promise<unknown> = Promise.resolve();
 
   constructor(private readonly cofre: Cofre) {}
+
+  private noCofre<T>(operacao: (cofre: Cofre) => Promise<T>): Promise<T> {
+    const resultado = this.vezDoCofre.then(() => operacao(this.cofre));
+    this.vezDoCofre = resultado.catch(() => undefined);
+    return resultado;
+  }
 
   getAccessToken = (): string | null => this.acesso;
 
@@ -29,17 +37,18 @@ export class GuardaDeTokens {
       // remember-me then reads as off
     }
     this.refresh = refreshToken;
-    if (rememberMe && refreshToken) await this.cofre.gravar(refreshToken);
-    else await this.cofre.limpar();
+    if (rememberMe && refreshToken) await this.noCofre((c) => c.gravar(refreshToken));
+    else await this.noCofre((c) => c.limpar());
   }
 
   async getRefreshToken(): Promise<string | null> {
     if (this.refresh) return this.refresh;
     if (!this.getRememberMe()) return null;
-    this.refresh = await this.cofre.ler();
+    this.refresh = await this.noCofre((c) => c.ler());
     return this.refresh;
   }
 
+  /** Forgets the tokens and the flag at once; the promise ends when the vault is clear too. */
   clearSession = async (): Promise<void> => {
     this.acesso = null;
     this.refresh = null;
@@ -48,7 +57,7 @@ export class GuardaDeTokens {
     } catch {
       // nothing stored
     }
-    await this.cofre.limpar();
+    await this.noCofre((c) => c.limpar());
   };
 
   notarOutroDispositivo = (): void => {
