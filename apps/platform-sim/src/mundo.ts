@@ -20,6 +20,8 @@ export interface OpcoesDoMundo {
   perdasExtras?: number;
   /** Every this many ms a customer writes on their own (`--simular-clientes MS`); 0 is off. */
   simularClientesMs: number;
+  /** How long an agent's document stays processing (`--processing-ms MS`); the module's default when absent. */
+  processamentoMs?: number;
   /** Where "/passagem" is served, once the HTTPS web origin listens; null without it. */
   origemDaPassagem: () => string | null;
 }

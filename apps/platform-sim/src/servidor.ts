@@ -30,6 +30,8 @@ export interface Opcoes {
   batidaMs?: number;
   /** Every this many ms a customer writes on their own (`--simular-clientes MS`); off when absent. */
   simularClientesMs?: number;
+  /** How long an agent's document stays processing (`--processing-ms MS`). */
+  processamentoMs?: number;
   /** The platform web origin over HTTPS with the hand-off page (`--web-https-port`); off when absent. */
   origemHttps?: OpcoesDaOrigemWeb;
 }
@@ -83,6 +85,7 @@ export class Plataforma {
         conversasExtras: opcoes.conversasExtras ?? 0,
         perdasExtras: opcoes.perdasExtras ?? 0,
         simularClientesMs: opcoes.simularClientesMs ?? 0,
+        processamentoMs: opcoes.processamentoMs,
         origemDaPassagem: () => this.origemDaPassagem,
       },
       MODULOS,

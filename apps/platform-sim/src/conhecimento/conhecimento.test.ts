@@ -119,3 +119,16 @@ describe('the collections an agent consults', () => {
     assert.equal((await mundo.pedir('igor.almeida', 'GET', CONSUMO)).status, 404);
   });
 });
+
+describe('the processing time of documents', () => {
+  const rapido = mundoDeTeste({ processamentoMs: 0 });
+
+  it('with --processing-ms 0 a document is read and ready as it arrives', async () => {
+    const form = new FormData();
+    form.set('file', new File(['Prazo: 30 dias.'], 'prazo.txt'));
+    const sessao = await rapido.como('ana.souza');
+    const resposta = await fetch(rapido.api.url(`${LIA}/documents`), { method: 'POST', headers: { Authorization: `Bearer ${sessao.accessToken}` }, body: form });
+    const documento = JSON.parse(await resposta.text());
+    assert.deepEqual([documento.status, documento.chunksCount], ['ready', 1]);
+  });
+});

@@ -89,7 +89,7 @@ export const conhecimento = modulo({
     });
     for (const c of colecoesDaSemente()) colecoes.acrescentar(c);
     return {
-      documentos: new Documentos({ agora: mundo.agora, novoId: () => novoId('doc'), processamentoMs: PROCESSAMENTO_PADRAO_MS }),
+      documentos: new Documentos({ agora: mundo.agora, novoId: () => novoId('doc'), processamentoMs: mundo.opcoes.processamentoMs ?? PROCESSAMENTO_PADRAO_MS }),
       colecoes,
       bases,
       central: new Central(() => novoId('arq')),
