@@ -130,3 +130,42 @@ describe('custom data', () => {
     assert.equal((await mundo.gancho('/clientes/cli-vip')).corpo.dados.profissao.valor, 'Juíza');
   });
 });
+
+describe('the CRM side of a customer', () => {
+  const resumo = async (quem: string, id: string) => mundo.pedir(quem, 'GET', `/crm/customers/${id}/resumo`);
+  const patch = (quem: string, id: string, corpo: unknown) => mundo.pedir(quem, 'PATCH', `/crm/customers/${id}`, corpo);
+
+  it('lets a specialist take an unowned customer for themself only, and keeps transfers and an owned customer for those who may transfer', async () => {
+    assert.equal((await resumo('carla.mendes', 'cli-portugal')).corpo.cliente.owner, null);
+    const casos: [string, string, Record<string, unknown>, number][] = [
+      ['carla.mendes', 'cli-portugal', { ownerUserId: 'usr-ana-souza' }, 403],
+      ['carla.mendes', 'cli-portugal', { ownerUserId: 'usr-carla-mendes' }, 200],
+      ['carla.mendes', 'cli-portugal', { ownerUserId: 'usr-carla-mendes' }, 403],
+      ['ana.souza', 'cli-portugal', { ownerUserId: 'usr-quem-nao-existe' }, 422],
+      ['ana.souza', 'cli-portugal', { crmStatus: 'archived' }, 422],
+      ['ana.souza', 'cli-portugal', { organizationId: 'org-que-nao-existe' }, 422],
+    ];
+    for (const [quem, id, corpo, status] of casos) assert.equal((await patch(quem, id, corpo)).status, status, `${quem} ${JSON.stringify(corpo)}`);
+    const { corpo } = await resumo('ana.souza', 'cli-portugal');
+    assert.deepEqual(corpo.cliente.owner, { name: 'Carla Mendes' });
+  });
+
+  it('links the customer to a company, moves the link, and unlinks it with null', async () => {
+    for (const [organizationId, esperado] of [['org-1', 'org-1'], ['org-2', 'org-2'], [null, null]] as const) {
+      assert.equal((await patch('ana.souza', 'cli-antigo', { organizationId, email: 'otavio@example.com', isVip: true, crmStatus: 'active' })).status, 200);
+      const { corpo } = await resumo('ana.souza', 'cli-antigo');
+      assert.equal(corpo.cliente.organizationId, esperado);
+      assert.equal(corpo.cliente.email, 'otavio@example.com');
+      assert.equal(corpo.cliente.crmStatus, 'active');
+    }
+    const { corpo: org } = await mundo.pedir('ana.souza', 'GET', '/crm/organizations/org-1');
+    assert.ok(!org.contatos.some((c: { customerId: string }) => c.customerId === 'cli-antigo'));
+  });
+
+  it('answers 404 for a customer out of the person\'s reach and 403 without the CRM', async () => {
+    assert.equal((await resumo('ana.souza', 'cli-que-nao-existe')).status, 404);
+    await mundo.gancho('/crm/modulos', { empresa: 'emp-aurora-moveis', crm: false });
+    assert.equal((await resumo('ana.souza', 'cli-vip')).status, 403);
+    await mundo.gancho('/crm/modulos', { empresa: 'emp-aurora-moveis', crm: true });
+  });
+});

@@ -9,6 +9,7 @@ import { camposDaSemente, clientesSemConversa, type Campo, type ValorGuardado } 
 import { digitosDoTelefone, normalizarTelefone } from './telefone.js';
 
 const D = 86_400_000;
+const proibido = () => new ErroApi(403, 'Você não tem permissão para isso no CRM.', 'SEM_PERMISSAO');
 type Temperatura = 'hot' | 'warm' | 'cold';
 
 /** Name, phone and picture: for a conversation's customer the conversation's own object (its phone in digits). */
@@ -80,6 +81,26 @@ export const FiltroDoCrm = z.object({
 });
 /** Days without contact after which a customer is "sem interação". */
 export const DIAS_SEM_INTERACAO = 30;
+/** What the 360 record changes on the CRM side; an archived customer's status stays as it is. */
+export const AtualizacaoNoCrm = z
+  .object({
+    organizationId: z.string().min(1).max(80).nullable().optional(),
+    email: z.string().trim().max(200).email('E-mail inválido.').nullable().optional(),
+    crmStatus: z.enum(['lead', 'active', 'inactive']).optional(),
+    isVip: z.boolean().optional(),
+    ownerUserId: z.string().min(1).max(80).optional(),
+  })
+  .strict();
+
+/** One of the customer's deals as the CRM lets the person see it (values in reais). */
+export interface NegocioDoCliente {
+  id: string;
+  name: string;
+  status: string;
+  etapa: string | null;
+  estimatedValue: number | null;
+}
+
 export interface DoCrm {
   /** Open deals per customer: how many and their value in reais. */
   abertas: Map<string, { quantidade: number; valor: number }>;
@@ -429,6 +450,93 @@ export class Clientes {
       contatos: contatos.filter((c) => visiveis.has(c.customerId)).map((c) => ({ ...c, customer: { name: this.registros.get(c.customerId)?.base.nome ?? null } })),
       opportunities: oportunidades,
     };
+  }
+
+  private empresaDoCliente(r: Registro) {
+    return this.organizacoes.find((o) => o.companyId === r.companyId && !o.archivedAt && o.contatos.some((c) => c.customerId === r.id)) ?? null;
+  }
+
+  /** The commercial owner: the record's own, else whoever holds the newest conversation. */
+  private donoDe(r: Registro): string | null {
+    return r.ownerUserId ?? this.conversasDe(r)[0]?.userId ?? null;
+  }
+
+  /** The CRM side of one customer: owner, company and role, deals, health and the latest conversation. */
+  resumoDoCrm(pessoa: Pessoa, companyId: string, id: string, nomeDaConta: (id: string) => string | null, negocios: NegocioDoCliente[]) {
+    const r = this.alcancar(pessoa, companyId, id);
+    const conversas = this.conversasDe(r);
+    const org = this.empresaDoCliente(r);
+    const contato = org?.contatos.find((c) => c.customerId === r.id) ?? null;
+    const dono = this.donoDe(r);
+    const abertas = negocios.filter((n) => n.status === 'open' || n.status === 'on_hold');
+    const ganhas = negocios.filter((n) => n.status === 'won');
+    const soma = (l: NegocioDoCliente[]) => l.reduce((t, n) => t + (n.estimatedValue ?? 0), 0);
+    const ultimo = this.ultimoContato(r, conversas);
+    const fatores = [
+      ...(ultimo === null || this.agora() - ultimo > DIAS_SEM_INTERACAO * D ? [{ rotulo: 'Sem interação nos últimos 30 dias', efeito: -20 }] : [{ rotulo: 'Conversa recente', efeito: 10 }]),
+      ...(abertas.length ? [{ rotulo: 'Oportunidade em andamento', efeito: 15 }] : []),
+      { rotulo: 'Sem próxima atividade agendada', efeito: -10 },
+      ...(r.isVip ? [{ rotulo: 'Cliente VIP', efeito: 5 }] : []),
+    ];
+    const score = Math.max(0, Math.min(100, 60 + fatores.reduce((t, f) => t + f.efeito, 0)));
+    return {
+      origem: conversas[0]?.channel ?? null,
+      ultimaConversa: conversas[0] ? { id: conversas[0].id, status: conversas[0].status, lastMessageAt: iso(conversas[0].lastMessageAt ?? conversas[0].updatedAt) } : null,
+      saude: { score, nivel: score >= 70 ? 'saudavel' : score >= 40 ? 'atencao' : 'risco', fatores },
+      cliente: {
+        crmStatus: r.crmStatus,
+        organizationId: org?.id ?? null,
+        organization: org ? { id: org.id, tradeName: org.tradeName, legalName: org.legalName } : null,
+        email: typeof r.metadata.email === 'string' ? r.metadata.email : null,
+        ownerUserId: dono,
+        owner: dono ? { name: nomeDaConta(dono) } : null,
+      },
+      papel: contato ? { jobTitle: contato.jobTitle, buyingRole: contato.buyingRole } : null,
+      pipeline: {
+        abertas: abertas.map((n) => ({ id: n.id, name: n.name, pipelineStage: { name: n.etapa }, estimatedValue: n.estimatedValue })),
+        ganhas: ganhas.length,
+        valorGanho: soma(ganhas),
+        valorEmPipeline: soma(abertas),
+      },
+      vendasRegistradas: { quantidade: 0, totalCentavos: 0 },
+      proximaAtividade: null,
+      produtos: [],
+    };
+  }
+
+  /**
+   * The CRM update. Moving the owner needs `portfolio.transfer`, except that one who may edit customers
+   * takes an unowned customer for themself; the other fields need `customer.edit`.
+   */
+  atualizarNoCrm(pessoa: Pessoa, companyId: string, id: string, campos: z.infer<typeof AtualizacaoNoCrm>, pode: Record<string, boolean>, ehDaEmpresa: (contaId: string) => boolean) {
+    const r = this.alcancar(pessoa, companyId, id);
+    const { ownerUserId, organizationId, email, crmStatus, isVip } = campos;
+    if (ownerUserId !== undefined) {
+      const assumir = pode['customer.edit'] === true && this.donoDe(r) === null && ownerUserId === pessoa.id;
+      if (!pode['portfolio.transfer'] && !assumir) throw proibido();
+      if (!ehDaEmpresa(ownerUserId)) throw invalido('Escolha o novo responsável.');
+    }
+    const resto = [organizationId, email, crmStatus, isVip].some((v) => v !== undefined);
+    if (resto && !pode['customer.edit']) throw proibido();
+    if (crmStatus !== undefined && r.crmStatus === 'archived') throw invalido('Cliente arquivado: a situação não muda por aqui.');
+    if (organizationId) {
+      const destino = this.organizacoes.find((o) => o.id === organizationId && o.companyId === companyId && !o.archivedAt);
+      if (!destino) throw invalido('Empresa cliente não encontrada.');
+    }
+    if (ownerUserId !== undefined) r.ownerUserId = ownerUserId;
+    if (email !== undefined) r.metadata.email = email;
+    if (crmStatus !== undefined) r.crmStatus = crmStatus;
+    if (isVip !== undefined) r.isVip = isVip;
+    if (organizationId !== undefined) {
+      const atual = this.empresaDoCliente(r);
+      if (atual?.id !== organizationId) {
+        const contato = atual?.contatos.find((c) => c.customerId === r.id);
+        for (const o of this.organizacoes) o.contatos = o.contatos.filter((c) => c.customerId !== r.id);
+        const destino = this.organizacoes.find((o) => o.id === organizationId);
+        destino?.contatos.push(contato ?? { customerId: r.id, jobTitle: null, department: null, buyingRole: 'other', influence: 3, isDecisionMaker: false });
+      }
+    }
+    return this.publico(r, pessoa);
   }
 
   // ---- writing -------------------------------------------------------------------------------

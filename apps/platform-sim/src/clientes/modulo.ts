@@ -8,7 +8,8 @@ import type { ChaveDeModulo, Mundo } from '../mundo.js';
 import { validar } from '../http/validar.js';
 import { modulo, type Contexto } from '../modulo.js';
 import { pessoaDe } from '../tempoReal.js';
-import { CamposDoContato, Clientes, FiltroDaPagina, FiltroDoCrm, GravacaoDeDados } from './clientes.js';
+import { AtualizacaoNoCrm, CamposDoContato, Clientes, FiltroDaPagina, FiltroDoCrm, GravacaoDeDados, type NegocioDoCliente } from './clientes.js';
+import { ErroApi } from '../http/erros.js';
 
 const eu = (ctx: Contexto) => {
   const quem = ctx.quem();
@@ -37,6 +38,28 @@ function oportunidadesDe(mundo: Mundo, { conta, vinculo, empresa }: Autenticado,
   } catch {
     return [];
   }
+}
+
+/** Every deal of the customer the person may see, any status. */
+function negociosDe(mundo: Mundo, { conta, vinculo, empresa }: Autenticado, customerId: string): NegocioDoCliente[] {
+  try {
+    const { itens } = mundo.de(crm).pagina({ id: conta.id, nome: conta.name, role: vinculo.role, companyId: empresa.id }, {
+      status: ['open', 'on_hold', 'won', 'lost'], ordem: 'recente', limite: 100_000,
+    });
+    return itens
+      .filter((o) => o.customer.id === customerId)
+      .map((o) => ({ id: o.id, name: o.name, status: o.status, etapa: o.stage_.name, estimatedValue: o.estimatedValue }));
+  } catch {
+    return []; // without `opportunity.view` the person sees no deals
+  }
+}
+
+/** The person's CRM capabilities; without the CRM or with scope `nenhum` the CRM calls answer 403. */
+function capacidadesNoCrm(mundo: Mundo, { conta, vinculo, empresa }: Autenticado) {
+  const q = { id: conta.id, nome: conta.name, role: vinculo.role, companyId: empresa.id };
+  const { enabled, capacidades } = mundo.de(crm).workspace(q);
+  if (!enabled || capacidades.escopo === 'nenhum') throw new ErroApi(403, 'Você não tem permissão para isso no CRM.', 'SEM_PERMISSAO');
+  return capacidades;
 }
 
 /** Open deals per customer, for the CRM's list of people. */
@@ -97,6 +120,21 @@ export const clientes = modulo<Clientes>({
     ['POST', '/crm/customers/pagina', (c, cl, mundo) =>
       cl.paginaDoCrm(...eu(c), validar(FiltroDoCrm, c.corpo), { abertas: abertasPorCliente(mundo, c.quem()), nomeDaConta: (id) => mundo.sessoes.contas.get(id)?.name ?? null }),
     ],
+    ['GET', '/crm/customers/:id/resumo', (c, cl, mundo) => {
+      capacidadesNoCrm(mundo, c.quem());
+      const [pessoa, empresa] = eu(c);
+      cl.um(pessoa, empresa, c.params.id!);
+      return cl.resumoDoCrm(pessoa, empresa, c.params.id!, (id) => mundo.sessoes.contas.get(id)?.name ?? null, negociosDe(mundo, c.quem(), c.params.id!));
+    }],
+    ['PATCH', '/crm/customers/:id', (c, cl, mundo) => {
+      const { pode } = capacidadesNoCrm(mundo, c.quem());
+      const [pessoa, empresa] = eu(c);
+      cl.um(pessoa, empresa, c.params.id!); // 404 before reading the body
+      const daEmpresa = (id: string) => mundo.sessoes.contas.get(id)?.vinculos.some((v) => v.companyId === empresa) === true;
+      const atualizado = cl.atualizarNoCrm(pessoa, empresa, c.params.id!, validar(AtualizacaoNoCrm, c.corpo), pode, daEmpresa);
+      void mundo.tempoReal.publicar(empresa, 'crm.updated', {}, (p) => p.id !== pessoa.id);
+      return atualizado;
+    }],
     ['GET', '/crm/organizations', (c, cl, mundo) => {
       const { termo, limite } = validar(BuscaDeOrganizacoes, Object.fromEntries(c.query));
       return cl.listarOrganizacoes(c.quem().empresa.id, termo, limite, { abertas: abertasPorCliente(mundo, c.quem()), nomeDaConta: (id) => mundo.sessoes.contas.get(id)?.name ?? null });
