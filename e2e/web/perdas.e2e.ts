@@ -111,6 +111,24 @@ test.describe('a lost deal followed to a validated diagnosis and an approved pla
   });
 });
 
+test.describe('the blocks in other screens', () => {
+  test('the CRM overview shows the last 30 days of losses and the conversation lists its loss case', async ({ page, simulador }) => {
+    await page.setViewportSize({ width: 1600, height: 1000 });
+    await entrar(page, simulador, { conta: ANA, caminho: '/onboarding/app/crm' });
+    const bloco = page.getByRole('region', { name: 'Perdas e recuperação' });
+    await expect(bloco.getByText(/oportunidades? perdidas? nos últimos 30 dias/)).toBeVisible();
+    await expect(bloco.getByRole('link', { name: 'Abrir análise' })).toBeVisible();
+
+    const caso = await casoDe(simulador, 'op-11');
+    await page.goto('/onboarding/app/inbox/conv-5');
+    const contexto = page.getByRole('region', { name: 'Análise desta oportunidade' });
+    await expect(contexto.getByText(/^Perdida em \d{2}\/\d{2}\/\d{4} · Análise concluída · Pendente de revisão$/)).toBeVisible();
+    await contexto.getByRole('link', { name: 'Varanda gourmet' }).click();
+    await expect(page).toHaveURL(new RegExp(`/crm/perdas\\?area=casos&caso=${caso.id}$`));
+    await expect(page.getByRole('heading', { name: 'Varanda gourmet', level: 2 })).toBeVisible();
+  });
+});
+
 test.describe('the screen', () => {
   test('text from the analysis renders as text', async ({ page, simulador }) => {
     const caso = await casoDe(simulador, 'op-8');
