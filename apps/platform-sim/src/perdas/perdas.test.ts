@@ -72,6 +72,22 @@ describe('versions', () => {
     });
   }
 
+  it('a context on a stale version and a draft on a stale plan version are refused with 409', async () => {
+    const id = await casoDe('op-11');
+    const v = (await caso(CARLA, id)).caso.revisaoAtual as number;
+    await m.gancho(`/perdas/casos/${id}/revisao`, {});
+    const contexto = { texto: 'Ligou ontem dizendo que fechou com outro.', natureza: 'ligacao_nao_registrada' };
+    assert.equal((await m.pedir(CARLA, 'POST', `/analise-de-perdas/casos/${id}/contestacoes`, { ...contexto, revisaoEsperada: v })).status, 409);
+    const certo = await m.pedir(CARLA, 'POST', `/analise-de-perdas/casos/${id}/contestacoes`, { ...contexto, revisaoEsperada: v + 1 });
+    assert.equal(certo.status, 200);
+    assert.deepEqual([certo.corpo.caso.revisao, certo.corpo.caso.analise], ['contestada', 'pendente']);
+
+    const plano = (await caso(ANA, await casoDe('op-8'))).planos[0] as { id: string; versao: number };
+    await m.gancho(`/perdas/planos/${plano.id}/versao`, {});
+    assert.equal((await m.pedir(ANA, 'PATCH', `/analise-de-perdas/planos/${plano.id}`, { versaoEsperada: plano.versao, rascunho: 'Olá.' })).status, 409);
+    assert.equal((await m.pedir(ANA, 'PATCH', `/analise-de-perdas/planos/${plano.id}`, { versaoEsperada: plano.versao + 1, rascunho: 'Olá.' })).status, 200);
+  });
+
   it('a seller reviews nothing, and sees only her own cases', async () => {
     const id = await casoDe('op-11');
     const v = (await caso(CARLA, id)).caso.revisaoAtual;
