@@ -85,3 +85,36 @@ describe('customer import', () => {
     assert.match(r.corpo.message, /5\.000 linhas/);
   });
 });
+
+describe('deal import', () => {
+  const IMPORTAR_OPORTUNIDADES = '/crm/opportunities/importar';
+  const linhas = [
+    { nome: 'Cozinha do João', telefone: '11 96123-4567', valor: '1.500,00', etapa: 'qualificação', origem: 'indicacao' },
+    { nome: 'Cozinha do João', telefone: '(11) 96123-4567', valor: '', etapa: '', origem: '' },
+    { nome: 'Closet', telefone: '11 90000-0000', valor: '', etapa: '', origem: '' },
+    { nome: 'Sala', cliente_id: 'cli-antigo', valor: '10', etapa: 'Inexistente', origem: '' },
+    { nome: 'Home office', cliente_id: 'cli-antigo', valor: 'dez', etapa: '', origem: '' },
+  ];
+
+  it('previews, creates once, and a second run creates nothing', async () => {
+    const previa = await m.pedir(ANA, 'POST', IMPORTAR_OPORTUNIDADES, { linhas, executar: false });
+    assert.equal(previa.status, 200, JSON.stringify(previa.corpo));
+    assert.deepEqual([previa.corpo.total, previa.corpo.criar, previa.corpo.duplicadas, previa.corpo.erros], [5, 1, 1, 3]);
+    assert.deepEqual(previa.corpo.relatorio.map((r: { linha: number; situacao: string }) => [r.linha, r.situacao]), [[3, 'duplicada'], [4, 'erro'], [5, 'erro'], [6, 'erro']]);
+    const antes = (await m.pedir(ANA, 'POST', '/crm/opportunities/pagina', { status: ['open'], ordem: 'recente', limite: 60 })).corpo.total;
+
+    const feita = await m.pedir(ANA, 'POST', IMPORTAR_OPORTUNIDADES, { linhas, executar: true });
+    assert.deepEqual(feita.corpo, { criadas: 1, duplicadas: 1, erros: 3 });
+    const deNovo = await m.pedir(ANA, 'POST', IMPORTAR_OPORTUNIDADES, { linhas, executar: true });
+    assert.deepEqual(deNovo.corpo, { criadas: 0, duplicadas: 2, erros: 3 });
+    const depois = (await m.pedir(ANA, 'POST', '/crm/opportunities/pagina', { status: ['open'], ordem: 'recente', limite: 60, termo: 'Cozinha do João' })).corpo;
+    assert.equal(depois.itens.length, 1);
+    assert.equal(depois.itens[0].estimatedValue, 1500);
+    assert.equal((await m.pedir(ANA, 'POST', '/crm/opportunities/pagina', { status: ['open'], ordem: 'recente', limite: 60 })).corpo.total, antes + 1);
+  });
+
+  it('is refused to a person who cannot create deals', async () => {
+    const r = await m.pedir('diego.lima', 'POST', IMPORTAR_OPORTUNIDADES, { linhas, executar: true });
+    assert.equal(r.status, 403);
+  });
+});

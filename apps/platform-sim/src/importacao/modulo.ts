@@ -1,9 +1,12 @@
-// Customer imports: the preview of a CSV file and the simple import, over the customers' own records.
+// Customer imports (the preview of a CSV file and the simple import, over the customers' own records) and
+// deals from CSV rows, over the CRM's.
 import { clientes } from '../clientes/modulo.js';
+import { crm } from '../crm/modulo.js';
 import { validar } from '../http/validar.js';
 import { modulo } from '../modulo.js';
 import { pessoaDe } from '../tempoReal.js';
 import { Importacoes, PedidoDeImportacao, PedidoDePrevia } from './importacao.js';
+import { importarOportunidades, PedidoDeOportunidades } from './oportunidades.js';
 
 // A 2 MB file grows when sent as JSON text (quotes and accents escaped).
 const ARQUIVO = { limite: 3 * 1024 * 1024 };
@@ -14,5 +17,10 @@ export const importacao = modulo<Importacoes>({
   rotas: [
     ['POST', '/dados-do-cliente/clientes/importar/previa', (c, im) => im.previa(c.quem().empresa.id, validar(PedidoDePrevia, c.corpo).texto), ARQUIVO],
     ['POST', '/dados-do-cliente/clientes/importar', (c, im) => im.importar(pessoaDe(c.quem()), c.quem().empresa.id, validar(PedidoDeImportacao, c.corpo)), ARQUIVO],
+    ['POST', '/crm/opportunities/importar', (c, _im, mundo) => {
+      const { conta, vinculo, empresa } = c.quem();
+      const quem = { id: conta.id, nome: conta.name, role: vinculo.role, companyId: empresa.id };
+      return importarOportunidades(mundo.de(crm), mundo.de(clientes), quem, pessoaDe(c.quem()), validar(PedidoDeOportunidades, c.corpo));
+    }, ARQUIVO],
   ],
 });
