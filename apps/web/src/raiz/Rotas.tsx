@@ -26,6 +26,7 @@ const TelaDePerdas = preguicoso(() => import('../perdas/TelaDePerdas'));
 const TopicosDeComunicacao = preguicoso(() => import('../avisos/TopicosDeComunicacao'));
 const TelaDoFluxo = preguicoso(() => import('../agentes/editor/TelaDoFluxo'));
 const TelaDoPlayground = preguicoso(() => import('../agentes/playground/TelaDoPlayground'));
+const TelaDoAssistente = preguicoso(() => import('../agentes/assistente-de-configuracao/TelaDoAssistente'));
 const PaginaDeConhecimento = preguicoso(() => import('../conhecimento/PaginaDeConhecimento'));
 const TelaDeClientes = preguicoso(() => import('../clientes/TelaDeClientes'));
 const FichaDoCliente = preguicoso(() => import('../clientes/FichaSimples'));
@@ -36,8 +37,6 @@ const TelaDoConhecimentoDaEmpresa = preguicoso(() => import('../conhecimento/Tel
 // Company screens built by later steps of this client.
 const PROXIMAS: Record<string, string> = {
   'crm/relacionamentos': 'Relacionamentos',
-  'agentes/novo': 'Novo agente',
-  'agentes/:id': 'Agente',
 };
 
 // CRM tabs whose screens stay on the web platform; they open inside the CRM's frame.
@@ -113,6 +112,8 @@ export function Rotas() {
         </Route>
         <Route path="agentes/:id/fluxo" element={<TelaDoFluxo />} />
         <Route path="agentes/:id/playground" element={<TelaDoPlayground />} />
+        <Route path="agentes/novo" element={<TelaDoAssistente />} />
+        <Route path="agentes/:id" element={<TelaDoAssistente />} />
         <Route path="agentes/:id/conhecimento" element={<PaginaDeConhecimento />} />
         <Route path="conhecimento" element={<TelaDoConhecimentoDaEmpresa />} />
         <Route path="clientes" element={<TelaDeClientes />} />

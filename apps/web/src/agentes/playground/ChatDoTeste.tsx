@@ -6,6 +6,7 @@ import { usePreferencia } from '../../lib/usePreferencia';
 import { useMensagensDoTeste, type MensagemDoTeste } from './api';
 import { marcaDaEtapa } from './estadoDoFluxo';
 import type { Playground } from './usePlayground';
+import './playground.css';
 
 function Linha({ m, marca }: { m: MensagemDoTeste; marca: string | null }) {
   if (m.senderType === 'system') {

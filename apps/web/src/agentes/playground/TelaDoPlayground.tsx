@@ -12,7 +12,6 @@ import { useMetricasDoTeste, usePreviaDoPrompt, useTracosDoTeste, type Metricas,
 import { ChatDoTeste } from './ChatDoTeste';
 import { TESTES_RAPIDOS, linhaDoEstado } from './estadoDoFluxo';
 import { usePlayground, type Playground } from './usePlayground';
-import './playground.css';
 
 const dinheiro = (v: number | null) => (v === null ? '—' : `US$ ${v.toFixed(4)}`);
 const ouTraco = (v: number | null | undefined) => (v === null || v === undefined ? '—' : String(v));

@@ -1,0 +1,155 @@
+import { describe, expect, it } from 'vitest';
+import { alcancavel, concluida, rotuloNaBarra } from './etapas';
+import { exemploDeConversa } from './exemploDeConversa';
+import { FilaDeSalvamento } from './filaDeSalvamento';
+import { ehImproprio, PALAVRAS_IMPROPRIAS } from './palavrasImproprias';
+import { achadoDaApresentacao, achadoDoNome, achadosDoFormulario, type Achado } from './validacao';
+
+describe('improper words', () => {
+  it('holds the 110 words in the form the test compares', () => {
+    expect(PALAVRAS_IMPROPRIAS.size).toBe(110);
+    for (const p of PALAVRAS_IMPROPRIAS) expect(p).toMatch(/^[a-z]+$/);
+  });
+
+  it.each([
+    ['Merda', true],
+    ['M3rd@', true],
+    ['p0rr4', true],
+    ['$h1t', true],
+    ['Pôrra!', true],
+    ['agente fdp', true],
+    ['filha da puta', true],
+    ['Filha-da-Put@', true],
+    // Embedded inside a longer word it is not the word.
+    ['Cucumber', false],
+    ['Computador', false],
+    ['Escritório Central', false],
+    ['Lia', false],
+    ['   ', false],
+  ])('%s → %s', (texto, improprio) => expect(ehImproprio(texto)).toBe(improprio));
+});
+
+describe('limits in characters as a person counts them', () => {
+  it.each([
+    ['', 'O agente precisa de um nome.'],
+    ['   ', 'O agente precisa de um nome.'],
+    ['a'.repeat(60), null],
+    ['a'.repeat(61), 'O nome passa de 60 caracteres.'],
+    // 59 letters and one emoji outside the basic plane are 60 characters.
+    [`${'a'.repeat(59)}😀`, null],
+    ['Porra', 'Esse nome não pode ser usado. Escolha outro.'],
+  ])('name %j', (nome, achado) => expect(achadoDoNome(nome)).toBe(achado));
+
+  it.each([
+    ['', null],
+    ['   ', null],
+    [' a ', 'O nome precisa de pelo menos 2 caracteres.'],
+    ['!!!', 'O nome precisa ter letras, não só símbolos.'],
+    ['Lia    da   Aurora', null],
+    ['😀😀', 'O nome precisa ter letras, não só símbolos.'],
+    ['Ñandú', null],
+    ['b'.repeat(41), 'O nome passa de 40 caracteres.'],
+    ['vtnc', 'Esse nome não pode ser usado. Escolha outro.'],
+  ])('presentation label %j', (rotulo, achado) => expect(achadoDaApresentacao(rotulo)).toBe(achado));
+
+  it('instructions count code points, the flow brings its own findings, documents are needed to publish', () => {
+    const achados = achadosDoFormulario({ name: 'Lia', instructions: '😀'.repeat(1000), flow: { nodes: [], edges: [] } }, 1);
+    expect(achados).toEqual([]);
+    const com = achadosDoFormulario({ name: 'Lia', instructions: 'x'.repeat(1001), flow: { nodes: [{ id: 'n', type: 'bloco_notas', position: { x: 0, y: 0 }, data: {} }], edges: [] } }, 0);
+    expect(com.map((a) => [a.etapa, a.campo])).toEqual([
+      [2, 'instructions'],
+      [3, 'documentos'],
+      [5, 'flow'],
+    ]);
+  });
+});
+
+describe('step marks and the bar', () => {
+  const nomeLongo: Achado[] = [{ etapa: 1, campo: 'name', texto: 'O nome passa de 60 caracteres.' }];
+  const base = { visitadas: new Set([1, 2, 4, 5] as const), achados: [] as Achado[], documentosProntos: 0, automacoes: 4 };
+
+  it.each([
+    [1, true],
+    [2, true],
+    [3, false],
+    [4, true],
+    [5, true],
+    [6, false],
+  ] as const)('step %i done: %s', (etapa, feita) => expect(concluida(etapa, base)).toBe(feita));
+
+  it('a name finding undoes step 1, blocks the later steps and is named from elsewhere', () => {
+    const s = { ...base, achados: nomeLongo };
+    expect(concluida(1, s)).toBe(false);
+    expect(alcancavel(3, 1, s)).toBe(false);
+    expect(alcancavel(3, 1, base)).toBe(true);
+    // From a later step, every earlier one stays reachable.
+    expect(alcancavel(1, 4, s)).toBe(true);
+    expect(rotuloNaBarra(1, 4, s)).toBe('Perfil — falta resolver');
+    expect(rotuloNaBarra(1, 1, s)).toBe('Perfil');
+    expect(concluida(3, { ...base, documentosProntos: 1 })).toBe(true);
+    expect(concluida(4, { ...base, automacoes: 0 })).toBe(false);
+  });
+});
+
+describe('sample replies', () => {
+  it.each([
+    ['formal', 'dinamico', 'expressivo', 'Prezado(a), os valores variam conforme o plano. Poderia informar o porte da sua operação?', 'Respostas curtas, uma pergunta por vez. O agente trata o cliente por “senhor(a)” e mantém distância, sem emojis — o tom formal não os comporta.'],
+    ['profissional', 'natural', 'nenhum', 'Os valores dependem do plano e do número de usuários. Me conta quantas pessoas usariam a plataforma? Assim te mostro a opção que faz mais sentido.', 'Respostas de duas a três frases. O agente fala de você, direto ao ponto, sem gírias, sem emojis.'],
+    ['casual', 'dinamico', 'expressivo', 'Depende do plano! Quantas pessoas vão usar? 😄 🙌 ✨', 'Respostas curtas, uma pergunta por vez. O agente fala de você, com naturalidade e leveza, com emojis em quase toda resposta.'],
+    ['descontraido', 'dinamico', 'discreto', 'Depende do plano! Me conta quantas pessoas vão usar? 😄', 'Respostas curtas, uma pergunta por vez. O agente fala como um colega, com entusiasmo, com um emoji ocasional.'],
+  ] as const)('%s · %s · %s', (tom, ritmo, emoji, resposta, descricao) => expect(exemploDeConversa(tom, ritmo, emoji)).toEqual({ resposta, descricao }));
+
+  it('a long pace takes the long reply', () => {
+    expect(exemploDeConversa('profissional', 'detalhado', 'natural').resposta).toMatch(/^Os valores dependem do plano e do número de usuários — .* 😊$/);
+  });
+});
+
+describe('the save queue', () => {
+  function montar() {
+    const pedidos: { forma: string; responder: (r: string) => void; falhar: () => void }[] = [];
+    const fila = new FilaDeSalvamento<string, string>(
+      (forma) =>
+        new Promise((resolve, reject) => {
+          pedidos.push({ forma, responder: resolve, falhar: () => reject(new Error('falhou')) });
+        }),
+      (a, b) => a === b,
+    );
+    return { fila, pedidos };
+  }
+  const tick = () => new Promise((r) => setTimeout(r, 0));
+
+  it('a request with the same form while a save runs gets that save; edits made meanwhile go in one more save, whose result every later request gets', async () => {
+    const { fila, pedidos } = montar();
+    const primeiro = fila.pedir('A');
+    const igual = fila.pedir('A');
+    const mudou = fila.pedir('AB');
+    const mudouDeNovo = fila.pedir('ABC');
+    expect(pedidos.map((p) => p.forma)).toEqual(['A']);
+    expect(fila.salvando).toBe(true);
+    pedidos[0]!.responder('salvou A');
+    await expect(primeiro).resolves.toBe('salvou A');
+    await expect(igual).resolves.toBe('salvou A');
+    await tick();
+    // Only one more request, carrying the latest form.
+    expect(pedidos.map((p) => p.forma)).toEqual(['A', 'ABC']);
+    pedidos[1]!.responder('salvou ABC');
+    await expect(mudou).resolves.toBe('salvou ABC');
+    await expect(mudouDeNovo).resolves.toBe('salvou ABC');
+    expect(fila.salvando).toBe(false);
+  });
+
+  it('the follow-up save still goes out after the running one fails, and its failure reaches its callers', async () => {
+    const { fila, pedidos } = montar();
+    const primeiro = fila.pedir('A');
+    const depois = fila.pedir('B');
+    pedidos[0]!.falhar();
+    await expect(primeiro).rejects.toThrow('falhou');
+    await tick();
+    expect(pedidos.map((p) => p.forma)).toEqual(['A', 'B']);
+    pedidos[1]!.falhar();
+    await expect(depois).rejects.toThrow('falhou');
+    // Free again: the next request starts at once.
+    void fila.pedir('C').catch(() => undefined);
+    expect(pedidos.map((p) => p.forma)).toEqual(['A', 'B', 'C']);
+  });
+});

@@ -1,0 +1,93 @@
+// The configuration wizard tried as a new user would: a new agent configured in six steps and published,
+// and an active agent edited without half-finished changes reaching customers.
+import { entrar, expect, faltasGraves, SAIDA, test } from './apoio';
+
+test('a new agent from the sales template goes through the six steps and ends active', async ({ page, simulador }) => {
+  await entrar(page, simulador, { caminho: '/onboarding/app/agentes/novo?modelo=vendas' });
+  await expect(page.getByRole('heading', { name: 'Perfil do agente' })).toBeVisible();
+  const etapas = page.getByRole('navigation', { name: 'Etapas' });
+  await expect(etapas.getByRole('button')).toHaveText([/Perfil/, /Comportamento/, /Conhecimento/, /Habilidades/, /Fluxo/, /Conversa e ativação/]);
+  // Without a name the first step does not let go.
+  await page.getByRole('button', { name: 'Continuar' }).click();
+  await expect(page.getByText('O agente precisa de um nome.').first()).toBeVisible();
+  await page.getByRole('button', { name: 'Fechar notificação' }).click();
+  await page.getByLabel('Nome do agente').fill('Vera');
+  await page.getByRole('textbox', { name: 'Empresa', exact: true }).fill('Aurora Móveis');
+  await page.getByRole('button', { name: 'Continuar' }).click();
+
+  // The first save moves the address to the agent's and keeps the step and what was typed.
+  await expect(page).toHaveURL(/\/onboarding\/app\/agentes\/agt-[^/]+$/);
+  await expect(page.getByRole('heading', { name: 'Comportamento' })).toBeVisible();
+  await expect(page.getByText('Etapa 2 de 6')).toBeVisible();
+  await expect(page.locator('.assistente-cabecalho').getByText('Vera')).toBeVisible();
+  const id = new URL(page.url()).pathname.split('/').at(-1)!;
+  await expect(page.getByLabel('Instruções personalizadas')).toHaveValue('Entenda a necessidade, apresente a solução ideal e qualifique o contato (necessidade, urgência).');
+  await page.getByRole('radio', { name: 'Casual' }).check();
+  await expect(page.getByText('Oi, quanto custa o plano de vocês?')).toBeVisible();
+  await expect(page.getByText('Depende do plano e de quantas pessoas vão usar. Me conta um pouco da sua operação que eu te mostro a opção mais certa pra vocês! 😊')).toBeVisible();
+  await page.getByRole('button', { name: 'Continuar' }).click();
+
+  await expect(page.getByRole('heading', { name: 'Base de conhecimento' })).toBeVisible();
+  await page.getByLabel('Arraste arquivos ou clique para enviar').setInputFiles({ name: 'prazo.md', mimeType: 'text/markdown', buffer: Buffer.from('# Prazo\n\nEntregamos os móveis em 30 dias.') });
+  await expect(page.getByRole('cell', { name: 'prazo.md' })).toBeVisible();
+  await simulador.gancho('/__test/documentos/processar', {});
+  await expect(page.getByRole('cell', { name: 'Disponível' })).toBeVisible({ timeout: 10_000 });
+  await page.getByRole('button', { name: 'Continuar' }).click();
+
+  await expect(page.getByRole('heading', { name: 'Habilidades e automações' })).toBeVisible();
+  await page.getByRole('button', { name: 'Adicionar automação' }).click();
+  await page.getByLabel('Título da automação').fill('Cliente pediu desconto');
+  await page.getByRole('button', { name: 'Continuar' }).click();
+
+  await expect(page.getByRole('heading', { name: 'Fluxo de conversa' })).toBeVisible();
+  await page.getByRole('button', { name: 'Dispensar o tour' }).click();
+  await page.getByRole('button', { name: /etapas · aplicar/ }).first().click();
+  // The template suggests a sector the company lacks: the flow's finding holds the step until one is chosen.
+  await page.getByRole('button', { name: 'Continuar' }).click();
+  await expect(page.getByText(/Não é possível salvar o fluxo, pois a etapa “Transferir para um setor” está sem setor selecionado/).first()).toBeVisible();
+  await expect(page.getByText('Etapa 5 de 6')).toBeVisible();
+  await page.getByRole('button', { name: 'Fechar notificação' }).click();
+  await page.getByLabel('Setor', { exact: true }).selectOption({ label: 'Vendas' });
+  await page.getByRole('button', { name: 'Continuar' }).click();
+
+  await expect(page.getByRole('heading', { name: 'Conversa e ativação' })).toBeVisible();
+  const caixa = page.getByRole('textbox', { name: 'Mensagem' });
+  await caixa.fill('Qual o prazo de entrega?');
+  await caixa.press('Enter');
+  await expect(page.getByRole('log', { name: 'Mensagens do teste' }).getByText(/Trecho de “prazo\.md”/)).toBeVisible();
+  await page.screenshot({ path: `${SAIDA}/telas/assistente-etapa-6.png`, fullPage: true });
+  expect(await faltasGraves(page)).toEqual([]);
+  await page.getByRole('button', { name: 'Publicar agente' }).click();
+  const dialogo = page.getByRole('dialog', { name: 'Publicar este agente?' });
+  await expect(dialogo.getByText('1 documento disponível')).toBeVisible();
+  await dialogo.getByRole('button', { name: 'Publicar' }).click();
+  await expect(page.getByText('Vera publicado.')).toBeVisible();
+  await expect(page).toHaveURL(/\/onboarding\/app\/agentes$/);
+
+  const agentes = (await simulador.gancho('/__test/agentes', undefined, 'GET')) as Record<string, unknown>[];
+  const vera = agentes.find((a) => a.id === id)!;
+  expect([vera.status, vera.name, vera.communicationTone, vera.functionRole, vera.companyName]).toEqual(['active', 'Vera', 'casual', 'vendas', 'Aurora Móveis']);
+  expect((vera.rules as { title: string }[]).map((r) => r.title)).toContain('Cliente pediu desconto');
+  expect((vera.flow as { nodes: unknown[] }).nodes.length).toBeGreaterThan(0);
+});
+
+test('an active agent’s wizard sends no change before “Salvar alterações”, and a cleared label stays cleared', async ({ page, simulador }) => {
+  const { id } = (await simulador.gancho('/__test/agentes', { name: 'Otto', status: 'active', presentationLabel: 'Otto da Aurora' })) as { id: string };
+  await simulador.gancho(`/__test/agentes/${id}/documentos`, { quantidade: 1 });
+  await page.addInitScript(() => localStorage.setItem('vorlane:tour-editor-de-fluxo:v1', 'visto'));
+  await entrar(page, simulador, { caminho: `/onboarding/app/agentes/${id}` });
+  await expect(page.getByRole('heading', { name: 'Perfil do agente' })).toBeVisible();
+  await simulador.esquecerRequisicoes();
+  await page.getByRole('button', { name: 'Continuar' }).click();
+  await page.getByLabel('Apresentação').fill('');
+  for (let i = 0; i < 4; i++) await page.getByRole('button', { name: 'Continuar' }).click();
+  await expect(page.getByRole('heading', { name: 'Conversa e ativação' })).toBeVisible();
+  expect((await simulador.requisicoes('/agents')).filter((r) => r.metodo === 'PATCH')).toEqual([]);
+  await page.getByRole('button', { name: 'Salvar alterações' }).click();
+  await page.getByRole('dialog', { name: 'Salvar alterações no agente ativo?' }).getByRole('button', { name: 'Salvar' }).click();
+  await expect(page).toHaveURL(/\/onboarding\/app\/agentes$/);
+  expect((await simulador.requisicoes('/agents')).filter((r) => r.metodo === 'PATCH')).toHaveLength(1);
+  await page.goto(`/onboarding/app/agentes/${id}`);
+  await page.getByRole('button', { name: /Comportamento/ }).click();
+  await expect(page.getByLabel('Apresentação')).toHaveValue('');
+});
