@@ -11,8 +11,11 @@ test('a new agent from the sales template goes through the six steps and ends ac
   await page.getByRole('button', { name: 'Continuar' }).click();
   await expect(page.getByText('O agente precisa de um nome.').first()).toBeVisible();
   await page.getByRole('button', { name: 'Fechar notificação' }).click();
-  await page.getByLabel('Nome do agente').fill('Vera');
+  await page.getByRole('textbox', { name: 'Nome do agente' }).fill('Vera');
   await page.getByRole('textbox', { name: 'Empresa', exact: true }).fill('Aurora Móveis');
+  const previa = page.getByRole('complementary', { name: 'Prévia da apresentação' });
+  await expect(previa.getByText('Olá! Sou o assistente virtual da Aurora Móveis. Como posso ajudar?')).toBeVisible();
+  await expect(previa.getByText('definir o setor que ele atende')).toBeVisible();
   await page.getByRole('button', { name: 'Continuar' }).click();
 
   // The first save moves the address to the agent's and keeps the step and what was typed.

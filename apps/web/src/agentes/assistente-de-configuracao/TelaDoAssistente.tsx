@@ -11,7 +11,8 @@ import { useDocumentos } from '../../conhecimento/api';
 import { pedeConfirmacaoDoModoGarantido, useAgente, type Agent } from '../api';
 import CanvasDoFluxo from '../editor/CanvasDoFluxo';
 import { Estado } from '../Estado';
-import { avisoDosAchados, lerFluxo, modosDoFluxo, opcoesForaDoRoteiro, type AgentFlow } from '../fluxo';
+import { apresentacao as apresentacaoDoAgente, avisoDosAchados, lerFluxo, modosDoFluxo, opcoesForaDoRoteiro, previaDaPrimeiraMensagem, primeiraMensagemDoFluxo, type AgentFlow } from '../fluxo';
+import { useEstadoDaSessao } from '../../aplicacao/contexto';
 import { ChatDoTeste } from '../playground/ChatDoTeste';
 import { usePlayground } from '../playground/usePlayground';
 import { TITULO_DO_MODO_GARANTIDO, CONFIRMAR_MODO_GARANTIDO, useAlternarStatusDoAgente } from '../use-alternar-status-do-agente';
@@ -19,7 +20,7 @@ import { useSalvarAgente } from './api';
 import { alcancavel, concluida, ETAPAS, rotuloNaBarra } from './etapas';
 import { exemploDeConversa, PERGUNTA_DO_EXEMPLO, type NivelDeEmoji, type Ritmo, type Tom } from './exemploDeConversa';
 import { FilaDeSalvamento } from './filaDeSalvamento';
-import { formularioDoAgente, formularioNovo, MODELOS_INICIAIS, SETORES, type Automacao, type Formulario, type Funcao } from './formulario';
+import { camposDaFuncao, faltasDoPerfil, formularioDoAgente, formularioNovo, MODELOS_INICIAIS, previaDaApresentacao, SETORES, textosAjustados, type Automacao, type Formulario, type Funcao } from './formulario';
 import { achadosDoFormulario, caracteres, LIMITES, type IndiceDaEtapa } from './validacao';
 import './assistente.css';
 
@@ -69,6 +70,8 @@ function Assistente({ inicial, agente }: { inicial: EstadoDoAssistente; agente: 
   const [salvando, setSalvando] = useState(false);
   const [confirmandoModo, setConfirmandoModo] = useState(false);
   const [publicar, setPublicar] = useState(false);
+  const [trocandoFuncao, setTrocandoFuncao] = useState<Funcao | null>(null);
+  const nomeDaEmpresa = useEstadoDaSessao().company?.name ?? null;
   const playground = usePlayground(id ?? '');
   // The state handed over by the first save is taken once.
   useEffect(() => {
@@ -164,6 +167,11 @@ function Assistente({ inicial, agente }: { inicial: EstadoDoAssistente; agente: 
 
   const exemplo = exemploDeConversa((f.communicationTone ?? 'profissional') as Tom, (f.conversationPace ?? 'natural') as Ritmo, (f.emojiUsage ?? 'discreto') as NivelDeEmoji);
   const pendente = ativo && !igual(f, salvo);
+  const apresentacao = previaDaApresentacao(f.language, f.companyName);
+  const faltas = faltasDoPerfil(f);
+  const primeira = garantido
+    ? previaDaPrimeiraMensagem(primeiraMensagemDoFluxo(f.flow), apresentacaoDoAgente(f.companyName?.trim() || nomeDaEmpresa, f.presentationLabel))
+    : { texto: '', enviadaComoEscrita: false };
   const chip = agente?.status === 'active' ? 'Publicado' : agente?.status === 'paused' ? 'Pausado' : 'Rascunho';
 
   return (
@@ -229,11 +237,9 @@ function Assistente({ inicial, agente }: { inicial: EstadoDoAssistente; agente: 
               rotulo="Função do agente"
               opcoes={Object.entries(MODELOS_INICIAIS).map(([k, m]) => [k as Funcao, `${m.titulo} — ${m.descricao}`] as const)}
               valor={f.functionRole}
-              aoEscolher={(k) => {
-                const m = MODELOS_INICIAIS[k];
-                mudar({ functionRole: k, objective: m.objective, personality: m.personality, instructions: m.instructions, ...(f.initialMessage ? {} : { initialMessage: m.initialMessage }) });
-              }}
+              aoEscolher={(k) => (k !== f.functionRole && textosAjustados(f) ? setTrocandoFuncao(k) : mudar(camposDaFuncao(f, k)))}
             />
+            {!f.functionRole && <p className="assistente-nota">Selecione a função do agente. Ela define as sugestões de comportamento e o objetivo do atendimento.</p>}
             <label>
               Nome do agente
               <input value={f.name ?? ''} placeholder="Assistente virtual" maxLength={LIMITES.nome + 20} onChange={(e) => mudar({ name: e.target.value })} />
@@ -248,6 +254,28 @@ function Assistente({ inicial, agente }: { inicial: EstadoDoAssistente; agente: 
               Site da empresa (opcional)
               <input value={f.website ?? ''} onChange={(e) => mudar({ website: e.target.value })} />
             </label>
+            <label className="assistente-opcao">
+              <input type="checkbox" checked={f.signConversation !== false} onChange={(e) => mudar({ signConversation: e.target.checked })} /> Assinar mensagens
+              <span className="assistente-nota">Usar o nome do agente na apresentação.</span>
+            </label>
+            <aside className="assistente-exemplo" aria-labelledby="assistente-previa">
+              <h3 id="assistente-previa">Prévia da apresentação</h3>
+              <p>
+                <strong>{f.name?.trim() || 'Assistente'}</strong> · Assistente virtual
+              </p>
+              <p className="assistente-fala-cliente">{apresentacao.cliente}</p>
+              <p className="assistente-fala-agente">{apresentacao.agente}</p>
+              {faltas.length > 0 && (
+                <>
+                  <p>Para este agente atender, falta:</p>
+                  <ul>
+                    {faltas.map((t) => (
+                      <li key={t}>{t}</li>
+                    ))}
+                  </ul>
+                </>
+              )}
+            </aside>
           </>
         )}
         {etapa === 2 && (
@@ -358,6 +386,17 @@ function Assistente({ inicial, agente }: { inicial: EstadoDoAssistente; agente: 
                 <strong>O teste começa depois de salvar o rascunho</strong> O agente precisa existir no servidor para responder. Volte uma etapa e continue — o rascunho é gravado a cada passo.
               </p>
             )}
+            {garantido && (
+              <section aria-labelledby="assistente-primeira" className="assistente-exemplo">
+                <h3 id="assistente-primeira">Primeira mensagem ao cliente</h3>
+                <p className="assistente-nota">
+                  {primeira.enviadaComoEscrita
+                    ? 'A primeira mensagem do fluxo já identifica o agente como assistente virtual, e é enviada como está escrita.'
+                    : 'No modo garantido, a primeira mensagem que o agente envia em cada conversa o identifica automaticamente como assistente virtual da empresa. A identificação usa o nome de apresentação e o nome da empresa definidos no perfil do agente.'}
+                </p>
+                <p className="assistente-fala-agente">{primeira.texto}</p>
+              </section>
+            )}
             {achados.length > 0 && (
               <section aria-labelledby="assistente-falta">
                 <h3 id="assistente-falta">Falta resolver antes de publicar</h3>
@@ -422,6 +461,41 @@ function Assistente({ inicial, agente }: { inicial: EstadoDoAssistente; agente: 
               {prontos} {prontos === 1 ? 'documento disponível' : 'documentos disponíveis'}
             </dd>
           </dl>
+        </Dialogo>
+      )}
+      {trocandoFuncao && (
+        <Dialogo
+          titulo="Substituir os textos?"
+          aoCancelar={() => setTrocandoFuncao(null)}
+          rodape={
+            <>
+              <button type="button" className="botao botao-secundario" onClick={() => setTrocandoFuncao(null)}>
+                Manter o que escrevi
+              </button>
+              <button
+                type="button"
+                className="botao botao-secundario"
+                onClick={() => {
+                  mudar({ functionRole: trocandoFuncao });
+                  setTrocandoFuncao(null);
+                }}
+              >
+                Só trocar a função
+              </button>
+              <button
+                type="button"
+                className="botao botao-primario"
+                onClick={() => {
+                  mudar(camposDaFuncao(f, trocandoFuncao));
+                  setTrocandoFuncao(null);
+                }}
+              >
+                Substituir
+              </button>
+            </>
+          }
+        >
+          <p>Você já ajustou a personalidade ou as instruções deste agente. Trocar a função substitui esses textos pelos sugeridos, e o que estava escrito não volta.</p>
         </Dialogo>
       )}
       {confirmandoModo && (

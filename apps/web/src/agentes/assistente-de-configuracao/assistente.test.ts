@@ -4,6 +4,7 @@ import { exemploDeConversa } from './exemploDeConversa';
 import { FilaDeSalvamento } from './filaDeSalvamento';
 import { ehImproprio, PALAVRAS_IMPROPRIAS } from './palavrasImproprias';
 import { achadoDaApresentacao, achadoDoNome, achadosDoFormulario, type Achado } from './validacao';
+import { camposDaFuncao, faltasDoPerfil, MODELOS_INICIAIS, previaDaApresentacao, textosAjustados } from './formulario';
 
 describe('improper words', () => {
   it('holds the 110 words in the form the test compares', () => {
@@ -151,5 +152,25 @@ describe('the save queue', () => {
     // Free again: the next request starts at once.
     void fila.pedir('C').catch(() => undefined);
     expect(pedidos.map((p) => p.forma)).toEqual(['A', 'B', 'C']);
+  });
+});
+
+describe('the profile', () => {
+  it.each([
+    [{ functionRole: 'vendas', personality: MODELOS_INICIAIS.vendas.personality, instructions: MODELOS_INICIAIS.vendas.instructions }, false],
+    [{ functionRole: 'vendas', personality: MODELOS_INICIAIS.vendas.personality, instructions: 'Só vender cozinhas.' }, true],
+    [{ functionRole: undefined, personality: '', instructions: '  ' }, false],
+    [{ functionRole: undefined, personality: 'Direto', instructions: '' }, true],
+  ])('texts adjusted %#', (f, ajustados) => expect(textosAjustados(f)).toBe(ajustados));
+
+  it('a new function keeps a first message already written', () => {
+    expect(camposDaFuncao({ initialMessage: 'Oi!' }, 'atendimento').initialMessage).toBeUndefined();
+    expect(camposDaFuncao({ initialMessage: '' }, 'atendimento').initialMessage).toBe('Olá! Como posso te ajudar hoje?');
+  });
+
+  it('previews the presentation in the chosen language and lists what is missing', () => {
+    expect(previaDaApresentacao('es-ES', '')).toEqual({ cliente: 'Hola, necesito ayuda.', agente: '¡Hola! Soy el asistente virtual de tu empresa. ¿En qué puedo ayudarte?' });
+    expect(previaDaApresentacao('pt-BR', 'Aurora').agente).toBe('Olá! Sou o assistente virtual da Aurora. Como posso ajudar?');
+    expect(faltasDoPerfil({ name: 'Lia', functionRole: 'vendas', sector: '', companyName: ' ' })).toEqual(['definir o setor que ele atende', 'informar o nome da empresa, que ele usa ao se apresentar']);
   });
 });

@@ -30,6 +30,7 @@ export type Formulario = CamposDoAgente & {
   emojiUsage?: string;
   modoDoFluxo?: string;
   foraDoRoteiro?: string;
+  signConversation?: boolean;
   rules: Automacao[];
   flow?: unknown;
 };
@@ -126,4 +127,39 @@ export function formularioDoAgente(a: Agent): Formulario {
     rules,
     flow: a.flow ?? vazio(),
   } as Formulario;
+}
+
+/** Whether a new function would overwrite texts the person changed from what the current one suggests. */
+export function textosAjustados(f: Pick<Formulario, 'functionRole' | 'personality' | 'instructions'>): boolean {
+  const atual = ehFuncao(f.functionRole) ? MODELOS_INICIAIS[f.functionRole] : null;
+  if (!atual) return Boolean(f.personality?.trim() || f.instructions?.trim());
+  return (f.instructions ?? '') !== atual.instructions || (f.personality ?? '') !== atual.personality;
+}
+
+/** The function's suggested texts; the first message only when there is none yet. */
+export function camposDaFuncao(f: Pick<Formulario, 'initialMessage'>, funcao: Funcao): Partial<Formulario> {
+  const m = MODELOS_INICIAIS[funcao];
+  return { functionRole: funcao, objective: m.objective, personality: m.personality, instructions: m.instructions, ...(f.initialMessage?.trim() ? {} : { initialMessage: m.initialMessage }) };
+}
+
+const APRESENTACOES: Record<string, { cliente: string; agente: (empresa: string | null) => string }> = {
+  'pt-BR': { cliente: 'Olá, preciso de ajuda.', agente: (e) => `Olá! Sou o assistente virtual da ${e ?? 'sua empresa'}. Como posso ajudar?` },
+  'en-US': { cliente: 'Hi, I need some help.', agente: (e) => `Hi! I'm the virtual assistant at ${e ?? 'your company'}. How can I help you?` },
+  'es-ES': { cliente: 'Hola, necesito ayuda.', agente: (e) => `¡Hola! Soy el asistente virtual de ${e ?? 'tu empresa'}. ¿En qué puedo ayudarte?` },
+};
+
+/** The presentation preview's two lines in the agent's language. */
+export function previaDaApresentacao(idioma: string | undefined, empresa: string | undefined): { cliente: string; agente: string } {
+  const a = APRESENTACOES[idioma ?? 'pt-BR'] ?? APRESENTACOES['pt-BR']!;
+  return { cliente: a.cliente, agente: a.agente(empresa?.trim() || null) };
+}
+
+/** What the agent still lacks to serve, in the profile's words. */
+export function faltasDoPerfil(f: Pick<Formulario, 'name' | 'functionRole' | 'sector' | 'companyName'>): string[] {
+  return [
+    [!f.name?.trim(), 'dar um nome ao agente'],
+    [!ehFuncao(f.functionRole), 'escolher a função que ele exerce'],
+    [!f.sector?.trim(), 'definir o setor que ele atende'],
+    [!f.companyName?.trim(), 'informar o nome da empresa, que ele usa ao se apresentar'],
+  ].flatMap(([falta, texto]) => (falta ? [texto as string] : []));
 }
