@@ -9,6 +9,7 @@ import { formatarDinheiro, lerCentavos } from './dinheiro';
 import { ORIGENS, STATUS, type CrmWorkspace, type ResumoDaOportunidade, type StatusDaOportunidade, type ViewSalva } from './esquemas';
 import { DialogoDaOportunidade } from './DialogoDaOportunidade';
 import { Gaveta } from './Gaveta';
+import { ImportarOportunidades } from './ImportarOportunidades';
 import { textoDoPrazo } from './prazos';
 import { corDaEtapa, escopoTotal, pode, plural, textoDoErro } from './regras';
 
@@ -136,6 +137,7 @@ export default function ListaDeOportunidades() {
             Nova oportunidade
           </button>
         )}
+        {podeCriar && <ImportarOportunidades />}
         {pode(ws.capacidades, 'export') && (
           <button
             type="button"

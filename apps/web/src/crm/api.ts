@@ -378,6 +378,33 @@ export function useExportar() {
   });
 }
 
+const esquemaDaPreviaDaImportacao = z.object({
+  total: z.number(),
+  criar: z.number(),
+  duplicadas: z.number(),
+  erros: z.number(),
+  relatorio: z.array(z.object({ linha: z.number(), nome: z.string(), motivo: z.string(), situacao: z.string() })),
+});
+const esquemaDoResultadoDaImportacao = z.object({ criadas: z.number(), duplicadas: z.number(), erros: z.number() });
+const IMPORTAR = '/crm/opportunities/importar';
+
+/** What a deal import would do, from rows the client read; nothing is written. */
+export function usePreviaDeOportunidades() {
+  const api = useApi();
+  return useMutation({ mutationFn: (linhas: Record<string, string>[]) => api.post(IMPORTAR, { linhas, executar: false }, esquemaDaPreviaDaImportacao) });
+}
+
+export function useImportarOportunidades() {
+  const api = useApi();
+  const consultas = useQueryClient();
+  return useMutation({
+    mutationFn: (linhas: Record<string, string>[]) => api.post(IMPORTAR, { linhas, executar: true }, esquemaDoResultadoDaImportacao),
+    onSuccess: () => mostrarToast({ tom: 'sucesso', titulo: 'Importação concluída.' }),
+    // Without an answer the platform may have created them: the lists are read again either way.
+    onSettled: () => marcarCrmComoVelho(consultas),
+  });
+}
+
 export interface CamposDaOportunidade {
   name: string;
   estimatedValue: number | null;

@@ -48,8 +48,9 @@ describe('decodificar', () => {
   });
 
   it('round-trips any text Windows-1252 can hold', () => {
-    // Printable ASCII and Latin-1's letters; Node's decoder under the unit tests drops 0x80–0x9F, Chromium does not.
-    const caractere = fc.constantFrom(...tabela.keys()).filter((ch) => /[\t\n\r\x20-\x7e\u00a0-\u00ff]/.test(ch));
+    // ASCII and the accented letters (0xC0–0xFF): none is a UTF-8 continuation byte, so such text is never
+    // valid UTF-8 and cannot be mistaken for it. A letter followed by a symbol of 0x80–0xBF ("Ú©") can be.
+    const caractere = fc.constantFrom(...tabela.keys()).filter((ch) => /[\t\n\r\x20-\x7e\u00c0-\u00ff]/.test(ch));
     fc.assert(fc.property(fc.array(caractere, { minLength: 1, maxLength: 200 }).map((cs) => cs.join('')), (texto) => {
       expect(decodificar(cp1252(texto)).texto).toBe(texto);
     }));

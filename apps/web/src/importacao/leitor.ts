@@ -45,7 +45,7 @@ export function decodificar(bytes: Uint8Array, forcar?: Codificacao): TextoLido 
       codificacao = 'windows-1252';
     }
   }
-  return confere({ texto: new TextDecoder(codificacao, { ignoreBOM: true }).decode(corpo), codificacao });
+  return confere({ texto: new TextDecoder(codificacao).decode(corpo), codificacao });
 }
 
 function confere(lido: TextoLido): TextoLido {
