@@ -5,12 +5,9 @@ import { formatarDinheiro } from '../crm/dinheiro';
 import { textoDoErro } from '../crm/regras';
 import { useEmpresaCliente, type FichaDaEmpresa as Ficha } from './api';
 import { cnpjValido, formatarCnpj } from './cnpj';
-import { iniciais } from './textos';
+import { iniciais, PAPEIS_NA_COMPRA } from './textos';
 import './clientes.css';
 
-const PAPEIS: Record<string, string> = {
-  decision_maker: 'Decisor(a)', influencer: 'Influenciador(a)', end_user: 'Usuário(a) final', finance: 'Financeiro', technical: 'Técnico(a)', other: 'Outro',
-};
 const renovacao = new Intl.DateTimeFormat('pt-BR', { day: 'numeric', month: 'long', year: 'numeric', timeZone: 'UTC' });
 const reais = (v: number | null) => (v === null ? '—' : formatarDinheiro({ centavos: Math.round(v * 100), moeda: 'BRL' }));
 
@@ -94,7 +91,7 @@ export default function FichaDaEmpresa() {
                   <span className="painel-quando">{[c.jobTitle, c.department].filter(Boolean).join(' · ') || 'Sem cargo informado'}</span>
                   <span className="cliente-marcas">
                     {decide(c) && <span className="marca-vip">Decisor(a)</span>}
-                    {c.buyingRole && c.buyingRole !== 'decision_maker' && <span>{PAPEIS[c.buyingRole] ?? 'Outro'}</span>}
+                    {c.buyingRole && c.buyingRole !== 'decision_maker' && <span>{PAPEIS_NA_COMPRA[c.buyingRole] ?? 'Outro'}</span>}
                     {c.influence !== null && <span className="painel-quando">Influência {c.influence}/5</span>}
                   </span>
                 </li>

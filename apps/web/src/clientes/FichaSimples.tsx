@@ -1,12 +1,15 @@
-// "/onboarding/app/clientes/:customerId": the customer's simple record.
+// "/onboarding/app/clientes/:customerId": the 360 record while the CRM workspace is on, else the simple record.
 import { Link, useParams } from 'react-router';
 import { ApiError } from '../api/erros';
+import { useWorkspaceDoCrm } from '../crm/api';
+import { ContextoDoCrm } from '../crm/contexto';
 import { formatarDinheiro } from '../crm/dinheiro';
 import { nomeDoCliente, useCliente, useConversasDoCliente, useLinhaDoTempo, useMemorias, useOportunidadesDoCliente } from './api';
 import { DadosDoCliente } from './DadosDoCliente';
 import { EtiquetasDoCliente } from './EtiquetasDoCliente';
 import { FotoDoCliente, TelefoneDoCliente } from './Pecas';
 import { useRelogioDaPagina } from './relogio';
+import Registro360 from './registro-360/Registro360';
 import { rotuloDoCanal } from './textos';
 import './clientes.css';
 
@@ -36,7 +39,7 @@ export function resumoDaIa(nome: string, temperatura: string | null, oportunidad
 const confianca = (c: number | null): [string, number] => (c !== null && c >= 0.75 ? ['High confidence', 3] : c !== null && c >= 0.5 ? ['Medium confidence', 2] : ['Low confidence', 1]);
 const reais = (v: number | null) => (v === null ? '—' : formatarDinheiro({ centavos: Math.round(v * 100), moeda: 'BRL' }));
 
-export default function FichaSimples() {
+function FichaSimples() {
   const { customerId = '' } = useParams();
   const { data: c, isPending, error } = useCliente(customerId);
   const memorias = useMemorias(customerId);
@@ -178,4 +181,22 @@ export default function FichaSimples() {
       </div>
     </div>
   );
+}
+
+/** The simple record also when the workspace cannot be read or the person's CRM scope is `nenhum`. */
+export default function FichaDoCliente() {
+  const ws = useWorkspaceDoCrm();
+  if (ws.isPending)
+    return (
+      <div className="ficha-simples">
+        <p role="status">Carregando cliente...</p>
+      </div>
+    );
+  if (ws.data?.enabled && ws.data.capacidades.escopo !== 'nenhum')
+    return (
+      <ContextoDoCrm.Provider value={ws.data}>
+        <Registro360 />
+      </ContextoDoCrm.Provider>
+    );
+  return <FichaSimples />;
 }

@@ -12,10 +12,8 @@ import { ultimoContatoDe, usePessoasDoCrm, VISOES_DO_CRM, type FiltroDoCrm, type
 import { CHAVE_DAS_COLUNAS, COLUNAS, lerColunas, textoDaUltimaInteracao, type Coluna } from './colunas';
 import { FotoDoCliente } from './Pecas';
 import { useRelogioDaPagina } from './relogio';
-import { rotuloDoCanal } from './textos';
+import { rotuloDaSituacao, rotuloDoCanal, SITUACOES_NO_CRM } from './textos';
 
-const SITUACOES: [SituacaoNoCrm, string][] = [['lead', 'Lead'], ['active', 'Ativo'], ['inactive', 'Inativo'], ['archived', 'Arquivado']];
-const rotuloDaSituacao = (s: string | null) => SITUACOES.find(([k]) => k === s)?.[1] ?? 'Lead';
 const visaoDe = (v: string | null): VisaoDoCrm => VISOES_DO_CRM.find(([k]) => k === v)?.[0] ?? 'todos';
 
 export function PessoasDoCrm() {
@@ -202,7 +200,7 @@ function FiltrosAvancados({ valor, pessoas, rotulo, aoAplicar }: PropsDosAvancad
             <label htmlFor="crm-situacao">Situação</label>
             <select id="crm-situacao" className="entrada" value={rascunho.crmStatus ?? ''} onChange={(e) => definirRascunho({ ...rascunho, crmStatus: (e.target.value || undefined) as SituacaoNoCrm | undefined })}>
               <option value="">Qualquer</option>
-              {SITUACOES.map(([k, r]) => (
+              {SITUACOES_NO_CRM.map(([k, r]) => (
                 <option key={k} value={k}>
                   {r}
                 </option>

@@ -60,3 +60,10 @@ export function textoDoUltimoContato(quando: string | null | undefined, agora: D
   if (dias === 1) return `Ontem, ${f.hora.format(d)}`;
   return `${f.diaEMes.format(d).replace(' de ', ' ').replace(/\./g, '')}, ${f.hora.format(d)}`;
 }
+
+/** The person's role in a customer company's purchase. */
+export const PAPEIS_NA_COMPRA: Record<string, string> = {
+  decision_maker: 'Decisor(a)', influencer: 'Influenciador(a)', end_user: 'Usuário(a) final', finance: 'Financeiro', technical: 'Técnico(a)', other: 'Outro',
+};
+export const SITUACOES_NO_CRM = [['lead', 'Lead'], ['active', 'Ativo'], ['inactive', 'Inativo'], ['archived', 'Arquivado']] as const;
+export const rotuloDaSituacao = (s: string | null) => SITUACOES_NO_CRM.find(([k]) => k === s)?.[1] ?? 'Lead';

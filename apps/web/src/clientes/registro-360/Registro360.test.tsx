@@ -1,0 +1,140 @@
+import { render, screen, within } from '@testing-library/react';
+import userEvent from '@testing-library/user-event';
+import { http, HttpResponse } from 'msw';
+import { MemoryRouter, Route, Routes } from 'react-router';
+import { afterEach, describe, expect, it } from 'vitest';
+import { criarQueryClient } from '../../api/consultas';
+import { ContextoDoCrm } from '../../crm/contexto';
+import type { CrmWorkspace } from '../../crm/esquemas';
+import { Sessao } from '../../sessao/sessao';
+import { comAplicacao } from '../../testes/aplicacao';
+import { API, servidor, usarServidor } from '../../testes/servidor';
+import { ToastHost } from '../../ui/ToastHost';
+import { filaDeToasts } from '../../ui/toasts';
+import Registro360 from './Registro360';
+
+usarServidor();
+afterEach(() => filaDeToasts.clear());
+
+const TUDO = Object.fromEntries(['customer.view', 'customer.edit', 'portfolio.transfer'].map((c) => [c, true]));
+const ws = (pode: Record<string, boolean> = TUDO): CrmWorkspace => ({
+  enabled: true, pipelines: [], capacidades: { escopo: 'tudo', pode }, eu: { id: 'usr-eu', nome: 'Eu', role: 'manager' }, configuracoes: null, inteligencia: false,
+});
+const CLIENTE = { id: 'cli-1', name: 'Beatriz Nunes', phoneNumber: '+5511961234567', channels: ['whatsapp'], isVip: false, crmStatus: 'active', metadata: {}, conversations: [], etiquetas: [] };
+// The company linked now is far past the first page of companies.
+const EMPRESA = { id: 'org-250', tradeName: 'Marcenaria Duzentos e Cinquenta', legalName: 'MDC Ltda.' };
+const resumo = (cliente: Record<string, unknown> = {}) => ({
+  origem: 'whatsapp', ultimaConversa: null, saude: { score: 55, nivel: 'atencao', fatores: [{ rotulo: 'Sem próxima atividade agendada', efeito: -10 }] },
+  cliente: { crmStatus: 'active', organizationId: EMPRESA.id, organization: EMPRESA, email: 'bia@example.com', ownerUserId: null, owner: null, ...cliente },
+  papel: null, pipeline: { abertas: [], ganhas: 0, valorGanho: 0, valorEmPipeline: 0 }, vendasRegistradas: { quantidade: 0, totalCentavos: 0 }, proximaAtividade: null, produtos: [],
+});
+
+function abrir(respostas: { cliente?: () => Response; resumo?: () => Response; pode?: Record<string, boolean> } = {}) {
+  const enviados: unknown[] = [];
+  servidor.use(
+    http.get(`${API}/customers/cli-1`, respostas.cliente ?? (() => HttpResponse.json(CLIENTE))),
+    http.get(`${API}/crm/customers/cli-1/resumo`, respostas.resumo ?? (() => HttpResponse.json(resumo()))),
+    http.get(`${API}/crm/organizations`, () => HttpResponse.json({ itens: Array.from({ length: 60 }, (_, i) => ({ id: `org-${i}`, legalName: `Empresa ${i}` })), total: 300 })),
+    http.get(`${API}/dados-do-cliente/clientes/cli-1`, () => HttpResponse.json({ campos: [] })),
+    http.get(`${API}/dados-do-cliente/campos`, () => HttpResponse.json({ campos: [] })),
+    http.get(`${API}/etiquetas/clientes/cli-1`, () => HttpResponse.json([])),
+    http.get(`${API}/etiquetas/disponiveis`, () => HttpResponse.json([])),
+    http.get(`${API}/users`, () => HttpResponse.json([{ id: 'usr-eu', name: 'Eu' }, { id: 'usr-carla', name: 'Carla Mendes' }])),
+    http.patch(`${API}/crm/customers/cli-1`, async ({ request }) => {
+      enviados.push(await request.json());
+      return HttpResponse.json(CLIENTE);
+    }),
+  );
+  // One answer per read: the outage cases count what the screen asks.
+  const consultas = criarQueryClient();
+  consultas.setDefaultOptions({ queries: { ...consultas.getDefaultOptions().queries, retry: false } });
+  render(
+    <ContextoDoCrm.Provider value={ws(respostas.pode)}>
+      <MemoryRouter initialEntries={['/onboarding/app/clientes/cli-1']}>
+        <Routes>
+          <Route path="/onboarding/app/clientes/:customerId" element={<Registro360 />} />
+        </Routes>
+      </MemoryRouter>
+      <ToastHost />
+    </ContextoDoCrm.Provider>,
+    { wrapper: comAplicacao(new Sessao(API), consultas) },
+  );
+  return enviados;
+}
+
+describe('the 360 record', () => {
+  it.each([
+    ['a company past the first page of companies stays linked, only the changed e-mail goes', {}, { email: 'beatriz@example.com' }],
+    ['an archived customer sends no status', { crmStatus: 'archived' }, { email: 'beatriz@example.com' }],
+  ])('%s', async (_caso, cliente, esperado) => {
+    const enviados = abrir({ resumo: () => HttpResponse.json(resumo(cliente)) });
+    const pessoa = userEvent.setup();
+    await pessoa.click(await screen.findByRole('button', { name: 'Editar' }));
+    const dialogo = await screen.findByRole('dialog', { name: 'Editar cliente no CRM' });
+    expect(within(dialogo).getByRole('combobox', { name: 'Empresa cliente' })).toHaveValue(EMPRESA.tradeName);
+    const email = within(dialogo).getByLabelText('E-mail');
+    await pessoa.clear(email);
+    await pessoa.type(email, ' beatriz@example.com ');
+    await pessoa.click(within(dialogo).getByRole('button', { name: 'Salvar' }));
+    expect(await screen.findByText('Cliente atualizado.')).toBeInTheDocument();
+    expect(enviados).toEqual([esperado]);
+  });
+
+  it('unlinks the company only when "Nenhuma" is chosen', async () => {
+    const enviados = abrir();
+    const pessoa = userEvent.setup();
+    await pessoa.click(await screen.findByRole('button', { name: 'Editar' }));
+    const dialogo = await screen.findByRole('dialog', { name: 'Editar cliente no CRM' });
+    await pessoa.click(within(dialogo).getByRole('combobox', { name: 'Empresa cliente' }));
+    await pessoa.click(await screen.findByRole('option', { name: 'Nenhuma' }));
+    await pessoa.click(within(dialogo).getByRole('button', { name: 'Salvar' }));
+    await screen.findByText('Cliente atualizado.');
+    expect(enviados).toEqual([{ organizationId: null }]);
+  });
+
+  it.each([
+    ['404', 404, 'Cliente não disponível.', false],
+    ['403', 403, 'Cliente não disponível.', false],
+    ['503', 503, 'Serviço em manutenção.', true],
+  ])('a summary answered %s', async (_s, status, texto, tenta) => {
+    let vezes = 0;
+    abrir({
+      resumo: () => {
+        vezes += 1;
+        return vezes === 1 ? HttpResponse.json({ message: status === 503 ? 'Serviço em manutenção.' : 'Não encontrado.' }, { status }) : HttpResponse.json(resumo());
+      },
+    });
+    expect(await screen.findByRole('heading', { name: texto })).toBeVisible();
+    expect(screen.getByRole('link', { name: 'Voltar' })).toHaveAttribute('href', '/onboarding/app/crm/clientes');
+    const tentar = screen.queryByRole('button', { name: 'Tentar novamente' });
+    expect(tentar !== null).toBe(tenta);
+    if (tentar) {
+      await userEvent.click(tentar);
+      expect(await screen.findByRole('heading', { name: 'Beatriz Nunes', level: 1 })).toBeVisible();
+    }
+  });
+
+  it.each([
+    ['without portfolio.transfer one who edits assumes an unowned customer as themself', { 'customer.edit': true }, null, 'Assumir', { ownerUserId: 'usr-eu' }, 'Cliente assumido.'],
+    ['with portfolio.transfer a person is chosen', TUDO, { ownerUserId: 'usr-eu', owner: { name: 'Eu' } }, 'Transferir', { ownerUserId: 'usr-carla' }, 'Cliente transferido.'],
+  ])('%s', async (_caso, pode, dono, botao, esperado, toast) => {
+    const enviados = abrir({ pode, resumo: () => HttpResponse.json(resumo(dono ?? {})) });
+    const pessoa = userEvent.setup();
+    await pessoa.click(await screen.findByRole('button', { name: botao }));
+    const dialogo = await screen.findByRole('dialog', { name: `${botao} Beatriz Nunes` });
+    const confirmar = within(dialogo).getByRole('button', { name: 'Confirmar' });
+    if (botao === 'Transferir') {
+      expect(confirmar).toBeDisabled();
+      await pessoa.selectOptions(await within(dialogo).findByLabelText('Novo responsável'), 'usr-carla');
+    }
+    await pessoa.click(confirmar);
+    expect(await screen.findByText(toast)).toBeInTheDocument();
+    expect(enviados).toEqual([esperado]);
+  });
+
+  it('offers no transfer to one without portfolio.transfer when the customer has an owner', async () => {
+    abrir({ pode: { 'customer.edit': true }, resumo: () => HttpResponse.json(resumo({ ownerUserId: 'usr-carla', owner: { name: 'Carla Mendes' } })) });
+    expect(await screen.findByText('Carla Mendes')).toBeVisible();
+    expect(screen.queryByRole('button', { name: /Transferir|Assumir/ })).toBeNull();
+  });
+});

@@ -1,0 +1,73 @@
+// The 360 record's reads and writes: the CRM summary of one customer and the CRM update.
+import { queryOptions, useMutation, useQuery, useQueryClient } from '@tanstack/react-query';
+import { z } from 'zod';
+import { raizes } from '../../api/chaves';
+import type { ApiClient } from '../../api/cliente';
+import { useApi } from '../../api/useApi';
+import { marcarCrmComoVelho } from '../../crm/api';
+import { listaTolerante } from '../../crm/esquemas';
+import { esquemaDoCliente } from '../api';
+
+const texto = z.string().nullish().catch(null).transform((v) => v ?? null);
+const numero = z.number().nullish().catch(null).transform((v) => v ?? 0);
+
+const esquemaDoResumo = z.object({
+  origem: texto,
+  ultimaConversa: z.object({ id: z.string().min(1), status: texto, lastMessageAt: texto }).nullish().catch(null).transform((v) => v ?? null),
+  saude: z
+    .object({ score: z.number().catch(0), nivel: texto, fatores: listaTolerante(z.object({ rotulo: z.string(), efeito: z.number().catch(0) })) })
+    .catch({ score: 0, nivel: null, fatores: [] }),
+  cliente: z.object({
+    crmStatus: texto,
+    organizationId: texto,
+    organization: z.object({ id: z.string().min(1), tradeName: texto, legalName: texto }).nullish().catch(null).transform((v) => v ?? null),
+    email: texto,
+    ownerUserId: texto,
+    owner: z.object({ name: texto }).nullish().catch(null).transform((v) => v ?? null),
+  }),
+  papel: z.object({ jobTitle: texto, buyingRole: texto }).nullish().catch(null).transform((v) => v ?? null),
+  pipeline: z
+    .object({
+      abertas: listaTolerante(z.object({ id: z.string().min(1), name: texto, pipelineStage: z.object({ name: texto }).nullish().catch(null), estimatedValue: z.number().nullish().catch(null) })),
+      ganhas: numero,
+      valorGanho: numero,
+      valorEmPipeline: numero,
+    })
+    .catch({ abertas: [], ganhas: 0, valorGanho: 0, valorEmPipeline: 0 }),
+  vendasRegistradas: z.object({ quantidade: numero, totalCentavos: numero }).catch({ quantidade: 0, totalCentavos: 0 }),
+  proximaAtividade: z
+    .object({ type: texto, title: texto, dueAt: texto, assignee: z.object({ name: texto }).nullish().catch(null) })
+    .nullish()
+    .catch(null)
+    .transform((v) => v ?? null),
+  produtos: listaTolerante(z.object({ name: z.string() })),
+});
+export type ResumoDoCrm = z.output<typeof esquemaDoResumo>;
+
+export const chavesDoRegistro = {
+  resumo: (id: string) => [raizes.crm, 'cliente', id, 'resumo'] as const,
+};
+
+export const resumoQuery = (api: ApiClient, id: string) =>
+  queryOptions({ queryKey: chavesDoRegistro.resumo(id), queryFn: () => api.get(`/crm/customers/${encodeURIComponent(id)}/resumo`, esquemaDoResumo) });
+
+export const useResumoDoCrm = (id: string) => useQuery(resumoQuery(useApi(), id));
+
+/** What the CRM update sends: only the fields named. */
+export interface MudancaNoCrm {
+  organizationId?: string | null;
+  email?: string | null;
+  crmStatus?: 'lead' | 'active' | 'inactive';
+  isVip?: boolean;
+  ownerUserId?: string;
+}
+
+/** PATCH "/crm/customers/{id}"; the CRM and the customers' lists follow it. */
+export function useAtualizarNoCrm(id: string) {
+  const api = useApi();
+  const consultas = useQueryClient();
+  return useMutation({
+    mutationFn: (mudanca: MudancaNoCrm) => api.patch(`/crm/customers/${encodeURIComponent(id)}`, mudanca, esquemaDoCliente),
+    onSettled: () => Promise.all([marcarCrmComoVelho(consultas), consultas.invalidateQueries({ queryKey: [raizes.clientes] })]),
+  });
+}
