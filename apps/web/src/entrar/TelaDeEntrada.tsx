@@ -14,7 +14,7 @@ export default function TelaDeEntrada() {
     passo,
     setPasso,
     email,
-    setEmail,
+    mudarEmail,
     senha,
     setSenha,
     verSenha,
@@ -60,7 +60,7 @@ export default function TelaDeEntrada() {
             placeholder="voce@suaempresa.com.br"
             value={email}
             erro={errosDosCampos.email}
-            onChange={(e) => setEmail(e.target.value)}
+            onChange={(e) => mudarEmail(e.target.value)}
           />
           <Campo
             id="senha"

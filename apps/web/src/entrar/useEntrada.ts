@@ -8,6 +8,12 @@ import { CODIGO_VAZIO } from '../ui/CodigoDeSeisDigitos';
 import { avisoDeEntrada, type Aviso } from './erros';
 import { useTempoDoCodigo } from './tempoDoCodigo';
 
+// An address to check: nothing typed, or not in the form someone@somewhere.tld.
+function erroDoEmail(email: string): string | undefined {
+  if (!email.trim()) return 'Informe seu e-mail';
+  return /^[^\s@]+@[^\s@]+\.[^\s@]+$/.test(email.trim()) ? undefined : 'E-mail inválido';
+}
+
 type Passo = 'credenciais' | 'codigo' | 'ativacao-codigo' | 'ativacao-senha';
 
 interface DesafioAtivo extends Desafio {
@@ -80,7 +86,7 @@ export function useEntrada() {
   const entrar = (e: FormEvent) => {
     e.preventDefault();
     const erros = {
-      email: !email.trim() ? 'Informe seu e-mail' : /^[^\s@]+@[^\s@]+\.[^\s@]+$/.test(email.trim()) ? undefined : 'E-mail inválido',
+      email: erroDoEmail(email),
       senha: senha ? undefined : 'Informe sua senha',
     };
     setErrosDosCampos(erros);
@@ -90,6 +96,12 @@ export function useEntrada() {
       if (r.status === 'OTP_REQUIRED') iniciarDesafio(r, 'codigo');
       else if (r.status === 'ACTIVATION_REQUIRED') iniciarDesafio(r, 'ativacao-codigo');
     });
+  };
+
+  // A complaint about the address goes as soon as it is corrected, not at the next submit.
+  const mudarEmail = (valor: string) => {
+    setEmail(valor);
+    setErrosDosCampos((erros) => (erros.email && !erroDoEmail(valor) ? { ...erros, email: undefined } : erros));
   };
 
   const codigoCompleto = digitos.every((d) => /^\d$/.test(d));
@@ -142,7 +154,7 @@ export function useEntrada() {
     passo,
     setPasso,
     email,
-    setEmail,
+    mudarEmail,
     senha,
     setSenha,
     verSenha,
