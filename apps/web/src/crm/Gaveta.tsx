@@ -53,7 +53,7 @@ export function Gaveta({ id, aoFechar }: { id: string; aoFechar: () => void }) {
               Fechar
             </button>
           </div>
-          {oportunidade.isPending && <div className="crm-esqueleto" aria-busy="true" aria-label="Carregando a oportunidade" />}
+          {oportunidade.isPending && <div className="crm-esqueleto" role="status" aria-busy="true" aria-label="Carregando a oportunidade" />}
           {oportunidade.isError && (
             <p className="mensagem mensagem-perigo" role="alert">
               {textoDoErro(oportunidade.error)}

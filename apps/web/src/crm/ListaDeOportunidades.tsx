@@ -265,7 +265,7 @@ function Tabela({ filtro, aoAbrir, aoCriar }: { filtro: FiltroDaLista; aoAbrir: 
   const ws = useCrm();
   const lista = useOportunidades(useDeferredValue(filtro));
   const [agora] = useState(() => Date.now());
-  if (lista.isPending) return <div className="crm-esqueleto" aria-busy="true" aria-label="Carregando as oportunidades" />;
+  if (lista.isPending) return <div className="crm-esqueleto" role="status" aria-busy="true" aria-label="Carregando as oportunidades" />;
   if (lista.isError && !lista.data) {
     return (
       <div className="crm-estado" role="alert">

@@ -14,7 +14,7 @@ export default function MolduraDoCrm() {
   useTituloDaTela('CRM');
   if (ws.isPending) {
     return (
-      <div className="crm crm-esqueleto" aria-busy="true" aria-label="Carregando o CRM">
+      <div className="crm crm-esqueleto" role="status" aria-busy="true" aria-label="Carregando o CRM">
         <span />
         <span />
         <span />

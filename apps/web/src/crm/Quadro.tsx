@@ -82,7 +82,7 @@ function Colunas({ pipelineId, etapas, aoAbrir }: { pipelineId: string; etapas: 
     [dados, pendentes, podeMover, aoAbrir, mover],
   );
 
-  if (quadro.isPending) return <div className="crm-esqueleto crm-esqueleto-quadro" aria-busy="true" aria-label="Carregando o pipeline" />;
+  if (quadro.isPending) return <div className="crm-esqueleto crm-esqueleto-quadro" role="status" aria-busy="true" aria-label="Carregando o pipeline" />;
   if (quadro.isError && !quadro.data) {
     return (
       <section className="crm-estado" role="alert">

@@ -17,7 +17,7 @@ export default function VisaoGeral() {
   const ws = useCrm();
   const dados = useVisaoGeral();
   const comInteligencia = ws.inteligencia && pode(ws.capacidades, 'intelligence.view');
-  if (dados.isPending) return <div className="crm-esqueleto crm-esqueleto-quadro" aria-busy="true" aria-label="Carregando a visão geral" />;
+  if (dados.isPending) return <div className="crm-esqueleto crm-esqueleto-quadro" role="status" aria-busy="true" aria-label="Carregando a visão geral" />;
   if (dados.isError) {
     return (
       <section className="crm-estado" role="alert">
@@ -151,7 +151,7 @@ function Recomendacoes() {
   return (
     <Painel titulo="Tavix recomenda">
       {recomendacoes.isPending ? (
-        <div className="crm-esqueleto" aria-busy="true" aria-label="Carregando as recomendações" />
+        <div className="crm-esqueleto" role="status" aria-busy="true" aria-label="Carregando as recomendações" />
       ) : lista.length === 0 ? (
         <p className="crm-fraco">Nada a recomendar agora. Assim que o Tavix ler um sinal nas conversas, ele aparece aqui.</p>
       ) : (
