@@ -94,3 +94,51 @@ test('an active agent’s wizard sends no change before “Salvar alterações�
   await page.getByRole('button', { name: /Comportamento/ }).click();
   await expect(page.getByLabel('Apresentação')).toHaveValue('');
 });
+
+test('a photo chosen in the profile is stored re-encoded, small and without its metadata; a renamed text file is refused', async ({ page, simulador }) => {
+  await entrar(page, simulador, { caminho: '/onboarding/app/agentes/novo' });
+  await expect(page.getByRole('heading', { name: 'Perfil do agente' })).toBeVisible();
+  // A 12-megapixel photo of noise (it compresses badly), with a camera position in an Exif segment.
+  const base64 = await page.evaluate(() => {
+    const tela = document.createElement('canvas');
+    tela.width = 4000;
+    tela.height = 3000;
+    const ctx = tela.getContext('2d')!;
+    const pedaco = ctx.createImageData(400, 300);
+    for (let i = 0; i < pedaco.data.length; i++) pedaco.data[i] = (i * 2654435761) % 256;
+    for (let x = 0; x < 4000; x += 400) for (let y = 0; y < 3000; y += 300) ctx.putImageData(pedaco, x, y);
+    return tela.toDataURL('image/jpeg', 0.95).split(',')[1]!;
+  });
+  const jpeg = Buffer.from(base64, 'base64');
+  const carga = Buffer.from('Exif\0\0GPSLatitude -23.5505 GPSLongitude -46.6333');
+  const app1 = Buffer.concat([Buffer.from([0xff, 0xe1, (carga.length + 2) >> 8, (carga.length + 2) & 0xff]), carga]);
+  const foto = Buffer.concat([jpeg.subarray(0, 2), app1, jpeg.subarray(2)]);
+  expect(foto.length).toBeGreaterThan(1024 * 1024);
+
+  const escolher = page.getByLabel('Enviar imagem própria');
+  await escolher.setInputFiles({ name: 'foto.jpg', mimeType: 'image/jpeg', buffer: Buffer.from('não sou uma imagem') });
+  await expect(page.getByText('Envie uma imagem PNG, JPEG ou WebP.')).toBeVisible();
+  await page.getByRole('button', { name: 'Fechar notificação' }).click();
+  await escolher.setInputFiles({ name: 'foto.jpg', mimeType: 'image/jpeg', buffer: foto });
+  const imagem = page.getByRole('img', { name: 'Imagem própria do agente' });
+  await expect(imagem).toBeVisible();
+  await page.getByRole('textbox', { name: 'Nome do agente' }).fill('Foto');
+  await page.getByRole('button', { name: 'Continuar' }).click();
+  await expect(page.getByRole('heading', { name: 'Comportamento' })).toBeVisible();
+
+  const id = new URL(page.url()).pathname.split('/').at(-1)!;
+  const agentes = (await simulador.gancho('/__test/agentes', undefined, 'GET')) as Record<string, unknown>[];
+  const url = String(agentes.find((a) => a.id === id)!.avatarUrl);
+  expect(url).toMatch(/^data:image\/jpeg;base64,/);
+  const guardada = Buffer.from(url.split(',')[1]!, 'base64');
+  expect(guardada.length).toBeLessThan(200 * 1024);
+  expect(guardada.includes('GPSLatitude')).toBe(false);
+  expect(guardada.includes('Exif')).toBe(false);
+  const medidas = await page.evaluate(async (src) => {
+    const i = new Image();
+    i.src = src;
+    await i.decode();
+    return [i.naturalWidth, i.naturalHeight];
+  }, url);
+  expect(medidas).toEqual([256, 192]);
+});

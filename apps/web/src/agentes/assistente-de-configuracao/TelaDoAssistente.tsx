@@ -12,7 +12,9 @@ import { pedeConfirmacaoDoModoGarantido, useAgente, type Agent } from '../api';
 import CanvasDoFluxo from '../editor/CanvasDoFluxo';
 import { Estado } from '../Estado';
 import { apresentacao as apresentacaoDoAgente, avisoDosAchados, lerFluxo, modosDoFluxo, opcoesForaDoRoteiro, previaDaPrimeiraMensagem, primeiraMensagemDoFluxo, type AgentFlow } from '../fluxo';
-import { useEstadoDaSessao } from '../../aplicacao/contexto';
+import { useAplicacao, useEstadoDaSessao } from '../../aplicacao/contexto';
+import { Robo, variantesDoRobo } from '../Robo';
+import { enderecoSeguroDaImagem, reduzirImagem } from './imagemDoAgente';
 import { ChatDoTeste } from '../playground/ChatDoTeste';
 import { usePlayground } from '../playground/usePlayground';
 import { TITULO_DO_MODO_GARANTIDO, CONFIRMAR_MODO_GARANTIDO, useAlternarStatusDoAgente } from '../use-alternar-status-do-agente';
@@ -72,6 +74,7 @@ function Assistente({ inicial, agente }: { inicial: EstadoDoAssistente; agente: 
   const [publicar, setPublicar] = useState(false);
   const [trocandoFuncao, setTrocandoFuncao] = useState<Funcao | null>(null);
   const nomeDaEmpresa = useEstadoDaSessao().company?.name ?? null;
+  const { config } = useAplicacao();
   const playground = usePlayground(id ?? '');
   // The state handed over by the first save is taken once.
   useEffect(() => {
@@ -168,6 +171,7 @@ function Assistente({ inicial, agente }: { inicial: EstadoDoAssistente; agente: 
   const exemplo = exemploDeConversa((f.communicationTone ?? 'profissional') as Tom, (f.conversationPace ?? 'natural') as Ritmo, (f.emojiUsage ?? 'discreto') as NivelDeEmoji);
   const pendente = ativo && !igual(f, salvo);
   const apresentacao = previaDaApresentacao(f.language, f.companyName);
+  const imagem = enderecoSeguroDaImagem(typeof f.avatarUrl === 'string' ? f.avatarUrl : null, config.apiUrl);
   const faltas = faltasDoPerfil(f);
   const primeira = garantido
     ? previaDaPrimeiraMensagem(primeiraMensagemDoFluxo(f.flow), apresentacaoDoAgente(f.companyName?.trim() || nomeDaEmpresa, f.presentationLabel))
@@ -240,6 +244,32 @@ function Assistente({ inicial, agente }: { inicial: EstadoDoAssistente; agente: 
               aoEscolher={(k) => (k !== f.functionRole && textosAjustados(f) ? setTrocandoFuncao(k) : mudar(camposDaFuncao(f, k)))}
             />
             {!f.functionRole && <p className="assistente-nota">Selecione a função do agente. Ela define as sugestões de comportamento e o objetivo do atendimento.</p>}
+            <fieldset className="assistente-escolhas" aria-describedby="assistente-imagem-nota">
+              <legend>Imagem do agente</legend>
+              <p id="assistente-imagem-nota" className="assistente-nota">
+                Escolha uma ilustração da VORLANE ou envie uma imagem própria. Ela aparece nos balões e no cabeçalho das conversas atendidas por este agente.
+              </p>
+              {variantesDoRobo.map((v) => (
+                <label key={v.id}>
+                  <input type="radio" name="imagem-do-agente" checked={!imagem && f.avatarVariant === v.id} onChange={() => mudar({ avatarVariant: v.id, avatarUrl: '' })} />
+                  <Robo agente={{ name: v.rotulo, avatarVariant: v.id }} tamanho={32} /> {v.rotulo}
+                </label>
+              ))}
+              <label className="assistente-opcao">
+                Enviar imagem própria
+                <input
+                  type="file"
+                  accept="image/png,image/jpeg,image/webp"
+                  onChange={(e) => {
+                    const arquivo = e.target.files?.[0];
+                    e.target.value = '';
+                    if (!arquivo) return;
+                    void reduzirImagem(arquivo).then((r) => ('erro' in r ? mostrarToast({ tom: 'erro', titulo: r.erro }) : mudar({ avatarUrl: r.url, avatarVariant: null })));
+                  }}
+                />
+              </label>
+              {imagem && <img className="assistente-imagem" src={imagem} alt="Imagem própria do agente" width={64} height={64} />}
+            </fieldset>
             <label>
               Nome do agente
               <input value={f.name ?? ''} placeholder="Assistente virtual" maxLength={LIMITES.nome + 20} onChange={(e) => mudar({ name: e.target.value })} />

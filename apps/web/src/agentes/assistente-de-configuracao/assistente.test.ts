@@ -4,6 +4,7 @@ import { exemploDeConversa } from './exemploDeConversa';
 import { FilaDeSalvamento } from './filaDeSalvamento';
 import { ehImproprio, PALAVRAS_IMPROPRIAS } from './palavrasImproprias';
 import { achadoDaApresentacao, achadoDoNome, achadosDoFormulario, type Achado } from './validacao';
+import { enderecoSeguroDaImagem, medidasReduzidas, tipoPeloConteudo } from './imagemDoAgente';
 import { camposDaFuncao, faltasDoPerfil, MODELOS_INICIAIS, previaDaApresentacao, textosAjustados } from './formulario';
 
 describe('improper words', () => {
@@ -173,4 +174,34 @@ describe('the profile', () => {
     expect(previaDaApresentacao('pt-BR', 'Aurora').agente).toBe('Olá! Sou o assistente virtual da Aurora. Como posso ajudar?');
     expect(faltasDoPerfil({ name: 'Lia', functionRole: 'vendas', sector: '', companyName: ' ' })).toEqual(['definir o setor que ele atende', 'informar o nome da empresa, que ele usa ao se apresentar']);
   });
+});
+
+describe('the agent’s own picture', () => {
+  const bytes = (...b: number[]) => new Uint8Array([...b, ...new Array(16).fill(0)]);
+  it.each([
+    [bytes(0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a), 'image/png'],
+    [bytes(0xff, 0xd8, 0xff, 0xe1), 'image/jpeg'],
+    [bytes(0x52, 0x49, 0x46, 0x46, 1, 2, 3, 4, 0x57, 0x45, 0x42, 0x50), 'image/webp'],
+    // A text file renamed "foto.jpg", and an SVG, are not pictures here.
+    [new TextEncoder().encode('isto é um texto qualquer'), null],
+    [new TextEncoder().encode('<svg xmlns="http://www.w3.org/2000/svg"/>'), null],
+    [bytes(0x52, 0x49, 0x46, 0x46, 1, 2, 3, 4, 0x57, 0x41, 0x56, 0x45), null],
+  ])('content %# → %s', (b, tipo) => expect(tipoPeloConteudo(b)).toBe(tipo));
+
+  it.each([
+    [4000, 3000, { largura: 256, altura: 192 }],
+    [3000, 4000, { largura: 192, altura: 256 }],
+    [100, 80, { largura: 100, altura: 80 }],
+    [10000, 10, { largura: 256, altura: 1 }],
+  ])('%i × %i fits in the square', (l, a, m) => expect(medidasReduzidas(l, a)).toEqual(m));
+
+  it.each([
+    ['data:image/jpeg;base64,/9j/4AAQ', 'data:image/jpeg;base64,/9j/4AAQ'],
+    ['data:image/svg+xml;base64,PHN2Zz4=', null],
+    ['data:text/html;base64,PGI+', null],
+    ['https://api.vorlane.test/arquivos/a.png', 'https://api.vorlane.test/arquivos/a.png'],
+    ['https://rastreio.example/pixel.png', null],
+    ['javascript:alert(1)', null],
+    ['', null],
+  ])('renders %s → %s', (url, seguro) => expect(enderecoSeguroDaImagem(url, 'https://api.vorlane.test')).toBe(seguro));
 });

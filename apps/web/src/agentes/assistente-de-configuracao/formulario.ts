@@ -31,6 +31,8 @@ export type Formulario = CamposDoAgente & {
   modoDoFluxo?: string;
   foraDoRoteiro?: string;
   signConversation?: boolean;
+  avatarUrl?: string;
+  avatarVariant?: string | null;
   rules: Automacao[];
   flow?: unknown;
 };
