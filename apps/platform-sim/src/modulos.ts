@@ -11,9 +11,10 @@ import { espaco } from './espaco/modulo.js';
 import { fluxos } from './fluxos/modulo.js';
 import { importacao } from './importacao/modulo.js';
 import type { QualquerModulo } from './modulo.js';
+import { numerosDosAgentes } from './numerosDosAgentes/modulo.js';
 import { perdas } from './perdas/modulo.js';
 import { playground } from './playground/modulo.js';
 import { tempoReal } from './tempoReal/modulo.js';
 import { whatsapp } from './whatsapp/modulo.js';
 
-export const MODULOS: readonly QualquerModulo[] = [autenticacao, espaco, tempoReal, whatsapp, conversas, avisos, clientes, crm, perdas, agentes, fluxos, conhecimento, playground, importacao];
+export const MODULOS: readonly QualquerModulo[] = [autenticacao, espaco, tempoReal, whatsapp, conversas, avisos, clientes, crm, perdas, agentes, fluxos, conhecimento, playground, importacao, numerosDosAgentes];
