@@ -112,6 +112,16 @@ for (const tema of ['light', 'dark'] as const) {
         expect(await faltasGraves(page)).toEqual([]);
         await page.keyboard.press('Escape');
       }
+
+      // In a short window the results scroll, and their scrolling region is reached by keyboard.
+      await page.setViewportSize({ width: 1024, height: 480 });
+      await page.keyboard.press('Control+k');
+      await page.getByRole('combobox', { name: 'Buscar' }).fill('an');
+      await expect(page.getByRole('option', { name: /^Mariana Teixeira/ }).first()).toBeVisible();
+      const resultados = page.locator('.busca-corpo');
+      await expect.poll(() => resultados.evaluate((r) => r.scrollHeight > r.clientHeight)).toBe(true);
+      await page.screenshot({ path: `${saida}/telas/busca-rolando-${tema}.png` });
+      expect(await faltasGraves(page)).toEqual([]);
     });
   });
 }

@@ -83,7 +83,9 @@ export function BuscaGlobal({ areas, aoFechar }: { areas: Area[]; aoFechar: () =
               <Input role="combobox" aria-expanded={!vazia} placeholder="Buscar clientes, conversas, telas e ações" />
               <kbd>Esc</kbd>
             </TextField>
-            <div className="busca-corpo">
+            {/* The results scroll; the list's options take no focus of their own, so the region does. */}
+            {/* eslint-disable-next-line jsx-a11y/no-noninteractive-tabindex -- a scrolling region must be reachable by keyboard */}
+            <div className="busca-corpo" role="region" aria-label="Resultados da busca" tabIndex={0}>
               <p className="busca-estado" role="status" hidden={estado === null}>
                 {estado}
               </p>
