@@ -182,6 +182,8 @@ test.describe('the customer list', () => {
   });
 
   test('the simple record shows outside text as text and names a customer out of reach as not found', async ({ page, simulador }) => {
+    // The simple record is the one a company without the CRM sees.
+    await simulador.gancho('/__test/crm/modulos', { empresa: 'emp-aurora-moveis', crm: false });
     await page.setViewportSize({ width: 1440, height: 900 });
     await entrar(page, simulador, { conta: ANA, caminho: '/onboarding/app/clientes/cli-vip' });
     await expect(page.getByRole('heading', { name: /Dra\. Helena Vasconcelos/, level: 1 })).toBeVisible();

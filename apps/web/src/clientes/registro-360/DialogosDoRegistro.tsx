@@ -39,7 +39,6 @@ function EscolhaDaEmpresa({ atual, valor, aoMudar }: { atual: ResumoDoCrm['clien
       items={opcoes}
       selectedKey={valor ?? NENHUMA}
       inputValue={termo}
-      menuTrigger="focus"
       // The platform searched already; "Nenhuma" and the linked company stay offered whatever is typed.
       defaultFilter={() => true}
       onInputChange={(t) => {

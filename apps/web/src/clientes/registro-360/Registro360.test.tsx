@@ -85,7 +85,7 @@ describe('the 360 record', () => {
     const pessoa = userEvent.setup();
     await pessoa.click(await screen.findByRole('button', { name: 'Editar' }));
     const dialogo = await screen.findByRole('dialog', { name: 'Editar cliente no CRM' });
-    await pessoa.click(within(dialogo).getByRole('combobox', { name: 'Empresa cliente' }));
+    await pessoa.click(within(dialogo).getByRole('button', { name: /Mostrar empresas/ }));
     await pessoa.click(await screen.findByRole('option', { name: 'Nenhuma' }));
     await pessoa.click(within(dialogo).getByRole('button', { name: 'Salvar' }));
     await screen.findByText('Cliente atualizado.');
