@@ -142,3 +142,36 @@ test('a photo chosen in the profile is stored re-encoded, small and without its 
   }, url);
   expect(medidas).toEqual([256, 192]);
 });
+
+test('a number another agent serves moves to this one only after the transfer is confirmed', async ({ page, simulador }) => {
+  await page.addInitScript(() => localStorage.setItem('vorlane:tour-editor-de-fluxo:v1', 'visto'));
+  await entrar(page, simulador, { caminho: '/onboarding/app/agentes/agt-aurora-rascunho' });
+  await page.getByRole('button', { name: /Conversa e ativação/ }).click();
+  const numeros = page.getByRole('region', { name: 'Números de WhatsApp atendidos' });
+  await expect(numeros.getByText(/agente ativo mais antigo da empresa \(hoje, “Lia”\)\./)).toBeVisible();
+  await numeros.getByRole('checkbox').check();
+  await expect(numeros.getByText('Ao salvar, este número deixará de ser atendido por “Lia”.', { exact: false })).toBeVisible();
+  await expect(numeros.getByText(/Enquanto este agente não estiver ativo/)).toBeVisible();
+  await numeros.getByRole('button', { name: 'Salvar números' }).click();
+  const dialogo = page.getByRole('dialog', { name: 'Transferir números para este agente?' });
+  await expect(dialogo.getByText('O número +55 11 4002-8922 é atendido hoje por “Lia”. Ao confirmar, ele passa a ser atendido por este agente.', { exact: false })).toBeVisible();
+  await dialogo.getByRole('button', { name: 'Transferir para este agente' }).click();
+  await expect(page.getByText('Números de WhatsApp atualizados.')).toBeVisible();
+  await expect(numeros.getByText('Atendido por este agente.')).toBeVisible();
+  const agentes = (await simulador.gancho('/__test/agentes', undefined, 'GET')) as { id: string; whatsappConnection: { status: string } }[];
+  expect(agentes.filter((a) => a.whatsappConnection.status === 'connected').map((a) => a.id)).toEqual(['agt-aurora-rascunho']);
+});
+
+for (const tema of ['light', 'dark'] as const) {
+  test(`the wizard in ${tema} has no serious accessibility faults`, async ({ page, simulador }) => {
+    await page.emulateMedia({ colorScheme: tema });
+    await page.addInitScript((valor) => localStorage.setItem('vorlane.pref.theme', valor), tema);
+    await entrar(page, simulador, { caminho: '/onboarding/app/agentes/agt-aurora-pronto' });
+    await expect(page.getByRole('heading', { name: 'Perfil do agente' })).toBeVisible();
+    await page.screenshot({ path: `${SAIDA}/telas/assistente-perfil-${tema}.png`, fullPage: true });
+    expect(await faltasGraves(page)).toEqual([]);
+    await page.getByRole('button', { name: /Comportamento/ }).click();
+    await expect(page.getByRole('heading', { name: 'Comportamento' })).toBeVisible();
+    expect(await faltasGraves(page)).toEqual([]);
+  });
+}

@@ -19,6 +19,7 @@ import { ChatDoTeste } from '../playground/ChatDoTeste';
 import { usePlayground } from '../playground/usePlayground';
 import { TITULO_DO_MODO_GARANTIDO, CONFIRMAR_MODO_GARANTIDO, useAlternarStatusDoAgente } from '../use-alternar-status-do-agente';
 import { useSalvarAgente } from './api';
+import { NumerosAtendidos } from './NumerosAtendidos';
 import { alcancavel, concluida, ETAPAS, rotuloNaBarra } from './etapas';
 import { exemploDeConversa, PERGUNTA_DO_EXEMPLO, type NivelDeEmoji, type Ritmo, type Tom } from './exemploDeConversa';
 import { FilaDeSalvamento } from './filaDeSalvamento';
@@ -414,6 +415,13 @@ function Assistente({ inicial, agente }: { inicial: EstadoDoAssistente; agente: 
             ) : (
               <p className="assistente-nota">
                 <strong>O teste começa depois de salvar o rascunho</strong> O agente precisa existir no servidor para responder. Volte uma etapa e continue — o rascunho é gravado a cada passo.
+              </p>
+            )}
+            {id ? (
+              <NumerosAtendidos agenteId={id} />
+            ) : (
+              <p className="assistente-nota">
+                A escolha dos números atendidos fica disponível depois de salvar o rascunho do agente. <Link to="/onboarding/app/whatsapp">Conexões do WhatsApp →</Link>
               </p>
             )}
             {garantido && (

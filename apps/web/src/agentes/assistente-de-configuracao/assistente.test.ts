@@ -5,6 +5,7 @@ import { FilaDeSalvamento } from './filaDeSalvamento';
 import { ehImproprio, PALAVRAS_IMPROPRIAS } from './palavrasImproprias';
 import { achadoDaApresentacao, achadoDoNome, achadosDoFormulario, type Achado } from './validacao';
 import { enderecoSeguroDaImagem, medidasReduzidas, tipoPeloConteudo } from './imagemDoAgente';
+import { explicacaoDosNumeros, situacaoDoNumero, textoDaTransferencia } from './textosDosNumeros';
 import { camposDaFuncao, faltasDoPerfil, MODELOS_INICIAIS, previaDaApresentacao, textosAjustados } from './formulario';
 
 describe('improper words', () => {
@@ -204,4 +205,25 @@ describe('the agent’s own picture', () => {
     ['javascript:alert(1)', null],
     ['', null],
   ])('renders %s → %s', (url, seguro) => expect(enderecoSeguroDaImagem(url, 'https://api.vorlane.test')).toBe(seguro));
+});
+
+describe('served-number texts', () => {
+  const numero = { connectionId: 'c', numero: '+55 11 4002-8922', nomeVerificado: 'Aurora', vinculadoAEsteAgente: false, agenteAtual: null, responsavel: { nome: 'Ana' }, podeAlterar: true };
+  it.each([
+    [numero, 'Sem agente escolhido.'],
+    [{ ...numero, vinculadoAEsteAgente: true }, 'Atendido por este agente.'],
+    [{ ...numero, agenteAtual: { nome: 'Lia', situacao: 'active' } }, 'Atendido pelo agente “Lia” (ativo).'],
+    [{ ...numero, agenteAtual: { nome: 'Caio', situacao: 'paused' }, podeAlterar: false }, 'Atendido pelo agente “Caio” (pausado). Somente o proprietário e os gestores podem alterar o número de outra pessoa.'],
+  ])('situation %#', (n, texto) => expect(situacaoDoNumero(n)).toBe(texto));
+
+  it('explains the default agent and the transfer, one number or several', () => {
+    expect(explicacaoDosNumeros('Lia')).toMatch(/agente ativo mais antigo da empresa \(hoje, “Lia”\)\.$/);
+    expect(explicacaoDosNumeros(null)).toMatch(/mais antigo da empresa\.$/);
+    expect(textoDaTransferencia([{ numero: '+55 11 4002-8922', agente: { nome: 'Lia' } }])).toBe(
+      'Cada número de WhatsApp pode ser atendido por um único agente. O número +55 11 4002-8922 é atendido hoje por “Lia”. Ao confirmar, ele passa a ser atendido por este agente.',
+    );
+    expect(textoDaTransferencia([{ numero: null, agente: null }, { numero: '+1', agente: { nome: 'Rafa' } }])).toBe(
+      'Cada número de WhatsApp pode ser atendido por um único agente. O número sem número confirmado é atendido hoje por “outro agente”. O número +1 é atendido hoje por “Rafa”. Ao confirmar, eles passam a ser atendidos por este agente.',
+    );
+  });
 });
