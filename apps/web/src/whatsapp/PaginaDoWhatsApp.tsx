@@ -6,6 +6,7 @@ import { ConfirmarDesconexao, type TextosDaDesconexao } from './ConfirmarDescone
 import { MODALIDADES, ROTULO_DA_SAUDE, ROTULO_DO_STATUS, statusDe, tempoComIdade, type Status } from './regras';
 import { SecaoDePagamento } from './SecaoDePagamento';
 import { SeletorDeModalidade, useConectarWhatsApp } from './seletor-de-modalidade';
+import { useConectandoHaMuito } from './use-conectando';
 import { useSincronizar, useWhatsAppConnection } from './use-whatsapp-connection';
 import './whatsapp.css';
 
@@ -64,8 +65,10 @@ function CartaoDaConexao({ conexao }: { conexao: WhatsAppConnection | null }) {
   const sincronizar = useSincronizar();
   const [confirmando, setConfirmando] = useState(false);
   const status = statusDe(conexao);
-  const botao = BOTAO[status];
-  const ocupado = conectar.ocupado || status === 'CONNECTING';
+  // CONNECTING locks the road only for so long: the platform may never hear back from Meta.
+  const demorou = useConectandoHaMuito(status);
+  const botao = BOTAO[status] ?? (demorou ? 'Tentar novamente' : undefined);
+  const ocupado = conectar.ocupado || (status === 'CONNECTING' && !demorou);
   const modo = MODALIDADES[conexao?.mode ?? 'CLOUD_API'];
   const texto = aviso(conexao);
 
