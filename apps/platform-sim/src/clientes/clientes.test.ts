@@ -169,3 +169,15 @@ describe('the CRM side of a customer', () => {
     await mundo.gancho('/crm/modulos', { empresa: 'emp-aurora-moveis', crm: true });
   });
 });
+
+describe('the CRM timeline of a customer', () => {
+  it('lists the owner change under crm and the registration under sistema, newest first, by filter', async () => {
+    await mundo.pedir('ana.souza', 'PATCH', '/crm/customers/cli-eua', { ownerUserId: 'usr-carla-mendes' });
+    const linha = async (filtro: string) => (await mundo.pedir('ana.souza', 'GET', `/crm/customers/cli-eua/timeline?filtro=${filtro}`)).corpo as { grupo: string; titulo: string; detalhe: string | null }[];
+    const todos = await linha('todos');
+    assert.deepEqual(todos.map((e) => [e.grupo, e.titulo, e.detalhe]), [['crm', 'Cliente transferido', 'Carla Mendes'], ['sistema', 'Cliente cadastrado', null]]);
+    assert.deepEqual((await linha('sistema')).map((e) => e.titulo), ['Cliente cadastrado']);
+    assert.deepEqual(await linha('conversas'), []);
+    assert.equal((await mundo.pedir('ana.souza', 'GET', '/crm/customers/cli-eua/timeline?filtro=qualquer')).status, 422);
+  });
+});

@@ -35,6 +35,8 @@ interface Registro {
   ownerUserId: string | null;
   /** What the AI kept about the person; outside text, shown as text. */
   memorias: { conteudo: string; em: number }[];
+  /** The CRM changes made to the customer, for its timeline. */
+  historico: { titulo: string; para: string; em: number }[];
 }
 
 const textoOpcional = z.string().trim().max(500).nullish();
@@ -99,7 +101,10 @@ export interface NegocioDoCliente {
   status: string;
   etapa: string | null;
   estimatedValue: number | null;
+  createdAt: string | null;
 }
+
+export const GRUPOS_DA_LINHA = ['todos', 'conversas', 'crm', 'atividades', 'documentos', 'automacao', 'ia', 'sistema'] as const;
 
 export interface DoCrm {
   /** Open deals per customer: how many and their value in reais. */
@@ -200,7 +205,7 @@ export class Clientes {
   }
 
   private novo(id: string, companyId: string, base: Base, daConversa: boolean, createdAt: number): Registro {
-    return { id, companyId, base, daConversa, createdAt, isVip: false, crmStatus: 'lead', leadTemperature: null, metadata: {}, etiquetas: [], dados: new Map(), memorias: [], ownerUserId: null };
+    return { id, companyId, base, daConversa, createdAt, isVip: false, crmStatus: 'lead', leadTemperature: null, metadata: {}, etiquetas: [], dados: new Map(), memorias: [], ownerUserId: null, historico: [] };
   }
 
   // ---- reading -------------------------------------------------------------------------------
@@ -523,6 +528,8 @@ export class Clientes {
       const destino = this.organizacoes.find((o) => o.id === organizationId && o.companyId === companyId && !o.archivedAt);
       if (!destino) throw invalido('Empresa cliente não encontrada.');
     }
+    const em = this.agora();
+    if (ownerUserId !== undefined && ownerUserId !== this.donoDe(r)) r.historico.push({ titulo: ownerUserId === pessoa.id && this.donoDe(r) === null ? 'Cliente assumido' : 'Cliente transferido', para: ownerUserId, em });
     if (ownerUserId !== undefined) r.ownerUserId = ownerUserId;
     if (email !== undefined) r.metadata.email = email;
     if (crmStatus !== undefined) r.crmStatus = crmStatus;
@@ -537,6 +544,25 @@ export class Clientes {
       }
     }
     return this.publico(r, pessoa);
+  }
+
+  /** The customer's history, newest first: conversations, deals and CRM changes, by group. */
+  linhaDoTempoDoCrm(pessoa: Pessoa, companyId: string, id: string, filtro: (typeof GRUPOS_DA_LINHA)[number], negocios: NegocioDoCliente[], nomeDaConta: (id: string) => string | null) {
+    const r = this.alcancar(pessoa, companyId, id);
+    const entradas = [
+      ...this.conversasDe(r).map((c) => ({
+        grupo: 'conversas', tipo: 'conversa', titulo: c.status === 'open' ? 'Conversa aberta' : 'Conversa encerrada', detalhe: c.channel, quando: c.startedAt, ref: { entidade: 'conversation', id: c.id },
+      })),
+      ...negocios.map((n) => ({
+        grupo: 'crm', tipo: 'oportunidade', titulo: n.name, detalhe: n.etapa, quando: n.createdAt ? Date.parse(n.createdAt) : r.createdAt, ref: { entidade: 'opportunity', id: n.id },
+      })),
+      ...r.historico.map((h) => ({ grupo: 'crm', tipo: 'cliente', titulo: h.titulo, detalhe: nomeDaConta(h.para), quando: h.em, ref: null })),
+      { grupo: 'sistema', tipo: 'cadastro', titulo: 'Cliente cadastrado', detalhe: null, quando: r.createdAt, ref: null },
+    ];
+    return entradas
+      .filter((e) => filtro === 'todos' || e.grupo === filtro)
+      .sort((a, b) => b.quando - a.quando)
+      .map((e) => ({ ...e, quando: iso(e.quando) }));
   }
 
   // ---- writing -------------------------------------------------------------------------------

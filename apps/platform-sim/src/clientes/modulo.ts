@@ -8,7 +8,7 @@ import type { ChaveDeModulo, Mundo } from '../mundo.js';
 import { validar } from '../http/validar.js';
 import { modulo, type Contexto } from '../modulo.js';
 import { pessoaDe } from '../tempoReal.js';
-import { AtualizacaoNoCrm, CamposDoContato, Clientes, FiltroDaPagina, FiltroDoCrm, GravacaoDeDados, type NegocioDoCliente } from './clientes.js';
+import { AtualizacaoNoCrm, CamposDoContato, Clientes, FiltroDaPagina, FiltroDoCrm, GravacaoDeDados, GRUPOS_DA_LINHA, type NegocioDoCliente } from './clientes.js';
 import { ErroApi } from '../http/erros.js';
 
 const eu = (ctx: Contexto) => {
@@ -48,7 +48,7 @@ function negociosDe(mundo: Mundo, { conta, vinculo, empresa }: Autenticado, cust
     });
     return itens
       .filter((o) => o.customer.id === customerId)
-      .map((o) => ({ id: o.id, name: o.name, status: o.status, etapa: o.stage_.name, estimatedValue: o.estimatedValue }));
+      .map((o) => ({ id: o.id, name: o.name, status: o.status, etapa: o.stage_.name, estimatedValue: o.estimatedValue, createdAt: o.createdAt }));
   } catch {
     return []; // without `opportunity.view` the person sees no deals
   }
@@ -78,6 +78,7 @@ function abertasPorCliente(mundo: Mundo, quem: Autenticado) {
   return abertas;
 }
 
+const FiltroDaLinha = z.object({ filtro: z.enum(GRUPOS_DA_LINHA).default('todos') });
 const BuscaDeOrganizacoes = z.object({ termo: z.string().max(200).default(''), limite: z.coerce.number().int().min(1).max(200).default(60) });
 const Etiquetagem = z.object({ etiquetaId: z.string().min(1, 'Escolha a etiqueta.').max(80) });
 const EscritaDoColega = z.object({ chave: z.string().min(1), valor: z.unknown() });
@@ -125,6 +126,13 @@ export const clientes = modulo<Clientes>({
       const [pessoa, empresa] = eu(c);
       cl.um(pessoa, empresa, c.params.id!);
       return cl.resumoDoCrm(pessoa, empresa, c.params.id!, (id) => mundo.sessoes.contas.get(id)?.name ?? null, negociosDe(mundo, c.quem(), c.params.id!));
+    }],
+    ['GET', '/crm/customers/:id/timeline', (c, cl, mundo) => {
+      capacidadesNoCrm(mundo, c.quem());
+      const [pessoa, empresa] = eu(c);
+      const { filtro } = validar(FiltroDaLinha, Object.fromEntries(c.query));
+      cl.um(pessoa, empresa, c.params.id!);
+      return cl.linhaDoTempoDoCrm(pessoa, empresa, c.params.id!, filtro, negociosDe(mundo, c.quem(), c.params.id!), (id) => mundo.sessoes.contas.get(id)?.name ?? null);
     }],
     ['PATCH', '/crm/customers/:id', (c, cl, mundo) => {
       const { pode } = capacidadesNoCrm(mundo, c.quem());
