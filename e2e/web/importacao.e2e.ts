@@ -2,6 +2,7 @@ import type { Page } from '@playwright/test';
 import { BRUNO, entrar, expect, faltasGraves, SAIDA, test, type Simulador } from './apoio';
 
 const LISTA = '/onboarding/app/crm/oportunidades';
+const IMPORTAR_CLIENTES = '/onboarding/app/clientes/importar';
 
 // As Excel on pt-BR Windows saves it: Windows-1252 (Latin-1 covers these letters), ";" and CRLF. The second
 // deal's name has a separator and doubled quotes inside quotes; the fourth row names an existing customer again.
@@ -66,13 +67,78 @@ test.describe('the deal import from CSV', () => {
   });
 
   for (const tema of ['light', 'dark'] as const) {
-    test(`the import dialog with its preview in ${tema} has no serious faults`, async ({ page, simulador }) => {
+    test(`the deal import dialog with its preview in ${tema} has no serious faults`, async ({ page, simulador }) => {
       await page.emulateMedia({ colorScheme: tema });
       await page.addInitScript((valor) => localStorage.setItem('vorlane.pref.theme', valor), tema);
       const dialogo = await abrirImportacao(page, simulador);
       await escolher(page, 'oportunidades.csv', cp1252(ARQUIVO));
       await expect(dialogo.getByRole('button', { name: 'Importar 2' })).toBeEnabled();
       await page.screenshot({ path: `${SAIDA}/telas/importacao-oportunidades-${tema}.png` });
+      expect(await faltasGraves(page)).toEqual([]);
+    });
+  }
+});
+
+// Two new customers, the old record of 11 96123-4567 with an empty name cell (its name stays), a repeated
+// phone and one that cannot be a number.
+const CLIENTES = [
+  'Nome;Celular;Profissão',
+  'João Conceição;11 97777-0001;"Arquiteta; ""sênior"""',
+  ';11 96123-4567;Engenheiro',
+  'Inês;11 97777-0001;',
+  'Bia;123;',
+  'Açucena Brandão;11 97777-0002;',
+].join('\r\n');
+
+interface ClienteNoSimulador {
+  id: string;
+  name: string | null;
+  dados: Record<string, { valor: unknown }>;
+}
+const porTelefone = (simulador: Simulador, digitos: string) => simulador.gancho<ClienteNoSimulador[]>(`/__test/clientes?telefone=${digitos}`, undefined, 'GET');
+
+test.describe('the simple customer import', () => {
+  test('a Windows-1252 ";" file keeps its accents, leaves an existing name alone, reports each row left out and a repeat creates no one', async ({ page, simulador }) => {
+    const importar = async () => {
+      await entrar(page, simulador, { conta: BRUNO, caminho: IMPORTAR_CLIENTES });
+      const dialogo = page.getByRole('dialog', { name: 'Importar clientes' });
+      await escolher(page, 'clientes.csv', cp1252(CLIENTES));
+      await expect(dialogo.getByText('5 linhas no arquivo. Confira para onde vai cada coluna antes de importar.')).toBeVisible();
+      await expect(dialogo.getByLabel('Destino da coluna Celular')).toHaveValue('telefone');
+      await expect(dialogo.getByLabel('Destino da coluna Profissão')).toHaveValue('campo:profissao');
+      await dialogo.getByRole('button', { name: 'Importar 5 linhas' }).click();
+      return dialogo;
+    };
+    const dialogo = await importar();
+    const resultado = dialogo.getByRole('status');
+    await expect(resultado).toContainText('2 clientes criados, 1 atualizado e 4 valores gravados.');
+    await expect(resultado).toContainText('2 linhas ficaram de fora:');
+    await expect(resultado.getByText('Linha 4 — Celular: Telefone repetido (linha 2)')).toBeVisible();
+    await expect(resultado.getByText('Linha 5 — Celular: Telefone inválido.')).toBeVisible();
+    await expect(page.getByText('2 clientes criados, 1 atualizado.')).toBeVisible();
+
+    const [joao] = await porTelefone(simulador, '5511977770001');
+    expect([joao?.name, joao?.dados.profissao?.valor]).toEqual(['João Conceição', 'Arquiteta; "sênior"']);
+    expect((await porTelefone(simulador, '5511977770002'))[0]?.name).toBe('Açucena Brandão');
+    const [antigo] = await porTelefone(simulador, '5511961234567');
+    expect([antigo?.name, antigo?.dados.profissao?.valor]).toEqual(['Otávio Ramos', 'Engenheiro']);
+
+    await dialogo.getByRole('button', { name: 'Fechar' }).click();
+    await expect(page).toHaveURL(/\/onboarding\/app\/clientes$/);
+
+    const deNovo = await importar();
+    await expect(deNovo.getByRole('status')).toContainText('0 clientes criados, 3 atualizados e 0 valores gravados.');
+    expect(await porTelefone(simulador, '5511977770001')).toHaveLength(1);
+  });
+
+  for (const tema of ['light', 'dark'] as const) {
+    test(`the customer import dialog with its preview in ${tema} has no serious faults`, async ({ page, simulador }) => {
+      await page.emulateMedia({ colorScheme: tema });
+      await page.addInitScript((valor) => localStorage.setItem('vorlane.pref.theme', valor), tema);
+      await entrar(page, simulador, { conta: BRUNO, caminho: IMPORTAR_CLIENTES });
+      await escolher(page, 'clientes.csv', cp1252(CLIENTES));
+      await expect(page.getByRole('button', { name: 'Importar 5 linhas' })).toBeEnabled();
+      await page.screenshot({ path: `${SAIDA}/telas/importacao-clientes-${tema}.png` });
       expect(await faltasGraves(page)).toEqual([]);
     });
   }

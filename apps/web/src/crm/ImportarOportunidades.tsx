@@ -1,9 +1,9 @@
 // "Importar oportunidades (CSV)": the file read here with its accents, previewed by the platform, then created.
-import { useId, useState } from 'react';
+import { useState } from 'react';
 import { ApiError } from '../api/erros';
+import { EscolhaDoArquivo } from '../importacao/EscolhaDoArquivo';
 import { ErroDeLeitura, lerArquivo } from '../importacao/leitor';
 import { linhasDeOportunidades } from '../importacao/oportunidades';
-import '../importacao/importacao.css';
 import { Dialogo } from '../ui/Dialogo';
 import { useImportarOportunidades, usePreviaDeOportunidades } from './api';
 import { plural, textoDoErro } from './regras';
@@ -24,7 +24,6 @@ export function ImportarOportunidades() {
 }
 
 function DialogoDeImportacao({ fechar }: { fechar: () => void }) {
-  const id = useId();
   const previa = usePreviaDeOportunidades();
   const importar = useImportarOportunidades();
   const [linhas, definirLinhas] = useState<Record<string, string>[] | null>(null);
@@ -32,8 +31,7 @@ function DialogoDeImportacao({ fechar }: { fechar: () => void }) {
   const [erroDeLeitura, definirErro] = useState<string | null>(null);
   const ocupado = previa.isPending || importar.isPending;
 
-  async function escolher(arquivo: File | undefined) {
-    if (!arquivo) return;
+  async function escolher(arquivo: File) {
     definirNome(arquivo.name);
     definirErro(null);
     definirLinhas(null);
@@ -81,22 +79,7 @@ function DialogoDeImportacao({ fechar }: { fechar: () => void }) {
       <p className="importacao-texto">
         Colunas: <code>nome</code>, <code>telefone</code> de um cliente existente ou <code>cliente_id</code>, <code>valor</code>, <code>etapa</code> e <code>origem</code>. Separador “;” ou “,”.
       </p>
-      <label className="importacao-arquivo">
-        <span className="botao botao-secundario">{nomeDoArquivo || 'Escolher arquivo CSV'}</span>
-        <input
-          id={`${id}-arquivo`}
-          className="sr-only"
-          type="file"
-          accept=".csv,text/csv"
-          aria-label="Escolher arquivo CSV"
-          aria-describedby={`${id}-limite`}
-          disabled={ocupado}
-          onChange={(ev) => void escolher(ev.target.files?.[0])}
-        />
-      </label>
-      <p id={`${id}-limite`} className="importacao-nota">
-        Até 2 MB e 5.000 linhas por vez
-      </p>
+      <EscolhaDoArquivo nome={nomeDoArquivo || null} desabilitado={ocupado} aoEscolher={(a) => void escolher(a)} />
       {erro && (
         <p className="mensagem mensagem-perigo" role="alert">
           {erro}

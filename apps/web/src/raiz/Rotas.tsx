@@ -32,6 +32,7 @@ const TelaDeClientes = preguicoso(() => import('../clientes/TelaDeClientes'));
 const FichaDoCliente = preguicoso(() => import('../clientes/FichaSimples'));
 const ClientesDoCrm = preguicoso(() => import('../clientes/ClientesDoCrm'));
 const FichaDaEmpresa = preguicoso(() => import('../clientes/FichaDaEmpresa'));
+const TelaDeImportacao = preguicoso(() => import('../importacao/TelaDeImportacao'));
 const TelaDoConhecimentoDaEmpresa = preguicoso(() => import('../conhecimento/TelaDoConhecimentoDaEmpresa'));
 
 // Company screens built by later steps of this client.
@@ -117,6 +118,7 @@ export function Rotas() {
         <Route path="agentes/:id/conhecimento" element={<PaginaDeConhecimento />} />
         <Route path="conhecimento" element={<TelaDoConhecimentoDaEmpresa />} />
         <Route path="clientes" element={<TelaDeClientes />} />
+        <Route path="clientes/importar" element={<TelaDeImportacao />} />
         <Route path="clientes/:customerId" element={<FichaDoCliente />} />
         <Route path="inbox" element={<CaixaDeEntrada />} />
         <Route path="inbox/:conversationId" element={<CaixaDeEntrada />} />

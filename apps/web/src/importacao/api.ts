@@ -1,0 +1,53 @@
+// The customer import's reads and writes: the preview of a file and the simple import.
+import { useMutation, useQueryClient } from '@tanstack/react-query';
+import { z } from 'zod';
+import { raizes } from '../api/chaves';
+import { useApi } from '../api/useApi';
+import type { Coluna } from './mapeamento';
+
+const esquemaDoAlvo = z.union([
+  z.object({ tipo: z.literal('telefone') }),
+  z.object({ tipo: z.literal('nome') }),
+  z.object({ tipo: z.literal('campo'), chave: z.string() }),
+  z.null(),
+]);
+const esquemaDaPrevia = z.object({
+  totalDeLinhas: z.number(),
+  separador: z.string(),
+  amostra: z.array(z.array(z.string())),
+  mapeamento: z.array(z.object({ indice: z.number(), coluna: z.string(), alvo: esquemaDoAlvo.catch(null) })),
+  semDestino: z.array(z.string()),
+  problemas: z.array(z.object({ coluna: z.string(), motivo: z.string(), linhas: z.array(z.number()) })),
+});
+export type PreviaDoArquivo = z.infer<typeof esquemaDaPrevia>;
+
+const esquemaDoResultado = z.object({
+  criados: z.number(),
+  atualizados: z.number(),
+  valoresGravados: z.number(),
+  problemas: z.array(z.object({ linha: z.number(), motivo: z.string() })),
+  interrompida: z.boolean(),
+});
+export type ResultadoDaImportacao = z.infer<typeof esquemaDoResultado>;
+
+export interface PedidoDaImportacao {
+  texto: string;
+  mapeamento: Coluna[];
+  limparVazios: boolean;
+  aoInvalido: 'ignorar' | 'parar';
+}
+
+export function usePreviaDoArquivo() {
+  const api = useApi();
+  return useMutation({ mutationFn: (texto: string) => api.post('/dados-do-cliente/clientes/importar/previa', { texto }, esquemaDaPrevia) });
+}
+
+export function useImportarClientes() {
+  const api = useApi();
+  const consultas = useQueryClient();
+  return useMutation({
+    mutationFn: (pedido: PedidoDaImportacao) => api.post('/dados-do-cliente/clientes/importar', pedido, esquemaDoResultado),
+    // Without an answer the platform may have written some rows: the list is read again either way.
+    onSettled: () => Promise.all([consultas.invalidateQueries({ queryKey: [raizes.clientes] }), consultas.invalidateQueries({ queryKey: [raizes.dadosDoCliente] })]),
+  });
+}
