@@ -58,6 +58,10 @@ test('a new agent from the sales template goes through the six steps and ends ac
   await caixa.fill('Qual o prazo de entrega?');
   await caixa.press('Enter');
   await expect(page.getByRole('log', { name: 'Mensagens do teste' }).getByText(/Trecho de “prazo\.md”/)).toBeVisible();
+  const revisao = page.getByRole('region', { name: 'Revisão do agente' });
+  await expect(revisao.getByText('1 documento disponível')).toBeVisible();
+  await expect(revisao.getByText('5 automações configuradas')).toBeVisible();
+  await expect(revisao.getByText('Casual · Natural')).toBeVisible();
   await page.screenshot({ path: `${SAIDA}/telas/assistente-etapa-6.png`, fullPage: true });
   expect(await faltasGraves(page)).toEqual([]);
   await page.getByRole('button', { name: 'Publicar agente' }).click();

@@ -171,6 +171,16 @@ function Assistente({ inicial, agente }: { inicial: EstadoDoAssistente; agente: 
 
   const exemplo = exemploDeConversa((f.communicationTone ?? 'profissional') as Tom, (f.conversationPace ?? 'natural') as Ritmo, (f.emojiUsage ?? 'discreto') as NivelDeEmoji);
   const pendente = ativo && !igual(f, salvo);
+  const etapasDoFluxo = lerFluxo(f.flow).nodes.length;
+  const rotuloDe = (lista: readonly (readonly [string, string])[], v: string | undefined) => lista.find(([k]) => k === v)?.[1] ?? '—';
+  const revisao: [string, string, IndiceDaEtapa][] = [
+    ['Perfil', `Assistente virtual · ${f.language === 'pt-BR' || !f.language ? 'Português do Brasil' : f.language}`, 1],
+    ['Comportamento', `${rotuloDe(TONS, f.communicationTone)} · ${rotuloDe(RITMOS, f.conversationPace)}`, 2],
+    ['Conhecimento', prontos === 0 ? 'Nenhum documento disponível' : `${prontos} ${prontos === 1 ? 'documento disponível' : 'documentos disponíveis'}`, 3],
+    ['Habilidades', `${f.rules.length} ${f.rules.length === 1 ? 'automação configurada' : 'automações configuradas'}`, 4],
+    ['Fluxo', etapasDoFluxo === 0 ? 'Não configurado · Opcional' : `${etapasDoFluxo} ${etapasDoFluxo === 1 ? 'etapa' : 'etapas'}`, 5],
+    ['Entrega', `Espera de ${String(f.replyWaitSeconds ?? 90)} s · Limite de ${String(f.maxResponses ?? 50)} respostas`, 2],
+  ];
   const apresentacao = previaDaApresentacao(f.language, f.companyName);
   const imagem = enderecoSeguroDaImagem(typeof f.avatarUrl === 'string' ? f.avatarUrl : null, config.apiUrl);
   const faltas = faltasDoPerfil(f);
@@ -417,6 +427,22 @@ function Assistente({ inicial, agente }: { inicial: EstadoDoAssistente; agente: 
                 <strong>O teste começa depois de salvar o rascunho</strong> O agente precisa existir no servidor para responder. Volte uma etapa e continue — o rascunho é gravado a cada passo.
               </p>
             )}
+            <section aria-labelledby="assistente-revisao">
+              <h3 id="assistente-revisao">Revisão do agente</h3>
+              <dl className="assistente-revisao">
+                {revisao.map(([rotulo, valor, para]) => (
+                  <div key={rotulo}>
+                    <dt>{rotulo}</dt>
+                    <dd>{valor}</dd>
+                    <dd>
+                      <button type="button" className="botao botao-texto botao-pequeno" aria-label={`Editar ${rotulo}`} onClick={() => void mover(para)}>
+                        Editar
+                      </button>
+                    </dd>
+                  </div>
+                ))}
+              </dl>
+            </section>
             {id ? (
               <NumerosAtendidos agenteId={id} />
             ) : (
