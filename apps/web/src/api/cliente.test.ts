@@ -209,3 +209,26 @@ describe('requests', () => {
     expect(tentativas).toBe(1);
   });
 });
+
+describe('time-out', () => {
+  it('gives up after the client limit, or after the request own longer one', async () => {
+    const { sessao } = await sessaoCom();
+    vi.useFakeTimers();
+    try {
+      // A server that never answers: only the time-out ends the request.
+      vi.stubGlobal('fetch', (_url: unknown, init: RequestInit) => new Promise((_r, falhar) => init.signal?.addEventListener('abort', () => falhar(new DOMException('abortado', 'AbortError')))));
+      const curto = sessao.api.post('/lento', {}, livre).catch((e: unknown) => e);
+      const longo = sessao.api.request({ method: 'POST', path: '/lento', body: { longo: true }, tempoLimiteMs: 120_000 }, livre).catch((e: unknown) => e);
+      let longoAcabou = false;
+      void longo.then(() => (longoAcabou = true));
+      await vi.advanceTimersByTimeAsync(30_001);
+      expect(await curto).toMatchObject({ status: null, message: 'O servidor demorou demais para responder.' });
+      expect(longoAcabou).toBe(false);
+      await vi.advanceTimersByTimeAsync(90_000);
+      expect(await longo).toBeInstanceOf(ApiError);
+    } finally {
+      vi.useRealTimers();
+      vi.unstubAllGlobals();
+    }
+  });
+});

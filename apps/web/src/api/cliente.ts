@@ -41,6 +41,8 @@ export interface Pedido {
   body?: unknown;
   resposta?: 'json' | 'blob';
   signal?: AbortSignal;
+  /** For writes the platform takes long to finish (imports); the client's own limit otherwise. */
+  tempoLimiteMs?: number;
 }
 
 export interface OpcoesDoCliente {
@@ -184,7 +186,7 @@ export class ApiClient {
     if (!(corpo instanceof FormData)) headers['Content-Type'] = 'application/json';
 
     const controle = new AbortController();
-    const relogio = setTimeout(() => controle.abort(), this.opcoes.timeout ?? TEMPO_LIMITE_MS);
+    const relogio = setTimeout(() => controle.abort(), p.tempoLimiteMs ?? this.opcoes.timeout ?? TEMPO_LIMITE_MS);
     const cancelar = () => controle.abort();
     p.signal?.addEventListener('abort', cancelar);
     try {

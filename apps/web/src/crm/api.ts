@@ -3,6 +3,7 @@ import { useEffect, useState } from 'react';
 import { queryOptions, useMutation, useMutationState, useQuery, useQueryClient, keepPreviousData, type QueryClient } from '@tanstack/react-query';
 import { z } from 'zod';
 import { raizes } from '../api/chaves';
+import { TEMPO_DAS_GRAVACOES_MS } from '../importacao/api';
 import type { ApiClient } from '../api/cliente';
 import { ApiError } from '../api/erros';
 import { useApi } from '../api/useApi';
@@ -398,7 +399,8 @@ export function useImportarOportunidades() {
   const api = useApi();
   const consultas = useQueryClient();
   return useMutation({
-    mutationFn: (linhas: Record<string, string>[]) => api.post(IMPORTAR, { linhas, executar: true }, esquemaDoResultadoDaImportacao),
+    mutationFn: (linhas: Record<string, string>[]) =>
+      api.request({ method: 'POST', path: IMPORTAR, body: { linhas, executar: true }, tempoLimiteMs: TEMPO_DAS_GRAVACOES_MS }, esquemaDoResultadoDaImportacao),
     onSuccess: () => mostrarToast({ tom: 'sucesso', titulo: 'Importação concluída.' }),
     // Without an answer the platform may have created them: the lists are read again either way.
     onSettled: () => marcarCrmComoVelho(consultas),

@@ -5,6 +5,9 @@ import { raizes } from '../api/chaves';
 import { useApi } from '../api/useApi';
 import type { Coluna } from './mapeamento';
 
+/** Writing thousands of rows takes the platform longer than an ordinary request. */
+export const TEMPO_DAS_GRAVACOES_MS = 120_000;
+
 const esquemaDoAlvo = z.union([
   z.object({ tipo: z.literal('telefone') }),
   z.object({ tipo: z.literal('nome') }),
@@ -46,7 +49,8 @@ export function useImportarClientes() {
   const api = useApi();
   const consultas = useQueryClient();
   return useMutation({
-    mutationFn: (pedido: PedidoDaImportacao) => api.post('/dados-do-cliente/clientes/importar', pedido, esquemaDoResultado),
+    mutationFn: (pedido: PedidoDaImportacao) =>
+      api.request({ method: 'POST', path: '/dados-do-cliente/clientes/importar', body: pedido, tempoLimiteMs: TEMPO_DAS_GRAVACOES_MS }, esquemaDoResultado),
     // Without an answer the platform may have written some rows: the list is read again either way.
     onSettled: () => Promise.all([consultas.invalidateQueries({ queryKey: [raizes.clientes] }), consultas.invalidateQueries({ queryKey: [raizes.dadosDoCliente] })]),
   });
