@@ -23,6 +23,16 @@ test.describe('the customer 360 record', () => {
     await expect(fato(page, 'Responsável comercial:')).toHaveText('Carla Mendes');
     // A specialist holds no portfolio.transfer: an owned customer offers neither.
     await expect(page.getByRole('button', { name: /^(Assumir|Transferir)$/ })).toHaveCount(0);
+
+    await page.getByRole('tab', { name: 'Histórico' }).click();
+    await expect(page).toHaveURL(/aba=historico/);
+    const historico = page.getByRole('region', { name: 'Histórico' });
+    await expect(historico.getByRole('listitem').first()).toContainText('Cliente assumido');
+    await expect(historico.getByRole('listitem').first()).toContainText('Carla Mendes');
+    await historico.getByRole('group', { name: 'Filtro da timeline' }).getByRole('button', { name: 'Sistema' }).click();
+    await expect(historico.getByRole('listitem')).toHaveText([/Cliente cadastrado/]);
+    await historico.getByRole('button', { name: 'Conversas' }).click();
+    await expect(historico.getByText('Nada registrado neste filtro.')).toBeVisible();
   });
 
   test('a manager links a company chosen by search and the record names it; a missing customer is not available', async ({ page, simulador }) => {
@@ -68,6 +78,13 @@ test.describe('the customer 360 record', () => {
       await page.getByRole('button', { name: 'Cancelar' }).click();
       await page.getByRole('button', { name: 'Transferir' }).click();
       await expect(page.getByRole('dialog', { name: 'Transferir Dra. Helena Vasconcelos' })).toBeVisible();
+      expect(await faltasGraves(page)).toEqual([]);
+      await page.getByRole('button', { name: 'Cancelar' }).click();
+      await page.getByRole('button', { name: /\/100 · / }).click();
+      await expect(page.getByRole('region', { name: 'Por que este score?' })).toHaveCount(0);
+      await page.getByRole('tab', { name: 'Histórico' }).click();
+      await expect(page.getByRole('region', { name: 'Histórico' }).getByRole('listitem').first()).toBeVisible();
+      await page.screenshot({ path: `${SAIDA}/telas/registro-360-historico-${tema}.png` });
       expect(await faltasGraves(page)).toEqual([]);
     });
   }

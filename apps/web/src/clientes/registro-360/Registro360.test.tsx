@@ -39,6 +39,11 @@ function abrir(respostas: { cliente?: () => Response; resumo?: () => Response; p
     http.get(`${API}/dados-do-cliente/campos`, () => HttpResponse.json({ campos: [] })),
     http.get(`${API}/etiquetas/clientes/cli-1`, () => HttpResponse.json([])),
     http.get(`${API}/etiquetas/disponiveis`, () => HttpResponse.json([])),
+    http.get(`${API}/crm/customers/cli-1/timeline`, () =>
+      HttpResponse.json([
+        { grupo: 'crm', tipo: 'oportunidade', titulo: 'Cozinha <img src=x onerror="window.__linhaExecutou=1">', detalhe: 'Proposta', quando: '2027-01-02T15:00:00Z', ref: { entidade: 'opportunity', id: 'op-1' } },
+      ]),
+    ),
     http.get(`${API}/users`, () => HttpResponse.json([{ id: 'usr-eu', name: 'Eu' }, { id: 'usr-carla', name: 'Carla Mendes' }])),
     http.patch(`${API}/crm/customers/cli-1`, async ({ request }) => {
       enviados.push(await request.json());
@@ -136,5 +141,14 @@ describe('the 360 record', () => {
     abrir({ pode: { 'customer.edit': true }, resumo: () => HttpResponse.json(resumo({ ownerUserId: 'usr-carla', owner: { name: 'Carla Mendes' } })) });
     expect(await screen.findByText('Carla Mendes')).toBeVisible();
     expect(screen.queryByRole('button', { name: /Transferir|Assumir/ })).toBeNull();
+  });
+
+  it('draws the timeline\'s outside text as text and links a deal to its drawer', async () => {
+    abrir();
+    await userEvent.click(await screen.findByRole('tab', { name: 'Histórico' }));
+    const link = await screen.findByRole('link', { name: 'Cozinha <img src=x onerror="window.__linhaExecutou=1">' });
+    expect(link).toHaveAttribute('href', '/onboarding/app/crm/oportunidades?abrir=op-1');
+    expect(screen.getByRole('region', { name: 'Histórico' }).querySelector('img')).toBeNull();
+    expect((window as { __linhaExecutou?: number }).__linhaExecutou).toBeUndefined();
   });
 });

@@ -15,11 +15,12 @@ import { useRelogioDaPagina } from '../relogio';
 import { PAPEIS_NA_COMPRA, rotuloDaSituacao, rotuloDoCanal } from '../textos';
 import { useResumoDoCrm, type ResumoDoCrm } from './api';
 import { DialogoDeEdicaoNoCrm, DialogoDeResponsavel } from './DialogosDoRegistro';
+import { LinhaDoTempo } from './LinhaDoTempo';
 import '../clientes.css';
 import './registro-360.css';
 
 const LISTA = '/onboarding/app/crm/clientes';
-const ABAS = [['resumo', 'Resumo'], ['conversas', 'Conversas']] as const;
+const ABAS = [['resumo', 'Resumo'], ['conversas', 'Conversas'], ['historico', 'Histórico']] as const;
 type Aba = (typeof ABAS)[number][0];
 const diaMesAno = new Intl.DateTimeFormat('pt-BR', { day: 'numeric', month: 'long', year: 'numeric' });
 const diaMesHora = new Intl.DateTimeFormat('pt-BR', { day: 'numeric', month: 'long', hour: '2-digit', minute: '2-digit' });
@@ -333,6 +334,9 @@ export default function Registro360() {
         </TabPanel>
         <TabPanel id="conversas">
           <Conversas id={c.id} />
+        </TabPanel>
+        <TabPanel id="historico">
+          <LinhaDoTempo id={c.id} />
         </TabPanel>
       </Tabs>
       {janela === 'editar' && <DialogoDeEdicaoNoCrm id={c.id} nome={nome} vip={c.isVip} resumo={r} aoFechar={() => abrir(null)} />}

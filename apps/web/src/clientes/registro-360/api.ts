@@ -1,5 +1,5 @@
 // The 360 record's reads and writes: the CRM summary of one customer and the CRM update.
-import { queryOptions, useMutation, useQuery, useQueryClient } from '@tanstack/react-query';
+import { keepPreviousData, queryOptions, useMutation, useQuery, useQueryClient } from '@tanstack/react-query';
 import { z } from 'zod';
 import { raizes } from '../../api/chaves';
 import type { ApiClient } from '../../api/cliente';
@@ -44,14 +44,41 @@ const esquemaDoResumo = z.object({
 });
 export type ResumoDoCrm = z.output<typeof esquemaDoResumo>;
 
+export const GRUPOS_DA_LINHA = [
+  ['todos', 'Todos'], ['conversas', 'Conversas'], ['crm', 'CRM'], ['atividades', 'Atividades'],
+  ['documentos', 'Documentos'], ['automacao', 'Automação'], ['ia', 'IA'], ['sistema', 'Sistema'],
+] as const;
+export type GrupoDaLinha = (typeof GRUPOS_DA_LINHA)[number][0];
+
+const esquemaDaLinha = listaTolerante(
+  z.object({
+    grupo: texto,
+    tipo: texto,
+    titulo: z.string(),
+    detalhe: texto,
+    quando: texto,
+    ref: z.object({ entidade: texto, id: z.string().min(1) }).nullish().catch(null).transform((v) => v ?? null),
+  }),
+);
+export type EntradaDaLinha = z.output<typeof esquemaDaLinha>[number];
+
 export const chavesDoRegistro = {
   resumo: (id: string) => [raizes.crm, 'cliente', id, 'resumo'] as const,
+  linha: (id: string, filtro: GrupoDaLinha) => [raizes.crm, 'cliente', id, 'timeline', filtro] as const,
 };
 
 export const resumoQuery = (api: ApiClient, id: string) =>
   queryOptions({ queryKey: chavesDoRegistro.resumo(id), queryFn: () => api.get(`/crm/customers/${encodeURIComponent(id)}/resumo`, esquemaDoResumo) });
 
+export const linhaQuery = (api: ApiClient, id: string, filtro: GrupoDaLinha) =>
+  queryOptions({
+    queryKey: chavesDoRegistro.linha(id, filtro),
+    queryFn: () => api.get(`/crm/customers/${encodeURIComponent(id)}/timeline`, esquemaDaLinha, { filtro }),
+    placeholderData: keepPreviousData,
+  });
+
 export const useResumoDoCrm = (id: string) => useQuery(resumoQuery(useApi(), id));
+export const useLinhaDoCrm = (id: string, filtro: GrupoDaLinha) => useQuery(linhaQuery(useApi(), id, filtro));
 
 /** What the CRM update sends: only the fields named. */
 export interface MudancaNoCrm {
