@@ -2,8 +2,7 @@
 import { ErroApi, invalido, naoEncontrado } from '../http/erros.js';
 import { agendaDaSemente, bannersDaSemente, CANAIS, notificacoesDaSemente, popupsDaSemente, type Canal, type PopupDoSistema } from './semente.js';
 
-const TOPICOS = ['features', 'updates', 'fixes', 'announcements'] as const;
-type Preferencias = Record<(typeof TOPICOS)[number], boolean>;
+type Preferencias = Record<'features' | 'updates' | 'fixes' | 'announcements', boolean>;
 
 /** A whole number from the query within bounds, the default when absent, 422 otherwise. */
 function inteiro(query: URLSearchParams, nome: string, padrao: number, min: number, max: number): number {

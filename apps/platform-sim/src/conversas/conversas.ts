@@ -8,7 +8,7 @@ import { idDaConversa, texto } from './campos.js';
 import { LIMITE_POR_TIPO, NOME_DO_TIPO, TIPOS_EXIBIVEIS, conteudoDaSemente, tipoDaMidia } from './midias.js';
 import { ehGestao, mascararTelefone, type Acesso, type Conversa, type Mensagem, type Pessoa } from './modelo.js';
 import { Nucleo, iso, type Emissor, type Perfil } from './nucleo.js';
-import { SETORES, etiquetasDaSemente, modelosDaSemente, novaMensagem, politicasDaSemente, respostasDaSemente, type Etiqueta } from './semente.js';
+import { etiquetasDaSemente, modelosDaSemente, novaMensagem, politicasDaSemente, respostasDaSemente, type Etiqueta } from './semente.js';
 import { Acoes } from './acoes.js';
 import { Envios, Idempotencia } from './envios.js';
 import { RespostasRapidas } from './respostasRapidas.js';
@@ -18,6 +18,8 @@ import { acharTrecho } from './trecho.js';
 const LIMITE_PADRAO = 30;
 const LIMITE_MAXIMO = 100;
 const EXCLUSAO_DEMORADA_MS = 3_000;
+// C0 controls and DEL, built from their code points (a literal class of them reads as a typo to lint).
+const CONTROLE = new RegExp(`[${String.fromCharCode(0)}-${String.fromCharCode(0x1f)}${String.fromCharCode(0x7f)}]`, 'g');
 const COR = /^#[0-9a-f]{6}$/i;
 
 export const Nota = z.object({ texto: texto('o texto da nota', 4000) });
@@ -232,7 +234,7 @@ export class Conversas extends Nucleo {
         throw new ErroApi(413, `Arquivo excede o limite de ${LIMITE_POR_TIPO[kind] / 1_048_576}MB para ${NOME_DO_TIPO[kind]}.`, 'ARQUIVO_GRANDE_DEMAIS', 'code');
       }
       // Only the last path segment, without control characters: the name is shown and offered as a download name.
-      const filename = (arquivo.name.split(/[\\/]/).pop() ?? '').replace(/[\u0000-\u001f\u007f]/g, '').slice(0, 200) || null;
+      const filename = (arquivo.name.split(/[\\/]/).pop() ?? '').replace(CONTROLE, '').slice(0, 200) || null;
       const { analiseDeMidiaMs, recusarMidia } = this.envios.ajustes;
       const analisar = analiseDeMidiaMs > 0 || recusarMidia;
       const m = novaMensagem(this.id('msg'), 'v', legenda, this.agora(), { id: pessoa.id, name: pessoa.name }, {

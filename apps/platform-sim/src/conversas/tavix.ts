@@ -1,7 +1,7 @@
 // The in-conversation sales assistant: its state, its current guidance for the conversation, and
 // the person's feedback on it.
 import { z } from 'zod';
-import { ErroApi, invalido, naoEncontrado } from '../http/erros.js';
+import { ErroApi, naoEncontrado } from '../http/erros.js';
 import { AcoesDoTavix } from './acoesDoTavix.js';
 import type { Conversa, Pessoa } from './modelo.js';
 import { iso, type Nucleo } from './nucleo.js';

@@ -210,7 +210,10 @@ export class Perdas {
 
   retomarRitmo(automatico: boolean) {
     this.automatico = automatico;
-    for (const c of this.casos.values()) (automatico ? this.agendar(c) : clearTimeout(this.relogios.get(c.id)));
+    for (const c of this.casos.values()) {
+      if (automatico) this.agendar(c);
+      else clearTimeout(this.relogios.get(c.id));
+    }
     if (!automatico) this.relogios.clear();
   }
 
