@@ -104,6 +104,7 @@ test.describe('the simple customer import', () => {
       const dialogo = page.getByRole('dialog', { name: 'Importar clientes' });
       await escolher(page, 'clientes.csv', cp1252(CLIENTES));
       await expect(dialogo.getByText('5 linhas no arquivo. Confira para onde vai cada coluna antes de importar.')).toBeVisible();
+      await expect(dialogo.getByText('Lido como Windows-1252.')).toBeVisible();
       await expect(dialogo.getByLabel('Destino da coluna Celular')).toHaveValue('telefone');
       await expect(dialogo.getByLabel('Destino da coluna Profissão')).toHaveValue('campo:profissao');
       await dialogo.getByRole('button', { name: 'Importar 5 linhas' }).click();

@@ -62,6 +62,15 @@ describe('Importar clientes', () => {
     expect(screen.getByRole('button', { name: 'Importar 3 linhas' })).toBeDisabled();
   });
 
+  it('says which encoding it read and reads the file again in the other one when asked', async () => {
+    const { enviados } = await abrir(() => HttpResponse.json({}));
+    expect(screen.getByText('Lido como Windows-1252.')).toBeInTheDocument();
+    await userEvent.click(screen.getByRole('button', { name: 'Ler como UTF-8' }));
+    // Those bytes are not UTF-8: read that way they would lose the "ã", so the file is refused instead.
+    expect(await screen.findByRole('alert')).toHaveTextContent('O arquivo tem caracteres ilegíveis. Salve-o como CSV UTF-8 e tente de novo.');
+    expect(enviados).toHaveLength(1);
+  });
+
   it('reports the result, the stop and the rows left out, with its toast', async () => {
     let pedido: unknown;
     await abrir(async ({ request }) => {

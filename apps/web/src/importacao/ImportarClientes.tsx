@@ -7,7 +7,7 @@ import { Dialogo } from '../ui/Dialogo';
 import { mostrarToast } from '../ui/toasts';
 import { useImportarClientes, usePreviaDoArquivo, type PedidoDaImportacao } from './api';
 import { EscolhaDoArquivo } from './EscolhaDoArquivo';
-import { ErroDeLeitura, lerArquivo } from './leitor';
+import { ErroDeLeitura, lerArquivo, NOME_DA_CODIFICACAO, type Codificacao } from './leitor';
 import { escolherAlvo, temTelefone, valorDoAlvo, type Coluna } from './mapeamento';
 import './importacao.css';
 
@@ -20,21 +20,22 @@ export function ImportarClientes({ fechar }: { fechar: () => void }) {
   const campos = useCamposAtivos();
   const previa = usePreviaDoArquivo();
   const importar = useImportarClientes();
-  const [arquivo, definirArquivo] = useState<{ nome: string; texto: string } | null>(null);
+  const [arquivo, definirArquivo] = useState<{ original: File; nome: string; texto: string; codificacao: Codificacao } | null>(null);
   const [erroDeLeitura, definirErro] = useState<string | null>(null);
   const [mapeamento, definirMapeamento] = useState<Coluna[]>([]);
   const [limparVazios, definirLimparVazios] = useState(false);
   const [aoInvalido, definirAoInvalido] = useState<PedidoDaImportacao['aoInvalido']>('ignorar');
   const ocupado = previa.isPending || importar.isPending;
 
-  async function escolher(escolhido: File) {
+  /** `forcar`: the person asked for this encoding after seeing the detected one. */
+  async function escolher(escolhido: File, forcar?: Codificacao) {
     definirErro(null);
     definirArquivo(null);
     previa.reset();
     importar.reset();
     try {
-      const { texto } = await lerArquivo(escolhido);
-      definirArquivo({ nome: escolhido.name, texto });
+      const { texto, codificacao } = await lerArquivo(escolhido, forcar);
+      definirArquivo({ original: escolhido, nome: escolhido.name, texto, codificacao });
       previa.mutate(texto, { onSuccess: (p) => definirMapeamento(p.mapeamento) });
     } catch (e) {
       definirErro(e instanceof ErroDeLeitura ? e.message : 'Não foi possível ler o arquivo.');
@@ -92,6 +93,7 @@ export function ImportarClientes({ fechar }: { fechar: () => void }) {
       {p && !r && (
         <>
           <p className="importacao-texto">{contagem(p.totalDeLinhas, 'linha', 'linhas')} no arquivo. Confira para onde vai cada coluna antes de importar.</p>
+          {arquivo && arquivo.codificacao !== 'utf-16le' && <OutraCodificacao atual={arquivo.codificacao} reler={(c) => void escolher(arquivo.original, c)} />}
           <ul className="importacao-colunas">
             {mapeamento.map((c) => (
               <li key={c.indice} className="importacao-coluna">
@@ -172,5 +174,18 @@ export function ImportarClientes({ fechar }: { fechar: () => void }) {
         </div>
       )}
     </Dialogo>
+  );
+}
+
+/** The encoding the file was read in, and the other one when its accents look wrong. */
+function OutraCodificacao({ atual, reler }: { atual: Exclude<Codificacao, 'utf-16le'>; reler: (c: Codificacao) => void }) {
+  const outra = atual === 'utf-8' ? 'windows-1252' : 'utf-8';
+  return (
+    <p className="importacao-nota importacao-codificacao">
+      Lido como {NOME_DA_CODIFICACAO[atual]}.
+      <button type="button" className="botao botao-texto botao-pequeno" onClick={() => reler(outra)}>
+        Ler como {NOME_DA_CODIFICACAO[outra]}
+      </button>
+    </p>
   );
 }
