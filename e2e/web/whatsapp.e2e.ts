@@ -2,6 +2,10 @@
 import type { Page } from '@playwright/test';
 import { ANA, entrar, expect, faltasGraves, IGOR, SAIDA, test, type Simulador } from './apoio';
 import { fingirMeta } from './meta-falsa';
+import configuracao from './playwright.config';
+
+// The browser blocks pop-ups not opened by a click, as a person's browser does (Playwright turns the blocker off).
+test.use({ launchOptions: { ...configuracao.use?.launchOptions, ignoreDefaultArgs: ['--disable-popup-blocking'] } });
 
 const PAGINA = '/onboarding/app/whatsapp';
 const INTEGRACOES = '/settings/profile?aba=integracoes';
@@ -71,6 +75,18 @@ test("Meta's refusal shows the platform's error and leaves the page ready to rec
   await conectarPeloNavegador(page, { acao: 'Concluir', codigo: 'falha-token' });
   await expect(page.getByText('Invalid OAuth access token - cannot parse access token').first()).toBeVisible();
   await expect(page.getByRole('button', { name: 'Reconectar' })).toBeEnabled();
+});
+
+test("a slow answer from the platform still opens Meta's login", async ({ page, simulador }) => {
+  await abrirPagina(page, simulador);
+  // Longer than the few seconds a click lets a page open windows.
+  await page.route('**/whatsapp/connection/signup/session', async (rota) => {
+    await new Promise((r) => setTimeout(r, 6_000));
+    await rota.continue();
+  });
+  await conectarPeloNavegador(page, { acao: 'Concluir' });
+  await expect(page.getByText('WhatsApp conectado!')).toBeVisible();
+  await expect(page.getByText('Conectado', { exact: true })).toBeVisible();
 });
 
 test('a connected number syncs, reports a failed sync and disconnects after confirming', async ({ page, simulador }) => {

@@ -58,10 +58,13 @@ export function useConectarWhatsApp({ aoConcluir }: { aoConcluir?: () => void } 
 
   const conectar = async (modo: Modalidade) => {
     setSeletorAberto(false);
+    // Opened before the first wait: a slow answer from the platform cannot turn it into a blocked pop-up.
+    const janela = signup.abrirJanela();
     let state: string;
     try {
       state = (await sessao.mutateAsync(modo)).state;
     } catch {
+      janela?.close();
       mostrarToast({ tom: 'erro', titulo: 'Não foi possível iniciar a conexão agora.' });
       return;
     }
@@ -81,7 +84,7 @@ export function useConectarWhatsApp({ aoConcluir }: { aoConcluir?: () => void } 
         },
         onError: (mensagem) => mostrarToast({ tom: 'erro', titulo: mensagem }),
       },
-      { coexistencia: modo === 'COEXISTENCE' },
+      { coexistencia: modo === 'COEXISTENCE', janela },
     );
   };
 

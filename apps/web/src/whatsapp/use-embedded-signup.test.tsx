@@ -129,6 +129,48 @@ describe('the launch', () => {
   });
 });
 
+describe("Meta's login window", () => {
+  const original = window.open;
+  afterEach(() => void (window.open = original));
+
+  it.each([
+    ['the session answers: the SDK gets the window, pointed at its address', 200, '/dialog/oauth', false],
+    ['the session fails: the blank window is closed', 503, 'about:blank', true],
+  ])('opens blank before the platform answers; %s', async (_caso, status, endereco, fechada) => {
+    let responder: (() => void) | null = null;
+    servidor.use(
+      http.post(`${API}/whatsapp/connection/signup/session`, async () => {
+        await new Promise<void>((r) => (responder = r));
+        return status === 200 ? HttpResponse.json({ state: 'estado-1' }) : HttpResponse.json({ message: 'fora do ar' }, { status });
+      }),
+    );
+    const janela = { location: { href: 'about:blank' }, closed: false, close: vi.fn() };
+    const abrir = vi.fn(() => janela as unknown as Window);
+    window.open = abrir;
+    const sdk = sdkFalso();
+    let devolvida: Window | null = null;
+    sdk.login.mockImplementation(() => (devolvida = window.open('https://www.facebook.com/v26.0/dialog/oauth?config_id=1', 'f1', '')));
+    const { result } = montar(() => useConectarWhatsApp());
+    let conectando = Promise.resolve();
+    act(() => void (conectando = result.current.conectar('CLOUD_API')));
+    expect(abrir).toHaveBeenCalledWith('about:blank', 'login-da-meta', 'width=480,height=640');
+    await waitFor(() => expect(responder).not.toBeNull());
+    await act(async () => {
+      responder!();
+      await conectando;
+    });
+    await waitFor(() => expect(janela.location.href).toContain(endereco));
+    await waitFor(() => expect(janela.close).toHaveBeenCalledTimes(fechada ? 1 : 0));
+    if (!fechada) {
+      expect(devolvida).toBe(janela);
+      // Only the SDK's own call was redirected: window.open is the page's again.
+      expect(abrir).toHaveBeenCalledTimes(1);
+      expect(window.open('x')).toBe(janela);
+      expect(abrir).toHaveBeenCalledTimes(2);
+    }
+  });
+});
+
 describe('a cancel in the browser', () => {
   const registro = { id: 'w-1', status: 'ERROR', connected: false, errorMessage: 'Invalid OAuth access token' };
   it.each([

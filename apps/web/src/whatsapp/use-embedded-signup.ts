@@ -94,8 +94,15 @@ export function useEmbeddedSignup() {
   /** Starts the SDK's load early (when the selector opens) so the login pop-up keeps the person's gesture. */
   const preparar = useCallback(() => void carregarSdk(config).catch(() => undefined), [config]);
 
+  /**
+   * Opens Meta's login window blank, inside the person's click: whatever the platform and the SDK take
+   * afterwards, the browser sees the window opened by the gesture and cannot block it. Null when the
+   * instance is not configured or the browser refused it (the SDK then opens its own).
+   */
+  const abrirJanela = useCallback((): Window | null => (configured ? window.open('about:blank', 'login-da-meta', 'width=480,height=640') : null), [configured]);
+
   const launch = useCallback(
-    (callbacks: Callbacks, { coexistencia }: { coexistencia: boolean }) => {
+    (callbacks: Callbacks, { coexistencia, janela = null }: { coexistencia: boolean; janela?: Window | null }) => {
       let feito = false;
       // Exactly one callback per launch, whatever the SDK does.
       const uma =
@@ -106,14 +113,27 @@ export function useEmbeddedSignup() {
           setLoading(false);
           f(...a);
         };
+      // A failure before the login leaves no blank window behind.
+      const fracasso = (mensagem: string) => {
+        janela?.close();
+        onError(mensagem);
+      };
       const onResult = uma(callbacks.onResult);
       const onCancel = uma(callbacks.onCancel);
       const onError = uma(callbacks.onError);
-      if (!configured) return onError(ERRO_NAO_CONFIGURADA);
+      if (!configured) return fracasso(ERRO_NAO_CONFIGURADA);
       capturado = {};
       setLoading(true);
       carregarSdk(config).then(
         () => {
+          // The SDK opens its login with window.open: it gets the window already open, pointed at its address.
+          const abrir = window.open;
+          if (janela && !janela.closed) {
+            window.open = (endereco?: string | URL) => {
+              if (endereco) janela.location.href = String(endereco);
+              return janela;
+            };
+          }
           try {
             window.FB!.login(
               (resposta) => {
@@ -133,14 +153,16 @@ export function useEmbeddedSignup() {
               },
             );
           } catch {
-            onError(ERRO_DO_SDK);
+            fracasso(ERRO_DO_SDK);
+          } finally {
+            window.open = abrir;
           }
         },
-        () => onError(ERRO_DO_SDK),
+        () => fracasso(ERRO_DO_SDK),
       );
     },
     [config, configured],
   );
 
-  return { configured, loading, launch, preparar, appId: config.metaAppId, configId: config.metaConfigId, graphVersion: config.metaGraphVersion };
+  return { configured, loading, launch, preparar, abrirJanela, appId: config.metaAppId, configId: config.metaConfigId, graphVersion: config.metaGraphVersion };
 }
