@@ -80,7 +80,7 @@ test.describe('the customer 360 record', () => {
       await expect(page.getByRole('dialog', { name: 'Transferir Dra. Helena Vasconcelos' })).toBeVisible();
       expect(await faltasGraves(page)).toEqual([]);
       await page.getByRole('button', { name: 'Cancelar' }).click();
-      await page.getByRole('button', { name: /\/100 · / }).click();
+      await page.getByRole('button', { name: /\/100 · / }).press('Escape');
       await expect(page.getByRole('region', { name: 'Por que este score?' })).toHaveCount(0);
       await page.getByRole('tab', { name: 'Histórico' }).click();
       await expect(page.getByRole('region', { name: 'Histórico' }).getByRole('listitem').first()).toBeVisible();

@@ -70,7 +70,13 @@ function Saude({ saude }: { saude: ResumoDoCrm['saude'] }) {
   const nivel = nivelDaSaude(saude.nivel);
   return (
     <span className="registro-saude">
-      <button type="button" className={`registro-selo tom-${nivel.tom}`} aria-expanded={aberto} onClick={() => abrir((a) => !a)}>
+      <button
+        type="button"
+        className={`registro-selo tom-${nivel.tom}`}
+        aria-expanded={aberto}
+        onClick={() => abrir((a) => !a)}
+        onKeyDown={(e) => e.key === 'Escape' && abrir(false)}
+      >
         {saude.score}/100 · {nivel.rotulo}
       </button>
       {aberto && (
