@@ -35,8 +35,3 @@ export const raizes = {
   mensagensDoTeste: 'conversation-messages',
   metricasDoCopiloto: 'copilot-metrics',
 } as const;
-
-export type Raiz = (typeof raizes)[keyof typeof raizes];
-
-/** The whole-feature key of a root, for invalidation. */
-export const todasDe = (raiz: Raiz) => [raiz] as const;

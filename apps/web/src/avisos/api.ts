@@ -60,10 +60,8 @@ const esquemaDoBanner = z.object({
   linkUrl: z.string().nullish(),
   channels: lista,
 });
-export type Banner = z.infer<typeof esquemaDoBanner>;
 
 const esquemaDoPopup = z.object({ id: z.string(), kind: z.string(), title: z.string(), message: texto, updatedAt: z.string() });
-export type Popup = z.infer<typeof esquemaDoPopup>;
 
 const esquemaDosTopicos = z.object({ features: z.boolean(), updates: z.boolean(), fixes: z.boolean(), announcements: z.boolean() });
 export type Topicos = z.infer<typeof esquemaDosTopicos>;

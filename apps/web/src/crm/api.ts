@@ -134,7 +134,6 @@ export const pessoasQuery = (api: ApiClient) =>
 const esquemaDosProdutos = listaTolerante(
   z.object({ id: z.string().min(1), name: z.string(), price: z.number().nullish().catch(null), billingType: z.string().nullish().catch(null) }),
 );
-export type Produto = z.output<typeof esquemaDosProdutos>[number];
 export const produtosQuery = (api: ApiClient, termo: string) =>
   queryOptions({ queryKey: chavesDoCrm.produtos(termo), queryFn: () => api.get('/crm/products', esquemaDosProdutos, { termo: termo || undefined }), staleTime: 60_000 });
 

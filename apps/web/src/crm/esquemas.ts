@@ -34,7 +34,6 @@ export const esquemaDaEtapa = z.object({
 export type Etapa = z.output<typeof esquemaDaEtapa>;
 
 const esquemaDoPipeline = z.object({ id: z.string().min(1), name: z.string(), stages: listaTolerante(esquemaDaEtapa) });
-export type Pipeline = z.output<typeof esquemaDoPipeline>;
 
 export const esquemaDoWorkspace = z.object({
   enabled: z.boolean(),
@@ -136,7 +135,6 @@ const esquemaDaAtividade = z.object({
   channel: texto,
   notes: texto,
 });
-export type Atividade = z.output<typeof esquemaDaAtividade>;
 
 export const TIPOS_DE_ATIVIDADE: Record<string, string> = {
   follow_up: 'Follow-up', call: 'Ligação', whatsapp: 'WhatsApp', email: 'E-mail', meeting: 'Reunião', task: 'Tarefa',
@@ -149,7 +147,6 @@ const esquemaDaNota = z.object({
   createdAt: texto,
   autor: z.object({ name: texto }).nullish().catch(null),
 });
-export type Nota = z.output<typeof esquemaDaNota>;
 
 const esquemaDaConversa = z.object({ id: z.string(), status: texto, lastMessageAt: texto });
 const esquemaDoHistorico = z.object({
@@ -209,7 +206,6 @@ export const esquemaDaPagina = z.object({
   valorTotal: numero.transform((v): Dinheiro => ({ centavos: Math.round((v ?? 0) * 100), moeda: 'BRL' })),
   proximoCursor: texto,
 });
-export type PaginaDeOportunidades = z.output<typeof esquemaDaPagina>;
 
 const esquemaDaView = z.object({
   id: z.string().min(1),

@@ -3,7 +3,7 @@
 import { Link } from 'react-router';
 import { CRM } from '../crm/abas';
 import { useBlocoDaConversa, useBlocoDaOportunidade, useBlocoDoCrm, useConfigDePerdas } from './api';
-import { Selo } from './Casos';
+import { Selo } from './Selo';
 import { ANALISE, REVISAO, data, plural, rotulo, textoDosTotais, tomDaRevisao } from './regras';
 import './perdas.css';
 

@@ -5,7 +5,7 @@ import { CRM } from '../crm/abas';
 import { textoDoErro } from '../crm/regras';
 import { mostrarToast } from '../ui/toasts';
 import { useCaso, useEvidencias, useSolicitarAnalise, type ConfigDePerdas, type DetalheDoCaso } from './api';
-import { Selo, SITUACAO_ATUAL } from './Casos';
+import { Selo, SITUACAO_ATUAL } from './Selo';
 import { ACHADO, ANALISE, FONTE, RECOMENDACAO, REVISAO, data, rotulo, textoDoValor, tomDaAnalise, tomDaRevisao } from './regras';
 import { Retomada } from './Retomada';
 import type { EstadoDaTela } from './url';

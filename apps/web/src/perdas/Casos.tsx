@@ -2,12 +2,9 @@ import { useState, type FormEvent } from 'react';
 import { textoDoErro } from '../crm/regras';
 import { useCasos, type ConfigDePerdas, type LinhaDoCaso } from './api';
 import { CasoDePerda } from './Caso';
+import { SITUACAO_ATUAL, Selo } from './Selo';
 import { ANALISE, PLANO, REVISAO, rotulo, textoDoValor, tomDaAnalise, tomDaRevisao } from './regras';
 import type { EstadoDaTela } from './url';
-
-export const Selo = ({ tom, children }: { tom: string; children: string }) => <span className={`perdas-selo perdas-selo-${tom}`}>{children}</span>;
-
-export const SITUACAO_ATUAL: Record<string, string> = { open: 'Reaberta', won: 'Ganha depois' };
 
 export function AreaDeCasos({ config, estado }: { config: ConfigDePerdas; estado: EstadoDaTela }) {
   const { filtro, pagina, valor, mudar } = estado;

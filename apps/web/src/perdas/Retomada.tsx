@@ -5,7 +5,7 @@ import { CRM } from '../crm/abas';
 import { textoDoErro } from '../crm/regras';
 import { mostrarToast } from '../ui/toasts';
 import { useAtividadeDoPlano, useCriarPlano, useEditarPlano, useTransicao, type DetalheDoCaso, type Plano } from './api';
-import { Selo } from './Casos';
+import { Selo } from './Selo';
 import { PLANO, botoesDoPlano, data, planoAberto, planoEditavel, prazoAoMeioDia, rotulo, textoDoValor } from './regras';
 import type { EstadoDaTela } from './url';
 

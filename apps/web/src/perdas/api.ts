@@ -72,7 +72,6 @@ const esquemaDoResultado = z.object({
   recoveryAssessment: z.object({ recommendation: texto, impedimentos: textos, conditionsToVerify: textos }).nullish().catch(null),
   timeline: lista(z.object({ quando: texto, descricao: z.string() })),
 });
-export type Resultado = z.output<typeof esquemaDoResultado>;
 
 const esquemaDoPlano = z.object({
   id: z.string(),
