@@ -5,7 +5,7 @@ import { Dialogo, RodapeDeConfirmacao } from '../ui/Dialogo';
 import { mostrarToast } from '../ui/toasts';
 import { useModelos } from './api';
 import { descartarModelo, type Envios } from './envio';
-import { fraseDoErroDeEnvio } from './errosDaMeta';
+import { fraseDoErroDeEnvio } from './complementos/errosDaMeta';
 import { aparar, MAXIMO_DA_VARIAVEL, previaDoModelo, problemaDasVariaveis } from './modelos';
 
 const FALHA = 'Não foi possível enviar o modelo agora. Verifique a conexão do WhatsApp e tente novamente.';

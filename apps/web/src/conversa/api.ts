@@ -5,13 +5,12 @@ import { z } from 'zod';
 import { raizes } from '../api/chaves';
 import type { ApiClient } from '../api/cliente';
 import { useApi } from '../api/useApi';
-import { caminhoDaConversa, chavesDeConversas } from '../conversas/api';
+import { caminhoDaConversa, chavesDeConversas, consultasDeConversas, requisicoesDeConversas } from '../conversas/api';
 import { useArmazemDeConversas } from '../conversas/useConversas';
 
 export const chavesDaConversa = {
   modelos: [raizes.whatsapp, 'templates'] as const,
   midia: (messageId: string) => [raizes.whatsapp, 'media', messageId] as const,
-  alvosDaTransferencia: (id: string) => [...chavesDeConversas.uma(id), 'transfer-targets'] as const,
   busca: (id: string, q: string) => [...chavesDeConversas.uma(id), 'busca', q] as const,
   sugestoes: (id: string) => [...chavesDeConversas.uma(id), 'respostas-sugeridas'] as const,
   atalhos: (prefixo: string) => [raizes.respostas, 'atalho', prefixo] as const,
@@ -30,7 +29,6 @@ const modelo = z.object({
   variableCount: z.number().int().min(0).max(50).catch(0),
   usable: z.boolean().nullish().catch(false),
 });
-export type Modelo = z.infer<typeof modelo>;
 const esquemaDosModelos = z
   .union([z.array(z.unknown()), z.object({ items: z.array(z.unknown()) }).transform((r) => r.items)])
   .transform((itens) => itens.flatMap((v) => {
@@ -46,21 +44,11 @@ const ocorrencia = z.object({
   inicio: z.number().catch(0),
   fim: z.number().catch(0),
 });
-export type Ocorrencia = z.infer<typeof ocorrencia>;
 const esquemaDaBusca = z.object({
   items: z.array(ocorrencia),
   cursor: z.string().nullish().catch(null),
   temMais: z.boolean().nullish().catch(false),
 });
-
-const esquemaDosAlvos = z.object({
-  pessoas: z
-    .array(z.object({ id: z.string(), name: z.string().catch('Sem nome'), sectorId: texto, sectorName: texto, disponivel: z.boolean().nullish().catch(null) }))
-    .catch([]),
-  setores: z.array(z.object({ id: z.string(), nome: z.string().catch('Equipe') })).catch([]),
-  recommendedUserId: texto,
-});
-export type AlvosDaTransferencia = z.infer<typeof esquemaDosAlvos>;
 
 const respostaRapida = z.object({
   id: z.string(),
@@ -82,7 +70,6 @@ const esquemaDaResolucao = z.object({
   pendentes: z.array(z.object({ chave: z.string(), rotulo: z.string() })).catch([]),
   audio: respostaRapida.shape.audio,
 });
-export type RespostaResolvida = z.infer<typeof esquemaDaResolucao>;
 
 export type DestinoDaTransferencia = 'attendant' | 'sector' | 'queue';
 export interface PedidoDeTransferencia {
@@ -114,10 +101,8 @@ export function requisicoesDaConversa(api: ApiClient) {
       api.request({ method: 'GET', path: `/whatsapp/media/${encodeURIComponent(messageId)}`, resposta: 'blob' }, z.instanceof(Blob)),
     buscar: (id: string, q: string, antesDe?: string) =>
       api.request({ method: 'GET', path: caminhoDaConversa(id, '/messages/busca'), query: { q, antesDe } }, esquemaDaBusca),
-    assumir: (id: string) => api.post(caminhoDaConversa(id, '/assumir'), {}, vazio),
     audioDaResposta: (respostaId: string) =>
       api.request({ method: 'GET', path: `/respostas/${encodeURIComponent(respostaId)}/audio`, resposta: 'blob' }, z.instanceof(Blob)),
-    alvos: (id: string) => api.get('/transfer/targets', esquemaDosAlvos, { conversationId: id }),
     transferir: (pedido: PedidoDeTransferencia) => api.post('/transfer', pedido, vazio),
     atalhos: (prefixo: string) => api.get('/respostas/atalho', esquemaDasRespostas, { prefixo }),
     sugestoes: (conversationId: string) => api.get('/respostas/sugestoes', esquemaDasRespostas, { conversationId }),
@@ -133,9 +118,6 @@ export const consultasDaConversa = {
   /** Asked for when the media comes into view or is opened; its bytes live as long as the bubble. */
   midia: (api: ApiClient, messageId: string) =>
     queryOptions({ queryKey: chavesDaConversa.midia(messageId), queryFn: () => requisicoesDaConversa(api).midia(messageId), retry: false, staleTime: Infinity, gcTime: 0 }),
-  /** The people and teams that can receive the conversation; sharing picks from the same people. */
-  alvos: (api: ApiClient, id: string) =>
-    queryOptions({ queryKey: chavesDaConversa.alvosDaTransferencia(id), queryFn: () => requisicoesDaConversa(api).alvos(id) }),
   busca: (api: ApiClient, id: string, q: string) =>
     infiniteQueryOptions({
       queryKey: chavesDaConversa.busca(id, q),
@@ -154,7 +136,7 @@ export const useModelos = () => useQuery(consultasDaConversa.modelos(useApi()));
 
 export const useMidia = (messageId: string, pedida: boolean) => useQuery({ ...consultasDaConversa.midia(useApi(), messageId), enabled: pedida });
 
-export const useAlvosDaTransferencia = (id: string) => useQuery(consultasDaConversa.alvos(useApi(), id));
+export const useAlvosDaTransferencia = (id: string) => useQuery(consultasDeConversas.alvos(useApi(), id));
 
 export const useBuscaNaConversa = (id: string, q: string) => useInfiniteQuery({ ...consultasDaConversa.busca(useApi(), id, q), enabled: q.length >= 2 });
 
@@ -167,7 +149,7 @@ export function useAssumir() {
   const api = useApi();
   const armazem = useArmazemDeConversas();
   return useMutation({
-    mutationFn: (id: string) => requisicoesDaConversa(api).assumir(id),
+    mutationFn: (id: string) => requisicoesDeConversas(api).assumir(id),
     onSettled: () => void armazem.recarregarLista(),
   });
 }

@@ -11,6 +11,7 @@ export const chavesDeConversas = {
   uma: (id: string) => [raizes.conversas, id] as const,
   mensagens: (id: string) => [raizes.conversas, id, 'messages'] as const,
   transferencias: (id: string) => [raizes.conversas, id, 'transferencias'] as const,
+  alvosDaTransferencia: (id: string) => [raizes.conversas, id, 'transfer-targets'] as const,
   etiquetas: [raizes.conversas, 'etiquetas'] as const,
   resumoDeAcesso: [raizes.conversas, 'resumo-de-acesso'] as const,
   recursos: [raizes.empresa, 'recursos'] as const,
@@ -295,12 +296,19 @@ const esquemaDasTransferencias = z.array(z.unknown()).transform((itens) =>
   }),
 );
 
+const esquemaDosAlvos = z.object({
+  pessoas: z
+    .array(z.object({ id: z.string(), name: z.string().catch('Sem nome'), sectorId: texto, sectorName: texto, disponivel: z.boolean().nullish().catch(null) }))
+    .catch([]),
+  setores: z.array(z.object({ id: z.string(), nome: z.string().catch('Equipe') })).catch([]),
+  recommendedUserId: texto,
+});
+
 const itemDaPrevia = z.object({ id: z.string(), titulo: texto, motivo: texto });
 const esquemaDaPrevia = z.object({
   elegiveis: z.array(itemDaPrevia).catch([]),
   bloqueados: z.array(itemDaPrevia).catch([]),
 });
-export type PreviaDeExclusao = z.infer<typeof esquemaDaPrevia>;
 
 const esquemaDaExclusao = z.object({
   excluidos: z.number().catch(0),
@@ -322,6 +330,8 @@ export function requisicoesDeConversas(api: ApiClient) {
     concluir: (id: string) => api.post(caminhoDaConversa(id, '/concluir'), {}, vazio),
     reabrir: (id: string) => api.post(caminhoDaConversa(id, '/reabrir'), {}, vazio),
     transferencias: (id: string) => api.get(caminhoDaConversa(id, '/transferencias'), esquemaDasTransferencias),
+    alvos: (id: string) => api.get('/transfer/targets', esquemaDosAlvos, { conversationId: id }),
+    assumir: (id: string) => api.post(caminhoDaConversa(id, '/assumir'), {}, vazio),
     nota: (id: string, textoDaNota: string) => api.post(caminhoDaConversa(id, '/notas'), { texto: textoDaNota }, vazio),
     etiquetas: () => api.request({ method: 'GET', path: '/etiquetas/disponiveis', query: { destino: 'conversa' } }, esquemaDasEtiquetas),
     aplicarEtiqueta: (id: string, etiquetaId: string) => api.post(`/etiquetas/conversas/${encodeURIComponent(id)}`, { etiquetaId }, vazio),
@@ -358,6 +368,9 @@ export const consultasDeConversas = {
   /** The stream's transfer events mark it stale. */
   transferencias: (api: ApiClient, id: string) =>
     queryOptions({ queryKey: chavesDeConversas.transferencias(id), queryFn: () => requisicoesDeConversas(api).transferencias(id), staleTime: 30_000 }),
+  /** The people and teams that can receive the conversation; sharing picks from the same people. */
+  alvos: (api: ApiClient, id: string) =>
+    queryOptions({ queryKey: chavesDeConversas.alvosDaTransferencia(id), queryFn: () => requisicoesDeConversas(api).alvos(id) }),
   recursos: (api: ApiClient) =>
     queryOptions({ queryKey: chavesDeConversas.recursos, queryFn: () => requisicoesDeConversas(api).recursos(), staleTime: 60_000 }),
   /** Polled while the person sees no conversation at all, even in the background. */

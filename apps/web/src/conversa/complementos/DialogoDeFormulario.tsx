@@ -1,6 +1,6 @@
 import { useRef, useState } from 'react';
 import { mostrarToast } from '../../ui/toasts';
-import { fraseDoErroDeEnvio } from '../errosDaMeta';
+import { fraseDoErroDeEnvio } from './errosDaMeta';
 import { useEnviarFormulario, useFormularios } from './api';
 import { DialogoDeAcao } from './DialogoDeAcao';
 

@@ -1,6 +1,6 @@
 import { useId, useState } from 'react';
 import { mostrarToast } from '../../ui/toasts';
-import { fraseDaMeta } from '../errosDaMeta';
+import { fraseDaMeta } from './errosDaMeta';
 import { camposNoFuso, formatarHorario, horarioDoEnvio } from './agendamento';
 import { fraseDoServidor } from '../../api/erros';
 import { useCancelarProgramado, useProgramados, useProgramar } from './api';

@@ -8,8 +8,8 @@ import type { ApiClient } from '../../api/cliente';
 import { ApiError } from '../../api/erros';
 import { useApi } from '../../api/useApi';
 import { useEstadoDaSessao } from '../../aplicacao/contexto';
+import { consultasDeConversas, requisicoesDeConversas } from '../../conversas/api';
 import { useArmazemDeConversas } from '../../conversas/useConversas';
-import { consultasDaConversa, requisicoesDaConversa } from '../api';
 import { clipesDaConversa } from './clipes';
 
 const doComplemento = (id: string) => [raizes.conversas, 'complementos', id] as const;
@@ -37,17 +37,6 @@ const doTavix = (agentId: string, id: string, resto: string) =>
 const texto = z.string().nullish().catch(null);
 const listaDeTextos = z.array(z.string()).catch([]);
 const nada = z.unknown();
-
-export const ESTADOS_DO_AGENTE = [
-  'PREPARADO',
-  'INICIANDO',
-  'AGUARDANDO_RESPOSTA',
-  'PROCESSANDO',
-  'PAUSADO',
-  'HUMANO',
-  'CONCLUIDO',
-  'DESCADASTRADO',
-] as const;
 
 const esquemaDoAgente = z.object({
   conversationId: z.string(),
@@ -81,7 +70,6 @@ const esquemaDaOrientacao = z.object({
 export type Orientacao = z.infer<typeof esquemaDaOrientacao>;
 
 const esquemaDosFormularios = z.array(z.object({ id: z.string(), titulo: z.string(), texto: z.string(), botao: z.string() }));
-export type Formulario = z.infer<typeof esquemaDosFormularios>[number];
 
 const esquemaDoProgramado = z.object({
   id: z.string(),
@@ -109,7 +97,6 @@ export type Compartilhamento = z.infer<typeof esquemaDoCompartilhamento>;
 export type Nivel = Compartilhamento['nivel'];
 
 const esquemaDosTextos = z.object({ assinatura: texto, mensagemDeEncerramento: texto });
-export type TextosDoPerfil = z.infer<typeof esquemaDosTextos>;
 
 const horario = z.object({ id: z.string(), inicio: z.string(), fim: z.string() });
 const esquemaDasAcoes = z.object({
@@ -265,7 +252,7 @@ export const useProgramados = (id: string) => useQuery(consultasDeComplementos.p
 export const useClienteDaConversa = (id: string) => useQuery(consultasDeComplementos.cliente(useApi(), id));
 export const useCompartilhamentos = (id: string) => useQuery(consultasDeComplementos.compartilhamentos(useApi(), id));
 /** The people a conversation can be shared with: the transfer's people, from the same read. */
-export const usePessoasParaCompartilhar = (id: string) => useQuery({ ...consultasDaConversa.alvos(useApi(), id), select: (a) => a.pessoas });
+export const usePessoasParaCompartilhar = (id: string) => useQuery({ ...consultasDeConversas.alvos(useApi(), id), select: (a) => a.pessoas });
 export const useClipesLocais = (id: string) => {
   const pessoa = useEstadoDaSessao().user?.id ?? '';
   return useQuery({ ...consultasDeComplementos.clipes(id, pessoa), enabled: pessoa !== '' });
@@ -280,7 +267,7 @@ export function useAcaoDoAgente(conversa: { id: string; agenteResponde: boolean;
   const armazem = useArmazemDeConversas();
   return useMutation({
     mutationFn: async (a: 'assumir' | 'pausar' | 'devolver'): Promise<AtendimentoDoAgente | null> => {
-      if (a === 'assumir') return (await requisicoesDaConversa(api).assumir(conversa.id), null);
+      if (a === 'assumir') return (await requisicoesDeConversas(api).assumir(conversa.id), null);
       return a === 'pausar' ? requisicoesDeComplementos(api).pausarAgente(conversa.id) : requisicoesDeComplementos(api).devolverAoAgente(conversa.id);
     },
     onSuccess: (novo) => novo && consultas.setQueryData(consultasDeComplementos.agente(api, conversa.id, conversa.agenteResponde, conversa.responsavel?.id ?? null).queryKey, novo),

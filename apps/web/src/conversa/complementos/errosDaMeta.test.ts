@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { ApiError } from '../api/erros';
+import { ApiError } from '../../api/erros';
 import { fraseDaMeta, fraseDoErroDeEnvio } from './errosDaMeta';
 
 describe('Meta send refusals in plain words', () => {

@@ -1,7 +1,7 @@
 // Meta's refusals of a send, by error code, in words a person can act on; Meta's English text and its
 // bare number are never what the screen shows.
-import { ApiError } from '../api/erros';
-import { MetaErrorWording } from '../whatsapp/regras';
+import { ApiError } from '../../api/erros';
+import { MetaErrorWording } from '../../whatsapp/regras';
 
 const POR_CODIGO: Record<string, string> = {
   '131047': 'Faz mais de 24 horas desde a última mensagem do cliente. Para retomar a conversa, envie um modelo aprovado pela Meta.',
