@@ -14,8 +14,10 @@ set(VORLANE_META_LOGIN_DOMAIN "facebook.com" CACHE STRING "Meta login domain all
 set(VORLANE_META_WEB_DOMAINS "facebook.com,facebook.net" CACHE STRING "Meta web domains whose pages post the signup's messages, comma-separated")
 set(VORLANE_META_SDK_ORIGIN "https://connect.facebook.net" CACHE STRING "Origin of Meta's web SDK")
 set(VORLANE_META_GRAPH_VERSION "v26.0" CACHE STRING "Graph API version passed to Meta's SDK")
-set(VORLANE_META_APP_ID "1234567890123456" CACHE STRING "Meta application id")
-set(VORLANE_META_CONFIG_ID "6543210987654321" CACHE STRING "Meta sign-up configuration id (empty: not configured)")
+# Empty by default: a release built without Meta's real ids says "não configurada" instead of
+# sending people to Meta with a made-up application.
+set(VORLANE_META_APP_ID "" CACHE STRING "Meta application id (empty: not configured)")
+set(VORLANE_META_CONFIG_ID "" CACHE STRING "Meta sign-up configuration id (empty: not configured)")
 option(VORLANE_WHATSAPP_COEXISTENCE "Offer the coexistence modality (a number kept in the WhatsApp Business app)" ON)
 set(VORLANE_CNPJ_API_ORIGIN "https://brasilapi.com.br" CACHE STRING "Company-registry API origin")
 set(VORLANE_GRAPH_API_ORIGIN "https://graph.facebook.com" CACHE STRING "Meta Graph API origin")
@@ -37,7 +39,7 @@ vorlane_exigir(VORLANE_META_WEB_DOMAINS "^[a-z0-9.-]+(,[a-z0-9.-]+)*$" "host nam
 vorlane_exigir(VORLANE_META_SDK_ORIGIN "^https://[a-z0-9.-]+(:[0-9]+)?$" "an https origin without a path")
 vorlane_exigir(VORLANE_META_GRAPH_VERSION "^v[0-9]+\\.[0-9]+$" "a version such as v26.0")
 string(REPEAT "[0-9]" 16 dezesseis_digitos)
-vorlane_exigir(VORLANE_META_APP_ID "^${dezesseis_digitos}$" "16 decimal digits")
+vorlane_exigir(VORLANE_META_APP_ID "^(${dezesseis_digitos})?$" "empty (not configured) or 16 decimal digits")
 vorlane_exigir(VORLANE_META_CONFIG_ID "^(${dezesseis_digitos})?$" "empty (not configured) or 16 decimal digits")
 
 if(VORLANE_AUTOMATION)

@@ -23,14 +23,15 @@ describe('client settings', () => {
     expect(c.appEnv).toBe('prod');
     expect(c.isDev).toBe(false);
     expect(c.whatsappCoexistenceEnabled).toBe(true);
-    expect(c.metaAppId).toMatch(/^\d{16}$/);
   });
 
   it.each([
-    [{}, '6543210987654321'],
-    [{ META_CONFIG_ID: '' }, ''],
-    [{ META_CONFIG_ID: '1111222233334444' }, '1111222233334444'],
-  ])('the Meta configuration id of %j is %j (empty: not configured)', (bruta, esperado) => expect(lerConfiguracao(bruta).metaConfigId).toBe(esperado));
+    [{}, '', ''],
+    [{ META_APP_ID: '', META_CONFIG_ID: '' }, '', ''],
+    [{ META_APP_ID: '1234567890123456', META_CONFIG_ID: '1111222233334444' }, '1234567890123456', '1111222233334444'],
+  ])("Meta's ids from %j are %j and %j (empty, the default: not configured)", (bruta, app, configuracao) =>
+    expect(lerConfiguracao(bruta)).toMatchObject({ metaAppId: app, metaConfigId: configuracao }),
+  );
 
   it("reads Meta's SDK origin, web domains and Graph version, refusing malformed ones", () => {
     expect(lerConfiguracao({})).toMatchObject({ metaSdkOrigin: 'https://connect.facebook.net', metaWebDomains: ['facebook.com', 'facebook.net'], metaGraphVersion: 'v26.0' });
@@ -38,7 +39,7 @@ describe('client settings', () => {
       metaSdkOrigin: 'http://127.0.0.1:9',
       metaWebDomains: ['meta.test', 'sdk.test'],
     });
-    for (const bruta of [{ META_CONFIG_ID: '123' }, { META_WEB_DOMAINS: 'a.com, b.com' }, { META_GRAPH_VERSION: '26' }]) expect(() => lerConfiguracao(bruta)).toThrow();
+    for (const bruta of [{ META_CONFIG_ID: '123' }, { META_APP_ID: '12345678901234567' }, { META_WEB_DOMAINS: 'a.com, b.com' }, { META_GRAPH_VERSION: '26' }]) expect(() => lerConfiguracao(bruta)).toThrow();
   });
 
   it('lists every problem, each as path, colon, blank and message, joined by "; "', () => {

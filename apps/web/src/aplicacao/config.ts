@@ -6,15 +6,17 @@ z.config({ jitless: true });
 const semBarrasFinais = (url: string) => url.replace(/\/+$/, '');
 const origem = (padrao: string) => z.pipe(z._default(z.url(), padrao), z.transform(semBarrasFinais));
 const dezesseisDigitos = z.string().check(z.regex(/^\d{16}$/, 'deve ter 16 dígitos decimais'));
-const identificadorMeta = (padrao: string) => z._default(dezesseisDigitos, padrao);
+// Empty means "not configured" (the connect buttons say so, and that is the release default:
+// a made-up id would send people to Meta with a bogus app); only a given id must have 16 digits.
+const identificadorMeta = z._default(z.union([z.literal(''), dezesseisDigitos]), '');
+const IDENTIFICADORES_META = new Set(['META_APP_ID', 'META_CONFIG_ID']);
 
 const esquema = z.object({
   API_URL: origem('http://127.0.0.1:8787'),
   WEB_URL: origem('http://127.0.0.1:4173'),
   APP_ENV: z._default(z.enum(['dev', 'prod']), 'prod'),
-  META_APP_ID: identificadorMeta('1234567890123456'),
-  // Empty means "not configured" (the connect buttons say so); only a given id must have 16 digits.
-  META_CONFIG_ID: z._default(z.union([z.literal(''), dezesseisDigitos]), '6543210987654321'),
+  META_APP_ID: identificadorMeta,
+  META_CONFIG_ID: identificadorMeta,
   META_SDK_ORIGIN: origem('https://connect.facebook.net'),
   /** Meta's two web domains, whose pages (and sub-domains) post the embedded signup's messages. */
   META_WEB_DOMAINS: z._default(
@@ -43,7 +45,7 @@ export type ConfiguracaoBruta = Partial<Record<keyof z.input<typeof esquema>, st
 /** Validates the build settings; throws with every problem listed. */
 export function lerConfiguracao(bruta: ConfiguracaoBruta): ClientConfig {
   // An empty build variable means "not given".
-  const valores = Object.fromEntries(Object.entries(bruta).filter(([k, v]) => v !== undefined && (v !== '' || k === 'META_CONFIG_ID')));
+  const valores = Object.fromEntries(Object.entries(bruta).filter(([k, v]) => v !== undefined && (v !== '' || IDENTIFICADORES_META.has(k))));
   const resultado = z.safeParse(esquema, valores);
   if (!resultado.success) {
     const problemas = resultado.error.issues.map((p) => `${p.path.join('.')}: ${p.message}`);

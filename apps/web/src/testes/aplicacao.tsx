@@ -9,7 +9,7 @@ import { lerConfiguracao } from '../aplicacao/config';
 import { Sessao } from '../sessao/sessao';
 import { API, leiturasDoWorkspace, sessaoValida, tokens, usuario } from './servidor';
 
-export const config = lerConfiguracao({ API_URL: API, WEB_URL: 'https://app.vorlane.test' });
+export const config = lerConfiguracao({ API_URL: API, WEB_URL: 'https://app.vorlane.test', META_APP_ID: '1234567890123456', META_CONFIG_ID: '6543210987654321' });
 
 /** The whole client at a path, as after a page load. */
 export function abrir(caminho: string) {

@@ -87,7 +87,8 @@ export interface Callbacks {
 export function useEmbeddedSignup() {
   const { config } = useAplicacao();
   const [loading, setLoading] = useState(false);
-  const configured = config.metaConfigId !== '';
+  // Both ids or nothing: a build without them sends nobody to Meta.
+  const configured = config.metaAppId !== '' && config.metaConfigId !== '';
 
   useEffect(() => ouvirMensagens(config.metaWebDomains), [config.metaWebDomains]);
 
