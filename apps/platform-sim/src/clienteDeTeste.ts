@@ -1,5 +1,5 @@
 // What the stand-in's own tests use to talk to a real server: start it, sign in, read the stream.
-import { PRAZOS_PADRAO } from './autenticacao.js';
+import { PRAZOS_PADRAO } from './autenticacao/autenticacao.js';
 import { SENHA_DEMO } from './dados.js';
 import { semFalhas } from './http/falhas.js';
 import { iniciar, ORIGENS_PADRAO, type Opcoes } from './servidor.js';

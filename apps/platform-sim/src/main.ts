@@ -1,6 +1,6 @@
 // Starts the stand-in: `npm --prefix apps/platform-sim start -- [flags]` (see README.md).
 import { parseArgs } from 'node:util';
-import { PRAZOS_PADRAO } from './autenticacao.js';
+import { PRAZOS_PADRAO } from './autenticacao/autenticacao.js';
 import { SENHA_DEMO } from './dados.js';
 import { aplicar, MudancaDeFalhas, semFalhas } from './http/falhas.js';
 import { iniciar, ORIGENS_PADRAO } from './servidor.js';

@@ -1,6 +1,6 @@
 // What a feature of the stand-in is: state made from the world at every reset, its routes and test hooks
 // over that state, and what to stop when the world goes away. List it in modulos.ts.
-import type { Autenticado } from './autenticacao.js';
+import type { Autenticado } from './autenticacao/autenticacao.js';
 import type { Contexto as ContextoHttp, RegrasDoCorpo, Metodo } from './http/rota.js';
 import type { Mundo } from './mundo.js';
 

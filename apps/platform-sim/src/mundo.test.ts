@@ -1,6 +1,6 @@
 import assert from 'node:assert/strict';
 import { describe, it } from 'node:test';
-import { PRAZOS_PADRAO } from './autenticacao.js';
+import { PRAZOS_PADRAO } from './autenticacao/autenticacao.js';
 import { modulo } from './modulo.js';
 import { Mundo, type OpcoesDoMundo } from './mundo.js';
 

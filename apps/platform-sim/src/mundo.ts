@@ -1,8 +1,8 @@
 // The shared world of one run, from one reset to the next: the clock, the outgoing mail, the sessions,
 // the real-time stream, and the state of every module, reached by the module itself.
-import { Autenticacao, type Prazos } from './autenticacao.js';
-import { Correio } from './correio.js';
-import { TempoReal } from './tempoReal.js';
+import { Autenticacao, type Prazos } from './autenticacao/autenticacao.js';
+import { Correio } from './autenticacao/correio.js';
+import { TempoReal } from './tempoReal/tempoReal.js';
 
 export interface OpcoesDoMundo {
   prazos: Prazos;

@@ -1,6 +1,6 @@
 // The stand-in put together: the listener over the routes and hooks of every module in the list, and
 // the reset that makes a new world at the seed.
-import type { Autenticado, Prazos } from './autenticacao.js';
+import type { Autenticado, Prazos } from './autenticacao/autenticacao.js';
 import { aplicar, MudancaDeFalhas, semFalhas, type Falhas } from './http/falhas.js';
 import type { Rota } from './http/rota.js';
 import { ouvir, type Requisicao, type Tratador } from './http/servidor.js';

@@ -7,7 +7,7 @@ import { validar } from '../http/validar.js';
 import { modulo, type Contexto } from '../modulo.js';
 import type { Mundo } from '../mundo.js';
 import { novoId } from '../segredos.js';
-import { pessoaDe } from '../tempoReal.js';
+import { pessoaDe } from '../tempoReal/tempoReal.js';
 import { Agentes, type Execucao } from './agentes.js';
 import { agentesDaSemente, execucoesDeExemplo } from './semente.js';
 

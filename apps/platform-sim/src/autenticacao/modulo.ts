@@ -16,8 +16,8 @@ import {
   TrocaDeSenha,
   type Autenticacao,
   type Autenticado,
-} from '../autenticacao.js';
-import { NovoApelido, RegistroDeChave } from '../chavesDeAcesso.js';
+} from './autenticacao.js';
+import { NovoApelido, RegistroDeChave } from './chavesDeAcesso.js';
 import { ErroApi, invalido } from '../http/erros.js';
 import { validar } from '../http/validar.js';
 import { modulo } from '../modulo.js';

@@ -1,13 +1,13 @@
 // Customers: the list's pages, the contact writes, custom data with revisions, the customer's tags and
 // the record's side reads; hooks that show what is stored and write as a colleague would.
 import { z } from 'zod';
-import type { Autenticado } from '../autenticacao.js';
+import type { Autenticado } from '../autenticacao/autenticacao.js';
 import { conversas } from '../conversas/modulo.js';
 import type { Crm } from '../crm/crm.js';
 import type { ChaveDeModulo, Mundo } from '../mundo.js';
 import { validar } from '../http/validar.js';
 import { modulo, type Contexto } from '../modulo.js';
-import { pessoaDe } from '../tempoReal.js';
+import { pessoaDe } from '../tempoReal/tempoReal.js';
 import { AtualizacaoNoCrm, CamposDoContato, Clientes, FiltroDaPagina, FiltroDoCrm, GravacaoDeDados, GRUPOS_DA_LINHA, type NegocioDoCliente } from './clientes.js';
 import { ErroApi } from '../http/erros.js';
 

@@ -5,7 +5,7 @@ import type { Mundo } from '../mundo.js';
 import { naoEncontrado } from '../http/erros.js';
 import { EmFluxo } from '../http/respostas.js';
 import { validar } from '../http/validar.js';
-import { pessoaDe } from '../tempoReal.js';
+import { pessoaDe } from '../tempoReal/tempoReal.js';
 import { EnvioAProgramar, MudancaDeNivel, NovoCliente, PedidoDeCompartilhamento, Venda } from './acoes.js';
 import { EnvioDeFormulario, EnvioDeModelo, EnvioDeTexto } from './envios.js';
 import { LIMITE_POR_TIPO } from './midias.js';

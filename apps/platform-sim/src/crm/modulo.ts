@@ -1,6 +1,6 @@
 // The CRM: pipelines, the board, deals and their writes, the export; hooks for the end-to-end tests.
 import { z } from 'zod';
-import type { Autenticado } from '../autenticacao.js';
+import type { Autenticado } from '../autenticacao/autenticacao.js';
 import { clientes } from '../clientes/modulo.js';
 import { conversas as moduloDeConversas } from '../conversas/modulo.js';
 import { invalido } from '../http/erros.js';
@@ -8,7 +8,7 @@ import { Binario } from '../http/respostas.js';
 import { validar } from '../http/validar.js';
 import { modulo } from '../modulo.js';
 import type { Mundo } from '../mundo.js';
-import { pessoaDe } from '../tempoReal.js';
+import { pessoaDe } from '../tempoReal/tempoReal.js';
 import { CAPACIDADES, Crm, POR_COLUNA_MAXIMO, type Quem } from './crm.js';
 import { oportunidadesDaSemente, pipelinesDaSemente } from './semente.js';
 
@@ -54,6 +54,7 @@ const esquemaDaPagina = z.object({
   semInteracaoDias: z.number().int().min(0).optional(),
   semAtividade: z.boolean().optional(),
   origem: z.string().optional(),
+  customerId: z.string().optional(),
   limite: z.number().int().min(1).max(200).default(60),
 });
 const esquemaDosItens = z.object({
@@ -94,7 +95,16 @@ const esquemaDaView = z.object({
 });
 
 const esquemaDoArquivo = z.object({ restaurar: z.boolean().default(false) });
-const esquemaDaNota = z.object({ body: z.string().trim().min(1, 'Escreva a nota.').max(4000), opportunityId: z.string().min(1) });
+const corpoDaNota = z.string().trim().min(1, 'Escreva a nota.').max(4000);
+const esquemaDaNota = z.union([
+  z.object({ body: corpoDaNota, opportunityId: z.string().min(1) }),
+  z.object({ body: corpoDaNota, customerId: z.string().min(1) }),
+]);
+const esquemaDasAtividades = z.object({
+  filtro: z.enum(['todas', 'pendentes']).default('pendentes'),
+  customerId: z.string().min(1).optional(),
+  limite: z.coerce.number().int().min(1).max(200).default(100),
+});
 const esquemaDosModulos = z.object({ empresa: z.string(), crm: z.boolean().optional(), inteligencia: z.boolean().optional(), perdas: z.boolean().optional() });
 const esquemaDasCapacidades = z.object({
   email: z.string(),
@@ -181,10 +191,13 @@ export const crm = modulo<Crm>({
     ['POST', '/crm/opportunities/:id/lose', (c, crm) => crm.perder(quem(c.quem()), c.params.id!, validar(esquemaDaPerda, c.corpo))],
     ['POST', '/crm/opportunities/:id/reopen', (c, crm) => crm.reabrir(quem(c.quem()), c.params.id!)],
     ['POST', '/crm/opportunities/:id/archive', (c, crm) => crm.arquivar(quem(c.quem()), c.params.id!, validar(esquemaDoArquivo, c.corpo).restaurar)],
-    ['POST', '/crm/notes', (c, crm) => {
-      const { opportunityId, body } = validar(esquemaDaNota, c.corpo);
-      return crm.anotar(quem(c.quem()), opportunityId, body);
+    ['POST', '/crm/notes', (c, crm, mundo) => {
+      const nota = validar(esquemaDaNota, c.corpo);
+      if ('opportunityId' in nota) return crm.anotar(quem(c.quem()), nota.opportunityId, nota.body);
+      return crm.anotarNoCliente(quem(c.quem()), nota.customerId, nota.body, () => mundo.de(clientes).um(pessoaDe(c.quem()), c.quem().empresa.id, nota.customerId));
     }],
+    ['GET', '/crm/activities', (c, crm) =>
+      crm.atividades(quem(c.quem()), validar(esquemaDasAtividades, Object.fromEntries(c.query)))],
     ['POST', '/crm/activities/:id/complete', (c, crm) => crm.concluirAtividade(quem(c.quem()), c.params.id!)],
     ['GET', '/crm/intelligence/scores/:id', (c, crm) => crm.score(quem(c.quem()), c.params.id!)],
   ],

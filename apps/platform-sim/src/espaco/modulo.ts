@@ -1,6 +1,6 @@
 // The workspace around the inbox: the person, their companies and permissions, policy revisions,
 // the global search, the company's ownership and switches.
-import type { Presenca } from '../autenticacao.js';
+import type { Presenca } from '../autenticacao/autenticacao.js';
 import { usuarioCompleto } from '../autenticacao/modulo.js';
 import { z } from 'zod';
 import { buscar } from '../busca.js';

@@ -4,7 +4,7 @@ import { clientes } from '../clientes/modulo.js';
 import { crm } from '../crm/modulo.js';
 import { validar } from '../http/validar.js';
 import { modulo } from '../modulo.js';
-import { pessoaDe } from '../tempoReal.js';
+import { pessoaDe } from '../tempoReal/tempoReal.js';
 import { Importacoes, PedidoDeImportacao, PedidoDePrevia } from './importacao.js';
 import { importarOportunidades, PedidoDeOportunidades } from './oportunidades.js';
 

@@ -1,7 +1,7 @@
 // Loss analysis and recovery: the module's routes over the CRM's deals, and the hooks that drive its clock and
 // stand in for a colleague.
 import { z } from 'zod';
-import type { Autenticado } from '../autenticacao.js';
+import type { Autenticado } from '../autenticacao/autenticacao.js';
 import { conversas as moduloDeConversas } from '../conversas/modulo.js';
 import { crm as moduloDoCrm } from '../crm/modulo.js';
 import { AURORA, IPE } from '../crm/semente.js';

@@ -1,7 +1,7 @@
 // The company's WhatsApp Business number: the connection's state machine, signup sessions, the Meta
 // payment overview with its reminder, and the one-time hand-off addresses of the desktop client.
 import { z } from 'zod';
-import type { Autenticado } from '../autenticacao.js';
+import type { Autenticado } from '../autenticacao/autenticacao.js';
 import { SEM_CONEXAO, type ConexaoWhatsApp, type Empresa } from '../dados.js';
 import { ErroApi, naoEncontrado } from '../http/erros.js';
 import { hash, novoId, token } from '../segredos.js';

@@ -1,8 +1,8 @@
 // The real-time stream: one server-sent-events connection per page, events fanned out per person.
 import type { IncomingMessage, ServerResponse } from 'node:http';
-import type { Autenticado, Sessao } from './autenticacao.js';
-import type { Alcance } from './conversas/nucleo.js';
-import type { Pessoa } from './conversas/modelo.js';
+import type { Autenticado, Sessao } from '../autenticacao/autenticacao.js';
+import type { Alcance } from '../conversas/nucleo.js';
+import type { Pessoa } from '../conversas/modelo.js';
 
 interface Fluxo {
   pessoa: Pessoa;

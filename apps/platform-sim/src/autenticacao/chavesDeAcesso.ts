@@ -12,9 +12,9 @@ import {
 } from '@simplewebauthn/server';
 import { randomInt } from 'node:crypto';
 import { z } from 'zod';
-import { ErroApi, invalido, naoEncontrado } from './http/erros.js';
-import { talvez } from './http/validar.js';
-import { hash, novoId } from './segredos.js';
+import { ErroApi, invalido, naoEncontrado } from '../http/erros.js';
+import { talvez } from '../http/validar.js';
+import { hash, novoId } from '../segredos.js';
 
 const VALIDADE_DA_CERIMONIA_MS = 5 * 60_000;
 const QUANTIDADE_DE_CODIGOS = 10;

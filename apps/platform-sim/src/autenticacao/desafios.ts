@@ -1,8 +1,8 @@
 // E-mailed six-digit codes, one per challenge, with expiry and a cap on wrong tries.
 import { randomInt } from 'node:crypto';
 import type { Correio } from './correio.js';
-import { type ErroApi, muitasTentativas } from './http/erros.js';
-import { hash, mesmoHash, novoId } from './segredos.js';
+import { type ErroApi, muitasTentativas } from '../http/erros.js';
+import { hash, mesmoHash, novoId } from '../segredos.js';
 
 const TENTATIVAS_POR_CODIGO = 5;
 

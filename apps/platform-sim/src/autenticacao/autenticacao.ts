@@ -2,13 +2,13 @@
 // a value or throws an ErroApi, so the rules can be tested with a fake clock.
 import { ChavesDeAcesso } from './chavesDeAcesso.js';
 import type { Correio } from './correio.js';
-import { CONTAS, EMPRESAS, type ContaSemente, type Empresa, type Papel, type Vinculo } from './dados.js';
+import { CONTAS, EMPRESAS, type ContaSemente, type Empresa, type Papel, type Vinculo } from '../dados.js';
 import { Desafios } from './desafios.js';
 import { z } from 'zod';
-import { ErroApi, invalido, muitasTentativas, naoAutenticado } from './http/erros.js';
-import type { Dispositivo } from './http/rota.js';
-import { talvez } from './http/validar.js';
-import { hash, novoId, token } from './segredos.js';
+import { ErroApi, invalido, muitasTentativas, naoAutenticado } from '../http/erros.js';
+import type { Dispositivo } from '../http/rota.js';
+import { talvez } from '../http/validar.js';
+import { hash, novoId, token } from '../segredos.js';
 import { conferirSenha, gerarHash } from './senha.js';
 
 export interface Prazos {

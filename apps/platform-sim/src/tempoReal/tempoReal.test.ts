@@ -1,6 +1,6 @@
 import assert from 'node:assert/strict';
 import { after, before, beforeEach, describe, it } from 'node:test';
-import { Cliente, subir, type LeitorDeFluxo, type Servidor } from './clienteDeTeste.js';
+import { Cliente, subir, type LeitorDeFluxo, type Servidor } from '../clienteDeTeste.js';
 
 const CARLA = 'carla.mendes@demo.vorlane.com.br';
 const DIEGO = 'diego.lima@demo.vorlane.com.br';

@@ -1,10 +1,10 @@
 import assert from 'node:assert/strict';
 import { beforeEach, describe, it } from 'node:test';
 import { Autenticacao, PRAZOS_PADRAO, type TokensDeSessao } from './autenticacao.js';
-import type { Dispositivo } from './http/rota.js';
+import type { Dispositivo } from '../http/rota.js';
 import { Correio } from './correio.js';
-import { SENHA_DEMO, SENHA_PROVISORIA } from './dados.js';
-import type { ErroApi } from './http/erros.js';
+import { SENHA_DEMO, SENHA_PROVISORIA } from '../dados.js';
+import type { ErroApi } from '../http/erros.js';
 
 const ANA = 'ana.souza@demo.vorlane.com.br';
 const NOTEBOOK: Dispositivo = { deviceId: 'notebook', userAgent: 'Chrome', ip: '127.0.0.1' };

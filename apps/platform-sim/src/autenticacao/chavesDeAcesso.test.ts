@@ -2,8 +2,8 @@ import assert from 'node:assert/strict';
 import { createHash, generateKeyPairSync, randomBytes, sign, type KeyObject } from 'node:crypto';
 import { beforeEach, describe, it } from 'node:test';
 import { ChavesDeAcesso, NovoApelido, type Solicitante } from './chavesDeAcesso.js';
-import type { ErroApi } from './http/erros.js';
-import { validar } from './http/validar.js';
+import type { ErroApi } from '../http/erros.js';
+import { validar } from '../http/validar.js';
 
 // ---- A software authenticator: the bytes a browser would hand over, built by hand ----------------
 
