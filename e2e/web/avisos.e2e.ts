@@ -48,6 +48,27 @@ test.describe('attention signals', () => {
     await expect(cartoes(page).getByRole('article', { name: 'Lembrete' })).toHaveCount(0);
   });
 
+  test("the cards never sit on the screen's own controls, the Meta payment band's included", async ({ page, simulador }) => {
+    await abrir(page, simulador);
+    await expect(cartoes(page).getByRole('article', { name: 'Lembrete' })).toHaveCount(1);
+    await expect(page.getByRole('button', { name: 'Cadastrar na Meta' })).toBeVisible();
+    await page.screenshot({ path: `${SAIDA}/telas/avisos-cartao-e-faixa.png` });
+    const cobertos = await page.evaluate(() => {
+      const pilha = document.querySelector('.cartoes-de-atencao')!;
+      const caixas = [...pilha.querySelectorAll('.cartao-de-atencao')].map((c) => c.getBoundingClientRect());
+      const controles = [...document.querySelectorAll<HTMLElement>('button, a[href], input, select, textarea, [role="button"], [tabindex="0"]')].filter(
+        (c) => !pilha.contains(c) && c.getClientRects().length > 0,
+      );
+      return controles
+        .filter((c) => {
+          const r = c.getBoundingClientRect();
+          return caixas.some((k) => r.left < k.right && k.left < r.right && r.top < k.bottom && k.top < r.bottom);
+        })
+        .map((c) => c.getAttribute('aria-label') || c.textContent?.trim() || c.tagName);
+    });
+    expect(cobertos).toEqual([]);
+  });
+
   test('a dismissed system pop-up shows again after it is edited', async ({ page, simulador }) => {
     await abrir(page, simulador);
     // Not over the inbox.

@@ -182,6 +182,8 @@ export default function WorkspaceShell() {
         <BannerDePropriedade />
         {/* A band, not a floating card: it stays until dismissed and must never cover the composer. */}
         <MetaPaymentReminder />
+        {/* The cards take their own room under the bands: floating, they covered the bands' and the screen's buttons. */}
+        {cartoes}
       </div>
       <div key={chaveDaTela(pathname)} className="tela-entrando">
         <ScreenErrorBoundary caminho={pathname}>
@@ -211,7 +213,6 @@ export default function WorkspaceShell() {
         )}
         {tela}
         {busca}
-        {cartoes}
       </div>
     );
   }
@@ -245,7 +246,6 @@ export default function WorkspaceShell() {
       </div>
       {tela}
       {busca}
-      {cartoes}
     </div>
   );
 }
