@@ -1,30 +1,17 @@
-import { useMutation, useQuery } from '@tanstack/react-query';
 import { useState } from 'react';
 import { Button, Dialog, Heading, Input, Label, Modal, ModalOverlay, TextField } from 'react-aria-components';
-import { useAplicacao } from '../aplicacao/contexto';
-import { mostrarToast } from '../ui/toasts';
-import { requisicoesDeConversas } from './api';
-import { contarExclusao, linhaDoResultado, toastDaExclusao } from './exclusao';
-import { useArmazemDeConversas } from './useConversas';
+import { contarExclusao, linhaDoResultado } from './exclusao';
+import { useExclusaoDeConversas, usePreviaDaExclusao } from './useConversas';
 
 const PALAVRA = 'EXCLUIR';
 
 /** Preview, typed confirmation, deletion of the eligible ids and the result line. */
 export function ExclusaoEmMassa({ ids, aoFechar }: { ids: string[]; aoFechar: (concluiu: boolean) => void }) {
-  const { sessao } = useAplicacao();
-  const armazem = useArmazemDeConversas();
-  const pedidos = requisicoesDeConversas(sessao.api);
   const [digitado, setDigitado] = useState('');
-  const previa = useQuery({ queryKey: ['exclusoes', 'previa', ids], queryFn: () => pedidos.previaDeExclusao(ids), retry: false, staleTime: 0, gcTime: 0 });
+  const previa = usePreviaDaExclusao(ids);
   const elegiveis = previa.data?.elegiveis ?? [];
   const bloqueados = previa.data?.bloqueados ?? [];
-  const exclusao = useMutation({
-    mutationFn: (elegiveis: string[]) => pedidos.excluir(elegiveis),
-    onSuccess: (r) => {
-      mostrarToast(toastDaExclusao(contarExclusao(r, bloqueados.length)));
-      void armazem.recarregarLista();
-    },
-  });
+  const exclusao = useExclusaoDeConversas(bloqueados.length);
   const ocupado = exclusao.isPending;
   const fechar = () => !ocupado && aoFechar(exclusao.isSuccess);
 

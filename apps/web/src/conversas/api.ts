@@ -15,6 +15,7 @@ export const chavesDeConversas = {
   etiquetas: [raizes.conversas, 'etiquetas'] as const,
   resumoDeAcesso: [raizes.conversas, 'resumo-de-acesso'] as const,
   recursos: [raizes.empresa, 'recursos'] as const,
+  previaDaExclusao: (ids: readonly string[]) => [raizes.exclusoes, 'previa', ids] as const,
 };
 
 /** An id inside a request path. */
@@ -341,7 +342,7 @@ export function requisicoesDeConversas(api: ApiClient) {
     arquivarEtiqueta: (etiquetaId: string) => api.post(`/etiquetas/${encodeURIComponent(etiquetaId)}/arquivar`, {}, vazio),
     recursos: () => api.get('/empresa/recursos', esquemaDosRecursos),
     resumoDeAcesso: () => api.get('/conversations/resumo-de-acesso', esquemaDoResumoDeAcesso),
-    previaDeExclusao: (ids: string[]) => api.post('/exclusoes/previa', { recurso: 'conversas', ids }, esquemaDaPrevia),
+    previaDeExclusao: (ids: readonly string[]) => api.post('/exclusoes/previa', { recurso: 'conversas', ids }, esquemaDaPrevia),
     excluir: (ids: string[]) => api.post('/exclusoes', { recurso: 'conversas', ids }, esquemaDaExclusao),
   };
 }
@@ -373,6 +374,15 @@ export const consultasDeConversas = {
     queryOptions({ queryKey: chavesDeConversas.alvosDaTransferencia(id), queryFn: () => requisicoesDeConversas(api).alvos(id) }),
   recursos: (api: ApiClient) =>
     queryOptions({ queryKey: chavesDeConversas.recursos, queryFn: () => requisicoesDeConversas(api).recursos(), staleTime: 60_000 }),
+  /** Asked afresh each time the dialog opens: what may be deleted changes with every action. */
+  previaDaExclusao: (api: ApiClient, ids: readonly string[]) =>
+    queryOptions({
+      queryKey: chavesDeConversas.previaDaExclusao(ids),
+      queryFn: () => requisicoesDeConversas(api).previaDeExclusao(ids),
+      retry: false,
+      staleTime: 0,
+      gcTime: 0,
+    }),
   /** Polled while the person sees no conversation at all, even in the background. */
   resumoDeAcesso: (api: ApiClient) =>
     queryOptions({

@@ -4,8 +4,10 @@ import { useEffect, useSyncExternalStore } from 'react';
 import { useAplicacao, useEstadoDaSessao, type Aplicacao } from '../aplicacao/contexto';
 import type { Sessao } from '../sessao/sessao';
 import { correnteDaSessao } from '../tempo-real/pagina';
+import { mostrarToast } from '../ui/toasts';
 import { useApi } from '../api/useApi';
 import { consultasDeConversas, requisicoesDeConversas, type Conversa } from './api';
+import { contarExclusao, toastDaExclusao } from './exclusao';
 import { ArmazemDeConversas } from './store';
 
 const porSessao = new WeakMap<Sessao, ArmazemDeConversas>();
@@ -79,6 +81,24 @@ export function useMudancasDeEtiquetas(conversationId: string) {
 export function useNotaInterna(conversationId: string) {
   const armazem = useArmazemDeConversas();
   return useMutation({ mutationFn: (texto: string) => armazem.adicionarNota(conversationId, texto) });
+}
+
+/** What of the selection may be deleted, and what stays blocked with its reason. */
+export function usePreviaDaExclusao(ids: readonly string[]) {
+  return useQuery(consultasDeConversas.previaDaExclusao(useApi(), ids));
+}
+
+/** Deletes the eligible ids; the toast counts what the preview kept out too, and the list reloads. */
+export function useExclusaoDeConversas(bloqueadosNaPrevia: number) {
+  const api = useApi();
+  const armazem = useArmazemDeConversas();
+  return useMutation({
+    mutationFn: (elegiveis: string[]) => requisicoesDeConversas(api).excluir(elegiveis),
+    onSuccess: (r) => {
+      mostrarToast(toastDaExclusao(contarExclusao(r, bloqueadosNaPrevia)));
+      void armazem.recarregarLista();
+    },
+  });
 }
 
 export function useAvisosDeAtencao() {
