@@ -547,7 +547,7 @@ export class Clientes {
   }
 
   /** The customer's history, newest first: conversations, deals and CRM changes, by group. */
-  linhaDoTempoDoCrm(pessoa: Pessoa, companyId: string, id: string, filtro: (typeof GRUPOS_DA_LINHA)[number], negocios: NegocioDoCliente[], nomeDaConta: (id: string) => string | null) {
+  linhaDoTempoDoCrm(pessoa: Pessoa, companyId: string, id: string, filtro: (typeof GRUPOS_DA_LINHA)[number], negocios: NegocioDoCliente[], nomeDaConta: (id: string) => string | null, notas: { body: string; em: number; autor: string | null }[] = []) {
     const r = this.alcancar(pessoa, companyId, id);
     const entradas = [
       ...this.conversasDe(r).map((c) => ({
@@ -557,6 +557,7 @@ export class Clientes {
         grupo: 'crm', tipo: 'oportunidade', titulo: n.name, detalhe: n.etapa, quando: n.createdAt ? Date.parse(n.createdAt) : r.createdAt, ref: { entidade: 'opportunity', id: n.id },
       })),
       ...r.historico.map((h) => ({ grupo: 'crm', tipo: 'cliente', titulo: h.titulo, detalhe: nomeDaConta(h.para), quando: h.em, ref: null })),
+      ...notas.map((n) => ({ grupo: 'crm', tipo: 'nota', titulo: n.autor ? `Nota interna · ${n.autor}` : 'Nota interna', detalhe: n.body, quando: n.em, ref: null })),
       { grupo: 'sistema', tipo: 'cadastro', titulo: 'Cliente cadastrado', detalhe: null, quando: r.createdAt, ref: null },
     ];
     return entradas

@@ -132,7 +132,8 @@ export const clientes = modulo<Clientes>({
       const [pessoa, empresa] = eu(c);
       const { filtro } = validar(FiltroDaLinha, Object.fromEntries(c.query));
       cl.um(pessoa, empresa, c.params.id!);
-      return cl.linhaDoTempoDoCrm(pessoa, empresa, c.params.id!, filtro, negociosDe(mundo, c.quem(), c.params.id!), (id) => mundo.sessoes.contas.get(id)?.name ?? null);
+      const notas = mundo.de(crm).notasDoCliente(empresa, c.params.id!);
+      return cl.linhaDoTempoDoCrm(pessoa, empresa, c.params.id!, filtro, negociosDe(mundo, c.quem(), c.params.id!), (id) => mundo.sessoes.contas.get(id)?.name ?? null, notas);
     }],
     ['PATCH', '/crm/customers/:id', (c, cl, mundo) => {
       const { pode } = capacidadesNoCrm(mundo, c.quem());

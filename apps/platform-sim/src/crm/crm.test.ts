@@ -224,3 +224,26 @@ describe('the linked conversation', () => {
     assert.equal((await pedir('conv-1')).corpo.primaryConversationId, 'conv-1');
   });
 });
+
+describe('one customer across deals', () => {
+  it('lists the customer\'s deals and activities, and keeps notes written on the customer', async () => {
+    const ana = await como(ANA);
+    const pagina = (await ana.post('/crm/opportunities/pagina', { customerId: 'cli-conv-1', status: ['open', 'on_hold', 'won', 'lost'], limite: 50 })).corpo as { itens: { id: string }[] };
+    assert.deepEqual(pagina.itens.map((o) => o.id), ['op-2']);
+    const atividades = (await ana.get('/crm/activities?filtro=todas&customerId=cli-conv-1&limite=100')).corpo as { title: string; opportunity: { id: string } }[];
+    assert.deepEqual(atividades.map((a) => [a.title, a.opportunity.id]), [['Ligar para confirmar medição', 'op-2']]);
+    assert.equal((await ana.get('/crm/activities?filtro=qualquer')).status, 422);
+
+    const casos: [string, unknown, number][] = [
+      ['a blank note', { body: '   ', customerId: 'cli-conv-1' }, 422],
+      ['a note on nobody', { body: 'Oi' }, 422],
+      ['a note on a customer nobody reaches', { body: 'Oi', customerId: 'cli-nao-existe' }, 404],
+      ['a note on the customer', { body: '  Prefere <b>WhatsApp</b>  ', customerId: 'cli-conv-1' }, 200],
+    ];
+    for (const [caso, corpo, status] of casos) assert.equal((await ana.post('/crm/notes', corpo)).status, status, caso);
+    const linha = (await ana.get('/crm/customers/cli-conv-1/timeline?filtro=crm')).corpo as { tipo: string; titulo: string; detalhe: string }[];
+    assert.deepEqual(linha.filter((e) => e.tipo === 'nota').map((e) => [e.titulo, e.detalhe]), [['Nota interna · Ana Souza', 'Prefere <b>WhatsApp</b>']]);
+    const outra = (await (await como(IGOR)).post('/crm/notes', { body: 'Oi', customerId: 'cli-conv-1' })).status;
+    assert.equal(outra, 403);
+  });
+});

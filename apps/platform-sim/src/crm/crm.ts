@@ -46,6 +46,7 @@ export interface FiltroDaPagina {
   semInteracaoDias?: number;
   semAtividade?: boolean;
   origem?: string;
+  customerId?: string;
   limite: number;
 }
 
@@ -134,6 +135,8 @@ export class Crm {
   private readonly capacidadesDe = new Map<string, Capacidades>();
   readonly porId = new Map<string, Oportunidade>();
   private readonly views: View[] = [];
+  /** Internal notes written on a customer rather than on one deal. */
+  private readonly notasDeClientes: { id: string; companyId: string; customerId: string; body: string; autorId: string; em: number }[] = [];
   private ordem: number;
   private sequencia = 0;
 
@@ -402,6 +405,38 @@ export class Crm {
     return { id: nota.id, body, createdAt: iso(nota.em) };
   }
 
+  /** A note on the customer; `alcancar` throws, by the customers' own access rules, when the person may not reach them. */
+  anotarNoCliente(q: Quem, customerId: string, body: string, alcancar: () => unknown) {
+    this.exigir(q, 'customer.edit');
+    alcancar();
+    const nota = { id: `nota-${++this.sequencia}`, companyId: q.companyId, customerId, body, autorId: q.id, em: this.portas.agora() };
+    this.notasDeClientes.unshift(nota);
+    this.portas.avisar(q.companyId, q.id);
+    return { id: nota.id, body, createdAt: iso(nota.em) };
+  }
+
+  /** The customer's notes, newest first, with their authors' names. */
+  notasDoCliente(companyId: string, customerId: string) {
+    return this.notasDeClientes
+      .filter((n) => n.companyId === companyId && n.customerId === customerId)
+      .map((n) => ({ id: n.id, body: n.body, em: n.em, autor: this.portas.nomeDaConta(n.autorId) }));
+  }
+
+  /** Activities across the deals the person sees; `todas` or only the pending ones, soonest due first. */
+  atividades(q: Quem, f: { filtro: 'todas' | 'pendentes'; customerId?: string; limite: number }) {
+    const c = this.exigir(q, 'activity.manage');
+    const lista = [...this.porId.values()]
+      .filter((o) => this.ve(q, c, o) && o.status !== 'archived' && (!f.customerId || o.customerId === f.customerId))
+      .flatMap((o) => o.atividades.map((a) => ({ a, o })))
+      .filter(({ a }) => f.filtro === 'todas' || a.status === 'pending')
+      .sort((x, y) => (x.a.dueAt ?? Infinity) - (y.a.dueAt ?? Infinity));
+    return lista.slice(0, f.limite).map(({ a, o }) => ({
+      id: a.id, type: a.type, title: a.title, status: a.status, dueAt: iso(a.dueAt), completedAt: iso(a.completedAt),
+      assignee: a.assigneeId ? { name: this.portas.nomeDaConta(a.assigneeId) } : null,
+      opportunity: { id: o.id, name: o.name },
+    }));
+  }
+
   concluirAtividade(q: Quem, id: string) {
     this.exigir(q, 'activity.manage');
     for (const o of this.porId.values()) {
@@ -459,6 +494,7 @@ export class Crm {
       .filter((o) => f.valorMin === undefined || (o.valorCentavos ?? 0) >= Math.round(f.valorMin * 100))
       .filter((o) => f.valorMax === undefined || (o.valorCentavos ?? 0) <= Math.round(f.valorMax * 100))
       .filter((o) => !f.origem || o.source === f.origem)
+      .filter((o) => !f.customerId || o.customerId === f.customerId)
       .map((o) => ({ o, r: this.resumo(o) }))
       .filter(({ r }) => f.semInteracaoDias === undefined || r.diasSemInteracao === null || r.diasSemInteracao >= f.semInteracaoDias)
       .filter(({ r }) => !f.semAtividade || r.semAtividade)
