@@ -10,10 +10,9 @@ import { useCrm } from './contexto';
 import { DialogoDaOportunidade } from './DialogoDaOportunidade';
 import { DialogoDeAtividade } from './DialogoDeAtividade';
 import { DialogoDeItens } from './DialogoDeItens';
-import { BlocoDaOportunidade } from '../perdas/Blocos';
-import { PerdaDaOportunidade } from '../perdas/DialogoDePerda';
 import { DialogoDeGanho } from './DialogosDeFechamento';
 import { formatarDinheiro } from './dinheiro';
+import { useEncaixesDoCrm } from './encaixes';
 import { rotuloDaOrigem, STATUS, TIPOS_DE_ATIVIDADE, type EntradaDoHistorico, type Oportunidade, type Score } from './esquemas';
 import { TextoDaNota } from './TextoDaNota';
 import { textoDoPrazo } from './prazos';
@@ -82,6 +81,7 @@ type Aberto = 'ganho' | 'perda' | 'arquivar' | 'editar' | 'itens' | 'atividade' 
 
 function Conteudo({ o, aoFechar }: { o: Oportunidade; aoFechar: () => void }) {
   const ws = useCrm();
+  const { BlocoDaOportunidade, PerdaDaOportunidade } = useEncaixesDoCrm();
   const [aberto, abrir] = useState<Aberto>(null);
   const editavel = podeEditar(ws.capacidades, ws.eu.id, o.owner);
   const pipeline = ws.pipelines.find((p) => p.id === o.pipelineId);

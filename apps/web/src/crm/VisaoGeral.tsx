@@ -1,12 +1,12 @@
 import type { ReactNode } from 'react';
 import { Link } from 'react-router';
 import { LinkDeAviso } from '../avisos/LinkDeAviso';
-import { BlocoDePerdasDoCrm } from '../perdas/Blocos';
 import { CRM } from './abas';
 import { useRecomendacoes, useVisaoGeral } from './api';
 import { useCrm } from './contexto';
 import { formatarDinheiro } from './dinheiro';
 import type { Dinheiro } from './dinheiro';
+import { useEncaixesDoCrm } from './encaixes';
 import type { VisaoGeral as Dados } from './esquemas';
 import { escopoTotal, pode, textoDoErro } from './regras';
 
@@ -15,6 +15,7 @@ const reais = (d: Dinheiro) => formatarDinheiro(d);
 /** "Visão Geral": the tiles, what needs attention, the funnel, conversation signals, recommendations, the forecast. */
 export default function VisaoGeral() {
   const ws = useCrm();
+  const { BlocoDoCrm } = useEncaixesDoCrm();
   const dados = useVisaoGeral();
   const comInteligencia = ws.inteligencia && pode(ws.capacidades, 'intelligence.view');
   if (dados.isPending) return <div className="crm-esqueleto crm-esqueleto-quadro" role="status" aria-busy="true" aria-label="Carregando a visão geral" />;
@@ -67,7 +68,7 @@ export default function VisaoGeral() {
         </Painel>
         {comInteligencia && <Recomendacoes />}
         <Previsao d={d} />
-        <BlocoDePerdasDoCrm />
+        <BlocoDoCrm />
       </div>
     </div>
   );

@@ -18,7 +18,7 @@ const CaixaDeEntrada = preguicoso(() => import('../caixa/CaixaDeEntrada'));
 const PaginaDoWhatsApp = preguicoso(() => import('../whatsapp/PaginaDoWhatsApp'));
 const TelaDeAgentes = preguicoso(() => import('../agentes/TelaDeAgentes'));
 const Preferencias = preguicoso(() => import('../avisos/Preferencias'));
-const MolduraDoCrm = preguicoso(() => import('../crm/MolduraDoCrm'));
+const MolduraDoCrm = preguicoso(() => import('./MolduraDoCrm'));
 const QuadroDoCrm = preguicoso(() => import('../crm/Quadro'));
 const OportunidadesDoCrm = preguicoso(() => import('../crm/ListaDeOportunidades'));
 const VisaoGeralDoCrm = preguicoso(() => import('../crm/VisaoGeral'));
