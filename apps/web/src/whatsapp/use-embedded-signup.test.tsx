@@ -1,14 +1,17 @@
 import { act, renderHook, waitFor } from '@testing-library/react';
 import { http, HttpResponse } from 'msw';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import type { ReactNode } from 'react';
 import { criarQueryClient } from '../api/consultas';
+import { lerConfiguracao } from '../aplicacao/config';
+import { ContextoDaAplicacao } from '../aplicacao/contexto';
 import { Sessao } from '../sessao/sessao';
 import { comAplicacao } from '../testes/aplicacao';
 import { instalarPonteFalsa } from '../desktop/ponteFalsa';
 import { API, servidor, usarServidor } from '../testes/servidor';
 import { filaDeToasts, toastsAtuais } from '../ui/toasts';
 import { ERRO_DA_PASSAGEM, useConectarWhatsApp } from './seletor-de-modalidade';
-import { ERRO_DO_SDK, ERRO_SEM_IDENTIFICADORES, ESPERA_PELO_FINISH_MS, useEmbeddedSignup } from './use-embedded-signup';
+import { ERRO_DO_SDK, ERRO_NAO_CONFIGURADA, ERRO_SEM_IDENTIFICADORES, ESPERA_PELO_FINISH_MS, useEmbeddedSignup } from './use-embedded-signup';
 
 usarServidor();
 
@@ -59,6 +62,27 @@ describe('loading the SDK', () => {
     const c = lancar(result.current.launch);
     await waitFor(() => expect(c.onError).toHaveBeenCalledWith(ERRO_DO_SDK));
     expect(document.querySelectorAll('script[src$="sdk.js"]')).toHaveLength(1);
+  });
+});
+
+describe('a build without both of Meta\'s ids', () => {
+  it.each([
+    ['no settings at all', {}],
+    ['only the configuration id', { META_CONFIG_ID: '6543210987654321' }],
+    ['only the application id', { META_APP_ID: '1234567890123456' }],
+  ])('%s: not configured, and a launch fails without loading the SDK', async (_caso, ids) => {
+    const config = lerConfiguracao({ API_URL: API, ...ids });
+    const consultas = criarQueryClient();
+    const { result } = renderHook(useEmbeddedSignup, {
+      wrapper: ({ children }: { children: ReactNode }) => (
+        <ContextoDaAplicacao.Provider value={{ config, sessao: new Sessao(API), consultas }}>{children}</ContextoDaAplicacao.Provider>
+      ),
+    });
+    expect(result.current.configured).toBe(false);
+    const scripts = document.querySelectorAll('script').length;
+    const cb = lancar(result.current.launch);
+    expect(cb.onError).toHaveBeenCalledWith(ERRO_NAO_CONFIGURADA);
+    expect(document.querySelectorAll('script')).toHaveLength(scripts);
   });
 });
 
