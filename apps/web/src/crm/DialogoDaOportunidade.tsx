@@ -12,6 +12,8 @@ interface Props {
   o?: Oportunidade;
   aoFechar: () => void;
   aoCriar?: (o: ResumoDaOportunidade) => void;
+  /** A new one for this customer, chosen beforehand (the customer's record). */
+  clienteInicial?: ClienteAchado;
 }
 
 interface Erros {
@@ -22,7 +24,7 @@ interface Erros {
 }
 
 /** "Nova oportunidade" / "Editar oportunidade". */
-export function DialogoDaOportunidade({ o, aoFechar, aoCriar }: Props) {
+export function DialogoDaOportunidade({ o, aoFechar, aoCriar, clienteInicial }: Props) {
   const ws = useCrm();
   const id = useId();
   const criar = useCriarOportunidade();
@@ -30,7 +32,7 @@ export function DialogoDaOportunidade({ o, aoFechar, aoCriar }: Props) {
   const tudo = escopoTotal(ws.capacidades);
   const pessoas = usePessoas(tudo);
   const padrao = ws.pipelines.find((p) => p.id === ws.configuracoes?.defaultPipelineId) ?? ws.pipelines[0];
-  const [cliente, definirCliente] = useState<ClienteAchado | null>(null);
+  const [cliente, definirCliente] = useState<ClienteAchado | null>(clienteInicial ?? null);
   const [nome, definirNome] = useState(o?.name ?? '');
   const [pipelineId, definirPipeline] = useState(padrao?.id ?? '');
   const [etapa, definirEtapa] = useState('');

@@ -2,6 +2,7 @@
 import { useState } from 'react';
 import { Link } from 'react-router';
 import { textoDoErro } from '../../crm/regras';
+import { TextoDaNota } from '../../crm/TextoDaNota';
 import { GRUPOS_DA_LINHA, useLinhaDoCrm, type GrupoDaLinha } from './api';
 
 const quando = new Intl.DateTimeFormat('pt-BR', { day: 'numeric', month: 'long', hour: '2-digit', minute: '2-digit' });
@@ -35,7 +36,7 @@ export function LinhaDoTempo({ id }: { id: string }) {
                 <strong>
                   {e.ref?.entidade === 'opportunity' ? <Link to={`/onboarding/app/crm/oportunidades?abrir=${encodeURIComponent(e.ref.id)}`}>{e.titulo}</Link> : e.titulo}
                 </strong>
-                {e.detalhe && <span>{e.detalhe}</span>}
+                {e.detalhe && (e.tipo === 'nota' ? <TextoDaNota texto={e.detalhe} /> : <span>{e.detalhe}</span>)}
                 <span className="registro-nota">
                   {d && !Number.isNaN(d.getTime()) ? `${quando.format(d)} · ` : ''}
                   {rotuloDoGrupo(e.grupo)}

@@ -151,4 +151,78 @@ describe('the 360 record', () => {
     expect(screen.getByRole('region', { name: 'Histórico' }).querySelector('img')).toBeNull();
     expect((window as { __linhaExecutou?: number }).__linhaExecutou).toBeUndefined();
   });
+  it('lists the customer\'s deals from a query by customer, each opening its drawer, and creates one for this customer', async () => {
+    const pedidos: unknown[] = [];
+    abrir({ pode: { ...TUDO, 'opportunity.create': true } });
+    servidor.use(
+      http.post(`${API}/crm/opportunities/pagina`, async ({ request }) => {
+        pedidos.push(await request.json());
+        return HttpResponse.json({
+          itens: [
+            { id: 'op-2', name: 'Dormitório <b>planejado</b>', status: 'open', pipelineId: 'p', pipeline: { name: 'Vendas' }, stageId: 'e', stage_: { name: 'Medição' }, owner: { id: 'u', name: 'Carla Mendes' }, estimatedValue: 18500, currency: 'BRL' },
+            { id: 'op-9', name: 'Lavanderia', status: 'lost', pipelineId: 'p', stageId: 'e', stage_: { name: 'Perdida' }, estimatedValue: 4250.5, currency: 'USD' },
+          ],
+          total: 2,
+        });
+      }),
+    );
+    const pessoa = userEvent.setup();
+    await pessoa.click(await screen.findByRole('tab', { name: 'Oportunidades (0)' }));
+    const negocio = await screen.findByRole('link', { name: 'Dormitório <b>planejado</b>' });
+    expect(negocio).toHaveAttribute('href', '/onboarding/app/crm/oportunidades?abrir=op-2');
+    const linha = negocio.closest('li')!;
+    expect(linha).toHaveTextContent('Vendas · Carla Mendes');
+    expect(linha).toHaveTextContent('Medição');
+    expect(linha).toHaveTextContent(/R\$\s18\.500,00/);
+    expect(screen.getByRole('link', { name: 'Lavanderia' }).closest('li')).toHaveTextContent(/Perdida.*US\$\s4\.250,50/);
+    expect(pedidos).toEqual([{ customerId: 'cli-1', status: ['open', 'on_hold', 'won', 'lost'], ordem: 'recente', limite: 50 }]);
+    await pessoa.click(screen.getByRole('button', { name: 'Criar oportunidade' }));
+    const dialogo = await screen.findByRole('dialog');
+    expect(within(dialogo).getByText('Beatriz Nunes')).toBeVisible();
+    expect(within(dialogo).getByText(`Empresa cliente: ${EMPRESA.tradeName}`)).toBeVisible();
+  });
+
+  it('lists activities across deals with their due texts and sends a trimmed note, keeping the text when it fails', async () => {
+    const notas: unknown[] = [];
+    let falhar = true;
+    abrir({ pode: { ...TUDO, 'activity.manage': true } });
+    servidor.use(
+      http.get(`${API}/crm/activities`, ({ request }) => {
+        const q = new URL(request.url).searchParams;
+        expect([q.get('filtro'), q.get('customerId'), q.get('limite')]).toEqual(['todas', 'cli-1', '100']);
+        return HttpResponse.json([
+          { id: 'a1', type: 'call', title: 'Ligar', status: 'pending', dueAt: '2020-01-01T12:00:00Z', assignee: { name: 'Carla Mendes' } },
+          { id: 'a2', type: 'meeting', title: 'Reunião de fechamento', status: 'completed', dueAt: null, completedAt: '2026-12-20T15:00:00Z' },
+        ]);
+      }),
+      http.post(`${API}/crm/notes`, async ({ request }) => {
+        notas.push(await request.json());
+        if (falhar) return HttpResponse.json({ message: 'Fora do ar.' }, { status: 503 });
+        return HttpResponse.json({ id: 'n1' });
+      }),
+    );
+    const pessoa = userEvent.setup();
+    await pessoa.click(await screen.findByRole('tab', { name: 'Atividades' }));
+    const ligar = (await screen.findByText('Ligar · Ligação · Carla Mendes')).closest('li')!;
+    expect(within(ligar).getByText(/^venceu há/)).toHaveClass('tom-perigo');
+    expect(within(ligar).getByRole('button', { name: 'Concluir Ligar' })).toBeEnabled();
+    const feita = screen.getByText('Reunião de fechamento · Reunião').closest('li')!;
+    expect(within(feita).getByText('feita 20 de dezembro')).toBeVisible();
+    expect(within(feita).queryByRole('button')).toBeNull();
+
+    await pessoa.click(screen.getByRole('tab', { name: 'Histórico' }));
+    const caixa = await screen.findByLabelText('Nova nota');
+    const salvar = screen.getByRole('button', { name: 'Salvar nota' });
+    await pessoa.type(caixa, '   ');
+    expect(salvar).toBeDisabled();
+    await pessoa.type(caixa, 'Prefere WhatsApp  ');
+    await pessoa.click(salvar);
+    expect(await screen.findByText('Fora do ar.')).toBeInTheDocument();
+    expect(caixa).toHaveValue('   Prefere WhatsApp  ');
+    falhar = false;
+    await pessoa.click(salvar);
+    expect(await screen.findByText('Nota registrada.')).toBeInTheDocument();
+    expect(caixa).toHaveValue('');
+    expect(notas).toEqual([{ body: 'Prefere WhatsApp', customerId: 'cli-1' }, { body: 'Prefere WhatsApp', customerId: 'cli-1' }]);
+  });
 });

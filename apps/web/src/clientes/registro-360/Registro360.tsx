@@ -14,13 +14,14 @@ import { FotoDoCliente, TelefoneDoCliente } from '../Pecas';
 import { useRelogioDaPagina } from '../relogio';
 import { PAPEIS_NA_COMPRA, rotuloDaSituacao, rotuloDoCanal } from '../textos';
 import { useResumoDoCrm, type ResumoDoCrm } from './api';
+import { AtividadesDoCliente, NotaInterna, OportunidadesDoCliente } from './AbasDoCrm';
 import { DialogoDeEdicaoNoCrm, DialogoDeResponsavel } from './DialogosDoRegistro';
 import { LinhaDoTempo } from './LinhaDoTempo';
 import '../clientes.css';
 import './registro-360.css';
 
 const LISTA = '/onboarding/app/crm/clientes';
-const ABAS = [['resumo', 'Resumo'], ['conversas', 'Conversas'], ['historico', 'Histórico']] as const;
+const ABAS = [['resumo', 'Resumo'], ['conversas', 'Conversas'], ['oportunidades', 'Oportunidades'], ['atividades', 'Atividades'], ['historico', 'Histórico']] as const;
 type Aba = (typeof ABAS)[number][0];
 const diaMesAno = new Intl.DateTimeFormat('pt-BR', { day: 'numeric', month: 'long', year: 'numeric' });
 const diaMesHora = new Intl.DateTimeFormat('pt-BR', { day: 'numeric', month: 'long', hour: '2-digit', minute: '2-digit' });
@@ -331,7 +332,7 @@ export default function Registro360() {
         <TabList aria-label="Seções do cliente" className="abas">
           {ABAS.map(([k, rotulo]) => (
             <Tab key={k} id={k} className="aba">
-              {rotulo}
+              {k === 'oportunidades' ? `${rotulo} (${r.pipeline.abertas.length})` : rotulo}
             </Tab>
           ))}
         </TabList>
@@ -341,8 +342,23 @@ export default function Registro360() {
         <TabPanel id="conversas">
           <Conversas id={c.id} />
         </TabPanel>
+        <TabPanel id="oportunidades">
+          <OportunidadesDoCliente cliente={{ id: c.id, name: c.name, phone: null, organization: empresa ? { id: empresa.id, tradeName: empresa.tradeName || empresa.legalName } : null }} agora={agora.getTime()} />
+        </TabPanel>
+        <TabPanel id="atividades">
+          <AtividadesDoCliente id={c.id} agora={agora.getTime()} />
+        </TabPanel>
         <TabPanel id="historico">
-          <LinhaDoTempo id={c.id} />
+          <div className="ficha-colunas">
+            <div className="ficha-coluna">
+              <LinhaDoTempo id={c.id} />
+            </div>
+            {pode(ws.capacidades, 'customer.edit') && (
+              <div className="ficha-coluna">
+                <NotaInterna id={c.id} />
+              </div>
+            )}
+          </div>
         </TabPanel>
       </Tabs>
       {janela === 'editar' && <DialogoDeEdicaoNoCrm id={c.id} nome={nome} vip={c.isVip} resumo={r} aoFechar={() => abrir(null)} />}

@@ -5,7 +5,9 @@ import { raizes } from '../../api/chaves';
 import type { ApiClient } from '../../api/cliente';
 import { useApi } from '../../api/useApi';
 import { marcarCrmComoVelho } from '../../crm/api';
-import { listaTolerante } from '../../crm/esquemas';
+import { esquemaDaPagina, listaTolerante } from '../../crm/esquemas';
+import { textoDoErro } from '../../crm/regras';
+import { mostrarToast } from '../../ui/toasts';
 import { esquemaDoCliente } from '../api';
 
 const texto = z.string().nullish().catch(null).transform((v) => v ?? null);
@@ -62,8 +64,23 @@ const esquemaDaLinha = listaTolerante(
 );
 export type EntradaDaLinha = z.output<typeof esquemaDaLinha>[number];
 
+const esquemaDasAtividades = listaTolerante(
+  z.object({
+    id: z.string().min(1),
+    type: texto,
+    title: z.string(),
+    status: texto,
+    dueAt: texto,
+    completedAt: texto,
+    assignee: z.object({ name: texto }).nullish().catch(null).transform((v) => v ?? null),
+  }),
+);
+export type AtividadeDoCliente = z.output<typeof esquemaDasAtividades>[number];
+
 export const chavesDoRegistro = {
   resumo: (id: string) => [raizes.crm, 'cliente', id, 'resumo'] as const,
+  oportunidades: (id: string) => [raizes.crm, 'cliente', id, 'oportunidades'] as const,
+  atividades: (id: string) => [raizes.crm, 'cliente', id, 'atividades'] as const,
   linha: (id: string, filtro: GrupoDaLinha) => [raizes.crm, 'cliente', id, 'timeline', filtro] as const,
 };
 
@@ -77,7 +94,34 @@ export const linhaQuery = (api: ApiClient, id: string, filtro: GrupoDaLinha) =>
     placeholderData: keepPreviousData,
   });
 
+/** Every deal of the customer the person sees, closed ones too. */
+export const oportunidadesDoClienteQuery = (api: ApiClient, id: string) =>
+  queryOptions({
+    queryKey: chavesDoRegistro.oportunidades(id),
+    queryFn: () => api.post('/crm/opportunities/pagina', { customerId: id, status: ['open', 'on_hold', 'won', 'lost'], ordem: 'recente', limite: 50 }, esquemaDaPagina),
+  });
+
+export const atividadesDoClienteQuery = (api: ApiClient, id: string) =>
+  queryOptions({
+    queryKey: chavesDoRegistro.atividades(id),
+    queryFn: () => api.get('/crm/activities', esquemaDasAtividades, { filtro: 'todas', customerId: id, limite: 100 }),
+  });
+
 export const useResumoDoCrm = (id: string) => useQuery(resumoQuery(useApi(), id));
+export const useOportunidadesDoCliente = (id: string) => useQuery(oportunidadesDoClienteQuery(useApi(), id));
+export const useAtividadesDoCliente = (id: string, ligado: boolean) => useQuery({ ...atividadesDoClienteQuery(useApi(), id), enabled: ligado });
+
+/** POST "/crm/notes" on the customer; the timeline shows it once the CRM reads again. */
+export function useNotaNoCliente(id: string) {
+  const api = useApi();
+  const consultas = useQueryClient();
+  return useMutation({
+    mutationFn: (body: string) => api.post('/crm/notes', { body, customerId: id }, z.unknown()),
+    onSuccess: () => mostrarToast({ tom: 'sucesso', titulo: 'Nota registrada.' }),
+    onError: (erro) => mostrarToast({ tom: 'erro', titulo: textoDoErro(erro, 'Não foi possível registrar a nota.') }),
+    onSettled: () => marcarCrmComoVelho(consultas),
+  });
+}
 export const useLinhaDoCrm = (id: string, filtro: GrupoDaLinha) => useQuery(linhaQuery(useApi(), id, filtro));
 
 /** What the CRM update sends: only the fields named. */
