@@ -101,6 +101,36 @@ test.describe('the pipeline board', () => {
     await page.getByRole('region', { name: 'Avisos' }).getByRole('button', { name: 'Desfazer' }).click();
     await expect(cartao(page, 'Novo contato', 'Home office')).toBeVisible();
     await expect.poll(async () => (await oportunidade(simulador, 'op-3')).stageId).toBe('etp-novo');
+
+    // On the card itself: Space lifts, the arrows choose the column, Escape puts it down unmoved.
+    await cartao(page, 'Novo contato', 'Home office').focus();
+    await page.keyboard.press('Space');
+    await expect(page.getByText('"Home office" levantada em Novo contato.', { exact: false })).toBeAttached();
+    await page.keyboard.press('ArrowRight');
+    await expect(coluna(page, 'Qualificação')).toHaveAttribute('data-alvo', 'true');
+    await page.keyboard.press('Escape');
+    await expect(page.getByText('Movimento cancelado. "Home office" continua em Novo contato.')).toBeAttached();
+    await expect(coluna(page, 'Qualificação')).not.toHaveAttribute('data-alvo', 'true');
+    // Neither Space opened the drawer.
+    await expect(page.getByRole('dialog', { name: 'Home office' })).toHaveCount(0);
+
+    await page.keyboard.press('Space');
+    for (const tecla of ['ArrowRight', 'ArrowRight', 'ArrowRight', 'ArrowLeft']) await page.keyboard.press(tecla);
+    await expect(page.getByText('Sobre Medição.')).toBeAttached();
+    await page.keyboard.press('Space');
+    await expect(cartao(page, 'Medição', 'Home office')).toBeFocused();
+    await expect(page.getByText('Etapa atualizada: Medição.')).toBeVisible();
+    expect((await oportunidade(simulador, 'op-3')).stageId).toBe('etp-medicao');
+    await expect(page.getByRole('dialog', { name: 'Home office' })).toHaveCount(0);
+
+    // The lost column still asks for the reason in the drawer, by keyboard as by pointer.
+    await page.keyboard.press('Space');
+    for (let i = 0; i < 6; i++) await page.keyboard.press('ArrowRight');
+    await expect(page.getByText('Sobre Perdida.')).toBeAttached();
+    await page.keyboard.press('Enter');
+    await expect(page.getByText('Marque a perda pela gaveta — ela pede o motivo.')).toBeVisible();
+    await expect(page.getByRole('dialog', { name: 'Home office' })).toBeVisible();
+    expect((await oportunidade(simulador, 'op-3')).stageId).toBe('etp-medicao');
   });
 
   test('the card menu moves to an open stage', async ({ page, simulador }) => {

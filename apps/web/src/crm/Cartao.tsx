@@ -6,6 +6,7 @@ import { formatarDinheiro } from './dinheiro';
 import type { Etapa, ResumoDaOportunidade } from './esquemas';
 import { textoDoPrazo } from './prazos';
 import { acimaDaMedia, plural, primeiroNome } from './regras';
+import type { CartaoNoTeclado } from './teclado';
 
 /** The drag's payload: the deal's id under the board's own type. */
 export const TIPO_DO_CARTAO = 'application/x-vorlane-oportunidade';
@@ -20,11 +21,17 @@ interface Props {
   agora: number;
   aoAbrir: (id: string) => void;
   aoMover: (id: string, etapa: Etapa) => void;
+  /** Lifted by the keyboard and waiting for its column. */
+  levantado: boolean;
+  /** A key on the card's button; true when the board took it. */
+  aoTecla: (tecla: string, cartao: CartaoNoTeclado) => boolean;
+  /** Focus left the card's button: a keyboard lift ends there. */
+  aoSair: (id: string) => void;
 }
 
 const cliente = (o: ResumoDaOportunidade) => o.organization?.tradeName || o.organization?.legalName || o.customer?.name || 'Cliente';
 
-export const Cartao = memo(function Cartao({ o, etapa, mediaDias, destinos, movel, agora, aoAbrir, aoMover }: Props) {
+export const Cartao = memo(function Cartao({ o, etapa, mediaDias, destinos, movel, agora, aoAbrir, aoMover, levantado, aoTecla, aoSair }: Props) {
   const { dragProps, dragButtonProps, isDragging } = useDrag({
     getItems: () => [{ [TIPO_DO_CARTAO]: o.id, 'text/plain': o.name }],
     getAllowedDropOperations: () => ['move'],
@@ -39,6 +46,8 @@ export const Cartao = memo(function Cartao({ o, etapa, mediaDias, destinos, move
   }, [isDragging]);
   const alca = useRef<HTMLButtonElement>(null);
   const { buttonProps } = useButton({ ...dragButtonProps, 'aria-label': `Arrastar ${o.name}`, isDisabled: !movel }, alca);
+  // A button clicks on Space's release: a Space the board took must not open the drawer as well.
+  const espacoTomado = useRef(false);
 
   const aberta = etapa.kind === 'open';
   const dono = primeiroNome(o.owner?.name);
@@ -54,7 +63,7 @@ export const Cartao = memo(function Cartao({ o, etapa, mediaDias, destinos, move
     ] as const
   ).flatMap(([ligado, texto, tom]) => (ligado ? [[texto, tom] as const] : []));
   return (
-    <article {...dragProps} className="crm-cartao" data-arrastando={isDragging || undefined} data-id={o.id}>
+    <article {...dragProps} className="crm-cartao" data-arrastando={isDragging || levantado || undefined} data-id={o.id}>
       <div className="crm-cartao-topo">
         <span className="crm-cartao-cliente">{cliente(o)}</span>
         {movel && (
@@ -98,7 +107,23 @@ export const Cartao = memo(function Cartao({ o, etapa, mediaDias, destinos, move
           </Popover>
         </MenuTrigger>
       </div>
-      <button type="button" className="crm-cartao-nome" onClick={() => aoAbrir(o.id)}>
+      <button
+        type="button"
+        className="crm-cartao-nome"
+        aria-keyshortcuts={movel ? 'Space' : undefined}
+        onClick={() => aoAbrir(o.id)}
+        onKeyDown={(e) => {
+          if (!aoTecla(e.key, { id: o.id, nome: o.name, etapa, movel })) return;
+          e.preventDefault();
+          if (e.key === ' ') espacoTomado.current = true;
+        }}
+        onKeyUp={(e) => {
+          if (e.key !== ' ' || !espacoTomado.current) return;
+          espacoTomado.current = false;
+          e.preventDefault();
+        }}
+        onBlur={() => aoSair(o.id)}
+      >
         {o.name}
       </button>
       <div className="crm-cartao-linha">

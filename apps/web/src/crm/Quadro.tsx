@@ -1,9 +1,9 @@
-import { useCallback, useMemo, useRef, useState } from 'react';
+import { useCallback, useEffect, useMemo, useRef, useState } from 'react';
 import { I18nProvider, useDrop, type DropEvent, type TextDropItem } from 'react-aria';
 import { useSearchParams } from 'react-router';
 import { mostrarToast } from '../ui/toasts';
 import { POR_COLUNA, useMoverOportunidade, useMovimentosPendentes, useQuadro, type Mostrar } from './api';
-import { useArrastoEmCurso } from './atualizacoes';
+import { arrasto, useArrastoEmCurso } from './atualizacoes';
 import { Cartao, TIPO_DO_CARTAO } from './Cartao';
 import { useCrm } from './contexto';
 import { formatarCompacto, formatarDinheiro } from './dinheiro';
@@ -12,6 +12,7 @@ import { DialogoDaOportunidade } from './DialogoDaOportunidade';
 import { Gaveta } from './Gaveta';
 import { cabecalhoDoQuadro, decidirSoltura } from './quadro';
 import { corDaEtapa, pode, podeEditar, textoDoErro } from './regras';
+import { cancelado, teclaNoQuadro, type CartaoNoTeclado, type Levantado } from './teclado';
 
 const brl = (centavos: number) => formatarDinheiro({ centavos, moeda: 'BRL' });
 
@@ -69,18 +70,67 @@ function Colunas({ pipelineId, etapas, aoAbrir }: { pipelineId: string; etapas: 
   const podeMover = useCallback((o: ResumoDaOportunidade) => podeEditar(ws.capacidades, ws.eu.id, o.owner), [ws]);
   const dados = quadro.data;
   const soltar = useCallback(
-    (id: string, destino: Etapa) => {
+    (id: string, destino: Etapa, aoMover?: { depois: () => void }) => {
       if (!dados) return;
       const d = decidirSoltura(dados, id, destino, pendentes, podeMover);
       if (d.tipo === 'gaveta') {
         aoAbrir(d.o.id);
         mostrarToast({ tom: 'info', titulo: 'Marque a perda pela gaveta — ela pede o motivo.' });
       } else if (d.tipo === 'mover') {
-        mover.mutate({ oportunidade: d.o, stageId: d.etapa.id, nomeDaEtapa: d.etapa.name });
+        mover.mutate({ oportunidade: d.o, stageId: d.etapa.id, nomeDaEtapa: d.etapa.name }, { onSettled: aoMover?.depois });
       }
     },
     [dados, pendentes, podeMover, aoAbrir, mover],
   );
+
+  const [levantado, definirLevantado] = useState<Levantado | null>(null);
+  const [anuncio, definirAnuncio] = useState('');
+  // The card the keyboard dropped; it is drawn anew where the move leaves it (its new column, or back
+  // on a failure), and focus follows it there until the person goes elsewhere.
+  const focar = useRef<string | null>(null);
+  const [assentou, definirAssentou] = useState(0);
+  const raiz = useRef<HTMLDivElement>(null);
+  // A card held by the keyboard is a drag like any other: refreshes wait and empty columns say "Solte aqui".
+  const segurando = levantado !== null;
+  useEffect(() => {
+    if (!segurando) return;
+    arrasto.comecou();
+    return arrasto.terminou;
+  }, [segurando]);
+  const aoTecla = useCallback(
+    (tecla: string, cartao: CartaoNoTeclado) => {
+      const passo = teclaNoQuadro(levantado, tecla, cartao, etapas);
+      if (!passo.tratada) return false;
+      definirLevantado(passo.estado);
+      if (passo.anuncio) definirAnuncio(passo.anuncio);
+      focar.current = null;
+      if (passo.soltarEm) {
+        focar.current = cartao.id;
+        soltar(cartao.id, passo.soltarEm, { depois: () => definirAssentou((n) => n + 1) });
+      }
+      return true;
+    },
+    [levantado, etapas, soltar],
+  );
+  const aoSair = useCallback(
+    (id: string) => {
+      if (levantado?.id !== id) return;
+      definirLevantado(null);
+      definirAnuncio(cancelado(levantado));
+    },
+    [levantado],
+  );
+  useEffect(() => {
+    const id = focar.current;
+    if (!id) return;
+    const botao = raiz.current?.querySelector<HTMLElement>(`[data-id="${CSS.escape(id)}"] .crm-cartao-nome`);
+    const ativo = document.activeElement;
+    if (ativo && ativo !== document.body) {
+      if (ativo !== botao) focar.current = null;
+      return;
+    }
+    botao?.focus();
+  }, [assentou, dados]);
 
   if (quadro.isPending) return <div className="crm-esqueleto crm-esqueleto-quadro" role="status" aria-busy="true" aria-label="Carregando o pipeline" />;
   if (quadro.isError && !quadro.data) {
@@ -108,7 +158,10 @@ function Colunas({ pipelineId, etapas, aoAbrir }: { pipelineId: string; etapas: 
         )}
         {criando && <DialogoDaOportunidade aoFechar={() => definirCriando(false)} aoCriar={(o) => aoAbrir(o.id)} />}
       </div>
-      <div className="crm-quadro" aria-busy={quadro.isFetching || undefined}>
+      <div className="sr-only" aria-live="assertive" aria-atomic="true">
+        {anuncio}
+      </div>
+      <div ref={raiz} className="crm-quadro" aria-busy={quadro.isFetching || undefined}>
         {colunas.map((c) => (
           <ColunaDoQuadro
             key={c.etapa.id}
@@ -120,6 +173,10 @@ function Colunas({ pipelineId, etapas, aoAbrir }: { pipelineId: string; etapas: 
             aoCarregarMais={() => definirMostrar((m) => ({ ...m, [c.etapa.id]: c.itens.length + POR_COLUNA }))}
             aoSoltar={soltar}
             podeMover={(o) => !pendentes.has(o.id) && podeMover(o)}
+            levantado={levantado?.id ?? null}
+            alvoDoTeclado={levantado?.alvo.id === c.etapa.id}
+            aoTecla={aoTecla}
+            aoSair={aoSair}
           />
         ))}
       </div>
@@ -136,9 +193,13 @@ interface PropsDaColuna {
   aoCarregarMais: () => void;
   aoSoltar: (id: string, destino: Etapa) => void;
   podeMover: (o: ResumoDaOportunidade) => boolean;
+  levantado: string | null;
+  alvoDoTeclado: boolean;
+  aoTecla: (tecla: string, cartao: CartaoNoTeclado) => boolean;
+  aoSair: (id: string) => void;
 }
 
-function ColunaDoQuadro({ coluna, cor, destinos, agora, aoAbrir, aoCarregarMais, aoSoltar, podeMover }: PropsDaColuna) {
+function ColunaDoQuadro({ coluna, cor, destinos, agora, aoAbrir, aoCarregarMais, aoSoltar, podeMover, levantado, alvoDoTeclado, aoTecla, aoSair }: PropsDaColuna) {
   const arrastando = useArrastoEmCurso();
   const ref = useRef<HTMLElement>(null);
   const { etapa } = coluna;
@@ -151,10 +212,13 @@ function ColunaDoQuadro({ coluna, cor, destinos, agora, aoAbrir, aoCarregarMais,
     onDrop: (e) => void aoSoltarItens(e),
     getDropOperation: (tipos) => (tipos.has(TIPO_DO_CARTAO) ? 'move' : 'cancel'),
   });
+  useEffect(() => {
+    if (alvoDoTeclado) ref.current?.scrollIntoView?.({ block: 'nearest', inline: 'nearest' });
+  }, [alvoDoTeclado]);
   const aberta = etapa.kind === 'open';
   const menu = (o: ResumoDaOportunidade) => (aberta && podeMover(o) ? destinos.filter((d) => d.id !== etapa.id) : []);
   return (
-    <section ref={ref} {...dropProps} className="crm-coluna" aria-label={etapa.name} data-alvo={isDropTarget || undefined} tabIndex={-1}>
+    <section ref={ref} {...dropProps} className="crm-coluna" aria-label={etapa.name} data-alvo={isDropTarget || alvoDoTeclado || undefined} tabIndex={-1}>
       <header className="crm-coluna-cabecalho">
         <span className="crm-cor" style={{ background: cor }} aria-hidden="true" />
         <h2>{etapa.name}</h2>
@@ -175,6 +239,9 @@ function ColunaDoQuadro({ coluna, cor, destinos, agora, aoAbrir, aoCarregarMais,
             agora={agora}
             aoAbrir={aoAbrir}
             aoMover={aoSoltar}
+            levantado={levantado === o.id}
+            aoTecla={aoTecla}
+            aoSair={aoSair}
           />
         ))}
         {coluna.proximoCursor && (
