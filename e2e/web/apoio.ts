@@ -181,6 +181,15 @@ export async function trocarSenhaSemVerificacaoRecente(page: Page, simulador: Si
 /** axe-core's serious and critical WCAG A/AA findings on the page as it is now (only inside the
  *  elements that match `dentro`, if given). */
 export async function faltasGraves(page: Page, ...dentro: string[]): Promise<string[]> {
+  // Colours caught mid fade-in read as low contrast: let running animations end first.
+  await page.evaluate(() =>
+    Promise.all(
+      document
+        .getAnimations()
+        .filter((a) => a.effect?.getComputedTiming().iterations !== Infinity)
+        .map((a) => a.finished.catch(() => undefined)),
+    ),
+  );
   const axe = dentro.reduce((a, seletor) => a.include(seletor), new AxeBuilder({ page }));
   const { violations } = await axe.withTags(['wcag2a', 'wcag2aa']).analyze();
   return violations
