@@ -61,6 +61,29 @@ test.describe('the customer 360 record', () => {
     await expect(page.getByText('Cliente não disponível.')).toHaveCount(0);
   });
 
+  test('a customer\'s deal is listed in Oportunidades and a note written on the record is there after a reload', async ({ page, simulador }) => {
+    await entrar(page, simulador, { conta: CARLA, caminho: registro('cli-conv-1') });
+    await expect(page.getByRole('heading', { name: 'Mariana Teixeira', level: 1 })).toBeVisible();
+    await page.getByRole('tab', { name: /^Oportunidades \(\d+\)$/ }).click();
+    const negocio = page.getByRole('link', { name: 'Dormitório planejado' });
+    await expect(negocio).toHaveAttribute('href', '/onboarding/app/crm/oportunidades?abrir=op-2');
+    await expect(page.getByRole('listitem').filter({ has: negocio })).toContainText(/R\$\s18\.500,00/);
+    await page.getByRole('tab', { name: 'Atividades' }).click();
+    await expect(page.getByText('Ligar para confirmar medição', { exact: false })).toBeVisible();
+
+    await page.getByRole('tab', { name: 'Histórico' }).click();
+    const nota = 'Prefere falar depois das 18h <img src=x onerror="window.__notaExecutou=1">';
+    await page.getByLabel('Nova nota').fill(`  ${nota}  `);
+    await page.getByRole('button', { name: 'Salvar nota' }).click();
+    await expect(page.getByText('Nota registrada.')).toBeVisible();
+    await expect(page.getByLabel('Nova nota')).toHaveValue('');
+    await page.reload();
+    const historico = page.getByRole('region', { name: 'Histórico' });
+    await expect(historico.getByText(nota, { exact: true })).toBeVisible();
+    await expect(historico.getByText('Nota interna · Carla Mendes')).toBeVisible();
+    expect(await page.evaluate(() => (window as { __notaExecutou?: number }).__notaExecutou)).toBeUndefined();
+  });
+
   for (const tema of ['light', 'dark'] as const) {
     test(`the record and its dialogs in ${tema} have no serious accessibility faults`, async ({ page, simulador }) => {
       await page.emulateMedia({ colorScheme: tema });
@@ -86,6 +109,15 @@ test.describe('the customer 360 record', () => {
       await expect(page.getByRole('region', { name: 'Histórico' }).getByRole('listitem').first()).toBeVisible();
       await page.screenshot({ path: `${SAIDA}/telas/registro-360-historico-${tema}.png` });
       expect(await faltasGraves(page)).toEqual([]);
+      // A customer with a deal and its activity, so the rows are checked, not only the empty texts.
+      await page.goto(registro('cli-conv-1'));
+      await expect(page.getByRole('heading', { name: 'Mariana Teixeira', level: 1 })).toBeVisible();
+      for (const aba of ['Oportunidades', 'Atividades']) {
+        await page.getByRole('tab', { name: new RegExp(`^${aba}`) }).click();
+        await expect(page.getByRole('tabpanel').getByRole('listitem').first()).toBeVisible();
+        await page.screenshot({ path: `${SAIDA}/telas/registro-360-${aba.toLowerCase()}-${tema}.png` });
+        expect(await faltasGraves(page)).toEqual([]);
+      }
     });
   }
 });

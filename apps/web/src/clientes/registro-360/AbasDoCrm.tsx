@@ -34,7 +34,7 @@ export function OportunidadesDoCliente({ cliente, agora }: { cliente: ClienteAch
   const lista = useOportunidadesDoCliente(cliente.id);
   const [criando, criar] = useState(false);
   return (
-    <section className="painel-secao" aria-label="Oportunidades do cliente">
+    <section className="painel-secao registro-aba" aria-label="Oportunidades do cliente">
       {pode(ws.capacidades, 'opportunity.create') && (
         <div className="registro-acoes">
           <button type="button" className="botao botao-primario" onClick={() => criar(true)}>
@@ -84,7 +84,7 @@ export function AtividadesDoCliente({ id, agora }: { id: string; agora: number }
     );
   if (!lista.data.length) return <p className="painel-vazio">Nenhuma atividade.</p>;
   return (
-    <ul className="registro-entradas" aria-label="Atividades do cliente">
+    <ul className="registro-entradas registro-aba" aria-label="Atividades do cliente">
       {lista.data.map((a) => {
         const s = situacaoDaAtividade(a, agora);
         const pendente = a.status === 'pending';

@@ -62,7 +62,6 @@ const esquemaDaLinha = listaTolerante(
     ref: z.object({ entidade: texto, id: z.string().min(1) }).nullish().catch(null).transform((v) => v ?? null),
   }),
 );
-export type EntradaDaLinha = z.output<typeof esquemaDaLinha>[number];
 
 const esquemaDasAtividades = listaTolerante(
   z.object({
