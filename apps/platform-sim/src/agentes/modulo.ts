@@ -1,5 +1,7 @@
 // The AI agents: their routes, the bulk deletion of every resource that offers it, and their test hooks.
 import { z } from 'zod';
+import { previaDaExclusao, excluirEmMassa as excluirClientes, PedidoDeExclusaoDeClientes } from '../clientes/emMassa.js';
+import { clientes } from '../clientes/modulo.js';
 import { conversas } from '../conversas/modulo.js';
 import { empresaDoGancho } from '../ganchos.js';
 import { invalido } from '../http/erros.js';
@@ -59,6 +61,11 @@ function exclusao(ctx: Contexto, estado: Agentes, mundo: Mundo, etapa: 'previa' 
   if (ctx.corpo.recurso === 'conversas') {
     const c = mundo.de(conversas).conversas;
     return etapa === 'previa' ? c.previaDeExclusao(pessoaDe(quem), quem.empresa.id, ctx.corpo) : c.excluir(pessoaDe(quem), quem.empresa.id, ctx.corpo);
+  }
+  if (ctx.corpo.recurso === 'clientes') {
+    const { ids } = validar(PedidoDeExclusaoDeClientes, ctx.corpo);
+    const cl = mundo.de(clientes);
+    return etapa === 'previa' ? previaDaExclusao(cl, pessoaDe(quem), quem.empresa.id, ids) : excluirClientes(cl, pessoaDe(quem), quem.empresa.id, ids);
   }
   const { recurso, ids } = validar(PedidoDeExclusao, ctx.corpo);
   if (recurso !== 'agentes') throw invalido('Recurso de exclusão desconhecido.');

@@ -346,7 +346,7 @@ describe('changes to a conversation', () => {
     assert.deepEqual([repetido.excluidos, repetido.itens[0].situacao], [0, 'excluido']);
     const recusas: [pessoa: string, corpo: unknown, status: number][] = [
       ['carla.mendes', { recurso: 'conversas', ids: ['conv-1'] }, 403],
-      ['ana.souza', { recurso: 'clientes', ids: ['conv-1'] }, 422],
+      ['ana.souza', { recurso: 'faturas', ids: ['conv-1'] }, 422],
       ['ana.souza', { recurso: 'conversas', ids: [] }, 422],
       ['ana.souza', { recurso: 'conversas', ids: [42] }, 422],
     ];

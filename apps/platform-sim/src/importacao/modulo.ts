@@ -1,5 +1,6 @@
-// Customer imports (the preview of a CSV file and the simple import, over the customers' own records) and
+// Customers tagged in bulk; customer imports (the preview of a CSV file and the simple import, over the customers' own records) and
 // deals from CSV rows, over the CRM's.
+import { etiquetarEmMassa, PedidoDeEtiquetasEmMassa } from '../clientes/emMassa.js';
 import { clientes } from '../clientes/modulo.js';
 import { crm } from '../crm/modulo.js';
 import { validar } from '../http/validar.js';
@@ -17,6 +18,7 @@ export const importacao = modulo<Importacoes>({
   rotas: [
     ['POST', '/dados-do-cliente/clientes/importar/previa', (c, im) => im.previa(c.quem().empresa.id, validar(PedidoDePrevia, c.corpo).texto), ARQUIVO],
     ['POST', '/dados-do-cliente/clientes/importar', (c, im) => im.importar(pessoaDe(c.quem()), c.quem().empresa.id, validar(PedidoDeImportacao, c.corpo)), ARQUIVO],
+    ['POST', '/etiquetas/massa', (c, _im, mundo) => etiquetarEmMassa(mundo.de(clientes), pessoaDe(c.quem()), c.quem().empresa.id, validar(PedidoDeEtiquetasEmMassa, c.corpo))],
     ['POST', '/crm/opportunities/importar', (c, _im, mundo) => {
       const { conta, vinculo, empresa } = c.quem();
       const quem = { id: conta.id, nome: conta.name, role: vinculo.role, companyId: empresa.id };
