@@ -14,13 +14,16 @@ interface Props {
   clientes: readonly Cliente[];
   selecionado: string | null;
   compacta: boolean;
+  /** In selection mode, the ticked ids; null outside it. */
+  marcados: ReadonlySet<string> | null;
+  aoMarcar: (id: string) => void;
   aoEscolher: (id: string) => void;
   aoEditar: (c: Cliente) => void;
   aoBloquear: (c: Cliente) => void;
   aoExcluir: (c: Cliente) => void;
 }
 
-export function LinhasDeClientes({ clientes, selecionado, compacta, ...acoes }: Props) {
+export function LinhasDeClientes({ clientes, selecionado, compacta, marcados, ...acoes }: Props) {
   const rolagem = useRef<HTMLDivElement>(null);
   const agora = useRelogioDaPagina();
   const altura = compacta ? ALTURA.compacta : ALTURA.normal;
@@ -49,7 +52,7 @@ export function LinhasDeClientes({ clientes, selecionado, compacta, ...acoes }: 
           {virtual.getVirtualItems().map((v) => {
             const c = clientes[v.index]!;
             return (
-              <Linha key={v.key} cliente={c} atual={c.id === selecionado} agora={agora} indice={v.index + 2} topo={v.start} altura={altura} {...acoes} />
+              <Linha key={v.key} cliente={c} atual={c.id === selecionado} marcado={marcados ? marcados.has(c.id) : null} agora={agora} indice={v.index + 2} topo={v.start} altura={altura} {...acoes} />
             );
           })}
         </div>
@@ -58,16 +61,17 @@ export function LinhasDeClientes({ clientes, selecionado, compacta, ...acoes }: 
   );
 }
 
-interface PropsDaLinha extends Omit<Props, 'clientes' | 'selecionado' | 'compacta'> {
+interface PropsDaLinha extends Omit<Props, 'clientes' | 'selecionado' | 'compacta' | 'marcados'> {
   cliente: Cliente;
   atual: boolean;
+  marcado: boolean | null;
   agora: Date;
   indice: number;
   topo: number;
   altura: number;
 }
 
-function Linha({ cliente: c, atual, agora, indice, topo, altura, aoEscolher, ...acoes }: PropsDaLinha) {
+function Linha({ cliente: c, atual, marcado, agora, indice, topo, altura, aoEscolher, aoMarcar, ...acoes }: PropsDaLinha) {
   const nome = nomeDoCliente(c);
   const [primeiro, ...outros] = c.channels;
   const ultimo = ultimoContatoDe(c);
@@ -84,7 +88,7 @@ function Linha({ cliente: c, atual, agora, indice, topo, altura, aoEscolher, ...
       onClick={(e) => {
         // The row menu's button and its popover (a portal, outside the row) choose nothing.
         const alvo = e.target as HTMLElement;
-        if (e.currentTarget.contains(alvo) && !alvo.closest('button')) aoEscolher(c.id);
+        if (e.currentTarget.contains(alvo) && !alvo.closest('button, input')) aoEscolher(c.id);
       }}
       onKeyDown={(e) => {
         if ((e.key === 'Enter' || e.key === ' ') && e.target === e.currentTarget) {
@@ -94,6 +98,7 @@ function Linha({ cliente: c, atual, agora, indice, topo, altura, aoEscolher, ...
       }}
     >
       <span role="cell" className="celula-cliente">
+        {marcado !== null && <input type="checkbox" aria-label={`Selecionar ${nome}`} checked={marcado} onChange={() => aoMarcar(c.id)} />}
         <FotoDoCliente cliente={c} />
         <span className="cliente-nome-e-tags">
           <span className="cliente-nome">{nome}</span>

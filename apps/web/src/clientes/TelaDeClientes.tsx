@@ -1,6 +1,6 @@
 // "/onboarding/app/clientes": the attendance list of customers with its filters, rows, side panel and form.
 import { useEffect, useRef, useState } from 'react';
-import { Input, SearchField, Button as BotaoAria } from 'react-aria-components';
+import { Input, Menu, MenuItem, MenuTrigger, Popover, SearchField, Button as BotaoAria } from 'react-aria-components';
 import { Link } from 'react-router';
 import { fraseDoServidor } from '../api/erros';
 import { useEstadoDaSessao } from '../aplicacao/contexto';
@@ -12,6 +12,7 @@ import { FiltroPorCampo, FiltroPorEtiqueta } from './Filtros';
 import { FormularioDeContato } from './FormularioDeContato';
 import { LinhasDeClientes } from './LinhasDeClientes';
 import { PainelDoCliente } from './PainelDoCliente';
+import { BarraDeSelecao } from './SelecaoDeClientes';
 import { rotuloDaTemperatura, rotuloDoCanal, type Temperatura } from './textos';
 import { useTelaDeClientes, vizinhoDe } from './useTelaDeClientes';
 import './clientes.css';
@@ -42,6 +43,7 @@ export default function TelaDeClientes() {
   const atualizar = useAtualizarCliente();
   const excluir = useExcluirCliente();
   const [area, largura] = useLargura();
+  const [marcados, definirMarcados] = useState<ReadonlySet<string> | null>(null);
   const { paginas, clientes, primeira, selecionado } = t;
   const aoLado = largura >= 880;
   const painelVisivel = !!selecionado && t.painelAberto && (aoLado || t.clicado);
@@ -70,6 +72,25 @@ export default function TelaDeClientes() {
     if (t.digitado.trim() || t.canal !== null || t.temperatura) mostrarToast({ tom: 'info', titulo: 'O contato não aparece com os filtros atuais.', texto: 'Limpe os filtros para vê-lo na lista.' });
   };
 
+  const todosDaPagina = clientes.length > 0 && !!marcados && clientes.every((c) => marcados.has(c.id));
+  const marcar = (id: string) =>
+    definirMarcados((m) => {
+      const novo = new Set(m);
+      if (!novo.delete(id)) novo.add(id);
+      return novo;
+    });
+  const marcarTodos = () =>
+    definirMarcados((m) => {
+      const novo = new Set(m);
+      for (const c of clientes) {
+        if (todosDaPagina) novo.delete(c.id);
+        else novo.add(c.id);
+      }
+      return novo;
+    });
+  const excluidos = (ids: string[]) =>
+    definirMarcados((m) => new Set([...(m ?? [])].filter((id) => !ids.includes(id))));
+
   const todosAtivo = !t.temperatura && t.canal === null;
   const carregando = paginas.isPending;
   const falhaInicial = paginas.isError && !paginas.data;
@@ -92,11 +113,33 @@ export default function TelaDeClientes() {
               Gerenciar canais
             </Link>
           )}
+          <Link className="botao botao-secundario" to="/onboarding/app/clientes/importar">
+            Importar
+          </Link>
           <button type="button" className="botao botao-primario" onClick={() => t.abrirFormulario({ modo: 'novo' })}>
             Novo contato
           </button>
+          <MenuTrigger>
+            <BotaoAria className="botao botao-secundario">Mais ações</BotaoAria>
+            <Popover className="clientes-menu" placement="bottom end">
+              <Menu className="clientes-menu-lista" onAction={() => definirMarcados((m) => m ?? new Set())}>
+                <MenuItem id="selecionar" className="clientes-menu-item">
+                  Selecionar vários
+                </MenuItem>
+              </Menu>
+            </Popover>
+          </MenuTrigger>
         </div>
       </header>
+      {marcados && (
+        <BarraDeSelecao
+          marcados={[...marcados]}
+          todosDaPaginaMarcados={todosDaPagina}
+          aoMarcarTodos={marcarTodos}
+          aoSair={() => definirMarcados(null)}
+          aoExcluir={excluidos}
+        />
+      )}
 
       <div className="clientes-filtros">
         <SearchField aria-label="Buscar clientes" value={t.digitado} onChange={t.definirDigitado} className="clientes-busca">
@@ -188,6 +231,8 @@ export default function TelaDeClientes() {
               clientes={clientes}
               selecionado={selecionado?.id ?? null}
               compacta={compacta}
+              marcados={marcados}
+              aoMarcar={marcar}
               aoEscolher={t.escolher}
               aoEditar={(c) => t.abrirFormulario({ modo: 'editar', cliente: c })}
               aoBloquear={bloquear}

@@ -371,3 +371,22 @@ export function useMudarEtiqueta(id: string) {
     onSettled: () => Promise.all([consultas.invalidateQueries({ queryKey: chavesDeClientes.etiquetas(id) }), consultas.invalidateQueries({ queryKey: chavesDeClientes.todas })]),
   });
 }
+
+const esquemaDasEtiquetasEmMassa = z.object({
+  sucesso: z.number().catch(0),
+  ignorado: z.number().catch(0),
+  falha: z.number().catch(0),
+  itens: listaTolerante(z.object({ clienteId: z.string().catch(''), situacao: z.string().catch(''), motivo: texto })),
+});
+export type EtiquetasEmMassa = z.infer<typeof esquemaDasEtiquetasEmMassa>;
+
+/** One tag applied to or removed from the selected customers; the list is read again whatever came back. */
+export function useEtiquetarEmMassa() {
+  const api = useApi();
+  const consultas = useQueryClient();
+  return useMutation({
+    mutationFn: (pedido: { acao: 'aplicar' | 'remover'; etiquetaId: string; clienteIds: string[] }) =>
+      api.request({ method: 'POST', path: '/etiquetas/massa', body: pedido, tempoLimiteMs: 120_000 }, esquemaDasEtiquetasEmMassa),
+    onSettled: () => consultas.invalidateQueries({ queryKey: chavesDeClientes.todas }),
+  });
+}
