@@ -242,6 +242,28 @@ test('the drawer unlinks the main conversation and links one of the customer\'s'
   await expect(gaveta.getByRole('link', { name: 'Abrir conversa principal' })).toBeVisible();
 });
 
+test('a note written in the drawer can be deleted after a confirmation, and stays deleted', async ({ page, simulador }) => {
+  await entrar(page, simulador, { conta: BRUNO, caminho: `${LISTA}?abrir=op-6` });
+  const gaveta = page.getByRole('dialog', { name: 'Sala de estar' });
+  await gaveta.getByRole('textbox', { name: 'Nota interna' }).fill('Cliente pediu retorno na sexta');
+  await gaveta.getByRole('button', { name: 'Salvar' }).click();
+  const nota = gaveta.locator('.crm-nota', { hasText: 'Cliente pediu retorno na sexta' });
+  await expect(nota).toBeVisible();
+
+  // Cancelling keeps it; confirming takes it off.
+  await nota.getByRole('button', { name: 'Excluir nota' }).click();
+  await page.getByRole('dialog', { name: 'Excluir nota' }).getByRole('button', { name: 'Cancelar' }).click();
+  await expect(nota).toBeVisible();
+  await nota.getByRole('button', { name: 'Excluir nota' }).click();
+  await page.getByRole('dialog', { name: 'Excluir nota' }).getByRole('button', { name: 'Excluir' }).click();
+  await expect(page.getByText('Nota excluída.')).toBeVisible();
+  await expect(nota).toHaveCount(0);
+  await expect(gaveta.getByRole('heading', { name: 'Notas (0)' })).toBeVisible();
+
+  await page.reload();
+  await expect(page.getByRole('dialog', { name: 'Sala de estar' }).getByRole('heading', { name: 'Notas (0)' })).toBeVisible();
+});
+
 test.describe('accessibility', () => {
   test.describe.configure({ timeout: 300_000 });
   for (const tema of ['light', 'dark'] as const) {

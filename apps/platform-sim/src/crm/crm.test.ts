@@ -29,6 +29,7 @@ async function como(email: string) {
   return {
     get: (caminho: string) => api.pedir(caminho, { sessao }),
     post: (caminho: string, corpo: unknown = {}) => api.pedir(caminho, { metodo: 'POST', corpo, sessao }),
+    apagar: (caminho: string) => api.pedir(caminho, { metodo: 'DELETE', sessao }),
     bruto: (caminho: string) => fetch(api.url(caminho), { headers: { Authorization: `Bearer ${sessao.accessToken}` } }),
   };
 }
@@ -245,5 +246,34 @@ describe('one customer across deals', () => {
     assert.deepEqual(linha.filter((e) => e.tipo === 'nota').map((e) => [e.titulo, e.detalhe]), [['Nota interna · Ana Souza', 'Prefere <b>WhatsApp</b>']]);
     const outra = (await (await como(IGOR)).post('/crm/notes', { body: 'Oi', customerId: 'cli-conv-1' })).status;
     assert.equal(outra, 403);
+  });
+});
+
+describe('deleting a note', () => {
+  it('is for its author or management, on a deal or customer the person reaches', async () => {
+    const [ana, carla] = [await como(ANA), await como(CARLA)];
+    const nota = async (quem: typeof ana, corpo: object) => ((await quem.post('/crm/notes', { body: 'Ligar amanhã', ...corpo })).corpo as { id: string }).id;
+    const daAnaNoSemDono = await nota(ana, { opportunityId: 'op-6' });
+    const daAnaNoDoBruno = await nota(ana, { opportunityId: 'op-1' });
+    const daCarla = await nota(carla, { opportunityId: 'op-6' });
+    const daAnaNoCliente = await nota(ana, { customerId: 'cli-conv-1' });
+    const casos: [string, typeof ana, string, number][] = [
+      ['a colleague\'s note under own scope', carla, daAnaNoSemDono, 403],
+      ['a note on a deal she does not see', carla, daAnaNoDoBruno, 404],
+      ['no such note', ana, 'nota-nao-existe', 404],
+      ['a collaborator', await como(DIEGO), daCarla, 403],
+      ['her own note', carla, daCarla, 204],
+      ['twice', carla, daCarla, 404],
+      ['management, anyone\'s', ana, daAnaNoSemDono, 204],
+      ['a note on the customer', ana, daAnaNoCliente, 204],
+    ];
+    for (const [caso, quem, id, status] of casos) assert.equal((await quem.apagar(`/crm/notes/${id}`)).status, status, caso);
+
+    const op6 = (await ana.get('/crm/opportunities/op-6')).corpo as { notas: { id: string }[] };
+    assert.deepEqual(op6.notas.map((n) => n.id), []);
+    const op1 = (await ana.get('/crm/opportunities/op-1')).corpo as { notas: { id: string }[] };
+    assert.deepEqual(op1.notas.map((n) => n.id), [daAnaNoDoBruno]);
+    const linha = (await ana.get('/crm/customers/cli-conv-1/timeline?filtro=crm')).corpo as { tipo: string }[];
+    assert.equal(linha.filter((e) => e.tipo === 'nota').length, 0);
   });
 });

@@ -299,7 +299,7 @@ export class Crm {
         id: a.id, type: a.type, title: a.title, status: a.status, dueAt: iso(a.dueAt), completedAt: iso(a.completedAt),
         assignee: a.assigneeId ? { name: this.portas.nomeDaConta(a.assigneeId) } : null, channel: null, notes: null,
       })),
-      notas: o.notas.map((n) => ({ id: n.id, body: n.body, createdAt: iso(n.em), autor: { name: this.portas.nomeDaConta(n.autorId) } })),
+      notas: o.notas.map((n) => ({ id: n.id, body: n.body, createdAt: iso(n.em), autor: { id: n.autorId, name: this.portas.nomeDaConta(n.autorId) } })),
       conversas: this.portas.conversasDoCliente(o.customerId).map((c) => ({ id: c.id, status: c.status, lastMessageAt: iso(c.lastMessageAt) })),
       historico: [...o.historico].reverse().map((h) => ({
         id: h.id, kind: h.kind, fromValue: h.fromValue, toValue: h.toValue, occurredAt: iso(h.em),
@@ -413,6 +413,27 @@ export class Crm {
     this.notasDeClientes.unshift(nota);
     this.portas.avisar(q.companyId, q.id);
     return { id: nota.id, body, createdAt: iso(nota.em) };
+  }
+
+  /**
+   * A note taken off its deal or customer: by its author, or by anyone who sees every deal. Someone who
+   * cannot reach the deal or customer is told it does not exist.
+   */
+  apagarNota(q: Quem, id: string, alcancarCliente: (customerId: string) => unknown) {
+    const c = this.exigir(q, 'customer.edit');
+    const naoHa = () => naoEncontrado('Nota não encontrada.');
+    const doNegocio = [...this.porId.values()].find((o) => o.companyId === q.companyId && o.notas.some((n) => n.id === id));
+    const doCliente = this.notasDeClientes.find((n) => n.id === id && n.companyId === q.companyId);
+    if (doNegocio) {
+      if (!this.ve(q, c, doNegocio)) throw naoHa();
+    } else if (doCliente) {
+      alcancarCliente(doCliente.customerId);
+    } else throw naoHa();
+    const lista = doNegocio ? doNegocio.notas : this.notasDeClientes;
+    const indice = lista.findIndex((n) => n.id === id);
+    if (lista[indice]!.autorId !== q.id && c.escopo !== 'tudo') throw proibido();
+    lista.splice(indice, 1);
+    this.portas.avisar(q.companyId, q.id);
   }
 
   /** The customer's notes, newest first, with their authors' names. */

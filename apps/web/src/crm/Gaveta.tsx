@@ -4,7 +4,7 @@ import { Link } from 'react-router';
 import { Dialogo, RodapeDeConfirmacao } from '../ui/Dialogo';
 import { BASE } from '../workspace/catalogo';
 import {
-  useArquivar, useConcluirAtividade, useMoverOportunidade, useOportunidade, usePausar, useReabrir, useSalvarNota, useScore, useVincularConversa,
+  useApagarNota, useArquivar, useConcluirAtividade, useMoverOportunidade, useOportunidade, usePausar, useReabrir, useSalvarNota, useScore, useVincularConversa,
 } from './api';
 import { useCrm } from './contexto';
 import { DialogoDaOportunidade } from './DialogoDaOportunidade';
@@ -16,7 +16,7 @@ import { useEncaixesDoCrm } from './encaixes';
 import { rotuloDaOrigem, STATUS, TIPOS_DE_ATIVIDADE, type EntradaDoHistorico, type Oportunidade, type Score } from './esquemas';
 import { TextoDaNota } from './TextoDaNota';
 import { textoDoPrazo } from './prazos';
-import { pode, podeEditar, plural, textoDoErro } from './regras';
+import { pode, podeApagarNota, podeEditar, plural, textoDoErro } from './regras';
 
 const dataCurta = (iso: string | null | undefined) => {
   const ms = iso ? Date.parse(iso) : NaN;
@@ -396,7 +396,9 @@ function Atividades({ o, sugestao, aoCriar }: PropsDasAtividades) {
 function Notas({ o }: { o: Oportunidade }) {
   const ws = useCrm();
   const salvar = useSalvarNota();
+  const apagar = useApagarNota();
   const [texto, definirTexto] = useState('');
+  const [apagando, definirApagando] = useState<string | null>(null);
   return (
     <Secao titulo={`Notas (${o.notas.length})`}>
       {pode(ws.capacidades, 'customer.edit') && (
@@ -426,9 +428,31 @@ function Notas({ o }: { o: Oportunidade }) {
             <span className="crm-fraco">
               {n.autor?.name ?? '—'} · {dataCurta(n.createdAt)}
             </span>
+            {podeApagarNota(ws.capacidades, ws.eu.id, n.autor?.id) && (
+              <button type="button" className="botao botao-secundario botao-pequeno" onClick={() => definirApagando(n.id)}>
+                Excluir nota
+              </button>
+            )}
           </li>
         ))}
       </ul>
+      {apagando && (
+        <Dialogo
+          titulo="Excluir nota"
+          aoCancelar={() => definirApagando(null)}
+          rodape={
+            <RodapeDeConfirmacao
+              rotulo="Excluir"
+              perigo
+              ocupado={apagar.isPending}
+              aoCancelar={() => definirApagando(null)}
+              aoConfirmar={() => apagar.mutate(apagando, { onSuccess: () => definirApagando(null) })}
+            />
+          }
+        >
+          <p>Excluir esta nota? Ela sai da oportunidade e não volta.</p>
+        </Dialogo>
+      )}
     </Secao>
   );
 }

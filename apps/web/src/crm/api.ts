@@ -320,6 +320,9 @@ export const ehPedidoDeVendaAdicional = (erro: unknown) => erro instanceof ApiEr
 export const useSalvarNota = () =>
   useEscrita((api, { opportunityId, body }: { opportunityId: string; body: string }) => api.post('/crm/notes', { body, opportunityId }, z.unknown()), 'Nota salva.');
 
+export const useApagarNota = () =>
+  useEscrita((api, id: string) => api.delete(`/crm/notes/${encodeURIComponent(id)}`, z.unknown()), 'Nota excluída.');
+
 export const useConcluirAtividade = () =>
   useEscrita((api, id: string) => api.post(`/crm/activities/${encodeURIComponent(id)}/complete`, {}, z.unknown()), 'Atividade concluída.');
 

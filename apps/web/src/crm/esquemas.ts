@@ -145,7 +145,7 @@ const esquemaDaNota = z.object({
   id: z.string(),
   body: z.string(),
   createdAt: texto,
-  autor: z.object({ name: texto }).nullish().catch(null),
+  autor: z.object({ id: z.string().nullish().catch(null), name: texto }).nullish().catch(null),
 });
 
 const esquemaDaConversa = z.object({ id: z.string(), status: texto, lastMessageAt: texto });

@@ -1,6 +1,6 @@
 import { describe, expect, it } from 'vitest';
 import { ApiError } from '../api/erros';
-import { acimaDaMedia, corDaEtapa, hashDoNome, podeEditar, textoDoErro } from './regras';
+import { acimaDaMedia, corDaEtapa, hashDoNome, podeApagarNota, podeEditar, textoDoErro } from './regras';
 
 describe('who may edit a deal', () => {
   const editar = { 'opportunity.edit': true };
@@ -13,6 +13,19 @@ describe('who may edit a deal', () => {
     ['a missing capability counts as none', { escopo: 'tudo', pode: {} }, { id: 'u-1' }, false],
   ])('%s', (_caso, capacidades, dono, esperado) => {
     expect(podeEditar(capacidades, 'u-1', dono)).toBe(esperado);
+  });
+});
+
+describe('who may delete a note', () => {
+  const escrever = { 'customer.edit': true };
+  it.each([
+    ['the whole scope deletes anyone\'s', { escopo: 'tudo', pode: escrever }, 'u-2', true],
+    ['own scope deletes its own', { escopo: 'proprio', pode: escrever }, 'u-1', true],
+    ['own scope leaves a colleague\'s', { escopo: 'proprio', pode: escrever }, 'u-2', false],
+    ['own scope leaves one whose author is unknown', { escopo: 'proprio', pode: escrever }, null, false],
+    ['without the capability, not even its own', { escopo: 'tudo', pode: {} }, 'u-1', false],
+  ])('%s', (_caso, capacidades, autor, esperado) => {
+    expect(podeApagarNota(capacidades, 'u-1', autor)).toBe(esperado);
   });
 });
 

@@ -17,6 +17,10 @@ export function podeEditar(c: Capacidades, euId: string, dono: { id: string } | 
   return pode(c, 'opportunity.edit') && (escopoTotal(c) || !dono || dono.id === euId);
 }
 
+/** A note is taken off by its author, or by someone who sees every deal. */
+export const podeApagarNota = (c: Capacidades, euId: string, autorId: string | null | undefined) =>
+  pode(c, 'customer.edit') && (escopoTotal(c) || autorId === euId);
+
 /** The platform's message (a list joined by blanks), else a sentence by status, else the fallback. */
 export function textoDoErro(erro: unknown, fallback = 'Não foi possível concluir.'): string {
   if (!(erro instanceof ApiError)) return fallback;
