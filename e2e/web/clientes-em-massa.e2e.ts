@@ -1,5 +1,5 @@
 import type { Page } from '@playwright/test';
-import { ANA, entrar, expect, faltasGraves, test, type Simulador } from './apoio';
+import { ANA, entrar, expect, faltasGraves, SAIDA, test, type Simulador } from './apoio';
 
 interface Guardado {
   etiquetas: string[];
@@ -63,3 +63,29 @@ test.describe('customers in bulk', () => {
     await expect(guardado(simulador, 'cli-antigo')).rejects.toThrow(/404/);
   });
 });
+
+for (const tema of ['light', 'dark'] as const) {
+  test(`selection mode, tagging and the deletion preview in ${tema} have no serious accessibility faults`, async ({ page, simulador }) => {
+    await page.emulateMedia({ colorScheme: tema });
+    await page.addInitScript((valor) => localStorage.setItem('vorlane.pref.theme', valor), tema);
+    await page.setViewportSize({ width: 1440, height: 900 });
+    await entrar(page, simulador, { conta: ANA, caminho: '/onboarding/app/clientes' });
+    await modoDeSelecao(page);
+    await selecionar(page, 'Inês Carvalho');
+    expect(await faltasGraves(page)).toEqual([]);
+    const barra = page.getByRole('toolbar', { name: 'Seleção de clientes' });
+    await barra.getByRole('button', { name: /Etiquetar selecionados/ }).click();
+    const dialogo = page.getByRole('dialog', { name: 'Etiquetar 1 cliente' });
+    await dialogo.getByLabel('Etiqueta').selectOption({ label: 'VIP' });
+    await page.screenshot({ path: `${SAIDA}/telas/clientes-etiquetar-${tema}.png` });
+    expect(await faltasGraves(page)).toEqual([]);
+    await dialogo.getByRole('button', { name: 'Cancelar' }).click();
+    await barra.getByRole('button', { name: /Excluir selecionados/ }).click();
+    const exclusao = page.getByRole('dialog', { name: 'Excluir clientes' });
+    await expect(exclusao.getByText('Inês Carvalho')).toBeVisible();
+    expect(await faltasGraves(page)).toEqual([]);
+    await exclusao.getByRole('button', { name: 'Cancelar' }).click();
+    await expect(exclusao).toHaveCount(0);
+    await expect(page.getByRole('checkbox', { name: 'Selecionar Inês Carvalho' })).toBeChecked();
+  });
+}

@@ -28,10 +28,10 @@ export function BarraDeSelecao({ marcados, todosDaPaginaMarcados, aoMarcarTodos,
         Selecionar todos desta página
       </button>
       <button type="button" className="botao botao-secundario botao-pequeno" disabled={nenhum} onClick={() => definirAberto('etiquetas')}>
-        <span aria-hidden="true">🏷</span> Etiquetar selecionados
+        Etiquetar selecionados
       </button>
       <button type="button" className="botao botao-perigo botao-pequeno" disabled={nenhum} onClick={() => definirAberto('exclusao')}>
-        <span aria-hidden="true">🗑</span> Excluir selecionados
+        Excluir selecionados
       </button>
       <button type="button" className="botao botao-secundario botao-pequeno" onClick={aoSair}>
         Sair da seleção

@@ -5,6 +5,7 @@ import { z } from 'zod';
 import { raizes } from '../api/chaves';
 import type { ApiClient } from '../api/cliente';
 import { useApi } from '../api/useApi';
+import { marcarCrmComoVelho } from '../crm/api';
 import { listaTolerante } from '../crm/esquemas';
 import { abrirNumero, digitosDe, numeroParaEnviar } from './telefone';
 
@@ -387,6 +388,7 @@ export function useEtiquetarEmMassa() {
   return useMutation({
     mutationFn: (pedido: { acao: 'aplicar' | 'remover'; etiquetaId: string; clienteIds: string[] }) =>
       api.request({ method: 'POST', path: '/etiquetas/massa', body: pedido, tempoLimiteMs: 120_000 }, esquemaDasEtiquetasEmMassa),
-    onSettled: () => consultas.invalidateQueries({ queryKey: chavesDeClientes.todas }),
+    // The CRM's people list shows the same tags.
+    onSettled: () => Promise.all([consultas.invalidateQueries({ queryKey: chavesDeClientes.todas }), marcarCrmComoVelho(consultas)]),
   });
 }
