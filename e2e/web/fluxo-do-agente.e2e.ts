@@ -75,21 +75,39 @@ test('a step added from the palette, linked and edited is saved once and comes b
   await expect(cartao(page, 'Começar quando o cliente enviar uma mensagem').getByRole('button', { name: 'Saída', exact: true })).toBeVisible();
 });
 
-test('a rail link with pending changes asks before leaving, and staying keeps them', async ({ page, simulador }) => {
-  const id = await novoAgente(simulador);
-  await abrirFluxo(page, simulador, id);
-  await page.getByRole('button', { name: 'Adicionar etapa' }).click();
-  await page.getByRole('button', { name: 'Encerrar a conversa', exact: true }).click();
+// Links and navigations that are not links (a search result opens through the router) ask alike.
+const saidas: [string, (page: Page) => Promise<void>, RegExp][] = [
   // The workspace's own menu, not the screen's breadcrumb.
-  const doMenu = page.getByRole('link', { name: 'Agentes IA', exact: true });
-  await doMenu.click();
-  await expect(page.getByRole('dialog', { name: 'Descartar alterações do fluxo?' })).toBeVisible();
-  await page.getByRole('button', { name: 'Cancelar' }).click();
-  await expect(page.getByText('Alterações pendentes')).toBeVisible();
-  await doMenu.click();
-  await page.getByRole('button', { name: 'Sair sem salvar' }).click();
-  await expect(page).toHaveURL(/\/onboarding\/app\/agentes$/);
-});
+  ['a rail link', (page) => page.getByRole('link', { name: 'Agentes IA', exact: true }).click(), /\/onboarding\/app\/agentes$/],
+  [
+    'a global search result',
+    async (page) => {
+      await page.getByRole('button', { name: 'Buscar (Ctrl + K)' }).click();
+      await page.getByRole('combobox', { name: 'Buscar' }).fill('clientes');
+      await page.getByRole('option', { name: /^Clientes/ }).first().click();
+    },
+    /\/onboarding\/app\/clientes$/,
+  ],
+];
+
+for (const [saida, sair, destino] of saidas) {
+  test(`leaving by ${saida} with pending changes asks, staying keeps them and confirming leaves`, async ({ page, simulador }) => {
+    const id = await novoAgente(simulador);
+    await abrirFluxo(page, simulador, id);
+    await page.getByRole('button', { name: 'Adicionar etapa' }).click();
+    await page.getByRole('button', { name: 'Encerrar a conversa', exact: true }).click();
+    await expect(page.getByText('Alterações pendentes')).toBeVisible();
+    const etapas = await page.locator('[data-etapa-id]').count();
+    await sair(page);
+    await expect(page.getByRole('dialog', { name: 'Descartar alterações do fluxo?' })).toBeVisible();
+    await page.getByRole('button', { name: 'Cancelar' }).click();
+    await expect(page.getByText('Alterações pendentes')).toBeVisible();
+    await expect(page.locator('[data-etapa-id]')).toHaveCount(etapas);
+    await sair(page);
+    await page.getByRole('button', { name: 'Sair sem salvar' }).click();
+    await expect(page).toHaveURL(destino);
+  });
+}
 
 test('a version saved earlier from this device comes back as pending changes', async ({ page, simulador }) => {
   const id = await novoAgente(simulador, {

@@ -1,7 +1,7 @@
 import { QueryClientProvider } from '@tanstack/react-query';
-import { lazy, StrictMode, Suspense, useEffect, useLayoutEffect, useSyncExternalStore } from 'react';
+import { lazy, StrictMode, Suspense, useEffect, useLayoutEffect, useState, useSyncExternalStore } from 'react';
 import { RouterProvider } from 'react-aria-components';
-import { BrowserRouter, useHref, useLocation, useNavigate } from 'react-router';
+import { createBrowserRouter, RouterProvider as Roteador, useHref, useLocation, useNavigate } from 'react-router';
 import { raizes } from '../api/chaves';
 import { aoFecharConexaoWhatsApp, avisarPrimeiraPintura } from '../desktop/adaptador';
 import { useTemaAplicado } from '../lib/tema/useTema';
@@ -78,13 +78,13 @@ function Raiz() {
 }
 
 export function App({ app }: { app: Aplicacao }) {
+  // A data router, so a screen with unsaved changes can hold any navigation (see the leave guard).
+  const [roteador] = useState(() => createBrowserRouter([{ path: '*', element: <Raiz /> }]));
   return (
     <StrictMode>
       <ContextoDaAplicacao.Provider value={app}>
         <QueryClientProvider client={app.consultas}>
-          <BrowserRouter>
-            <Raiz />
-          </BrowserRouter>
+          <Roteador router={roteador} />
           <OuvinteDaConexaoWhatsApp />
           <Suspense fallback={null}>
             <VerificacaoRecente />

@@ -10,6 +10,7 @@ import { DocumentosDoAssistente } from '../../conhecimento/DocumentosDoAssistent
 import { useDocumentos } from '../../conhecimento/api';
 import { pedeConfirmacaoDoModoGarantido, useAgente, type Agent } from '../api';
 import CanvasDoFluxo from '../editor/CanvasDoFluxo';
+import { useGuardaDeSaida, type TextosDaGuarda } from '../editor/guardaDeSaida';
 import { Estado } from '../Estado';
 import { apresentacao as apresentacaoDoAgente, avisoDosAchados, lerFluxo, modosDoFluxo, opcoesForaDoRoteiro, previaDaPrimeiraMensagem, primeiraMensagemDoFluxo, type AgentFlow } from '../fluxo';
 import { useAplicacao, useEstadoDaSessao } from '../../aplicacao/contexto';
@@ -40,6 +41,11 @@ interface EstadoDoAssistente {
 const herdados = new Map<string, EstadoDoAssistente>();
 
 const igual = (a: Formulario, b: Formulario) => JSON.stringify(a) === JSON.stringify(b);
+
+const TEXTOS_DO_AGENTE_ATIVO: TextosDaGuarda = {
+  titulo: 'Descartar alterações do agente?',
+  texto: 'O que você mudou ainda não foi salvo. Ao sair, o agente continua atendendo como estava.',
+};
 
 const Escolhas = <T extends string>({ rotulo, opcoes, valor, aoEscolher }: { rotulo: string; opcoes: readonly (readonly [T, string])[]; valor: string | undefined; aoEscolher: (v: T) => void }) => (
   <fieldset className="assistente-escolhas">
@@ -160,7 +166,7 @@ function Assistente({ inicial, agente }: { inicial: EstadoDoAssistente; agente: 
     const nome = f.name?.trim() ?? '';
     const fim = () => {
       mostrarToast({ tom: 'sucesso', titulo: `${nome} publicado.` });
-      void navegar('/onboarding/app/agentes');
+      seguirSalvo('/onboarding/app/agentes');
     };
     if (ativo) return fim();
     alternar({ ...(agente ?? ({} as Agent)), id: salvou, status: 'draft', modoDoFluxo: f.modoDoFluxo, flow: lerFluxo(f.flow) }, 'activate', {
@@ -171,6 +177,7 @@ function Assistente({ inicial, agente }: { inicial: EstadoDoAssistente; agente: 
 
   const exemplo = exemploDeConversa((f.communicationTone ?? 'profissional') as Tom, (f.conversationPace ?? 'natural') as Ritmo, (f.emojiUsage ?? 'discreto') as NivelDeEmoji);
   const pendente = ativo && !igual(f, salvo);
+  const { seguirSalvo, dialogo: dialogoDaSaida } = useGuardaDeSaida(pendente, TEXTOS_DO_AGENTE_ATIVO);
   const etapasDoFluxo = lerFluxo(f.flow).nodes.length;
   const rotuloDe = (lista: readonly (readonly [string, string])[], v: string | undefined) => lista.find(([k]) => k === v)?.[1] ?? '—';
   const revisao: [string, string, IndiceDaEtapa][] = [
@@ -586,6 +593,7 @@ function Assistente({ inicial, agente }: { inicial: EstadoDoAssistente; agente: 
         </Dialogo>
       )}
       {dialogoDoStatus}
+      {dialogoDaSaida}
     </main>
   );
 }

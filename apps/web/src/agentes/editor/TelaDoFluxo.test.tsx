@@ -131,6 +131,42 @@ describe('the flow route', () => {
     await waitFor(() => expect(window.location.pathname).toBe('/onboarding/app/agentes/a1/playground'));
   }, 30_000);
 
+  // Every way out goes through the router: a button's navigate, a link, a search result.
+  it.each([
+    [
+      'the close button',
+      async () => userEvent.click(within(screen.getByRole('heading', { name: 'Fluxo de conversa' }).closest('header')!).getByRole('button', { name: 'Fechar' })),
+      '/onboarding/app/agentes',
+    ],
+    ['the breadcrumb link', async () => userEvent.click(screen.getByRole('link', { name: 'Agentes de IA' })), '/onboarding/app/agentes'],
+    [
+      'a global search result',
+      async () => {
+        const eu = userEvent.setup();
+        await eu.click(screen.getByRole('button', { name: 'Buscar (Ctrl + K)' }));
+        await eu.type(await screen.findByRole('combobox', { name: 'Buscar' }), 'clientes');
+        await eu.click(await screen.findByRole('option', { name: /^Clientes/ }));
+      },
+      '/onboarding/app/clientes',
+    ],
+  ])('leaving by %s with pending changes asks; cancelling keeps the edit, confirming leaves', async (_, sairPor, destino) => {
+    agente({});
+    servidor.use(http.get(`${API}/busca`, () => HttpResponse.json({ itens: [] })));
+    await abrirFluxo();
+    await editarMensagem('!');
+
+    await sairPor();
+    const pergunta = await screen.findByRole('dialog', { name: 'Descartar alterações do fluxo?' });
+    await userEvent.click(within(pergunta).getByRole('button', { name: 'Cancelar' }));
+    expect(screen.queryByRole('dialog', { name: 'Descartar alterações do fluxo?' })).toBeNull();
+    expect(window.location.pathname).toBe('/onboarding/app/agentes/a1/fluxo');
+    expect(pilula()).toHaveTextContent('Alterações pendentes');
+
+    await sairPor();
+    await userEvent.click(within(await screen.findByRole('dialog', { name: 'Descartar alterações do fluxo?' })).getByRole('button', { name: 'Sair sem salvar' }));
+    await waitFor(() => expect(window.location.pathname).toBe(destino));
+  }, 30_000);
+
   it('a missing agent says so', async () => {
     servidor.use(...sessaoComPapel('manager'), http.get(`${API}/agents/nada`, () => HttpResponse.json({ message: 'Não encontrado.' }, { status: 404 })));
     await lembrarSessao();

@@ -8,7 +8,7 @@ import { achadosAoSalvar, avisoDosAchados, normalizarLigacoes, type AgentFlow } 
 import { modoDoAgente, palavraDoStatus } from '../regras';
 import { useDestinosDoFluxo } from './api';
 import { achadosDosCadastros } from './cadastro';
-import { useGuardaDeSaida } from './guardaDeSaida';
+import { TEXTOS_DO_FLUXO, useGuardaDeSaida } from './guardaDeSaida';
 import { guardarVersao, type VersaoSalva } from './versoes';
 import { VersoesSalvas } from './VersoesSalvas';
 import './editor.css';
@@ -35,7 +35,7 @@ function Editor({ agente }: { agente: Agent }) {
   const [salva, setSalva] = useState(0);
   const [confirmando, setConfirmando] = useState<{ testar: boolean } | null>(null);
   const pendente = revisao !== salva;
-  const { sair, dialogo } = useGuardaDeSaida(pendente);
+  const { seguirSalvo, dialogo } = useGuardaDeSaida(pendente, TEXTOS_DO_FLUXO);
   const playground = `${AGENTES}/${encodeURIComponent(agente.id)}/playground`;
 
   const aoMudar = useCallback((fluxo: AgentFlow) => {
@@ -54,8 +54,8 @@ function Editor({ agente }: { agente: Agent }) {
           setConfirmando(null);
           setSalva(enviada);
           mostrarToast({ tom: 'sucesso', titulo: 'Fluxo salvo.' });
-          // Saved: nothing left to ask about.
-          if (testar) void navegar(playground);
+          // Saved: nothing left to ask about, unless an edit was typed during the save.
+          if (testar) (atual.current === fluxo ? seguirSalvo : navegar)(playground);
         },
         onError: (erro) => {
           if (!confirmarModoGarantido && pedeConfirmacaoDoModoGarantido(erro)) return setConfirmando({ testar });
@@ -82,7 +82,7 @@ function Editor({ agente }: { agente: Agent }) {
     setVersoes(false);
   };
 
-  const testarOuSalvar = () => (pendente ? salvar(true) : sair(playground));
+  const testarOuSalvar = () => (pendente ? salvar(true) : void navegar(playground));
 
   return (
     <div className="tela-do-fluxo">
@@ -109,7 +109,7 @@ function Editor({ agente }: { agente: Agent }) {
           <button type="button" className="botao botao-texto" onClick={() => setVersoes(true)}>
             Versões salvas
           </button>
-          <button type="button" className="botao botao-texto" onClick={() => sair(AGENTES)}>
+          <button type="button" className="botao botao-texto" onClick={() => void navegar(AGENTES)}>
             Fechar
           </button>
         </div>
