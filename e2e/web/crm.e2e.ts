@@ -264,6 +264,17 @@ test('a note written in the drawer can be deleted after a confirmation, and stay
   await expect(page.getByRole('dialog', { name: 'Sala de estar' }).getByRole('heading', { name: 'Notas (0)' })).toBeVisible();
 });
 
+test('a document is detached from the deal and the drawer says there is none', async ({ page, simulador }) => {
+  await entrar(page, simulador, { conta: BRUNO, caminho: `${LISTA}?abrir=op-1` });
+  const gaveta = page.getByRole('dialog', { name: 'Cozinha completa — Construtora Horizonte' });
+  await expect(gaveta.getByRole('link', { name: 'Planta da cozinha.pdf' })).toHaveAttribute('href', '/onboarding/app/arquivos?abrir=arq-planta-cozinha');
+  await gaveta.getByRole('button', { name: 'Desanexar Planta da cozinha.pdf' }).click();
+  await expect(page.getByText('Documento desanexado.')).toBeVisible();
+  await expect(gaveta.getByText('Nenhum arquivo. Anexe pela Central de Arquivos (Relacionamentos › Documentos).')).toBeVisible();
+  await page.reload();
+  await expect(page.getByRole('dialog', { name: 'Cozinha completa — Construtora Horizonte' }).getByRole('heading', { name: 'Documentos (0)' })).toBeVisible();
+});
+
 test.describe('accessibility', () => {
   test.describe.configure({ timeout: 300_000 });
   for (const tema of ['light', 'dark'] as const) {

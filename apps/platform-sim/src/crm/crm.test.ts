@@ -277,3 +277,19 @@ describe('deleting a note', () => {
     assert.equal(linha.filter((e) => e.tipo === 'nota').length, 0);
   });
 });
+
+describe('detaching a document', () => {
+  it('takes the file off the deal under its edit rule, once', async () => {
+    const documentos = async () => ((await (await como(ANA)).get('/crm/opportunities/op-1')).corpo as { documentos: { referenceId: string; fileId: string }[] }).documentos;
+    assert.deepEqual((await documentos()).map((d) => d.fileId), ['arq-planta-cozinha']);
+    const casos: [string, string, string, number][] = [
+      ['a specialist, on another\'s deal', CARLA, 'ref-op-1-planta', 404],
+      ['a collaborator', DIEGO, 'ref-op-1-planta', 403],
+      ['no such reference', ANA, 'ref-nenhuma', 404],
+      ['management', ANA, 'ref-op-1-planta', 204],
+      ['twice', ANA, 'ref-op-1-planta', 404],
+    ];
+    for (const [caso, email, ref, status] of casos) assert.equal((await (await como(email)).apagar(`/crm/documents/${ref}`)).status, status, caso);
+    assert.deepEqual(await documentos(), []);
+  });
+});

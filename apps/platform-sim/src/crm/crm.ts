@@ -305,7 +305,7 @@ export class Crm {
         id: h.id, kind: h.kind, fromValue: h.fromValue, toValue: h.toValue, occurredAt: iso(h.em),
         ator: h.atorId ? this.portas.nomeDaConta(h.atorId) : null, metadata: { durationDays: h.durationDays },
       })),
-      documentos: [],
+      documentos: o.documentos.map((d) => ({ id: d.referenceId, ...d })),
       motivos: MOTIVOS,
     };
   }
@@ -434,6 +434,15 @@ export class Crm {
     if (lista[indice]!.autorId !== q.id && c.escopo !== 'tudo') throw proibido();
     lista.splice(indice, 1);
     this.portas.avisar(q.companyId, q.id);
+  }
+
+  /** A file taken off a deal (the file stays in the file centre), under the deal's edit rule. */
+  desanexar(q: Quem, referenceId: string) {
+    const o = [...this.porId.values()].find((x) => x.companyId === q.companyId && x.documentos.some((d) => d.referenceId === referenceId));
+    if (!o) throw naoEncontrado('Documento não encontrado.');
+    this.editavel(q, o.id);
+    o.documentos = o.documentos.filter((d) => d.referenceId !== referenceId);
+    this.portas.avisar(o.companyId, q.id);
   }
 
   /** The customer's notes, newest first, with their authors' names. */
@@ -571,7 +580,7 @@ export class Crm {
       customerId: nova.customerId, organization: null, ownerId: this.dono(q, c, campos.ownerUserId), valorCentavos: null, currency: 'BRL',
       probability: null, expectedCloseDate: null, createdAt: agora, wonAt: null, lostAt: null, source: null, description: null, naEtapaDesde: agora,
       ultimaInteracao: null, lostReasonId: null, lostCompetitor: null, primaryConversationId: nova.primaryConversationId ?? null, vendaRegistrada: false,
-      ordem: ++this.ordem, itens: [], atividades: [], notas: [], historico: [],
+      ordem: ++this.ordem, itens: [], atividades: [], notas: [], historico: [], documentos: [],
     };
     this.aplicarCampos(q, c, o, { ...campos, ownerUserId: undefined });
     this.porId.set(o.id, o);
@@ -715,7 +724,7 @@ export class Crm {
         createdAt: agora - (n % 40) * DIA, wonAt: status === 'won' ? agora : null, lostAt: status === 'lost' ? agora : null,
         source: 'manual', description: null, naEtapaDesde: agora - (n % 23) * DIA, ultimaInteracao: agora - (n % 19) * DIA,
         lostReasonId: null, lostCompetitor: null, primaryConversationId: null, vendaRegistrada: false, ordem: -this.sequencia,
-        itens: [], atividades: [], notas: [], historico: [],
+        itens: [], atividades: [], notas: [], historico: [], documentos: [],
       });
     }
     return { total: this.porId.size };

@@ -196,6 +196,7 @@ export const crm = modulo<Crm>({
       if ('opportunityId' in nota) return crm.anotar(quem(c.quem()), nota.opportunityId, nota.body);
       return crm.anotarNoCliente(quem(c.quem()), nota.customerId, nota.body, () => mundo.de(clientes).um(pessoaDe(c.quem()), c.quem().empresa.id, nota.customerId));
     }],
+    ['DELETE', '/crm/documents/:referenceId', (c, crm) => crm.desanexar(quem(c.quem()), c.params.referenceId!)],
     ['DELETE', '/crm/notes/:id', (c, crm, mundo) =>
       crm.apagarNota(quem(c.quem()), c.params.id!, (customerId) => mundo.de(clientes).um(pessoaDe(c.quem()), c.quem().empresa.id, customerId))],
     ['GET', '/crm/activities', (c, crm) =>

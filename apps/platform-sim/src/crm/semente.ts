@@ -126,6 +126,14 @@ export interface Oportunidade {
   atividades: Atividade[];
   notas: Nota[];
   historico: Historico[];
+  /** Files of the file centre attached to the deal. */
+  documentos: Documento[];
+}
+
+export interface Documento {
+  referenceId: string;
+  fileId: string;
+  name: string;
 }
 
 const HORIZONTE = { id: 'org-1', tradeName: 'Construtora Horizonte', legalName: 'Horizonte Construções e Incorporações Ltda.' };
@@ -145,6 +153,7 @@ interface Rascunho {
   source?: string;
   fechamentoEmDias?: number;
   atividade?: { title: string; emDias: number };
+  documentos?: Documento[];
   organization?: Oportunidade['organization'];
   vendaRegistrada?: boolean;
   itens?: Omit<Item, 'id'>[];
@@ -153,6 +162,7 @@ interface Rascunho {
 const RASCUNHOS: Rascunho[] = [
   {
     id: 'op-1', name: 'Cozinha completa — Construtora Horizonte', conversa: 'conv-7', stageId: 'etp-proposta', ownerId: 'usr-bruno-carvalho',
+    documentos: [{ referenceId: 'ref-op-1-planta', fileId: 'arq-planta-cozinha', name: 'Planta da cozinha.pdf' }],
     reais: 48_900, diasNaEtapa: 4, diasSemInteracao: 1, source: 'whatsapp', fechamentoEmDias: 20, organization: HORIZONTE,
     atividade: { title: 'Enviar revisão da proposta', emDias: 1 },
     itens: [
@@ -221,6 +231,7 @@ function montar(r: Rascunho, ordem: number, agora: number): Oportunidade {
       ? [{ id: `atv-${r.id}`, type: 'call', title: r.atividade.title, status: 'pending', dueAt: agora + r.atividade.emDias * DIA, completedAt: null, assigneeId: r.ownerId }]
       : [],
     notas: [],
+    documentos: r.documentos ?? [],
     historico: [{ id: `${r.id}-h1`, kind: 'created', fromValue: null, toValue: null, em: agora - (r.diasNaEtapa + 10) * DIA, atorId: r.ownerId, durationDays: null }],
   };
 }

@@ -4,7 +4,7 @@ import { Link } from 'react-router';
 import { Dialogo, RodapeDeConfirmacao } from '../ui/Dialogo';
 import { BASE } from '../workspace/catalogo';
 import {
-  useApagarNota, useArquivar, useConcluirAtividade, useMoverOportunidade, useOportunidade, usePausar, useReabrir, useSalvarNota, useScore, useVincularConversa,
+  useApagarNota, useArquivar, useConcluirAtividade, useDesanexar, useMoverOportunidade, useOportunidade, usePausar, useReabrir, useSalvarNota, useScore, useVincularConversa,
 } from './api';
 import { useCrm } from './contexto';
 import { DialogoDaOportunidade } from './DialogoDaOportunidade';
@@ -183,19 +183,7 @@ function Conteudo({ o, aoFechar }: { o: Oportunidade; aoFechar: () => void }) {
       <Notas o={o} />
       <Conversa o={o} editavel={editavel} />
       <Historico entradas={o.historico} />
-      <Secao titulo={`Documentos (${o.documentos.length})`}>
-        {o.documentos.length === 0 ? (
-          <p className="crm-fraco">Nenhum arquivo. Anexe pela Central de Arquivos (Relacionamentos › Documentos).</p>
-        ) : (
-          <ul className="crm-lista">
-            {o.documentos.map((d) => (
-              <li key={d.referenceId}>
-                <Link to={`${BASE}/arquivos?abrir=${encodeURIComponent(d.fileId)}`}>{d.name}</Link>
-              </li>
-            ))}
-          </ul>
-        )}
-      </Secao>
+      <Documentos o={o} editavel={editavel} />
 
       {pode(ws.capacidades, 'opportunity.delete') &&
         (o.status === 'archived' ? (
@@ -385,6 +373,36 @@ function Atividades({ o, sugestao, aoCriar }: PropsDasAtividades) {
                 {a.assignee?.name && ` · ${a.assignee.name}`} ·{' '}
                 {a.status === 'completed' ? `feita ${dataCurta(a.completedAt)}` : textoDoPrazo(a.dueAt, agora)}
               </span>
+            </li>
+          ))}
+        </ul>
+      )}
+    </Secao>
+  );
+}
+
+function Documentos({ o, editavel }: { o: Oportunidade; editavel: boolean }) {
+  const desanexar = useDesanexar();
+  return (
+    <Secao titulo={`Documentos (${o.documentos.length})`}>
+      {o.documentos.length === 0 ? (
+        <p className="crm-fraco">Nenhum arquivo. Anexe pela Central de Arquivos (Relacionamentos › Documentos).</p>
+      ) : (
+        <ul className="crm-lista">
+          {o.documentos.map((d) => (
+            <li key={d.referenceId}>
+              <Link to={`${BASE}/arquivos?abrir=${encodeURIComponent(d.fileId)}`}>{d.name}</Link>
+              {editavel && (
+                <button
+                  type="button"
+                  className="botao botao-secundario botao-pequeno"
+                  aria-label={`Desanexar ${d.name}`}
+                  disabled={desanexar.isPending}
+                  onClick={() => desanexar.mutate(d.referenceId)}
+                >
+                  Desanexar
+                </button>
+              )}
             </li>
           ))}
         </ul>

@@ -323,6 +323,9 @@ export const useSalvarNota = () =>
 export const useApagarNota = () =>
   useEscrita((api, id: string) => api.delete(`/crm/notes/${encodeURIComponent(id)}`, z.unknown()), 'Nota excluída.');
 
+export const useDesanexar = () =>
+  useEscrita((api, referenceId: string) => api.delete(`/crm/documents/${encodeURIComponent(referenceId)}`, z.unknown()), 'Documento desanexado.');
+
 export const useConcluirAtividade = () =>
   useEscrita((api, id: string) => api.post(`/crm/activities/${encodeURIComponent(id)}/complete`, {}, z.unknown()), 'Atividade concluída.');
 
