@@ -90,6 +90,10 @@ test('an active agent’s wizard sends no change before “Salvar alterações�
   for (let i = 0; i < 4; i++) await page.getByRole('button', { name: 'Continuar' }).click();
   await expect(page.getByRole('heading', { name: 'Conversa e ativação' })).toBeVisible();
   expect((await simulador.requisicoes('/agents')).filter((r) => r.metodo === 'PATCH')).toEqual([]);
+  // Unsaved edits of a live agent: leaving asks, and staying keeps the wizard where it was.
+  await page.getByRole('link', { name: 'Fechar' }).click();
+  await page.getByRole('dialog', { name: 'Descartar alterações do agente?' }).getByRole('button', { name: 'Cancelar' }).click();
+  await expect(page.getByRole('heading', { name: 'Conversa e ativação' })).toBeVisible();
   await page.getByRole('button', { name: 'Salvar alterações' }).click();
   await page.getByRole('dialog', { name: 'Salvar alterações no agente ativo?' }).getByRole('button', { name: 'Salvar' }).click();
   await expect(page).toHaveURL(/\/onboarding\/app\/agentes$/);
