@@ -59,7 +59,9 @@ void imprimir(const std::string& linha) {
 
 int main(int argc, char** argv) {
   if (argc != 7 && argc != 9) {
-    std::fprintf(stderr, "uso: teclas X Y LARGURA ALTURA DURACAO_MS [TECLA N INTERVALO_MS | --sem-teclas | --pronta TECLA CURSOR]\n");
+    std::fprintf(
+        stderr,
+        "uso: teclas X Y LARGURA ALTURA DURACAO_MS [TECLA N INTERVALO_MS | --sem-teclas | --pronta TECLA CURSOR]\n");
     return 2;
   }
   int x = std::atoi(argv[1]), y = std::atoi(argv[2]), w = std::atoi(argv[3]), h = std::atoi(argv[4]);
