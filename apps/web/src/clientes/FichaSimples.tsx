@@ -1,15 +1,12 @@
-// "/onboarding/app/clientes/:customerId": the 360 record while the CRM workspace is on, else the simple record.
+// The customer's simple record, shown at "/onboarding/app/clientes/:customerId" while the CRM workspace is off.
 import { Link, useParams } from 'react-router';
 import { ApiError } from '../api/erros';
-import { useWorkspaceDoCrm } from '../crm/api';
-import { ContextoDoCrm } from '../crm/contexto';
 import { formatarDinheiro } from '../crm/dinheiro';
 import { nomeDoCliente, useCliente, useConversasDoCliente, useLinhaDoTempo, useMemorias, useOportunidadesDoCliente } from './api';
 import { DadosDoCliente } from './DadosDoCliente';
 import { EtiquetasDoCliente } from './EtiquetasDoCliente';
 import { FotoDoCliente, TelefoneDoCliente } from './Pecas';
 import { useRelogioDaPagina } from './relogio';
-import Registro360 from './registro-360/Registro360';
 import { rotuloDoCanal } from './textos';
 import './clientes.css';
 
@@ -39,7 +36,7 @@ export function resumoDaIa(nome: string, temperatura: string | null, oportunidad
 const confianca = (c: number | null): [string, number] => (c !== null && c >= 0.75 ? ['High confidence', 3] : c !== null && c >= 0.5 ? ['Medium confidence', 2] : ['Low confidence', 1]);
 const reais = (v: number | null) => (v === null ? '—' : formatarDinheiro({ centavos: Math.round(v * 100), moeda: 'BRL' }));
 
-function FichaSimples() {
+export function FichaSimples() {
   const { customerId = '' } = useParams();
   const { data: c, isPending, error } = useCliente(customerId);
   const memorias = useMemorias(customerId);
@@ -181,22 +178,4 @@ function FichaSimples() {
       </div>
     </div>
   );
-}
-
-/** The simple record also when the workspace cannot be read or the person's CRM scope is `nenhum`. */
-export default function FichaDoCliente() {
-  const ws = useWorkspaceDoCrm();
-  if (ws.isPending)
-    return (
-      <div className="ficha-simples">
-        <p role="status">Carregando cliente...</p>
-      </div>
-    );
-  if (ws.data?.enabled && ws.data.capacidades.escopo !== 'nenhum')
-    return (
-      <ContextoDoCrm.Provider value={ws.data}>
-        <Registro360 />
-      </ContextoDoCrm.Provider>
-    );
-  return <FichaSimples />;
 }

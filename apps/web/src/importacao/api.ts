@@ -22,7 +22,6 @@ const esquemaDaPrevia = z.object({
   semDestino: z.array(z.string()),
   problemas: z.array(z.object({ coluna: z.string(), motivo: z.string(), linhas: z.array(z.number()) })),
 });
-export type PreviaDoArquivo = z.infer<typeof esquemaDaPrevia>;
 
 const esquemaDoResultado = z.object({
   criados: z.number(),
@@ -31,7 +30,6 @@ const esquemaDoResultado = z.object({
   problemas: z.array(z.object({ linha: z.number(), motivo: z.string() })),
   interrompida: z.boolean(),
 });
-export type ResultadoDaImportacao = z.infer<typeof esquemaDoResultado>;
 
 export interface PedidoDaImportacao {
   texto: string;

@@ -58,6 +58,3 @@ export async function lerArquivo(arquivo: Blob, forcar?: Codificacao): Promise<T
   if (arquivo.size > LIMITE_DE_BYTES) throw new ErroDeLeitura(GRANDE_DEMAIS);
   return decodificar(new Uint8Array(await arquivo.arrayBuffer()), forcar);
 }
-
-/** Whether a chosen file is a CSV by its name or type. */
-export const pareceCsv = (arquivo: { name: string; type: string }) => /\.csv$/i.test(arquivo.name) || arquivo.type === 'text/csv';

@@ -29,7 +29,7 @@ const TelaDoPlayground = preguicoso(() => import('../agentes/playground/TelaDoPl
 const TelaDoAssistente = preguicoso(() => import('../agentes/assistente-de-configuracao/TelaDoAssistente'));
 const PaginaDeConhecimento = preguicoso(() => import('../conhecimento/PaginaDeConhecimento'));
 const TelaDeClientes = preguicoso(() => import('../clientes/TelaDeClientes'));
-const FichaDoCliente = preguicoso(() => import('../clientes/FichaSimples'));
+const FichaDoCliente = preguicoso(() => import('../clientes/registro-360/FichaDoCliente'));
 const ClientesDoCrm = preguicoso(() => import('../clientes/ClientesDoCrm'));
 const FichaDaEmpresa = preguicoso(() => import('../clientes/FichaDaEmpresa'));
 const TelaDeImportacao = preguicoso(() => import('../importacao/TelaDeImportacao'));

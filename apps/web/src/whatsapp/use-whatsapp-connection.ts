@@ -5,7 +5,6 @@ import { useApi } from '../api/useApi';
 import { useAplicacao, useEstadoDaSessao } from '../aplicacao/contexto';
 import { chavesDeConversas } from '../conversas/api';
 import { chavesDoWhatsApp, consultasDoWhatsApp, requisicoesDoWhatsApp, type ResultadoDoCadastro, type WhatsAppConnection } from './api';
-import { listaCombinada } from './regras';
 
 /** One request object per client, so effects that depend on it run only when something changed. */
 function usePedidos() {
@@ -20,19 +19,6 @@ export function useWhatsAppConnection() {
   const api = useApi();
   const comToken = useComToken();
   return useQuery(consultasDoWhatsApp.conexao(api, comToken));
-}
-
-export function useWhatsAppConnections(ativa: boolean) {
-  const api = useApi();
-  const comToken = useComToken();
-  return useQuery(consultasDoWhatsApp.conexoes(api, comToken && ativa));
-}
-
-/** The list other screens read; falls back to the single record when the list fails. */
-export function useConexoesCombinadas() {
-  const lista = useWhatsAppConnections(true);
-  const unica = useWhatsAppConnection();
-  return listaCombinada(lista, unica);
 }
 
 export function usePagamentoDaMeta() {

@@ -51,7 +51,6 @@ const itemDeEmpresa = z.object({
   podeEntrar: z.boolean().default(false),
 });
 const esquemaDasEmpresas = z.object({ empresas: z.array(itemDeEmpresa).default([]), externas: z.array(itemDeEmpresa).default([]) });
-export type ItemDeEmpresa = z.infer<typeof itemDeEmpresa>;
 
 const esquemaDaBusca = z.object({
   itens: z.array(
