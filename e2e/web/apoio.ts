@@ -181,12 +181,16 @@ export async function trocarSenhaSemVerificacaoRecente(page: Page, simulador: Si
 /** axe-core's serious and critical WCAG A/AA findings on the page as it is now (only inside the
  *  elements that match `dentro`, if given). */
 export async function faltasGraves(page: Page, ...dentro: string[]): Promise<string[]> {
-  // Colours caught mid fade-in read as low contrast: let running animations end first.
+  // Colours caught mid fade-in read as low contrast: let short animations (fades, slides) end first.
+  // Long ones, such as a notice's countdown bar, would hold the check, so they are not awaited.
   await page.evaluate(() =>
     Promise.all(
       document
         .getAnimations()
-        .filter((a) => a.effect?.getComputedTiming().iterations !== Infinity)
+        .filter((a) => {
+          const { endTime = Infinity, localTime } = a.effect?.getComputedTiming() ?? {};
+          return a.playState === 'running' && Number(endTime) - Number(localTime ?? 0) <= 1000;
+        })
         .map((a) => a.finished.catch(() => undefined)),
     ),
   );
