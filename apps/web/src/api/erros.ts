@@ -28,6 +28,13 @@ export class ApiError extends Error {
 /** The platform's sentence for a failure, or the screen's own when it sent none. */
 export const fraseDoServidor = (erro: unknown, padrao: string): string => (erro instanceof ApiError && erro.mensagemDoServidor) || padrao;
 
+/**
+ * The sentence for a failed write that is safe to repeat: without an answer the platform may have applied it,
+ * so the person is told repeating it is safe rather than that nothing changed.
+ */
+export const fraseDaEscritaRepetivel = (erro: unknown, padrao: string, frase: (erro: unknown, padrao: string) => string = fraseDoServidor): string =>
+  erro instanceof ApiError && erro.status === null ? 'Não foi possível confirmar o resultado — repetir é seguro.' : frase(erro, padrao);
+
 /** The API could not be reached for a session refresh. */
 export class ApiIndisponivel extends Error {
   constructor() {

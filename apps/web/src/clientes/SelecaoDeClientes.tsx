@@ -1,7 +1,7 @@
 // Selection mode of the customers list: the toolbar, tagging the selected and their deletion through the
 // shared bulk dialog. Each action reloads the list.
 import { useId, useState } from 'react';
-import { ApiError, fraseDoServidor } from '../api/erros';
+import { fraseDaEscritaRepetivel } from '../api/erros';
 import { Dialogo } from '../ui/Dialogo';
 import { ExclusaoEmMassa } from '../ui/exclusao-em-massa/ExclusaoEmMassa';
 import { mostrarToast } from '../ui/toasts';
@@ -54,8 +54,6 @@ export function BarraDeSelecao({ marcados, todosDaPaginaMarcados, aoMarcarTodos,
   );
 }
 
-const SEM_CONFIRMACAO = 'Não foi possível confirmar o resultado — repetir é seguro.';
-
 function DialogoDeEtiquetas({ ids, aoFechar }: { ids: readonly string[]; aoFechar: () => void }) {
   const { data: disponiveis = [], isPending } = useEtiquetasDisponiveis();
   const etiquetar = useEtiquetarEmMassa();
@@ -64,11 +62,7 @@ function DialogoDeEtiquetas({ ids, aoFechar }: { ids: readonly string[]; aoFecha
   const campo = useId();
   const n = ids.length;
   const r = etiquetar.data;
-  const erro = etiquetar.error
-    ? etiquetar.error instanceof ApiError && etiquetar.error.status === null
-      ? SEM_CONFIRMACAO
-      : fraseDoServidor(etiquetar.error, 'Não foi possível aplicar. Nada foi alterado.')
-    : null;
+  const erro = etiquetar.error ? fraseDaEscritaRepetivel(etiquetar.error, 'Não foi possível aplicar. Nada foi alterado.') : null;
   const fechar = () => !etiquetar.isPending && aoFechar();
 
   const rodape = r ? (

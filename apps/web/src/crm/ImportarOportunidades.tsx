@@ -1,6 +1,6 @@
 // "Importar oportunidades (CSV)": the file read here with its accents, previewed by the platform, then created.
 import { useState } from 'react';
-import { ApiError } from '../api/erros';
+import { fraseDaEscritaRepetivel } from '../api/erros';
 import { EscolhaDoArquivo } from '../importacao/EscolhaDoArquivo';
 import { ErroDeLeitura, lerArquivo } from '../importacao/leitor';
 import { linhasDeOportunidades } from '../importacao/oportunidades';
@@ -8,7 +8,6 @@ import { Dialogo } from '../ui/Dialogo';
 import { useImportarOportunidades, usePreviaDeOportunidades } from './api';
 import { plural, textoDoErro } from './regras';
 
-const SEM_CONFIRMACAO = 'Não foi possível confirmar o resultado — repetir é seguro.';
 const numero = (n: number) => n.toLocaleString('pt-BR');
 
 export function ImportarOportunidades() {
@@ -49,7 +48,7 @@ function DialogoDeImportacao({ fechar }: { fechar: () => void }) {
   const erro =
     erroDeLeitura ??
     (previa.error ? textoDoErro(previa.error, 'Não foi possível ler o arquivo.') : null) ??
-    (importar.error ? (importar.error instanceof ApiError && importar.error.status === null ? SEM_CONFIRMACAO : textoDoErro(importar.error, 'Não foi possível importar.')) : null);
+    (importar.error ? fraseDaEscritaRepetivel(importar.error, 'Não foi possível importar.', textoDoErro) : null);
   const p = previa.data;
   const r = importar.data;
 

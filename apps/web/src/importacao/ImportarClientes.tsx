@@ -1,7 +1,7 @@
 // "Importar clientes": one dialog that reads a CSV with its accents, shows where each column goes, and
 // writes at once. A customer is found by phone, so the same file imported again creates no one twice.
 import { useId, useState } from 'react';
-import { ApiError, fraseDoServidor } from '../api/erros';
+import { fraseDaEscritaRepetivel, fraseDoServidor } from '../api/erros';
 import { useCamposAtivos } from '../clientes/api';
 import { Dialogo } from '../ui/Dialogo';
 import { mostrarToast } from '../ui/toasts';
@@ -11,7 +11,6 @@ import { ErroDeLeitura, lerArquivo, NOME_DA_CODIFICACAO, type Codificacao } from
 import { escolherAlvo, temTelefone, valorDoAlvo, type Coluna } from './mapeamento';
 import './importacao.css';
 
-const SEM_CONFIRMACAO = 'Não foi possível confirmar o resultado — repetir é seguro.';
 const numero = (n: number) => n.toLocaleString('pt-BR');
 const contagem = (n: number, um: string, varios: string) => `${numero(n)} ${n === 1 ? um : varios}`;
 
@@ -58,7 +57,7 @@ export function ImportarClientes({ fechar }: { fechar: () => void }) {
   const erro =
     erroDeLeitura ??
     (previa.error ? fraseDoServidor(previa.error, 'Não foi possível ler o arquivo.') : null) ??
-    (importar.error ? (importar.error instanceof ApiError && importar.error.status === null ? SEM_CONFIRMACAO : fraseDoServidor(importar.error, 'Não foi possível importar.')) : null);
+    (importar.error ? fraseDaEscritaRepetivel(importar.error, 'Não foi possível importar.') : null);
   const podeImportar = !!p && temTelefone(mapeamento) && !ocupado;
 
   return (
