@@ -117,6 +117,8 @@ export interface Portas {
 
 const proibido = () => new ErroApi(403, 'Você não tem permissão para isso no CRM.', 'SEM_PERMISSAO');
 const indisponivel = () => naoEncontrado('Oportunidade não encontrada.');
+/** Saved views of people belong to whoever sees customers; those of deals, to whoever sees deals. */
+const capacidadeDaView = (entity: string) => (entity === 'customers' ? 'customer.view' : 'opportunity.view');
 
 /** Cents of one item line, half-up, in whole numbers. */
 export function totalDaLinha(i: Pick<Item, 'centavos' | 'milesimos' | 'descontoCentesimos'>): number {
@@ -628,14 +630,14 @@ export class Crm {
   }
 
   listarViews(q: Quem, entity: string) {
-    this.exigir(q, 'opportunity.view');
+    this.exigir(q, capacidadeDaView(entity));
     return this.views
       .filter((v) => v.companyId === q.companyId && v.entity === entity && (v.shared || v.donoId === q.id))
       .map(({ id, name, filter, shared }) => ({ id, name, filter, shared }));
   }
 
   salvarView(q: Quem, v: Pick<View, 'entity' | 'name' | 'filter' | 'shared'>) {
-    const c = this.exigir(q, 'opportunity.view');
+    const c = this.exigir(q, capacidadeDaView(v.entity));
     if (v.shared && c.escopo !== 'tudo') throw proibido();
     const view = { ...v, id: `view-${++this.sequencia}`, companyId: q.companyId, donoId: q.id };
     this.views.push(view);
@@ -643,10 +645,27 @@ export class Crm {
   }
 
   apagarView(q: Quem, id: string) {
-    const c = this.exigir(q, 'opportunity.view');
-    const i = this.views.findIndex((v) => v.id === id && v.companyId === q.companyId && (v.donoId === q.id || (v.shared && c.escopo === 'tudo')));
-    if (i < 0) throw naoEncontrado('View não encontrada.');
-    this.views.splice(i, 1);
+    this.views.splice(this.views.indexOf(this.viewEditavel(q, id)), 1);
+  }
+
+  renomearView(q: Quem, id: string, name: string) {
+    const view = this.viewEditavel(q, id);
+    view.name = name;
+    return { id: view.id, name: view.name, filter: view.filter, shared: view.shared };
+  }
+
+  /** One's own view, or a shared one for whoever sees everything. */
+  private viewEditavel(q: Quem, id: string): View {
+    const view = this.views.find((v) => v.id === id && v.companyId === q.companyId);
+    const c = view && this.exigir(q, capacidadeDaView(view.entity));
+    if (!view || !c || (view.donoId !== q.id && !(view.shared && c.escopo === 'tudo'))) throw naoEncontrado('View não encontrada.');
+    return view;
+  }
+
+  /** What the CRM's people list reads of the settings: who can own a customer and when one counts as idle. */
+  configuracoes(q: Quem, especialistas: { id: string; name: string }[], inactivityDays: number) {
+    this.exigir(q, 'customer.view');
+    return { especialistas, inactivityDays };
   }
 
   produtos(q: Quem, termo: string) {

@@ -1,6 +1,7 @@
 // The CRM: pipelines, the board, deals and their writes, the export; hooks for the end-to-end tests.
 import { z } from 'zod';
 import type { Autenticado } from '../autenticacao/autenticacao.js';
+import { DIAS_SEM_INTERACAO } from '../clientes/clientes.js';
 import { clientes } from '../clientes/modulo.js';
 import { conversas as moduloDeConversas } from '../conversas/modulo.js';
 import { invalido } from '../http/erros.js';
@@ -181,6 +182,8 @@ export const crm = modulo<Crm>({
     ['GET', '/crm/views', (c, crm) => crm.listarViews(quem(c.quem()), c.query.get('entity') ?? 'opportunities')],
     ['POST', '/crm/views', (c, crm) => crm.salvarView(quem(c.quem()), validar(esquemaDaView, c.corpo))],
     ['DELETE', '/crm/views/:id', (c, crm) => crm.apagarView(quem(c.quem()), c.params.id!)],
+    ['PATCH', '/crm/views/:id', (c, crm) => crm.renomearView(quem(c.quem()), c.params.id!, validar(esquemaDaView.pick({ name: true }), c.corpo).name)],
+    ['GET', '/crm/settings', (c, crm, mundo) => crm.configuracoes(quem(c.quem()), pessoasDaEmpresa(mundo, c.quem().empresa.id), DIAS_SEM_INTERACAO)],
     ['GET', '/crm/products', (c, crm) => crm.produtos(quem(c.quem()), c.query.get('termo') ?? '')],
     ['GET', '/crm/overview', (c, crm) => crm.visaoGeral(quem(c.quem()))],
     ['GET', '/crm/overview/recomendacoes', (c, crm) => crm.recomendacoes(quem(c.quem()))],
