@@ -2,7 +2,8 @@
 import { useEffect, useState } from 'react';
 import { Button, Dialog, DialogTrigger, Popover } from 'react-aria-components';
 import { Link, useNavigate, useSearchParams } from 'react-router';
-import { usePessoas } from '../crm/api';
+import { BarraDeViews } from '../crm/BarraDeViews';
+import { useConfiguracoesDoCrm } from '../crm/api';
 import { useCrm } from '../crm/contexto';
 import { formatarDinheiro } from '../crm/dinheiro';
 import { textoDoPrazo } from '../crm/prazos';
@@ -10,11 +11,10 @@ import { escopoTotal, textoDoErro } from '../crm/regras';
 import { usePreferencia } from '../lib/usePreferencia';
 import { ultimoContatoDe, usePessoasDoCrm, VISOES_DO_CRM, type FiltroDoCrm, type PessoaDoCrm, type SituacaoNoCrm, type VisaoDoCrm } from './api';
 import { CHAVE_DAS_COLUNAS, COLUNAS, lerColunas, textoDaUltimaInteracao, type Coluna } from './colunas';
+import { caminhoDoPublico, filtrosDaView, visaoDe } from './filtroDePessoas';
 import { FotoDoCliente } from './Pecas';
 import { useRelogioDaPagina } from './relogio';
 import { rotuloDaSituacao, rotuloDoCanal, SITUACOES_NO_CRM } from './textos';
-
-const visaoDe = (v: string | null): VisaoDoCrm => VISOES_DO_CRM.find(([k]) => k === v)?.[0] ?? 'todos';
 
 export function PessoasDoCrm() {
   const ws = useCrm();
@@ -25,10 +25,11 @@ export function PessoasDoCrm() {
   const [digitado, definirDigitado] = useState('');
   const [termo, definirTermo] = useState('');
   const [avancados, definirAvancados] = useState<{ ownerUserId?: string; crmStatus?: SituacaoNoCrm }>({});
+  const [view, definirView] = useState<string | null>(null);
   const [guardadas, gravarColunas] = usePreferencia(CHAVE_DAS_COLUNAS);
   const colunas = lerColunas(guardadas);
   const tudo = escopoTotal(ws.capacidades);
-  const { data: pessoas = [] } = usePessoas(tudo);
+  const configuracoes = useConfiguracoesDoCrm();
 
   useEffect(() => {
     const t = setTimeout(() => definirTermo(digitado), 300);
@@ -40,18 +41,29 @@ export function PessoasDoCrm() {
   const nAvancados = Object.values(avancados).filter(Boolean).length;
   const mostra = (c: Coluna) => colunas.includes(c);
   const alternar = (c: Coluna) => gravarColunas(JSON.stringify(mostra(c) ? colunas.filter((k) => k !== c) : [...colunas, c]));
+  const publico = caminhoDoPublico({ visao, ...avancados }, configuracoes.data?.inactivityDays ?? null);
+  // Choosing by hand leaves the applied view.
+  const escolherVisao = (v: VisaoDoCrm) => (definirVisao(v), definirView(null));
+  const escolherAvancados = (a: typeof avancados) => (definirAvancados(a), definirView(null));
 
   return (
     <div className="pessoas-do-crm">
       <div className="clientes-topo">
         <span />
-        <Link className="botao botao-primario" to="/onboarding/app/clientes?acao=novo">
-          Novo contato
-        </Link>
+        <span className="dados-botoes">
+          {publico && (
+            <Link className="botao botao-secundario" to={publico}>
+              Usar como público de campanha
+            </Link>
+          )}
+          <Link className="botao botao-primario" to="/onboarding/app/clientes?acao=novo">
+            Novo contato
+          </Link>
+        </span>
       </div>
       <div className="clientes-filtros">
         <input className="entrada clientes-busca" aria-label="Buscar pessoas" placeholder="Buscar por nome, e-mail ou telefone" value={digitado} onChange={(e) => definirDigitado(e.target.value)} />
-        <FiltrosAvancados valor={avancados} pessoas={tudo ? pessoas : null} aoAplicar={definirAvancados} rotulo={`Filtros avançados${nAvancados ? ` · ${nAvancados}` : ''}`} />
+        <FiltrosAvancados valor={avancados} pessoas={tudo ? (configuracoes.data?.especialistas ?? []) : null} aoAplicar={escolherAvancados} rotulo={`Filtros avançados${nAvancados ? ` · ${nAvancados}` : ''}`} />
         <DialogTrigger>
           <Button className="botao botao-secundario botao-pequeno">Colunas</Button>
           <Popover className="clientes-menu" placement="bottom end">
@@ -70,11 +82,22 @@ export function PessoasDoCrm() {
       </div>
       <div className="clientes-chips" role="group" aria-label="Visões">
         {VISOES_DO_CRM.map(([k, rotulo]) => (
-          <button key={k} type="button" className="chip-filtro" aria-pressed={visao === k} onClick={() => definirVisao(k)}>
+          <button key={k} type="button" className="chip-filtro" aria-pressed={visao === k} onClick={() => escolherVisao(k)}>
             {rotulo} {data?.contagens[k] ?? ''}
           </button>
         ))}
       </div>
+      <BarraDeViews
+        entidade="customers"
+        ativa={view}
+        filtroAtual={{ visao, ...avancados }}
+        aoAplicar={(v) => {
+          const f = filtrosDaView(v?.filter ?? {});
+          definirView(v?.id ?? null);
+          definirVisao(f.visao);
+          definirAvancados({ ...(tudo && f.ownerUserId ? { ownerUserId: f.ownerUserId } : {}), ...(f.crmStatus ? { crmStatus: f.crmStatus } : {}) });
+        }}
+      />
       {isPending ? (
         <p className="clientes-estado" role="status">
           Carregando clientes…

@@ -34,6 +34,7 @@ export const chavesDoCrm = {
   oportunidade: (id: string) => [raizes.crm, 'oportunidade', id] as const,
   views: (entidade: string) => [raizes.crm, 'views', entidade] as const,
   pessoas: [raizes.crm, 'pessoas'] as const,
+  configuracoes: [raizes.crm, 'configuracoes'] as const,
   produtos: (termo: string) => [raizes.crm, 'produtos', { termo }] as const,
   clientes: (termo: string) => [raizes.clientes, 'busca-do-crm', termo] as const,
   score: (id: string) => [raizes.crm, 'score', id] as const,
@@ -131,6 +132,13 @@ const esquemaDasPessoas = listaTolerante(z.object({ id: z.string().min(1), name:
 export const pessoasQuery = (api: ApiClient) =>
   queryOptions({ queryKey: chavesDoCrm.pessoas, queryFn: () => api.get('/users', esquemaDasPessoas), staleTime: 60_000 });
 
+const esquemaDasConfiguracoes = z.object({
+  especialistas: esquemaDasPessoas.catch([]),
+  inactivityDays: z.number().int().positive().nullish().catch(null),
+});
+export const configuracoesQuery = (api: ApiClient) =>
+  queryOptions({ queryKey: chavesDoCrm.configuracoes, queryFn: () => api.get('/crm/settings', esquemaDasConfiguracoes), staleTime: 60_000 });
+
 const esquemaDosProdutos = listaTolerante(
   z.object({ id: z.string().min(1), name: z.string(), price: z.number().nullish().catch(null), billingType: z.string().nullish().catch(null) }),
 );
@@ -176,6 +184,7 @@ export const useProdutos = (termo = '') => useQuery(produtosQuery(useApi(), term
 /** Two characters at least before the platform is asked. */
 export const useBuscaDeClientes = (termo: string) => useQuery({ ...buscaDeClientesQuery(useApi(), termo.trim()), enabled: termo.trim().length >= 2 });
 export const useViews = (entidade: string) => useQuery(viewsQuery(useApi(), entidade));
+export const useConfiguracoesDoCrm = () => useQuery(configuracoesQuery(useApi()));
 export const useOportunidade = (id: string) => useQuery(oportunidadeQuery(useApi(), id));
 export const useScore = (id: string, ligado: boolean) => useQuery({ ...scoreQuery(useApi(), id), enabled: ligado });
 
@@ -351,6 +360,8 @@ export interface NovaView {
 }
 export const useSalvarView = () =>
   useEscrita((api, view: NovaView) => api.post('/crm/views', view, z.unknown()), ({ name }) => `View "${name}" salva.`);
+export const useRenomearView = () =>
+  useEscrita((api, { id, name }: { id: string; name: string }) => api.patch(`/crm/views/${encodeURIComponent(id)}`, { name }, z.unknown()), ({ name }) => `View "${name}" renomeada.`);
 export const useApagarView = () =>
   useEscrita((api, id: string) => api.delete(`/crm/views/${encodeURIComponent(id)}`, z.unknown()), 'View apagada.');
 
