@@ -3,10 +3,12 @@
 import { agentes } from './agentes/modulo.js';
 import { autenticacao } from './autenticacao/modulo.js';
 import { avisos } from './avisos/modulo.js';
+import { carteiras } from './carteiras/modulo.js';
 import { clientes } from './clientes/modulo.js';
 import { conhecimento } from './conhecimento/modulo.js';
 import { conversas } from './conversas/modulo.js';
 import { crm } from './crm/modulo.js';
+import { empresasClientes } from './empresasClientes/modulo.js';
 import { espaco } from './espaco/modulo.js';
 import { fluxos } from './fluxos/modulo.js';
 import { importacao } from './importacao/modulo.js';
@@ -17,4 +19,4 @@ import { playground } from './playground/modulo.js';
 import { tempoReal } from './tempoReal/modulo.js';
 import { whatsapp } from './whatsapp/modulo.js';
 
-export const MODULOS: readonly QualquerModulo[] = [autenticacao, espaco, tempoReal, whatsapp, conversas, avisos, clientes, crm, perdas, agentes, fluxos, conhecimento, playground, importacao, numerosDosAgentes];
+export const MODULOS: readonly QualquerModulo[] = [autenticacao, espaco, tempoReal, whatsapp, conversas, avisos, clientes, crm, empresasClientes, perdas, agentes, fluxos, conhecimento, playground, importacao, numerosDosAgentes, carteiras];
