@@ -1,5 +1,5 @@
 // The playground tried as a person would: play the customer of a guaranteed agent and of a script agent.
-import { entrar, expect, faltasGraves, SAIDA, test } from './apoio';
+import { BRUNO, entrar, expect, faltasGraves, SAIDA, test } from './apoio';
 
 const no = (id: string, type: string, data: Record<string, unknown>, x: number) => ({ id, type, position: { x, y: 0 }, data });
 const FLUXO = {
@@ -84,6 +84,39 @@ test('the customer’s choice by its label, a wait that lets the next message ou
   await expect(page.getByText('O fluxo não está aguardando nenhuma etapa: ele chegou ao fim do caminho, transferiu ou encerrou a conversa.')).toBeVisible();
 });
 
+test('a saved test repeated after someone changes the flow names the step where the paths part', async ({ page, simulador }) => {
+  const id = await agente(simulador, { modoDoFluxo: 'garantido' });
+  await entrar(page, simulador, { caminho: `/onboarding/app/agentes/${id}/playground` });
+  const chat = page.getByRole('log', { name: 'Mensagens do teste' });
+  const caixa = page.getByRole('textbox', { name: 'Mensagem' });
+  const guardados = page.getByRole('region', { name: /^Testes guardados/ });
+  await expect(guardados.getByRole('button', { name: 'Guardar este teste' })).toBeDisabled();
+  await caixa.fill('Olá');
+  await caixa.press('Enter');
+  await expect(chat.getByText('Etapa 3 do fluxo: Menu')).toBeVisible();
+  await caixa.fill('2');
+  await caixa.press('Enter');
+  await expect(chat.getByText('Aceitamos Pix e cartão.')).toBeVisible();
+  await guardados.getByRole('button', { name: 'Guardar este teste' }).click();
+  await expect(guardados.getByRole('status')).toHaveText('Teste guardado neste dispositivo.');
+  await expect(guardados.getByText('“Olá” e mais 1 mensagem')).toBeVisible();
+  await guardados.getByRole('button', { name: 'Repetir testes guardados' }).click();
+  await expect(guardados.getByText('Mesmo caminho: o fluxo atual percorre as mesmas etapas do fluxo guardado.')).toBeVisible();
+
+  // A manager sends the second option to another step; the test is still on this device after a reload.
+  const { accessToken } = await simulador.entrarPelaApi(BRUNO);
+  const mudado = { ...FLUXO, edges: FLUXO.edges.map((l) => (l.id === 'e4' ? { ...l, target: 'prazo' } : l)) };
+  await simulador.pedir('PATCH', `/agents/${id}`, { flow: mudado, confirmarModoGarantido: true }, { Authorization: `Bearer ${accessToken}` });
+  await page.reload();
+  await expect(guardados.getByText('“Olá” e mais 1 mensagem')).toBeVisible();
+  await guardados.getByRole('button', { name: 'Repetir testes guardados' }).click();
+  await expect(
+    guardados.getByText('Os caminhos se separam depois da etapa 3: Menu. No fluxo guardado vinha “Pagamento”; no fluxo atual vem “Prazo”.'),
+  ).toBeVisible();
+  await guardados.getByRole('button', { name: 'Apagar o teste “Olá” e mais 1 mensagem' }).click();
+  await expect(guardados.getByText('Nenhum teste guardado para este agente.')).toBeVisible();
+});
+
 test('a script agent quotes the passage of its document; a failed send shows the failure and the next one works', async ({ page, simulador }) => {
   const id = await agente(simulador, { modoDoFluxo: 'roteiro' });
   await entrar(page, simulador, { caminho: `/onboarding/app/agentes/${id}/playground` });
@@ -118,6 +151,9 @@ for (const tema of ['light', 'dark'] as const) {
     await caixa.fill('Olá');
     await caixa.press('Enter');
     await expect(page.getByText('Etapa 3 do fluxo: Menu')).toBeVisible();
+    await page.getByRole('button', { name: 'Guardar este teste' }).click();
+    await page.getByRole('button', { name: 'Repetir testes guardados' }).click();
+    await expect(page.getByText('Mesmo caminho: o fluxo atual percorre as mesmas etapas do fluxo guardado.')).toBeVisible();
     await page.setViewportSize({ width: 1280, height: 1400 });
     await page.screenshot({ path: `${SAIDA}/telas/playground-${tema}.png` });
     expect(await faltasGraves(page)).toEqual([]);

@@ -25,6 +25,7 @@ export {
   primeiraMensagemDoFluxo,
   apresentacao,
   previaDaPrimeiraMensagem,
+  executarModoGarantido,
   ehInicio,
   rotuloDoTipo,
   AJUDA_DESCONHECIDO,
@@ -48,4 +49,5 @@ export {
   type Etapa,
   type Ligacao,
   type ModoDoFluxo,
+  type GuaranteedFlowState,
 } from '@vorlane/fluxo';

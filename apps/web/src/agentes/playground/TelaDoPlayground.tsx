@@ -11,6 +11,7 @@ import { caminhoDaConfiguracao, caminhoDoFluxo, dataDaExecucao, palavraDoStatus,
 import { useMetricasDoTeste, usePreviaDoPrompt, useTracosDoTeste, type Metricas, type Traco } from './api';
 import { ChatDoTeste } from './ChatDoTeste';
 import { TESTES_RAPIDOS, linhaDoEstado } from './estadoDoFluxo';
+import { TestesGuardados } from './TestesGuardados';
 import { usePlayground, type Playground } from './usePlayground';
 
 const dinheiro = (v: number | null) => (v === null ? '—' : `US$ ${v.toFixed(4)}`);
@@ -203,6 +204,7 @@ function Playground({ agente }: { agente: Agent }) {
             ))}
           </div>
         </section>
+        <TestesGuardados agente={agente} conversationId={p.conversationId} />
         <Contexto agenteId={agente.id} />
         <section className="playground-painel" aria-labelledby="pg-documentos">
           <h2 id="pg-documentos">Documentos recuperados{p.documentos.length > 0 ? ` (${p.documentos.length})` : ''}</h2>
