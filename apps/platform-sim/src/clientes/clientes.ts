@@ -182,7 +182,8 @@ export interface Etiqueta {
 export class Clientes {
   private readonly registros = new Map<string, Registro>();
   private readonly campos = camposDaSemente();
-  private readonly organizacoes = organizacoesDaSemente();
+  /** Written by the customer companies' module; every read goes through here. */
+  readonly organizacoes = organizacoesDaSemente();
   /** Tags seen at least once, so a tag archived later still has its name. */
   private readonly etiquetasVistas = new Map<string, Etiqueta>();
   private proximo = 1;

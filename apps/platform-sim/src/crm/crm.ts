@@ -6,10 +6,10 @@ const DIA = 86_400_000;
 export const POR_COLUNA_MAXIMO = 100;
 
 export const CAPACIDADES = [
-  'customer.view', 'customer.edit', 'opportunity.view', 'opportunity.create', 'opportunity.edit', 'opportunity.delete',
+  'customer.view', 'customer.create', 'customer.edit', 'customer.delete', 'opportunity.view', 'opportunity.create', 'opportunity.edit', 'opportunity.delete',
   'activity.manage', 'portfolio.view_own', 'portfolio.transfer', 'intelligence.view', 'export',
 ] as const;
-const FORA_DO_ESPECIALISTA = new Set(['export', 'opportunity.delete', 'portfolio.transfer']);
+const FORA_DO_ESPECIALISTA = new Set(['export', 'opportunity.delete', 'portfolio.transfer', 'customer.delete']);
 const GESTAO = new Set(['owner', 'manager', 'platform_admin']);
 
 export interface Quem {
