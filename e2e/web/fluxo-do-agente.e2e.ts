@@ -1,5 +1,5 @@
 import type { Page } from '@playwright/test';
-import { ANA, API_URL, SAIDA, entrar, expect, faltasGraves, test, type Simulador } from './apoio';
+import { ANA, API_URL, NA_ENTRADA, SAIDA, abrirMenuDaConta, entrar, expect, faltasGraves, test, type Simulador } from './apoio';
 
 /** A fresh agent with an empty flow, made through the API before the page signs in. */
 async function novoAgente(simulador: Simulador, flow?: unknown): Promise<string> {
@@ -87,6 +87,15 @@ const saidas: [string, (page: Page) => Promise<void>, RegExp][] = [
       await page.getByRole('option', { name: /^Clientes/ }).first().click();
     },
     /\/onboarding\/app\/clientes$/,
+  ],
+  // Not a navigation the router could hold: it asks before the session ends, and staying keeps it.
+  [
+    'signing out',
+    async (page) => {
+      await abrirMenuDaConta(page);
+      await page.getByRole('button', { name: 'Sair da conta' }).click();
+    },
+    NA_ENTRADA,
   ],
 ];
 

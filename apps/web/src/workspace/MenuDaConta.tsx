@@ -3,6 +3,7 @@ import { Button, Dialog, DialogTrigger, Label, Menu, MenuItem, MenuTrigger, Popo
 import { Link, useNavigate } from 'react-router';
 import { useAplicacao, useEstadoDaSessao } from '../aplicacao/contexto';
 import { chavesDePreferencia } from '../lib/preferencias';
+import { podeSair } from '../lib/saidaPendente';
 import { DESCRICAO_DOS_PAPEIS, ehAdministradorDaPlataforma, ehGestao, papelApresentado } from '../lib/papeis';
 import { usePreferencia } from '../lib/usePreferencia';
 import { mostrarToast } from '../ui/toasts';
@@ -225,7 +226,15 @@ function ConteudoDaConta({ nome, avatar, status, aoFechar }: PropsDoConteudo) {
             <Icone nome="seta" tamanho={18} /> Trocar de área
           </Link>
         )}
-        <button type="button" className="menu-item menu-sair" onClick={() => void sessao.sair(consultas, navegar)}>
+        <button
+          type="button"
+          className="menu-item menu-sair"
+          onClick={async () => {
+            // A screen with unsaved changes asks first; staying keeps the session and the changes.
+            aoFechar();
+            if (await podeSair()) await sessao.sair(consultas, navegar);
+          }}
+        >
           <Icone nome="sair" tamanho={18} /> Sair da conta
         </button>
       </div>

@@ -131,7 +131,7 @@ describe('the flow route', () => {
     await waitFor(() => expect(window.location.pathname).toBe('/onboarding/app/agentes/a1/playground'));
   }, 30_000);
 
-  // Every way out goes through the router: a button's navigate, a link, a search result.
+  // Every way out goes through the router: a button's navigate, a link, a search result; signing out asks alike.
   it.each([
     [
       'the close button',
@@ -148,6 +148,15 @@ describe('the flow route', () => {
         await eu.click(await screen.findByRole('option', { name: /^Clientes/ }));
       },
       '/onboarding/app/clientes',
+    ],
+    [
+      'the account menu’s Sair da conta',
+      async () => {
+        const eu = userEvent.setup();
+        await eu.click(screen.getByRole('button', { name: /^Conta de / }));
+        await eu.click(await screen.findByRole('button', { name: 'Sair da conta' }));
+      },
+      '/entrar',
     ],
   ])('leaving by %s with pending changes asks; cancelling keeps the edit, confirming leaves', async (_, sairPor, destino) => {
     agente({});

@@ -1,7 +1,8 @@
 // One question before leaving with unsaved changes: every in-app navigation (links, search results,
-// notification cards, the screen's own exits) and closing or reloading the page.
-import { useEffect, useRef, type ReactNode } from 'react';
+// notification cards, the screen's own exits), signing out, and closing or reloading the page.
+import { useEffect, useRef, useState, type ReactNode } from 'react';
 import { useBlocker, useNavigate } from 'react-router';
+import { registrarSaidaPendente } from '../../lib/saidaPendente';
 import { Dialogo, RodapeDeConfirmacao } from '../../ui/Dialogo';
 
 export interface TextosDaGuarda {
@@ -29,6 +30,17 @@ export function useGuardaDeSaida(
       pendente && !salvo.current && currentLocation.pathname !== nextLocation.pathname && !SEM_SESSAO.has(nextLocation.pathname),
   );
 
+  // Signing out asks through the same dialog; its answer settles the pending question.
+  const [pedido, setPedido] = useState<((sair: boolean) => void) | null>(null);
+  useEffect(() => {
+    if (!pendente) return;
+    return registrarSaidaPendente(() => new Promise<boolean>((responder) => setPedido(() => responder)));
+  }, [pendente]);
+  const responderPedido = (sair: boolean) => {
+    pedido?.(sair);
+    setPedido(null);
+  };
+
   useEffect(() => {
     if (!pendente) return;
     const aoDescarregar = (e: BeforeUnloadEvent) => e.preventDefault();
@@ -36,12 +48,10 @@ export function useGuardaDeSaida(
     return () => removeEventListener('beforeunload', aoDescarregar);
   }, [pendente]);
 
-  const dialogo = bloqueio.state === 'blocked' && (
-    <Dialogo
-      titulo={textos.titulo}
-      aoCancelar={() => bloqueio.reset()}
-      rodape={<RodapeDeConfirmacao rotulo="Sair sem salvar" perigo aoCancelar={() => bloqueio.reset()} aoConfirmar={() => bloqueio.proceed()} />}
-    >
+  const ficar = () => (pedido ? responderPedido(false) : bloqueio.reset?.());
+  const sair = () => (pedido ? responderPedido(true) : bloqueio.proceed?.());
+  const dialogo = (bloqueio.state === 'blocked' || pedido !== null) && (
+    <Dialogo titulo={textos.titulo} aoCancelar={ficar} rodape={<RodapeDeConfirmacao rotulo="Sair sem salvar" perigo aoCancelar={ficar} aoConfirmar={sair} />}>
       <p>{textos.texto}</p>
     </Dialogo>
   );
