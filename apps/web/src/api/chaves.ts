@@ -31,6 +31,7 @@ export const raizes = {
   assistenteDeFluxo: 'assistente-de-fluxo',
   documentos: 'documents',
   colecoes: 'colecoes',
+  carteiras: 'carteiras',
   conhecimento: 'conhecimento',
   mensagensDoTeste: 'conversation-messages',
   metricasDoCopiloto: 'copilot-metrics',

@@ -39,7 +39,7 @@ describe('selection mode of the customers list', { timeout: 20_000 }, () => {
   it('offers no action while nothing is selected', () => {
     abrir([], () => HttpResponse.json({}));
     expect(screen.getByText('0 selecionados')).toBeTruthy();
-    for (const nome of [/Etiquetar selecionados/, /Excluir selecionados/]) expect(screen.getByRole('button', { name: nome })).toHaveProperty('disabled', true);
+    for (const nome of [/Adicionar à carteira/, /Etiquetar selecionados/, /Excluir selecionados/]) expect(screen.getByRole('button', { name: nome })).toHaveProperty('disabled', true);
   });
 
   it('tags the selected and reports the outcome with at most five reasons', async () => {

@@ -1,11 +1,12 @@
-// Selection mode of the customers list: the toolbar, tagging the selected and their deletion through the
-// shared bulk dialog. Each action reloads the list.
+// Selection mode of the customers list: the toolbar, adding the selected to a portfolio, tagging them and
+// their deletion through the shared bulk dialog. Each action reloads the list.
 import { useId, useState } from 'react';
 import { fraseDaEscritaRepetivel } from '../api/erros';
 import { Dialogo } from '../ui/Dialogo';
 import { ExclusaoEmMassa } from '../ui/exclusao-em-massa/ExclusaoEmMassa';
 import { mostrarToast } from '../ui/toasts';
 import { useEtiquetarEmMassa, useEtiquetasDisponiveis } from './api';
+import { DialogoDeCarteira } from './DialogoDeCarteira';
 import { linhaDasEtiquetas, motivosDasFalhas, textoDaExclusao, textoDaSelecao, tituloDasEtiquetas } from './emMassa';
 
 interface Props {
@@ -18,7 +19,7 @@ interface Props {
 }
 
 export function BarraDeSelecao({ marcados, todosDaPaginaMarcados, aoMarcarTodos, aoSair, aoExcluir }: Props) {
-  const [aberto, definirAberto] = useState<'etiquetas' | 'exclusao' | null>(null);
+  const [aberto, definirAberto] = useState<'carteira' | 'etiquetas' | 'exclusao' | null>(null);
   const nenhum = marcados.length === 0;
   return (
     <div className="clientes-selecao" role="toolbar" aria-label="Seleção de clientes">
@@ -26,6 +27,9 @@ export function BarraDeSelecao({ marcados, todosDaPaginaMarcados, aoMarcarTodos,
       <span className="clientes-selecao-nota">Selecionar não exclui — a exclusão passa por uma prévia do impacto.</span>
       <button type="button" className="botao botao-secundario botao-pequeno" aria-pressed={todosDaPaginaMarcados} onClick={aoMarcarTodos}>
         Selecionar todos desta página
+      </button>
+      <button type="button" className="botao botao-secundario botao-pequeno" disabled={nenhum} onClick={() => definirAberto('carteira')}>
+        Adicionar à carteira
       </button>
       <button type="button" className="botao botao-secundario botao-pequeno" disabled={nenhum} onClick={() => definirAberto('etiquetas')}>
         Etiquetar selecionados
@@ -36,6 +40,7 @@ export function BarraDeSelecao({ marcados, todosDaPaginaMarcados, aoMarcarTodos,
       <button type="button" className="botao botao-secundario botao-pequeno" onClick={aoSair}>
         Sair da seleção
       </button>
+      {aberto === 'carteira' && <DialogoDeCarteira ids={marcados} aoFechar={() => definirAberto(null)} />}
       {aberto === 'etiquetas' && <DialogoDeEtiquetas ids={marcados} aoFechar={() => definirAberto(null)} />}
       {aberto === 'exclusao' && (
         <ExclusaoEmMassa

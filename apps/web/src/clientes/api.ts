@@ -1,6 +1,6 @@
 // Customers' reads and writes: answers parsed at the boundary, the key factory, freshness, and the writes
 // with what each marks stale.
-import { infiniteQueryOptions, keepPreviousData, queryOptions, useInfiniteQuery, useMutation, useQuery, useQueryClient } from '@tanstack/react-query';
+import { infiniteQueryOptions, keepPreviousData, queryOptions, useInfiniteQuery, useMutation, useQuery, useQueryClient, type QueryClient } from '@tanstack/react-query';
 import { z } from 'zod';
 import { raizes } from '../api/chaves';
 import type { ApiClient } from '../api/cliente';
@@ -196,6 +196,7 @@ export const chavesDeClientes = {
   empresas: (params: { termo: string; limite: number }) => [raizes.crm, 'organizacoes', params] as const,
   empresa: (id: string) => [raizes.crm, 'organizacao', id] as const,
   mesmoNumero: (numero: string) => [raizes.clientes, 'mesmo-numero', numero] as const,
+  carteirasParaAdicionar: (q: string) => [raizes.carteiras, 'onde-posso-adicionar', q] as const,
 };
 
 const caminho = (id: string, resto = '') => `/customers/${encodeURIComponent(id)}${resto}`;
@@ -390,5 +391,61 @@ export function useEtiquetarEmMassa() {
       api.request({ method: 'POST', path: '/etiquetas/massa', body: pedido, tempoLimiteMs: 120_000 }, esquemaDasEtiquetasEmMassa),
     // The CRM's people list shows the same tags.
     onSettled: () => Promise.all([consultas.invalidateQueries({ queryKey: chavesDeClientes.todas }), marcarCrmComoVelho(consultas)]),
+  });
+}
+
+const esquemaDaCarteira = z.object({
+  id: z.string().min(1),
+  nome: z.string(),
+  minha: booleano,
+  dono: z.object({ nome: texto }).nullish().catch(null).transform((v) => v ?? { nome: null }),
+  totalClientes: z.number().catch(0),
+});
+export type CarteiraParaAdicionar = z.output<typeof esquemaDaCarteira>;
+const esquemaDasCarteiras = z.object({ itens: listaTolerante(esquemaDaCarteira), proximoCursor: texto });
+export const CARTEIRAS_POR_PAGINA = 20;
+
+/** The portfolios the person may add customers to, 20 a page. */
+export const carteirasParaAdicionarQuery = (api: ApiClient, q: string) =>
+  infiniteQueryOptions({
+    queryKey: chavesDeClientes.carteirasParaAdicionar(q),
+    queryFn: ({ pageParam }) =>
+      api.get('/carteiras/onde-posso-adicionar', esquemaDasCarteiras, { ...(q ? { q } : {}), limit: CARTEIRAS_POR_PAGINA, ...(pageParam ? { cursor: pageParam } : {}) }),
+    initialPageParam: null as string | null,
+    getNextPageParam: (ultima) => ultima.proximoCursor,
+    placeholderData: keepPreviousData,
+  });
+export const useCarteirasParaAdicionar = (q: string) => useInfiniteQuery(carteirasParaAdicionarQuery(useApi(), q));
+
+const esquemaDaAdicao = z.object({
+  adicionados: z.number().catch(0),
+  jaIncluidos: z.number().catch(0),
+  semVaga: z.number().catch(0),
+  falhas: listaTolerante(z.object({ motivo: texto })),
+});
+export type AdicaoNaCarteira = z.output<typeof esquemaDaAdicao>;
+
+/** After a portfolio write the customers, the portfolios and the CRM's lists (the customer's context among them) read again. */
+const depoisDaCarteira = (consultas: QueryClient) =>
+  Promise.all([consultas.invalidateQueries({ queryKey: chavesDeClientes.todas }), consultas.invalidateQueries({ queryKey: [raizes.carteiras] }), marcarCrmComoVelho(consultas)]);
+
+/** The selected customers into one portfolio, each on its own; one already in is not added twice. */
+export function useAdicionarACarteira() {
+  const api = useApi();
+  const consultas = useQueryClient();
+  return useMutation({
+    mutationFn: ({ carteiraId, customerIds }: { carteiraId: string; customerIds: string[] }) =>
+      api.request({ method: 'POST', path: `/carteiras/${encodeURIComponent(carteiraId)}/clientes`, body: { customerIds, origem: 'clientes' }, tempoLimiteMs: 120_000 }, esquemaDaAdicao),
+    onSettled: () => depoisDaCarteira(consultas),
+  });
+}
+
+/** A new portfolio of the person's own with the selected customers; answers its id. */
+export function useCriarCarteira() {
+  const api = useApi();
+  const consultas = useQueryClient();
+  return useMutation({
+    mutationFn: (corpo: { nome: string; customerIds: string[] }) => api.post('/carteiras', corpo, z.object({ id: z.string().min(1) })),
+    onSuccess: () => depoisDaCarteira(consultas),
   });
 }
