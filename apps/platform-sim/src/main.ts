@@ -21,6 +21,7 @@ function lerFlags() {
         'storm-401': { type: 'string' },
         conversas: { type: 'string', default: '0' },
         perdas: { type: 'string', default: '0' },
+        clientes: { type: 'string', default: '0' },
         'simular-clientes': { type: 'string', default: '0' },
         'processing-ms': { type: 'string' },
         // The platform web origin with the desktop hand-off page, over HTTPS: all three or none.
@@ -72,6 +73,7 @@ const { porta } = await iniciar({
   destacarCodigos: !flags['test-hooks'],
   conversasExtras: inteiro('conversas', flags.conversas, 0),
   perdasExtras: inteiro('perdas', flags.perdas, 0),
+  clientesExtras: inteiro('clientes', flags.clientes, 0),
   simularClientesMs: inteiro('simular-clientes', flags['simular-clientes'], 0),
   processamentoMs: flags['processing-ms'] === undefined ? undefined : inteiro('processing-ms', flags['processing-ms'], 0),
   origemHttps,

@@ -18,6 +18,8 @@ export interface OpcoesDoMundo {
   conversasExtras: number;
   /** Extra Aurora loss cases for the loss analysis benchmark (`--perdas N`). */
   perdasExtras?: number;
+  /** Extra Aurora customers without conversations for the customer list's benchmark (`--clientes N`). */
+  clientesExtras?: number;
   /** Every this many ms a customer writes on their own (`--simular-clientes MS`); 0 is off. */
   simularClientesMs: number;
   /** How long an agent's document stays processing (`--processing-ms MS`); the module's default when absent. */

@@ -26,6 +26,8 @@ export interface Opcoes {
   conversasExtras?: number;
   /** Extra Aurora loss cases for the loss analysis benchmark (`--perdas N`). */
   perdasExtras?: number;
+  /** Extra Aurora customers for the customer list's benchmark (`--clientes N`). */
+  clientesExtras?: number;
   /** Interval of the stream's heartbeat comment. */
   batidaMs?: number;
   /** Every this many ms a customer writes on their own (`--simular-clientes MS`); off when absent. */
@@ -84,6 +86,7 @@ export class Plataforma {
         batidaMs: opcoes.batidaMs ?? BATIDA_MS,
         conversasExtras: opcoes.conversasExtras ?? 0,
         perdasExtras: opcoes.perdasExtras ?? 0,
+        clientesExtras: opcoes.clientesExtras ?? 0,
         simularClientesMs: opcoes.simularClientesMs ?? 0,
         processamentoMs: opcoes.processamentoMs,
         origemDaPassagem: () => this.origemDaPassagem,

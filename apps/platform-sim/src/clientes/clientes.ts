@@ -5,7 +5,7 @@ import { ErroApi, invalido, naoEncontrado } from '../http/erros.js';
 import type { Conversas } from '../conversas/conversas.js';
 import { ehGestao, mascararTelefone, type Conversa, type Pessoa } from '../conversas/modelo.js';
 import { organizacoesDaSemente } from './organizacoes.js';
-import { camposDaSemente, clientesSemConversa, type Campo, type ValorGuardado } from './semente.js';
+import { camposDaSemente, clientesSemConversa, type Campo, type ClienteSemConversa, type ValorGuardado } from './semente.js';
 import { digitosDoTelefone, normalizarTelefone } from './telefone.js';
 
 const D = 86_400_000;
@@ -191,10 +191,11 @@ export class Clientes {
   constructor(
     private readonly conversas: Conversas,
     private readonly agora: () => number,
+    extras: ClienteSemConversa[] = [],
   ) {
     const inicio = agora();
     this.sincronizar();
-    for (const s of clientesSemConversa()) {
+    for (const s of [...clientesSemConversa(), ...extras]) {
       const r = this.novo(s.id, 'emp-aurora-moveis', { nome: s.nome, telefone: s.telefone, avatarUrl: null }, false, inicio - s.diasAtras * D);
       Object.assign(r, { metadata: { ...s.metadata }, isVip: s.isVip ?? false, leadTemperature: s.leadTemperature ?? null, etiquetas: s.etiquetas ?? [] });
       r.ownerUserId = s.ownerUserId ?? null;

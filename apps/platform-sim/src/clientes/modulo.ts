@@ -8,6 +8,7 @@ import type { ChaveDeModulo, Mundo } from '../mundo.js';
 import { validar } from '../http/validar.js';
 import { modulo, type Contexto } from '../modulo.js';
 import { pessoaDe } from '../tempoReal/tempoReal.js';
+import { clientesDeEscala } from './escala.js';
 import { AtualizacaoNoCrm, CamposDoContato, Clientes, FiltroDaPagina, FiltroDoCrm, GravacaoDeDados, GRUPOS_DA_LINHA, type NegocioDoCliente } from './clientes.js';
 import { ErroApi } from '../http/erros.js';
 
@@ -85,7 +86,7 @@ const EscritaDoColega = z.object({ chave: z.string().min(1), valor: z.unknown() 
 
 export const clientes = modulo<Clientes>({
   nome: 'clientes',
-  criar: (mundo) => new Clientes(mundo.de(conversas).conversas, mundo.agora),
+  criar: (mundo) => new Clientes(mundo.de(conversas).conversas, mundo.agora, clientesDeEscala(mundo.opcoes.clientesExtras ?? 0)),
   rotas: [
     ['GET', '/customers', (c, cl) => cl.todos(...eu(c))],
     ['POST', '/customers/pagina', (c, cl) => cl.pagina(...eu(c), validar(FiltroDaPagina, c.corpo))],
