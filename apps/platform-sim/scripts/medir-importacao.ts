@@ -1,5 +1,6 @@
 // Figures of the customer import on a real stand-in: the CSV parser at 100,000 rows, the preview and the
-// simple import of a 5,000-row file, and the stand-in's memory after it. Prints medians, never asserts.
+// simple import of a 5,000-row file, the same file as an advanced import job, and the stand-in's memory
+// after it. Prints medians, never asserts.
 // npx tsx scripts/medir-importacao.ts [rodadas=5]
 import { Cliente, subir } from '../src/clienteDeTeste.js';
 import { analisarCsv } from '../src/importacao/csv.js';
@@ -38,5 +39,15 @@ for (let i = 0; i < 2; i++) {
   const { criados, atualizados } = r.corpo as { criados: number; atualizados: number };
   console.log(`importação ${i + 1}: ${criados} criados, ${atualizados} atualizados, ${(performance.now() - t0).toFixed(0)} ms`);
 }
+// The advanced import of the same file as a job, batch after batch through the test hook, over the customers just made.
+await api.pedir('/__test/importacoes/ritmo', { metodo: 'POST', corpo: { automatico: false } });
+const t0 = performance.now();
+const { corpo: job } = await api.pedir('/dados-do-cliente/clientes/importacoes', { metodo: 'POST', corpo: { nomeDoArquivo: 'medida.csv', texto, separador: ';', mapeamento }, sessao });
+const preparo = performance.now() - t0;
+await api.pedir(`/dados-do-cliente/clientes/importacoes/${(job as { id: string }).id}/iniciar`, { metodo: 'POST', sessao });
+let estado = 'em_andamento';
+const t1 = performance.now();
+while (estado === 'em_andamento') estado = ((await api.pedir(`/__test/importacoes/${(job as { id: string }).id}/passo`, { metodo: 'POST', corpo: {} })).corpo as { estado: string }).estado;
+console.log(`trabalho: 5.000 linhas preparadas em ${preparo.toFixed(0)} ms, 25 lotes em ${(performance.now() - t1).toFixed(0)} ms (${estado})`);
 console.log(`RSS do processo (stand-in e medidor): ${(process.memoryUsage().rss / 1024 / 1024).toFixed(0)} MB`);
 await servidor.fechar();

@@ -32,6 +32,7 @@ export function importarOportunidades(crm: Crm, clientes: Clientes, quem: Quem, 
   const pipeline = ws.pipelines.find((p) => p.id === ws.configuracoes.defaultPipelineId) ?? ws.pipelines[0];
   const abertas = crm.pagina(quem, { status: ['open', 'on_hold'], ordem: 'recente', limite: 100_000 }).itens;
   const chaves = new Set(abertas.map((o) => `${o.customer.id}\u0000${normalizar(o.name)}`));
+  const porTelefone = clientes.idsPorTelefone(quem.companyId);
   const lidas: Linha[] = linhas.map((l, i): Linha => {
     // The header is line 1 of the file.
     const linha = i + 2;
@@ -48,7 +49,7 @@ export function importarOportunidades(crm: Crm, clientes: Clientes, quem: Quem, 
     } else {
       const telefone = normalizarTelefone(l.telefone);
       if (!telefone || telefone === 'invalido') return erro('Informe o telefone ou o cliente_id de um cliente.');
-      customerId = clientes.porTelefone(telefone.slice(1)).find((c) => c.companyId === quem.companyId)?.id;
+      customerId = porTelefone.get(telefone.slice(1));
       if (!customerId) return erro('Nenhum cliente com este telefone.');
     }
     const etapaDada = (l.etapa ?? '').trim();
