@@ -745,6 +745,25 @@ export class Clientes {
     return itens.sort((a, b) => (b.occurredAt ?? '').localeCompare(a.occurredAt ?? ''));
   }
 
+  // ---- imports -------------------------------------------------------------------------------
+
+  /** The company's customers by the digits of their stored phone: read once per batch, not once per row. */
+  idsPorTelefone(companyId: string): Map<string, string> {
+    this.sincronizar();
+    const ids = new Map<string, string>();
+    for (const r of this.registros.values()) if (r.companyId === companyId) ids.set(digitosDoTelefone(this.telefoneGuardado(r)), r.id);
+    return ids;
+  }
+
+  /** An imported customer's owner; `soSemDono` leaves one who already has an owner as they are. */
+  darDono(pessoa: Pessoa, companyId: string, id: string, userId: string, soSemDono: boolean): void {
+    const r = this.alcancar(pessoa, companyId, id);
+    const atual = this.donoDe(r);
+    if (atual === userId || (soSemDono && atual !== null)) return;
+    r.historico.push({ titulo: 'Cliente transferido', para: userId, em: this.agora() });
+    r.ownerUserId = userId;
+  }
+
   // ---- hooks ---------------------------------------------------------------------------------
 
   paraTeste(id: string) {
