@@ -13,7 +13,6 @@ const AreaChooser = preguicoso(() => import('./AreaChooser'));
 const ConsoleShell = preguicoso(() => import('./ConsoleShell'));
 const WorkspaceShell = preguicoso(() => import('../workspace/WorkspaceShell'));
 const ModuloIndisponivel = preguicoso(() => import('../telas/ModuloIndisponivel'));
-const EmBreve = preguicoso(() => import('../telas/EmBreve'));
 const CaixaDeEntrada = preguicoso(() => import('../caixa/CaixaDeEntrada'));
 const PaginaDoWhatsApp = preguicoso(() => import('../whatsapp/PaginaDoWhatsApp'));
 const TelaDeAgentes = preguicoso(() => import('../agentes/TelaDeAgentes'));
@@ -32,13 +31,9 @@ const TelaDeClientes = preguicoso(() => import('../clientes/TelaDeClientes'));
 const FichaDoCliente = preguicoso(() => import('../clientes/registro-360/FichaDoCliente'));
 const ClientesDoCrm = preguicoso(() => import('../clientes/ClientesDoCrm'));
 const FichaDaEmpresa = preguicoso(() => import('../clientes/FichaDaEmpresa'));
+const Relacionamentos = preguicoso(() => import('../crm/relacionamentos/Relacionamentos'));
 const TelaDeImportacao = preguicoso(() => import('../importacao/TelaDeImportacao'));
 const TelaDoConhecimentoDaEmpresa = preguicoso(() => import('../conhecimento/TelaDoConhecimentoDaEmpresa'));
-
-// Company screens built by later steps of this client.
-const PROXIMAS: Record<string, string> = {
-  'crm/relacionamentos': 'Relacionamentos',
-};
 
 // CRM tabs whose screens stay on the web platform; they open inside the CRM's frame.
 const CRM_FORA_DO_DESKTOP = ['agenda', 'atividades', 'carteira', 'configuracoes', 'inteligencia', 'produtos'];
@@ -94,9 +89,6 @@ export function Rotas() {
       ))}
 
       <Route path="/onboarding/app" element={protegida(<WorkspaceShell />)}>
-        {Object.entries(PROXIMAS).map(([c, titulo]) => (
-          <Route key={c} path={c} element={<EmBreve titulo={titulo} />} />
-        ))}
         {FORA_DO_DESKTOP.map((c) => (
           <Route key={c} path={c} element={<ModuloIndisponivel />} />
         ))}
@@ -107,6 +99,7 @@ export function Rotas() {
           <Route path="clientes" element={<ClientesDoCrm />} />
           <Route path="clientes/organizacao/:organizationId" element={<FichaDaEmpresa />} />
           <Route path="perdas" element={<TelaDePerdas />} />
+          <Route path="relacionamentos" element={<Relacionamentos />} />
           {CRM_FORA_DO_DESKTOP.map((c) => (
             <Route key={c} path={c} element={<ModuloIndisponivel />} />
           ))}
