@@ -16,7 +16,8 @@ import type { QualquerModulo } from './modulo.js';
 import { numerosDosAgentes } from './numerosDosAgentes/modulo.js';
 import { perdas } from './perdas/modulo.js';
 import { playground } from './playground/modulo.js';
+import { relacionamento } from './relacionamento/modulo.js';
 import { tempoReal } from './tempoReal/modulo.js';
 import { whatsapp } from './whatsapp/modulo.js';
 
-export const MODULOS: readonly QualquerModulo[] = [autenticacao, espaco, tempoReal, whatsapp, conversas, avisos, clientes, crm, empresasClientes, perdas, agentes, fluxos, conhecimento, playground, importacao, numerosDosAgentes, carteiras];
+export const MODULOS: readonly QualquerModulo[] = [autenticacao, espaco, tempoReal, whatsapp, conversas, avisos, clientes, crm, empresasClientes, perdas, agentes, fluxos, conhecimento, relacionamento, playground, importacao, numerosDosAgentes, carteiras];

@@ -179,6 +179,12 @@ export interface Etiqueta {
   aplicacao: string;
 }
 
+/** The customer's pending activities as the CRM gives them to the summary. */
+export interface AgendaDoCliente {
+  proxima: { type: string; title: string; dueAt: string | null; assignee: { name: string | null } | null } | null;
+  vencidas: number;
+}
+
 export class Clientes {
   private readonly registros = new Map<string, Registro>();
   private readonly campos = camposDaSemente();
@@ -247,8 +253,9 @@ export class Clientes {
   }
 
   private alcancar(pessoa: Pessoa, companyId: string, id: string): Registro {
-    const r = this.registros.get(id);
-    if (!r || !this.visiveis(pessoa, companyId).includes(r)) throw naoEncontrado('Cliente não encontrado.');
+    // Whoever wrote in a moment ago is reachable at once, before any list was read.
+    const r = this.visiveis(pessoa, companyId).find((x) => x.id === id);
+    if (!r) throw naoEncontrado('Cliente não encontrado.');
     return r;
   }
 
@@ -469,7 +476,7 @@ export class Clientes {
   }
 
   /** The CRM side of one customer: owner, company and role, deals, health and the latest conversation. */
-  resumoDoCrm(pessoa: Pessoa, companyId: string, id: string, nomeDaConta: (id: string) => string | null, negocios: NegocioDoCliente[]) {
+  resumoDoCrm(pessoa: Pessoa, companyId: string, id: string, nomeDaConta: (id: string) => string | null, negocios: NegocioDoCliente[], agenda: AgendaDoCliente) {
     const r = this.alcancar(pessoa, companyId, id);
     const conversas = this.conversasDe(r);
     const org = this.empresaDoCliente(r);
@@ -482,7 +489,11 @@ export class Clientes {
     const fatores = [
       ...(ultimo === null || this.agora() - ultimo > DIAS_SEM_INTERACAO * D ? [{ rotulo: 'Sem interação nos últimos 30 dias', efeito: -20 }] : [{ rotulo: 'Conversa recente', efeito: 10 }]),
       ...(abertas.length ? [{ rotulo: 'Oportunidade em andamento', efeito: 15 }] : []),
-      { rotulo: 'Sem próxima atividade agendada', efeito: -10 },
+      agenda.vencidas > 0
+        ? { rotulo: agenda.vencidas === 1 ? 'Uma atividade vencida' : `${agenda.vencidas} atividades vencidas`, efeito: -15 }
+        : agenda.proxima
+          ? { rotulo: 'Próxima atividade agendada', efeito: 5 }
+          : { rotulo: 'Sem próxima atividade agendada', efeito: -10 },
       ...(r.isVip ? [{ rotulo: 'Cliente VIP', efeito: 5 }] : []),
     ];
     const score = Math.max(0, Math.min(100, 60 + fatores.reduce((t, f) => t + f.efeito, 0)));
@@ -506,7 +517,7 @@ export class Clientes {
         valorEmPipeline: soma(abertas),
       },
       vendasRegistradas: { quantidade: 0, totalCentavos: 0 },
-      proximaAtividade: null,
+      proximaAtividade: agenda.proxima,
       produtos: [],
     };
   }

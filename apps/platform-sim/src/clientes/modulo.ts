@@ -79,6 +79,16 @@ function abertasPorCliente(mundo: Mundo, quem: Autenticado) {
   return abertas;
 }
 
+/** The CRM summary of one customer the person reaches; the account summary reads it too. */
+export function resumoDoCliente(mundo: Mundo, c: Contexto, cl: Clientes, id: string) {
+  capacidadesNoCrm(mundo, c.quem());
+  const [pessoa, empresa] = eu(c);
+  cl.um(pessoa, empresa, id);
+  const { conta, vinculo } = c.quem();
+  const agenda = mundo.de(crm).agendaDoCliente({ id: conta.id, nome: conta.name, role: vinculo.role, companyId: empresa }, id);
+  return cl.resumoDoCrm(pessoa, empresa, id, (contaId) => mundo.sessoes.contas.get(contaId)?.name ?? null, negociosDe(mundo, c.quem(), id), agenda);
+}
+
 const FiltroDaLinha = z.object({ filtro: z.enum(GRUPOS_DA_LINHA).default('todos') });
 const BuscaDeOrganizacoes = z.object({ termo: z.string().max(200).default(''), limite: z.coerce.number().int().min(1).max(200).default(60) });
 const Etiquetagem = z.object({ etiquetaId: z.string().min(1, 'Escolha a etiqueta.').max(80) });
@@ -122,12 +132,7 @@ export const clientes = modulo<Clientes>({
     ['POST', '/crm/customers/pagina', (c, cl, mundo) =>
       cl.paginaDoCrm(...eu(c), validar(FiltroDoCrm, c.corpo), { abertas: abertasPorCliente(mundo, c.quem()), nomeDaConta: (id) => mundo.sessoes.contas.get(id)?.name ?? null }),
     ],
-    ['GET', '/crm/customers/:id/resumo', (c, cl, mundo) => {
-      capacidadesNoCrm(mundo, c.quem());
-      const [pessoa, empresa] = eu(c);
-      cl.um(pessoa, empresa, c.params.id!);
-      return cl.resumoDoCrm(pessoa, empresa, c.params.id!, (id) => mundo.sessoes.contas.get(id)?.name ?? null, negociosDe(mundo, c.quem(), c.params.id!));
-    }],
+    ['GET', '/crm/customers/:id/resumo', (c, cl, mundo) => resumoDoCliente(mundo, c, cl, c.params.id!)],
     ['GET', '/crm/customers/:id/timeline', (c, cl, mundo) => {
       capacidadesNoCrm(mundo, c.quem());
       const [pessoa, empresa] = eu(c);

@@ -1,6 +1,6 @@
 // The CRM's state per company: pipelines and deals, who sees and edits what, derived fields from the clock.
 import { ErroApi, invalido, naoEncontrado } from '../http/erros.js';
-import { AURORA, IPE, MOTIVOS, type Etapa, type Item, type Oportunidade, type Pipeline, type Status } from './semente.js';
+import { AURORA, IPE, MOTIVOS, type Atividade, type Etapa, type Item, type Oportunidade, type Pipeline, type Status } from './semente.js';
 
 const DIA = 86_400_000;
 export const POR_COLUNA_MAXIMO = 100;
@@ -84,6 +84,7 @@ export interface NovaAtividade {
   channel?: string | null;
   notes?: string | null;
   assigneeId?: string | null;
+  customerId?: string | null;
   opportunityId?: string | null;
 }
 
@@ -139,6 +140,10 @@ export class Crm {
   private readonly views: View[] = [];
   /** Internal notes written on a customer rather than on one deal. */
   private readonly notasDeClientes: { id: string; companyId: string; customerId: string; body: string; autorId: string; em: number }[] = [];
+  /** Activities on a customer with no deal behind them (the 360 record's "Atividade" and "Reunião"). */
+  private readonly atividadesDeClientes: (Atividade & { companyId: string; customerId: string })[] = [];
+  /** Files of the file centre attached to a customer; the file itself stays in the centre. */
+  private readonly documentosDeClientes: { referenciaId: string; companyId: string; customerId: string; arquivoId: string; nome: string; em: number }[] = [];
   private ordem: number;
   private sequencia = 0;
 
@@ -438,8 +443,19 @@ export class Crm {
     this.portas.avisar(q.companyId, q.id);
   }
 
-  /** A file taken off a deal (the file stays in the file centre), under the deal's edit rule. */
-  desanexar(q: Quem, referenceId: string) {
+  /**
+   * A file taken off a deal or a customer (the file stays in the file centre): a deal's under its edit
+   * rule, a customer's by whoever may edit customers and reach this one.
+   */
+  desanexar(q: Quem, referenceId: string, alcancarCliente: (customerId: string) => unknown) {
+    const i = this.documentosDeClientes.findIndex((d) => d.referenciaId === referenceId && d.companyId === q.companyId);
+    if (i >= 0) {
+      this.exigir(q, 'customer.edit');
+      alcancarCliente(this.documentosDeClientes[i]!.customerId);
+      this.documentosDeClientes.splice(i, 1);
+      this.portas.avisar(q.companyId, q.id);
+      return;
+    }
     const o = [...this.porId.values()].find((x) => x.companyId === q.companyId && x.documentos.some((d) => d.referenceId === referenceId));
     if (!o) throw naoEncontrado('Documento não encontrado.');
     this.editavel(q, o.id);
@@ -457,20 +473,55 @@ export class Crm {
   /** Activities across the deals the person sees; `todas` or only the pending ones, soonest due first. */
   atividades(q: Quem, f: { filtro: 'todas' | 'pendentes'; customerId?: string; limite: number }) {
     const c = this.exigir(q, 'activity.manage');
-    const lista = [...this.porId.values()]
-      .filter((o) => this.ve(q, c, o) && o.status !== 'archived' && (!f.customerId || o.customerId === f.customerId))
-      .flatMap((o) => o.atividades.map((a) => ({ a, o })))
+    const lista = this.atividadesVisiveis(q, c, f.customerId)
       .filter(({ a }) => f.filtro === 'todas' || a.status === 'pending')
       .sort((x, y) => (x.a.dueAt ?? Infinity) - (y.a.dueAt ?? Infinity));
     return lista.slice(0, f.limite).map(({ a, o }) => ({
       id: a.id, type: a.type, title: a.title, status: a.status, dueAt: iso(a.dueAt), completedAt: iso(a.completedAt),
       assignee: a.assigneeId ? { name: this.portas.nomeDaConta(a.assigneeId) } : null,
-      opportunity: { id: o.id, name: o.name },
+      opportunity: o ? { id: o.id, name: o.name } : null,
     }));
   }
 
+  /**
+   * The activities of the deals the person sees, and those set on customers directly: every one under
+   * scope `tudo`, else the person's own.
+   */
+  private atividadesVisiveis(q: Quem, c: Capacidades, customerId?: string): { a: Atividade; o: Oportunidade | null }[] {
+    const dosNegocios = [...this.porId.values()]
+      .filter((o) => this.ve(q, c, o) && o.status !== 'archived' && (!customerId || o.customerId === customerId))
+      .flatMap((o) => o.atividades.map((a) => ({ a, o })));
+    const dosClientes = this.atividadesDeClientes
+      .filter((a) => a.companyId === q.companyId && (!customerId || a.customerId === customerId) && (c.escopo === 'tudo' || a.assigneeId === q.id))
+      .map((a) => ({ a, o: null }));
+    return [...dosNegocios, ...dosClientes];
+  }
+
+  /** The customer's next pending activity and how many are overdue, as the record's summary reads them. */
+  agendaDoCliente(q: Quem, customerId: string) {
+    const c = this.capacidades(q);
+    if (!this.modulos.get(q.companyId)?.crm || c.escopo === 'nenhum') return { proxima: null, vencidas: 0 };
+    const agora = this.portas.agora();
+    const pendentes = this.atividadesVisiveis(q, c, customerId)
+      .map(({ a }) => a)
+      .filter((a) => a.status === 'pending')
+      .sort((x, y) => (x.dueAt ?? Infinity) - (y.dueAt ?? Infinity));
+    const p = pendentes[0];
+    return {
+      proxima: p ? { type: p.type, title: p.title, dueAt: iso(p.dueAt), assignee: p.assigneeId ? { name: this.portas.nomeDaConta(p.assigneeId) } : null } : null,
+      vencidas: pendentes.filter((a) => a.dueAt !== null && a.dueAt < agora).length,
+    };
+  }
+
   concluirAtividade(q: Quem, id: string) {
-    this.exigir(q, 'activity.manage');
+    const c = this.exigir(q, 'activity.manage');
+    const doCliente = this.atividadesDeClientes.find((a) => a.id === id && a.companyId === q.companyId && (c.escopo === 'tudo' || a.assigneeId === q.id));
+    if (doCliente) {
+      doCliente.status = 'completed';
+      doCliente.completedAt = this.portas.agora();
+      this.portas.avisar(q.companyId, q.id);
+      return { id: doCliente.id, status: doCliente.status };
+    }
     for (const o of this.porId.values()) {
       const a = o.atividades.find((x) => x.id === id);
       if (!a) continue;
@@ -615,18 +666,43 @@ export class Crm {
     return this.resumo(o);
   }
 
-  criarAtividade(q: Quem, a: NovaAtividade) {
+  /** On a deal, or with no deal on a customer that `alcancarCliente` lets the person reach. */
+  criarAtividade(q: Quem, a: NovaAtividade, alcancarCliente: (customerId: string) => unknown = () => { throw invalido('Informe a oportunidade.'); }) {
     this.exigir(q, 'activity.manage');
     const o = a.opportunityId ? this.alcancar(q, a.opportunityId) : null;
-    if (!o) throw invalido('Informe a oportunidade.');
+    if (!o && !a.customerId) throw invalido('Informe a oportunidade ou o cliente.');
+    if (!o) alcancarCliente(a.customerId!);
     if (a.assigneeId && !this.portas.pessoas(q.companyId).some((p) => p.id === a.assigneeId)) throw invalido('Responsável fora da empresa.');
     const nova = {
       id: `atv-${++this.sequencia}`, type: a.type, title: a.title, status: 'pending' as const,
       dueAt: a.dueAt ? Date.parse(a.dueAt) : null, completedAt: null, assigneeId: a.assigneeId ?? q.id,
     };
-    o.atividades.push(nova);
-    this.portas.avisar(o.companyId, q.id);
+    if (o) o.atividades.push(nova);
+    else this.atividadesDeClientes.push({ ...nova, companyId: q.companyId, customerId: a.customerId! });
+    this.portas.avisar(q.companyId, q.id);
     return { ...nova, dueAt: iso(nova.dueAt) };
+  }
+
+  /** The files attached to a customer, newest first. */
+  documentosDoCliente(q: Quem, customerId: string, alcancarCliente: () => unknown) {
+    this.exigir(q, 'customer.view');
+    alcancarCliente();
+    return this.documentosDeClientes
+      .filter((d) => d.companyId === q.companyId && d.customerId === customerId)
+      .map((d) => ({ referenciaId: d.referenciaId, id: d.arquivoId, nome: d.nome, anexadoEm: iso(d.em) }));
+  }
+
+  /** Attaching the same file again answers the link it already has. */
+  anexarAoCliente(q: Quem, customerId: string, arquivo: { id: string; nome: string }, alcancarCliente: () => unknown) {
+    this.exigir(q, 'customer.edit');
+    alcancarCliente();
+    const ja = this.documentosDeClientes.find((d) => d.companyId === q.companyId && d.customerId === customerId && d.arquivoId === arquivo.id);
+    const d = ja ?? { referenciaId: `ref-${++this.sequencia}`, companyId: q.companyId, customerId, arquivoId: arquivo.id, nome: arquivo.nome, em: this.portas.agora() };
+    if (!ja) {
+      this.documentosDeClientes.unshift(d);
+      this.portas.avisar(q.companyId, q.id);
+    }
+    return { referenciaId: d.referenciaId, id: d.arquivoId, nome: d.nome, anexadoEm: iso(d.em) };
   }
 
   listarViews(q: Quem, entity: string) {

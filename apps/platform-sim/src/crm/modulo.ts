@@ -178,7 +178,8 @@ export const crm = modulo<Crm>({
     }],
     ['PUT', '/crm/opportunities/:id/conversation', (c, crm) =>
       crm.vincularConversa(quem(c.quem()), c.params.id!, validar(z.object({ conversationId: z.string().min(1).nullable() }), c.corpo).conversationId)],
-    ['POST', '/crm/activities', (c, crm) => crm.criarAtividade(quem(c.quem()), validar(esquemaDaAtividade, c.corpo))],
+    ['POST', '/crm/activities', (c, crm, mundo) =>
+      crm.criarAtividade(quem(c.quem()), validar(esquemaDaAtividade, c.corpo), (customerId) => mundo.de(clientes).um(pessoaDe(c.quem()), c.quem().empresa.id, customerId))],
     ['GET', '/crm/views', (c, crm) => crm.listarViews(quem(c.quem()), c.query.get('entity') ?? 'opportunities')],
     ['POST', '/crm/views', (c, crm) => crm.salvarView(quem(c.quem()), validar(esquemaDaView, c.corpo))],
     ['DELETE', '/crm/views/:id', (c, crm) => crm.apagarView(quem(c.quem()), c.params.id!)],
@@ -199,7 +200,8 @@ export const crm = modulo<Crm>({
       if ('opportunityId' in nota) return crm.anotar(quem(c.quem()), nota.opportunityId, nota.body);
       return crm.anotarNoCliente(quem(c.quem()), nota.customerId, nota.body, () => mundo.de(clientes).um(pessoaDe(c.quem()), c.quem().empresa.id, nota.customerId));
     }],
-    ['DELETE', '/crm/documents/:referenceId', (c, crm) => crm.desanexar(quem(c.quem()), c.params.referenceId!)],
+    ['DELETE', '/crm/documents/:referenceId', (c, crm, mundo) =>
+      crm.desanexar(quem(c.quem()), c.params.referenceId!, (customerId) => mundo.de(clientes).um(pessoaDe(c.quem()), c.quem().empresa.id, customerId))],
     ['DELETE', '/crm/notes/:id', (c, crm, mundo) =>
       crm.apagarNota(quem(c.quem()), c.params.id!, (customerId) => mundo.de(clientes).um(pessoaDe(c.quem()), c.quem().empresa.id, customerId))],
     ['GET', '/crm/activities', (c, crm) =>
