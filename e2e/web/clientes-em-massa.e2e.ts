@@ -1,14 +1,16 @@
 import type { Page } from '@playwright/test';
-import { ANA, entrar, expect, faltasGraves, SAIDA, test, type Simulador } from './apoio';
+import { ANA, DIEGO, entrar, expect, faltasGraves, SAIDA, test, type Simulador } from './apoio';
 
 interface Guardado {
   etiquetas: string[];
 }
 const guardado = (simulador: Simulador, id: string) => simulador.gancho<Guardado>(`/__test/clientes/${id}`, undefined, 'GET');
+const naCarteira = async (simulador: Simulador, id: string) => (await simulador.gancho<{ clienteIds: string[] }>(`/__test/carteiras/${id}`, undefined, 'GET')).clienteIds;
 const linha = (page: Page, nome: string) => page.getByRole('row', { name: nome, exact: true });
 
 async function buscar(page: Page, texto: string) {
-  await page.getByPlaceholder('Buscar por nome ou telefone').fill(texto);
+  // "Buscar por nome" alone for one who sees masked phones.
+  await page.getByPlaceholder(/^Buscar por nome/).fill(texto);
 }
 
 async function selecionar(page: Page, nome: string) {
@@ -64,8 +66,62 @@ test.describe('customers in bulk', () => {
   });
 });
 
+test.describe('customers into a portfolio', () => {
+  test('two selected go into a portfolio that still shows them after a reload; a repeat adds nobody twice', async ({ page, simulador }) => {
+    await page.setViewportSize({ width: 1440, height: 900 });
+    await entrar(page, simulador, { conta: ANA, caminho: '/onboarding/app/clientes' });
+    await modoDeSelecao(page);
+    const barra = page.getByRole('toolbar', { name: 'Seleção de clientes' });
+    await expect(barra.getByRole('button', { name: /Adicionar à carteira/ })).toBeDisabled();
+    await selecionar(page, 'Inês Carvalho');
+    await selecionar(page, 'Otávio Ramos');
+    await barra.getByRole('button', { name: /Adicionar à carteira/ }).click();
+
+    const dialogo = page.getByRole('dialog', { name: 'Adicionar à carteira' });
+    await expect(dialogo.getByText('2 clientes selecionados. Nada é copiado: a carteira só agrupa.')).toBeVisible();
+    await expect(dialogo.getByRole('radio', { name: 'Piloto de reativação' })).toHaveAccessibleDescription('Carteira de Bruno Carvalho · 2 clientes');
+    const estrategicos = dialogo.getByRole('radio', { name: 'Clientes estratégicos' });
+    await expect(estrategicos).toHaveAccessibleDescription('Sua carteira · 1 cliente');
+    await estrategicos.check();
+    await dialogo.getByRole('button', { name: 'Adicionar' }).click();
+    await expect(dialogo).toHaveCount(0);
+    await expect(page.getByText('2 clientes adicionados à carteira.', { exact: true })).toBeVisible();
+    expect(await naCarteira(simulador, 'cart-estrategicos')).toEqual(['cli-vip', 'cli-portugal', 'cli-antigo']);
+
+    await page.reload();
+    await modoDeSelecao(page);
+    await selecionar(page, 'Inês Carvalho');
+    await selecionar(page, 'Otávio Ramos');
+    await barra.getByRole('button', { name: /Adicionar à carteira/ }).click();
+    await dialogo.getByLabel('Buscar carteira pelo nome').fill('estrategicos');
+    await expect(dialogo.getByRole('radio')).toHaveCount(1);
+    await expect(estrategicos).toHaveAccessibleDescription('Sua carteira · 3 clientes');
+    await estrategicos.check();
+    await dialogo.getByRole('button', { name: 'Adicionar' }).click();
+    await expect(page.getByText('Todos já estavam na carteira.', { exact: true })).toBeVisible();
+    await expect(page.getByText('2 já estavam', { exact: true })).toBeVisible();
+    expect(await naCarteira(simulador, 'cart-estrategicos')).toEqual(['cli-vip', 'cli-portugal', 'cli-antigo']);
+  });
+
+  test('one without portfolio access is told so, and nothing is added', async ({ page, simulador }) => {
+    await page.setViewportSize({ width: 1440, height: 900 });
+    await entrar(page, simulador, { conta: DIEGO, caminho: '/onboarding/app/clientes' });
+    await modoDeSelecao(page);
+    await selecionar(page, 'Inês Carvalho');
+    await page.getByRole('toolbar', { name: 'Seleção de clientes' }).getByRole('button', { name: /Adicionar à carteira/ }).click();
+    const dialogo = page.getByRole('dialog', { name: 'Adicionar à carteira' });
+    await expect(dialogo.getByRole('alert')).toHaveText('Você não tem permissão para usar carteiras de clientes.');
+    await expect(dialogo.getByRole('button', { name: 'Adicionar' })).toBeDisabled();
+    await dialogo.getByRole('button', { name: 'Criar carteira nova' }).click();
+    await dialogo.getByLabel('Nome da carteira').fill('Minha');
+    await dialogo.getByRole('button', { name: 'Criar carteira' }).click();
+    await expect(dialogo.getByRole('alert')).toHaveText('Você não tem permissão para usar carteiras de clientes.');
+    expect(await naCarteira(simulador, 'cart-estrategicos')).toEqual(['cli-vip']);
+  });
+});
+
 for (const tema of ['light', 'dark'] as const) {
-  test(`selection mode, tagging and the deletion preview in ${tema} have no serious accessibility faults`, async ({ page, simulador }) => {
+  test(`selection mode, tagging, the deletion preview and the portfolio dialog in ${tema} have no serious accessibility faults`, async ({ page, simulador }) => {
     await page.emulateMedia({ colorScheme: tema });
     await page.addInitScript((valor) => localStorage.setItem('vorlane.pref.theme', valor), tema);
     await page.setViewportSize({ width: 1440, height: 900 });
@@ -87,5 +143,18 @@ for (const tema of ['light', 'dark'] as const) {
     await exclusao.getByRole('button', { name: 'Cancelar' }).click();
     await expect(exclusao).toHaveCount(0);
     await expect(page.getByRole('checkbox', { name: 'Selecionar Inês Carvalho' })).toBeChecked();
+
+    await barra.getByRole('button', { name: /Adicionar à carteira/ }).click();
+    const carteira = page.getByRole('dialog', { name: 'Adicionar à carteira' });
+    await carteira.getByRole('radio', { name: 'Clientes estratégicos' }).check();
+    await page.screenshot({ path: `${SAIDA}/telas/clientes-carteira-${tema}.png` });
+    expect(await faltasGraves(page)).toEqual([]);
+    await carteira.getByRole('button', { name: 'Criar carteira nova' }).click();
+    await expect(carteira.getByLabel('Nome da carteira')).toBeFocused();
+    expect(await faltasGraves(page)).toEqual([]);
+    await carteira.getByRole('button', { name: 'Voltar' }).click();
+    await expect(carteira.getByLabel('Buscar carteira pelo nome')).toBeFocused();
+    await page.keyboard.press('Escape');
+    await expect(carteira).toHaveCount(0);
   });
 }

@@ -30,6 +30,7 @@ export const raizes = {
   destinosDoFluxo: 'destinos-do-fluxo',
   assistenteDeFluxo: 'assistente-de-fluxo',
   documentos: 'documents',
+  arquivos: 'arquivos',
   colecoes: 'colecoes',
   carteiras: 'carteiras',
   conhecimento: 'conhecimento',

@@ -32,6 +32,8 @@ const esquemaDosMetadados = z
 
 const esquemaDaEtiqueta = z.object({ id: z.string().min(1), nome: z.string(), cor: z.string().catch('#64748b'), arquivada: booleano });
 export type EtiquetaDoCliente = z.output<typeof esquemaDaEtiqueta>;
+/** A customer's tags come as links, each holding its tag: in the record and from "/etiquetas/clientes/{id}" alike. */
+const esquemaDasEtiquetasDoCliente = listaTolerante(z.object({ etiqueta: esquemaDaEtiqueta }).transform((e) => e.etiqueta));
 
 const esquemaDaConversa = z.object({
   id: z.string().min(1),
@@ -54,7 +56,7 @@ export const esquemaDoCliente = z.object({
   crmStatus: texto,
   metadata: esquemaDosMetadados,
   conversations: listaTolerante(esquemaDaConversa),
-  etiquetas: listaTolerante(z.object({ etiqueta: esquemaDaEtiqueta }).transform((e) => e.etiqueta)),
+  etiquetas: esquemaDasEtiquetasDoCliente,
 });
 export type Cliente = z.output<typeof esquemaDoCliente>;
 
@@ -217,7 +219,7 @@ export const camposAtivosQuery = (api: ApiClient) =>
 export const fichaQuery = (api: ApiClient, id: string) =>
   queryOptions({ queryKey: chavesDeClientes.ficha(id), queryFn: () => api.get(`/dados-do-cliente/clientes/${encodeURIComponent(id)}`, esquemaDaFicha), select: (r) => r.campos });
 export const etiquetasDoClienteQuery = (api: ApiClient, id: string) =>
-  queryOptions({ queryKey: chavesDeClientes.etiquetas(id), queryFn: () => api.get(`/etiquetas/clientes/${encodeURIComponent(id)}`, listaTolerante(esquemaDaEtiqueta)) });
+  queryOptions({ queryKey: chavesDeClientes.etiquetas(id), queryFn: () => api.get(`/etiquetas/clientes/${encodeURIComponent(id)}`, esquemaDasEtiquetasDoCliente) });
 export const etiquetasDisponiveisQuery = (api: ApiClient) =>
   queryOptions({
     queryKey: chavesDeClientes.disponiveis,

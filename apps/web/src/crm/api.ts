@@ -461,7 +461,7 @@ export interface NovaAtividade {
   notes: string | null;
   assigneeId: string | null;
   customerId: string | null;
-  opportunityId: string;
+  opportunityId: string | null;
   conversationId: string | null;
   origin: 'manual' | 'tavix';
   criarCompromisso: boolean;
