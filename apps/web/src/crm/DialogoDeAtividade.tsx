@@ -21,20 +21,24 @@ function emDias(dias: number): number {
   return instanteCivil(a, m, d + dias, 9, 0);
 }
 
-interface Props {
-  o: Oportunidade;
-  sugestao?: NonNullable<Score['proximaAcao']>;
-  aoFechar: () => void;
-}
+/** What the activity belongs to: a deal, or a customer with no deal behind it (the 360 record). */
+type Contexto = { o: Oportunidade; cliente?: never } | { o?: never; cliente: { id: string; nome: string } };
 
-/** "Nova atividade — " + the deal; a Tavix suggestion comes prefilled and waits for the person's click. */
-export function DialogoDeAtividade({ o, sugestao, aoFechar }: Props) {
+type Props = Contexto & {
+  sugestao?: NonNullable<Score['proximaAcao']>;
+  /** The type the dialog opens with, when no suggestion sets one. */
+  tipo?: string;
+  aoFechar: () => void;
+};
+
+/** "Nova atividade — " + the deal or customer; a Tavix suggestion comes prefilled and waits for the person's click. */
+export function DialogoDeAtividade({ o, cliente, sugestao, tipo: tipoPedido, aoFechar }: Props) {
   const ws = useCrm();
   const id = useId();
   const criar = useCriarAtividade();
   const tudo = escopoTotal(ws.capacidades);
   const pessoas = usePessoas(tudo);
-  const tipoInicial = sugestao?.tipo && sugestao.tipo in TIPOS_DE_ATIVIDADE ? sugestao.tipo : 'follow_up';
+  const tipoInicial = sugestao?.tipo && sugestao.tipo in TIPOS_DE_ATIVIDADE ? sugestao.tipo : tipoPedido && tipoPedido in TIPOS_DE_ATIVIDADE ? tipoPedido : 'follow_up';
   const [tipo, definirTipo] = useState(tipoInicial);
   const [titulo, definirTitulo] = useState(sugestao?.titulo ?? '');
   const [quando, definirQuando] = useState(() => campos(emDias(Math.max(1, sugestao?.emDias ?? 1))));
@@ -60,9 +64,9 @@ export function DialogoDeAtividade({ o, sugestao, aoFechar }: Props) {
         ...(tipo === 'follow_up' ? { channel: canal } : {}),
         notes: notas.trim() || null,
         assigneeId: responsavel || null,
-        customerId: o.customer?.id ?? null,
-        opportunityId: o.id,
-        conversationId: o.primaryConversationId,
+        customerId: o ? (o.customer?.id ?? null) : cliente.id,
+        opportunityId: o?.id ?? null,
+        conversationId: o?.primaryConversationId ?? null,
         origin: sugestao ? 'tavix' : 'manual',
         criarCompromisso: instante !== null,
       },
@@ -72,7 +76,7 @@ export function DialogoDeAtividade({ o, sugestao, aoFechar }: Props) {
 
   return (
     <Dialogo
-      titulo={`Nova atividade — ${o.name}`}
+      titulo={`Nova atividade — ${o ? o.name : cliente.nome}`}
       aoCancelar={aoFechar}
       rodape={<RodapeDeConfirmacao rotulo="Criar atividade" formulario={`${id}-form`} ocupado={criar.isPending} aoCancelar={aoFechar} />}
     >

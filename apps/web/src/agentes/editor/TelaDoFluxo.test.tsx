@@ -43,8 +43,9 @@ async function abrirFluxo(caminho = '/onboarding/app/agentes/a1/fluxo') {
   await lembrarSessao();
   abrir(caminho);
   await screen.findByRole('heading', { name: 'Fluxo de conversa' }, { timeout: 10_000 });
-  // The canvas is a chunk of its own.
-  await screen.findByRole('toolbar', { name: 'Editor do fluxo' }, { timeout: 10_000 });
+  // The canvas is a chunk of its own, and on its first load the cards come a render after its
+  // toolbar (they reach the canvas's store in an effect): wait for the card the tests edit.
+  await screen.findByRole('group', { name: nomeDaEtapa(mensagem) }, { timeout: 10_000 });
 }
 
 const cartao = (nome: string) => within(screen.getByRole('group', { name: nome }));

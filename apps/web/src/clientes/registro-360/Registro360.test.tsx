@@ -11,14 +11,15 @@ import { comAplicacao } from '../../testes/aplicacao';
 import { API, servidor, usarServidor } from '../../testes/servidor';
 import { ToastHost } from '../../ui/ToastHost';
 import { filaDeToasts } from '../../ui/toasts';
-import Registro360 from './Registro360';
+import { separarArquivos } from './Arquivos';
+import Registro360, { resolvePorAtividade } from './Registro360';
 
 usarServidor();
 afterEach(() => filaDeToasts.clear());
 
 const TUDO = Object.fromEntries(['customer.view', 'customer.edit', 'portfolio.transfer'].map((c) => [c, true]));
-const ws = (pode: Record<string, boolean> = TUDO): CrmWorkspace => ({
-  enabled: true, pipelines: [], capacidades: { escopo: 'tudo', pode }, eu: { id: 'usr-eu', nome: 'Eu', role: 'manager' }, configuracoes: null, inteligencia: false,
+const ws = (pode: Record<string, boolean> = TUDO, inteligencia = false): CrmWorkspace => ({
+  enabled: true, pipelines: [], capacidades: { escopo: 'tudo', pode }, eu: { id: 'usr-eu', nome: 'Eu', role: 'manager' }, configuracoes: null, inteligencia,
 });
 const CLIENTE = { id: 'cli-1', name: 'Beatriz Nunes', phoneNumber: '+5511961234567', channels: ['whatsapp'], isVip: false, crmStatus: 'active', metadata: {}, conversations: [], etiquetas: [] };
 // The company linked now is far past the first page of companies.
@@ -29,7 +30,7 @@ const resumo = (cliente: Record<string, unknown> = {}) => ({
   papel: null, pipeline: { abertas: [], ganhas: 0, valorGanho: 0, valorEmPipeline: 0 }, vendasRegistradas: { quantidade: 0, totalCentavos: 0 }, proximaAtividade: null, produtos: [],
 });
 
-function abrir(respostas: { cliente?: () => Response; resumo?: () => Response; pode?: Record<string, boolean> } = {}) {
+function abrir(respostas: { cliente?: () => Response; resumo?: () => Response; pode?: Record<string, boolean>; inteligencia?: boolean; aba?: string } = {}) {
   const enviados: unknown[] = [];
   servidor.use(
     http.get(`${API}/customers/cli-1`, respostas.cliente ?? (() => HttpResponse.json(CLIENTE))),
@@ -54,8 +55,8 @@ function abrir(respostas: { cliente?: () => Response; resumo?: () => Response; p
   const consultas = criarQueryClient();
   consultas.setDefaultOptions({ queries: { ...consultas.getDefaultOptions().queries, retry: false } });
   render(
-    <ContextoDoCrm.Provider value={ws(respostas.pode)}>
-      <MemoryRouter initialEntries={['/onboarding/app/clientes/cli-1']}>
+    <ContextoDoCrm.Provider value={ws(respostas.pode, respostas.inteligencia)}>
+      <MemoryRouter initialEntries={[`/onboarding/app/clientes/cli-1${respostas.aba ? `?aba=${respostas.aba}` : ''}`]}>
         <Routes>
           <Route path="/onboarding/app/clientes/:customerId" element={<Registro360 />} />
         </Routes>
@@ -225,4 +226,152 @@ describe('the 360 record', () => {
     expect(caixa).toHaveValue('');
     expect(notas).toEqual([{ body: 'Prefere WhatsApp', customerId: 'cli-1' }, { body: 'Prefere WhatsApp', customerId: 'cli-1' }]);
   });
+
+  it('shows the tags the platform answers as links to their tags', async () => {
+    abrir();
+    servidor.use(
+      http.get(`${API}/etiquetas/clientes/cli-1`, () =>
+        HttpResponse.json([{ etiqueta: { id: 'etq-vip', nome: 'VIP', cor: '#db2777' } }, { etiqueta: { id: 'etq-corp', nome: 'Cliente corporativo', cor: '#7c3aed' } }]),
+      ),
+    );
+    const etiquetas = await screen.findByRole('region', { name: 'Etiquetas' });
+    expect(await within(etiquetas).findByText('Cliente corporativo')).toBeVisible();
+    expect(within(etiquetas).getByText('VIP')).toBeVisible();
+    expect(within(etiquetas).queryByText('Nenhuma tag adicionada')).toBeNull();
+  });
+
+  it.each([
+    ['Sem próxima atividade agendada', -10, true],
+    ['2 Atividades vencidas', -15, true],
+    ['Próxima atividade agendada', 5, false],
+    ['Sem interação nos últimos 30 dias', -20, false],
+  ])('"%s" (%d) is resolved by an activity: %s', (rotulo, efeito, resolve) => {
+    expect(resolvePorAtividade({ rotulo, efeito })).toBe(resolve);
+  });
+
+  it.each([
+    ['the header\'s Reunião', 'Reunião', 'Reunião', 'meeting'],
+    ['Resolver beside a factor wanting an activity', 'Resolver: Sem próxima atividade agendada', 'Tarefa', 'task'],
+    ['Agendar atividade when nothing is scheduled', 'Agendar atividade', 'Tarefa', 'task'],
+  ])('%s opens the activity dialog for this customer with its type', async (_caso, botao, tipo, type) => {
+    const criadas: unknown[] = [];
+    abrir({ pode: { ...TUDO, 'activity.manage': true } });
+    servidor.use(
+      http.post(`${API}/crm/activities`, async ({ request }) => {
+        criadas.push(await request.json());
+        return HttpResponse.json({ id: 'a1' });
+      }),
+    );
+    const pessoa = userEvent.setup();
+    await pessoa.click(await screen.findByRole('button', { name: botao }));
+    const dialogo = await screen.findByRole('dialog', { name: 'Nova atividade — Beatriz Nunes' });
+    expect(within(dialogo).getByLabelText('Tipo')).toHaveDisplayValue(tipo);
+    await pessoa.type(within(dialogo).getByLabelText('Título'), 'Retomar contato');
+    await pessoa.click(within(dialogo).getByRole('button', { name: 'Criar atividade' }));
+    expect(await screen.findByText('Atividade criada.')).toBeInTheDocument();
+    expect(criadas).toEqual([expect.objectContaining({ type, title: 'Retomar contato', customerId: 'cli-1', opportunityId: null, conversationId: null, origin: 'manual' })]);
+  });
+
+  it('offers no activity to one without activity.manage, and shows the next one due with its type and assignee', async () => {
+    const proxima = { type: 'meeting', title: 'Apresentar projeto', dueAt: '2020-01-01T12:00:00Z', assignee: { name: 'Carla Mendes' } };
+    abrir({ resumo: () => HttpResponse.json({ ...resumo(), proximaAtividade: proxima }) });
+    const bloco = await screen.findByRole('region', { name: 'Próxima atividade' });
+    expect(within(bloco).getByText('Apresentar projeto')).toBeVisible();
+    expect(within(bloco).getByText('Reunião · Carla Mendes')).toBeVisible();
+    expect(within(bloco).getByText(/^venceu há/)).toHaveClass('tom-perigo');
+    expect(screen.queryByRole('button', { name: /^(Atividade|Reunião|Resolver.*)$/ })).toBeNull();
+  });
+
+  it.each([
+    ['the workspace without intelligence', { ...TUDO, 'intelligence.view': true }, false],
+    ['a person without intelligence.view', TUDO, true],
+  ])('hides Inteligência for %s', async (_caso, pode, inteligencia) => {
+    abrir({ pode, inteligencia, aba: 'inteligencia' });
+    expect(await screen.findByRole('tab', { name: 'Arquivos' })).toBeVisible();
+    expect(screen.queryByRole('tab', { name: 'Inteligência' })).toBeNull();
+    expect(screen.getByRole('tab', { name: 'Resumo' })).toHaveAttribute('aria-selected', 'true');
+  });
+
+  it('generates the account summary on request, lists this customer\'s signals only and draws memories as text', async () => {
+    let pedidos = 0;
+    servidor.use(
+      http.post(`${API}/crm/intelligence/summary/cli-1`, () => {
+        pedidos += 1;
+        return HttpResponse.json({ resumo: 'Beatriz está avaliando.', situacao: ['Nada agendado com este cliente.'], ultimaObjecao: null, proximoPasso: 'Ligar amanhã' });
+      }),
+      http.get(`${API}/crm/intelligence/suggestions`, () =>
+        HttpResponse.json([
+          { movementId: 'm1', cliente: { id: 'cli-1' }, titulo: 'Pedido de preço na conversa', resumo: 'Quanto custa?' },
+          { movementId: 'm2', cliente: { id: 'cli-2' }, titulo: 'De outro cliente', resumo: null },
+        ]),
+      ),
+      http.get(`${API}/crm/intelligence/memories`, () => HttpResponse.json([{ id: 'me1', content: '<img src=x onerror="window.__memoria=1">gosta de azul', source: 'Conversas', createdAt: '2026-12-20T15:00:00Z' }])),
+    );
+    abrir({ pode: { ...TUDO, 'intelligence.view': true }, inteligencia: true, aba: 'inteligencia' });
+    const conta = await screen.findByRole('region', { name: 'Resumo da conta (Tavix)' });
+    expect(within(conta).getByText('Uma chamada ao modelo, sobre o que está registrado de Beatriz Nunes. Registrada na observabilidade.')).toBeVisible();
+    expect(pedidos).toBe(0);
+    await userEvent.click(within(conta).getByRole('button', { name: 'Gerar' }));
+    expect(await within(conta).findByText('Beatriz está avaliando.')).toBeVisible();
+    expect(within(conta).getByText('• Nada agendado com este cliente.')).toBeVisible();
+    expect(conta).toHaveTextContent('Objeção: sem registro · Próximo passo: Ligar amanhã');
+    const sinais = screen.getByRole('region', { name: 'Zumra' });
+    expect(await within(sinais).findByText('Pedido de preço na conversa')).toBeVisible();
+    expect(within(sinais).queryByText('De outro cliente')).toBeNull();
+    expect(within(sinais).getByRole('link', { name: 'Decidir na Inteligência' })).toHaveAttribute('href', '/onboarding/app/crm/inteligencia?aba=zumra');
+    const memorias = screen.getByRole('region', { name: 'Memórias (DudadAzuvev)' });
+    expect(await within(memorias).findByText('<img src=x onerror="window.__memoria=1">gosta de azul')).toBeVisible();
+    expect(within(memorias).getByText('Conversas · 20 de dezembro de 2026')).toBeVisible();
+    expect(memorias.querySelector('img')).toBeNull();
+  });
+
+  it('attaches a file found in the file centre and takes one off by its reference', async () => {
+    const anexos: unknown[] = [];
+    const removidos: string[] = [];
+    servidor.use(
+      http.get(`${API}/crm/documents`, ({ request }) => {
+        const q = new URL(request.url).searchParams;
+        expect([q.get('tipo'), q.get('refId')]).toEqual(['crm_cliente', 'cli-1']);
+        return HttpResponse.json([{ referenciaId: 'ref-9', id: 'arq-9', nome: 'Planta.pdf', anexadoEm: '2026-12-20T15:00:00Z' }]);
+      }),
+      http.get(`${API}/arquivos`, ({ request }) => {
+        const q = new URL(request.url).searchParams;
+        return HttpResponse.json({ itens: [{ id: 'arq-1', nomeApresentado: `Proposta ${q.get('q')}.pdf` }] });
+      }),
+      http.post(`${API}/crm/documents`, async ({ request }) => {
+        anexos.push(await request.json());
+        return HttpResponse.json({ referenciaId: 'ref-10' });
+      }),
+      http.delete(`${API}/crm/documents/:ref`, ({ params }) => {
+        removidos.push(String(params.ref));
+        return new HttpResponse(null, { status: 204 });
+      }),
+    );
+    abrir({ aba: 'arquivos' });
+    const documentos = await screen.findByRole('region', { name: 'Documentos' });
+    expect(await within(documentos).findByRole('link', { name: 'Planta.pdf' })).toHaveAttribute('href', '/onboarding/app/arquivos?abrir=arq-9');
+    const pessoa = userEvent.setup();
+    await pessoa.click(within(documentos).getByRole('button', { name: 'Anexar' }));
+    await pessoa.type(within(documentos).getByLabelText('Buscar na Central de Arquivos'), 'cozinha');
+    await pessoa.click(await within(documentos).findByRole('button', { name: 'Anexar Proposta cozinha.pdf' }));
+    expect(await screen.findByText('Documento anexado.')).toBeInTheDocument();
+    expect(anexos).toEqual([{ tipo: 'crm_cliente', refId: 'cli-1', arquivoId: 'arq-1' }]);
+    await pessoa.click(within(documentos).getByRole('button', { name: 'Desanexar Planta.pdf' }));
+    expect(await screen.findByText('Documento desanexado.')).toBeInTheDocument();
+    expect(removidos).toEqual(['ref-9']);
+  });
+
+  it('refuses before sending a kind the file centre does not keep, and a sending past its limit', () => {
+    const grande = (nome: string, mb: number) => Object.defineProperty(new File(['x'], nome), 'size', { value: mb * 1024 * 1024 });
+    const casos: [File[], string[], string[]][] = [
+      [[new File(['x'], 'planta.pdf'), new File(['x'], 'tabela.xlsx')], ['planta.pdf'], ['tabela.xlsx — Só PDF, DOCX, TXT ou Markdown entram na Central de Arquivos.']],
+      [[grande('a.pdf', 60), grande('b.md', 50)], [], ['2 arquivos — O limite é 100 MB por envio.']],
+      [[grande('a.pdf', 100)], ['a.pdf'], []],
+    ];
+    for (const [arquivos, aceitos, falhas] of casos) {
+      const r = separarArquivos(arquivos);
+      expect([r.aceitos.map((a) => a.name), r.falhas.map((f) => `${f.nome} — ${f.motivo}`)]).toEqual([aceitos, falhas]);
+    }
+  });
 });
+

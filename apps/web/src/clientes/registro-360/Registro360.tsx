@@ -4,7 +4,10 @@ import { Link, useParams, useSearchParams } from 'react-router';
 import { Tab, TabList, TabPanel, Tabs } from 'react-aria-components';
 import { ApiError } from '../../api/erros';
 import { useCrm } from '../../crm/contexto';
+import { DialogoDeAtividade } from '../../crm/DialogoDeAtividade';
 import { formatarDinheiro } from '../../crm/dinheiro';
+import { TIPOS_DE_ATIVIDADE } from '../../crm/esquemas';
+import { textoDoPrazo } from '../../crm/prazos';
 import { pode, textoDoErro } from '../../crm/regras';
 import { nomeDoCliente, ultimoContatoDe, useCliente, useConversasDoCliente, type Cliente } from '../api';
 import { textoDaUltimaInteracao } from '../colunas';
@@ -15,13 +18,18 @@ import { useRelogioDaPagina } from '../relogio';
 import { PAPEIS_NA_COMPRA, rotuloDaSituacao, rotuloDoCanal } from '../textos';
 import { useResumoDoCrm, type ResumoDoCrm } from './api';
 import { AtividadesDoCliente, NotaInterna, OportunidadesDoCliente } from './AbasDoCrm';
+import { DocumentosDoCliente } from './Arquivos';
 import { DialogoDeEdicaoNoCrm, DialogoDeResponsavel } from './DialogosDoRegistro';
+import { InteligenciaDoCliente } from './Inteligencia';
 import { LinhaDoTempo } from './LinhaDoTempo';
 import '../clientes.css';
 import './registro-360.css';
 
 const LISTA = '/onboarding/app/crm/clientes';
-const ABAS = [['resumo', 'Resumo'], ['conversas', 'Conversas'], ['oportunidades', 'Oportunidades'], ['atividades', 'Atividades'], ['historico', 'Histórico']] as const;
+const ABAS = [
+  ['resumo', 'Resumo'], ['conversas', 'Conversas'], ['oportunidades', 'Oportunidades'], ['atividades', 'Atividades'],
+  ['historico', 'Histórico'], ['arquivos', 'Arquivos'], ['inteligencia', 'Inteligência'],
+] as const;
 type Aba = (typeof ABAS)[number][0];
 const diaMesAno = new Intl.DateTimeFormat('pt-BR', { day: 'numeric', month: 'long', year: 'numeric' });
 const diaMesHora = new Intl.DateTimeFormat('pt-BR', { day: 'numeric', month: 'long', hour: '2-digit', minute: '2-digit' });
@@ -40,6 +48,10 @@ export function nivelDaSaude(nivel: string | null): { rotulo: string; tom: 'suce
 export const tomDoScore = (score: number) => (score >= 70 ? 'sucesso' : score >= 40 ? 'aviso' : 'perigo');
 /** "+10" or "−20" with the minus sign. */
 export const textoDoEfeito = (efeito: number) => (efeito >= 0 ? `+${efeito}` : `\u2212${Math.abs(efeito)}`);
+/** A factor that costs points for want of an activity: scheduling one is how it is resolved. */
+export const resolvePorAtividade = (f: { rotulo: string; efeito: number }) => f.efeito < 0 && f.rotulo.toLocaleLowerCase('pt-BR').includes('atividade');
+
+type TipoDaAtividade = 'task' | 'meeting';
 
 function Indisponivel({ erro, tentar }: { erro: unknown; tentar: () => void }) {
   // Only a customer that is absent or out of scope is "not available"; an outage may pass.
@@ -100,7 +112,39 @@ function Saude({ saude }: { saude: ResumoDoCrm['saude'] }) {
   );
 }
 
-function Resumo({ c, r }: { c: Cliente; r: ResumoDoCrm }) {
+function ProximaAtividade({ r, agora, agendar }: { r: ResumoDoCrm; agora: number; agendar: ((tipo: TipoDaAtividade) => void) | null }) {
+  const a = r.proximaAtividade;
+  const vencida = a?.dueAt ? Date.parse(a.dueAt) < agora : false;
+  return (
+    <section className="painel-secao" aria-label="Próxima atividade">
+      <h2>Próxima atividade</h2>
+      {a ? (
+        <p className="registro-proxima">
+          <span className={`registro-selo${vencida ? ' tom-perigo' : ''}`}>{textoDoPrazo(a.dueAt, agora)}</span>{' '}
+          <strong>{a.title ?? 'Sem título'}</strong>
+          <span className="registro-nota">{[TIPOS_DE_ATIVIDADE[a.type ?? ''] ?? a.type, a.assignee?.name].filter(Boolean).join(' · ')}</span>
+        </p>
+      ) : (
+        <>
+          <p className="painel-vazio">Nada agendado</p>
+          <p className="registro-nota">Sem próxima atividade, o relacionamento perde pontos. Agende um retorno para manter o cliente em movimento.</p>
+          {agendar && (
+            <div className="registro-acoes">
+              <button type="button" className="botao botao-secundario" onClick={() => agendar('task')}>
+                Agendar atividade
+              </button>
+              <button type="button" className="botao botao-secundario" onClick={() => agendar('meeting')}>
+                Marcar reunião
+              </button>
+            </div>
+          )}
+        </>
+      )}
+    </section>
+  );
+}
+
+function Resumo({ c, r, agora, agendar }: { c: Cliente; r: ResumoDoCrm; agora: number; agendar: ((tipo: TipoDaAtividade) => void) | null }) {
   const ws = useCrm();
   const indicadores: [string, string, string][] = [
     ['Em pipeline', reais(r.pipeline.valorEmPipeline), 'valor das oportunidades abertas'],
@@ -139,6 +183,7 @@ function Resumo({ c, r }: { c: Cliente; r: ResumoDoCrm }) {
               </>
             )}
           </section>
+          <ProximaAtividade r={r} agora={agora} agendar={agendar} />
           <section className="painel-secao" aria-label="Última conversa">
             <h2>Última conversa</h2>
             {conversa ? (
@@ -166,8 +211,15 @@ function Resumo({ c, r }: { c: Cliente; r: ResumoDoCrm }) {
             {r.saude.fatores.length ? (
               <ul className="contexto-lista">
                 {r.saude.fatores.map((f) => (
-                  <li key={f.rotulo}>
-                    <strong className={`tom-${f.efeito >= 0 ? 'sucesso' : 'perigo'}`}>{textoDoEfeito(f.efeito)}</strong> {f.rotulo}
+                  <li key={f.rotulo} className="registro-fator">
+                    <span>
+                      <strong className={`tom-${f.efeito >= 0 ? 'sucesso' : 'perigo'}`}>{textoDoEfeito(f.efeito)}</strong> {f.rotulo}
+                    </span>
+                    {agendar && resolvePorAtividade(f) && (
+                      <button type="button" className="botao botao-secundario botao-pequeno" aria-label={`Resolver: ${f.rotulo}`} onClick={() => agendar('task')}>
+                        Resolver
+                      </button>
+                    )}
                   </li>
                 ))}
               </ul>
@@ -205,7 +257,7 @@ function Conversas({ id }: { id: string }) {
   );
 }
 
-type Janela = 'editar' | 'responsavel' | null;
+type Janela = 'editar' | 'responsavel' | TipoDaAtividade | null;
 
 export default function Registro360() {
   const { customerId = '' } = useParams();
@@ -243,7 +295,9 @@ export default function Registro360() {
   const mostrarResponsavel = semDono ? podeTransferir || pode(ws.capacidades, 'customer.edit') : podeTransferir;
   const desde = data(c.createdAt, diaMesAno);
   const pedida = busca.get('aba');
-  const aba: Aba = ABAS.find(([k]) => k === pedida)?.[0] ?? 'resumo';
+  const abas = ABAS.filter(([k]) => k !== 'inteligencia' || (ws.inteligencia && pode(ws.capacidades, 'intelligence.view')));
+  const aba: Aba = abas.find(([k]) => k === pedida)?.[0] ?? 'resumo';
+  const agendar = pode(ws.capacidades, 'activity.manage') ? (tipo: TipoDaAtividade) => abrir(tipo) : null;
   const conversa = r.ultimaConversa;
   return (
     <div className="registro-360">
@@ -274,6 +328,16 @@ export default function Registro360() {
             <Link className="botao botao-primario" to={`/onboarding/app/inbox?cliente=${encodeURIComponent(c.id)}`}>
               Conversar
             </Link>
+          )}
+          {agendar && (
+            <>
+              <button type="button" className="botao botao-secundario" onClick={() => agendar('task')}>
+                Atividade
+              </button>
+              <button type="button" className="botao botao-secundario" onClick={() => agendar('meeting')}>
+                Reunião
+              </button>
+            </>
           )}
           {mostrarResponsavel && (
             <button type="button" className="botao botao-secundario" onClick={() => abrir('responsavel')}>
@@ -330,14 +394,14 @@ export default function Registro360() {
       </dl>
       <Tabs selectedKey={aba} onSelectionChange={(k) => mudarBusca((b) => (b.set('aba', String(k)), b), { replace: true })}>
         <TabList aria-label="Seções do cliente" className="abas">
-          {ABAS.map(([k, rotulo]) => (
+          {abas.map(([k, rotulo]) => (
             <Tab key={k} id={k} className="aba">
               {k === 'oportunidades' ? `${rotulo} (${r.pipeline.abertas.length})` : rotulo}
             </Tab>
           ))}
         </TabList>
         <TabPanel id="resumo">
-          <Resumo c={c} r={r} />
+          <Resumo c={c} r={r} agora={agora.getTime()} agendar={agendar} />
         </TabPanel>
         <TabPanel id="conversas">
           <Conversas id={c.id} />
@@ -360,8 +424,17 @@ export default function Registro360() {
             )}
           </div>
         </TabPanel>
+        <TabPanel id="arquivos">
+          <DocumentosDoCliente id={c.id} edita={pode(ws.capacidades, 'customer.edit')} />
+        </TabPanel>
+        {abas.some(([k]) => k === 'inteligencia') && (
+          <TabPanel id="inteligencia">
+            <InteligenciaDoCliente id={c.id} nome={nome} />
+          </TabPanel>
+        )}
       </Tabs>
       {janela === 'editar' && <DialogoDeEdicaoNoCrm id={c.id} nome={nome} vip={c.isVip} resumo={r} aoFechar={() => abrir(null)} />}
+      {(janela === 'task' || janela === 'meeting') && <DialogoDeAtividade cliente={{ id: c.id, nome }} tipo={janela} aoFechar={() => abrir(null)} />}
       {janela === 'responsavel' && <DialogoDeResponsavel id={c.id} nome={nomeDoCliente(c)} vip={c.isVip} resumo={r} aoFechar={() => abrir(null)} />}
     </div>
   );
