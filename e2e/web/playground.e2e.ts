@@ -101,6 +101,7 @@ test('a saved test repeated after someone changes the flow names the step where 
   await expect(guardados.getByRole('status')).toHaveText('Teste guardado neste dispositivo.');
   await expect(guardados.getByText('“Olá” e mais 1 mensagem')).toBeVisible();
   await guardados.getByRole('button', { name: 'Repetir testes guardados' }).click();
+  await expect(guardados.getByRole('status')).toHaveText('1 teste repetido: nenhum caminho mudou.');
   await expect(guardados.getByText('Mesmo caminho: o fluxo atual percorre as mesmas etapas do fluxo guardado.')).toBeVisible();
 
   // A manager sends the second option to another step; the test is still on this device after a reload.
@@ -110,6 +111,7 @@ test('a saved test repeated after someone changes the flow names the step where 
   await page.reload();
   await expect(guardados.getByText('“Olá” e mais 1 mensagem')).toBeVisible();
   await guardados.getByRole('button', { name: 'Repetir testes guardados' }).click();
+  await expect(guardados.getByRole('status')).toHaveText('1 teste repetido: 1 com o caminho diferente.');
   await expect(
     guardados.getByText('Os caminhos se separam depois da etapa 3: Menu. No fluxo guardado vinha “Pagamento”; no fluxo atual vem “Prazo”.'),
   ).toBeVisible();

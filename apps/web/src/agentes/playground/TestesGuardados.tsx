@@ -27,22 +27,20 @@ export function TestesGuardados({ agente, conversationId }: { agente: Agent; con
   const doCliente = conversationId ? mensagens.filter((m) => m.senderType !== 'agent' && m.senderType !== 'system').map((m) => m.content) : [];
   const garantido = agente.modoDoFluxo === 'garantido';
 
-  const guardar = () => {
-    setAviso(
-      AVISOS[
-        guardarTeste(agente.id, {
-          criadoEm: new Date().toISOString(),
-          mensagens: doCliente,
-          fluxo: agente.flow,
-          foraDoRoteiro: agente.foraDoRoteiro === 'pessoa' ? 'pessoa' : 'tavix',
-        })
-      ],
-    );
-  };
+  const comoEsta = { fluxo: agente.flow, foraDoRoteiro: agente.foraDoRoteiro === 'pessoa' ? ('pessoa' as const) : ('tavix' as const) };
+
+  const guardar = () => setAviso(AVISOS[guardarTeste(agente.id, { criadoEm: new Date().toISOString(), mensagens: doCliente, ...comoEsta })]);
 
   const repetir = () => {
     const agora = new Date();
-    setResultados(new Map(testes.map((t) => [t.id, repetirTeste(t, agente.flow, agora)])));
+    const feitos = new Map(testes.map((t) => [t.id, repetirTeste(t, comoEsta, agora)]));
+    setResultados(feitos);
+    const diferentes = [...feitos.values()].filter((r) => !r.igual).length;
+    setAviso(
+      `${feitos.size} ${feitos.size === 1 ? 'teste repetido' : 'testes repetidos'}: ${
+        diferentes === 0 ? 'nenhum caminho mudou.' : `${diferentes} com o caminho diferente.`
+      }`,
+    );
   };
 
   return (

@@ -45,13 +45,18 @@ describe('repeating a saved test on the current flow', () => {
       'Os caminhos se separam logo na primeira etapa. No fluxo guardado vinha “Começar quando o cliente enviar uma mensagem”; no fluxo atual vem o fim do caminho.',
     ],
   ])('%s', (_caso, atual, frase) => {
-    expect(fraseDaComparacao(repetirTeste(teste(['Olá', '2']), atual, AGORA))).toBe(frase);
+    expect(fraseDaComparacao(repetirTeste(teste(['Olá', '2']), { fluxo: atual, foraDoRoteiro: 'tavix' }, AGORA))).toBe(frase);
+  });
+
+  it('an agent now handing off-script questions to a person stops where the saved one went on', () => {
+    const r = repetirTeste(teste(['Olá', 'Qual a cor do céu?', '2']), { fluxo: FLUXO, foraDoRoteiro: 'pessoa' }, AGORA);
+    expect(r).toEqual({ igual: false, depoisDe: { numero: 3, nome: 'Menu' }, antes: { numero: 5, nome: 'Pagamento' }, agora: null });
   });
 
   it('a later line that the new flow no longer waits for shows where the paths part', () => {
     // The saved flow ended after the greeting; the current one asks, so the second line picks a branch.
     const curto = { nodes: ETAPAS.slice(0, 2), edges: LIGACOES.slice(0, 1) };
-    const r = repetirTeste({ ...teste(['Olá', 'Prazo']), fluxo: curto }, FLUXO, AGORA);
+    const r = repetirTeste({ ...teste(['Olá', 'Prazo']), fluxo: curto }, { fluxo: FLUXO, foraDoRoteiro: 'tavix' }, AGORA);
     expect(r).toEqual({ igual: false, depoisDe: { numero: 2, nome: 'Boas-vindas' }, antes: null, agora: { numero: 3, nome: 'Menu' } });
   });
 });

@@ -97,14 +97,14 @@ function nomeador(fluxo: unknown) {
   return (id: string | undefined) => (id === undefined ? null : (porId.get(id) ?? { numero: 0, nome: id }));
 }
 
-/** Replays the saved test on the flow it was saved with and on `fluxoAtual`, and finds where the paths part. */
-export function repetirTeste(teste: TesteGuardado, fluxoAtual: unknown, agora: Date): Comparacao {
+/** Replays the saved test as the agent was when it was saved and as it is now, and finds where the paths part. */
+export function repetirTeste(teste: TesteGuardado, agente: Pick<TesteGuardado, 'fluxo' | 'foraDoRoteiro'>, agora: Date): Comparacao {
   const antes = caminhoDoTeste(teste.fluxo, teste.mensagens, teste.foraDoRoteiro, agora);
-  const atual = caminhoDoTeste(fluxoAtual, teste.mensagens, teste.foraDoRoteiro, agora);
+  const atual = caminhoDoTeste(agente.fluxo, teste.mensagens, agente.foraDoRoteiro, agora);
   let i = 0;
   while (i < antes.length && i < atual.length && antes[i] === atual[i]) i++;
   if (i === antes.length && i === atual.length) return { igual: true };
-  const doAtual = nomeador(fluxoAtual);
+  const doAtual = nomeador(agente.fluxo);
   return {
     igual: false,
     depoisDe: i === 0 ? null : doAtual(atual[i - 1]),
