@@ -28,6 +28,25 @@ test('a new agent from the sales template goes through the six steps and ends ac
   await page.getByRole('radio', { name: 'Casual' }).check();
   await expect(page.getByText('Oi, quanto custa o plano de vocês?')).toBeVisible();
   await expect(page.getByText('Depende do plano e de quantas pessoas vão usar. Me conta um pouco da sua operação que eu te mostro a opção mais certa pra vocês! 😊')).toBeVisible();
+  await page.getByRole('tab', { name: 'Opções avançadas' }).click();
+  const resumo = page.getByRole('complementary', { name: 'Resumo da configuração' });
+  await expect(resumo.getByText('50 respostas')).toBeVisible();
+  const limite = page.getByRole('textbox', { name: 'Limite de respostas' });
+  // Past the limit the field takes the largest limit; emptied, it keeps the last one.
+  await limite.fill('1500');
+  await limite.blur();
+  await expect(limite).toHaveValue('999');
+  await limite.fill('');
+  await limite.blur();
+  await expect(limite).toHaveValue('999');
+  await limite.fill('30');
+  await limite.blur();
+  await expect(resumo.getByText('30 respostas')).toBeVisible();
+  await page.getByLabel('Variação das respostas').fill('0.6');
+  await expect(resumo.getByText('60%')).toBeVisible();
+  await page.getByLabel('Tamanho das mensagens').fill('1');
+  await expect(page.getByText('Vale: Médias. Entra na orientação enviada ao modelo.')).toBeVisible();
+  await page.getByRole('checkbox', { name: 'Enviar uma mensagem antes de encaminhar à equipe.' }).check();
   await page.getByRole('button', { name: 'Continuar' }).click();
 
   await expect(page.getByRole('heading', { name: 'Base de conhecimento' })).toBeVisible();
@@ -39,7 +58,14 @@ test('a new agent from the sales template goes through the six steps and ends ac
 
   await expect(page.getByRole('heading', { name: 'Habilidades e automações' })).toBeVisible();
   await page.getByRole('button', { name: 'Adicionar automação' }).click();
+  await expect(page.getByRole('row', { name: /Limite de respostas atingido Ao atingir 30 respostas do agente na conversa/ })).toBeVisible();
   await page.getByLabel('Título da automação').fill('Cliente pediu desconto');
+  await page.getByRole('textbox', { name: /Quando esta regra vale/ }).fill('o cliente disser que achou caro ou pedir desconto');
+  const detalhes = page.getByRole('complementary', { name: 'Detalhes da ação' });
+  await expect(detalhes.getByText('Definido pelo roteamento')).toBeVisible();
+  await page.getByRole('combobox', { name: 'Ação de Cliente pediu desconto' }).selectOption('Encerrar conversa');
+  await expect(detalhes.getByText('O agente encerra a conversa depois de confirmar que a solicitação foi resolvida.')).toBeVisible();
+  await expect(detalhes.getByText('Definido pelo roteamento')).toBeHidden();
   await page.getByRole('button', { name: 'Continuar' }).click();
 
   await expect(page.getByRole('heading', { name: 'Fluxo de conversa' })).toBeVisible();
@@ -62,6 +88,12 @@ test('a new agent from the sales template goes through the six steps and ends ac
   await expect(revisao.getByText('1 documento disponível')).toBeVisible();
   await expect(revisao.getByText('5 automações configuradas')).toBeVisible();
   await expect(revisao.getByText('Casual · Natural')).toBeVisible();
+  await expect(revisao.getByText('Espera de 90 s · Limite de 30 respostas')).toBeVisible();
+  // The delivery row opens the tab where the delivery is set.
+  await revisao.getByRole('button', { name: 'Editar Entrega' }).click();
+  await expect(page.getByRole('tab', { name: 'Opções avançadas' })).toHaveAttribute('aria-selected', 'true');
+  await page.getByRole('navigation', { name: 'Etapas' }).getByRole('button', { name: /Conversa e ativação/ }).click();
+  await expect(revisao).toBeVisible();
   await page.screenshot({ path: `${SAIDA}/telas/assistente-etapa-6.png`, fullPage: true });
   expect(await faltasGraves(page)).toEqual([]);
   await page.getByRole('button', { name: 'Publicar agente' }).click();
@@ -74,8 +106,19 @@ test('a new agent from the sales template goes through the six steps and ends ac
   const agentes = (await simulador.gancho('/__test/agentes', undefined, 'GET')) as Record<string, unknown>[];
   const vera = agentes.find((a) => a.id === id)!;
   expect([vera.status, vera.name, vera.communicationTone, vera.functionRole, vera.companyName]).toEqual(['active', 'Vera', 'casual', 'vendas', 'Aurora Móveis']);
-  expect((vera.rules as { title: string }[]).map((r) => r.title)).toContain('Cliente pediu desconto');
+  expect([vera.maxResponses, vera.temperature, vera.messageLength, vera.respondOnTransfer]).toEqual([30, 0.6, 'medias', true]);
+  expect((vera.rules as Record<string, unknown>[]).find((r) => r.title === 'Cliente pediu desconto')).toMatchObject({ action: 'end_chat', targetLabel: 'Encerrar conversa', objective: 'o cliente disser que achou caro ou pedir desconto' });
   expect((vera.flow as { nodes: unknown[] }).nodes.length).toBeGreaterThan(0);
+
+  // Reopened after a reload, the wizard reads back what was saved.
+  await page.goto(`/onboarding/app/agentes/${id}`);
+  await page.getByRole('button', { name: /Comportamento/ }).click();
+  await page.getByRole('tab', { name: 'Opções avançadas' }).click();
+  await expect(page.getByRole('textbox', { name: 'Limite de respostas' })).toHaveValue('30');
+  await expect(page.getByLabel('Variação das respostas')).toHaveValue('0.6');
+  await expect(page.getByRole('checkbox', { name: 'Enviar uma mensagem antes de encaminhar à equipe.' })).toBeChecked();
+  await page.getByRole('button', { name: /Habilidades/ }).click();
+  await expect(page.getByRole('textbox', { name: /Quando esta regra vale/ })).toHaveValue('o cliente disser que achou caro ou pedir desconto');
 });
 
 test('an active agent’s wizard sends no change before “Salvar alterações”, and a cleared label stays cleared', async ({ page, simulador }) => {
@@ -173,13 +216,42 @@ test('a number another agent serves moves to this one only after the transfer is
 for (const tema of ['light', 'dark'] as const) {
   test(`the wizard in ${tema} has no serious accessibility faults`, async ({ page, simulador }) => {
     await page.emulateMedia({ colorScheme: tema });
+    // Tall enough for each step's screenshot to show the whole step.
+    await page.setViewportSize({ width: 1280, height: 2000 });
     await page.addInitScript((valor) => localStorage.setItem('vorlane.pref.theme', valor), tema);
+    // The agent's answer is held back so that the loading state can be seen.
+    let soltar!: () => void;
+    const preso = new Promise<void>((r) => (soltar = r));
+    await page.route('**/agents/agt-aurora-pronto', async (rota) => {
+      if (rota.request().method() === 'GET') await preso;
+      await rota.fallback();
+    });
     await entrar(page, simulador, { caminho: '/onboarding/app/agentes/agt-aurora-pronto' });
+    const esqueleto = page.locator('main[aria-busy="true"]');
+    await expect(esqueleto.getByRole('status')).toHaveText('Carregando o agente…');
+    await esqueleto.screenshot({ path: `${SAIDA}/telas/assistente-carregando-${tema}.png` });
+    expect(await faltasGraves(page)).toEqual([]);
+    soltar();
     await expect(page.getByRole('heading', { name: 'Perfil do agente' })).toBeVisible();
+    await expect(esqueleto).toHaveCount(0);
+    await expect(page.getByText('O setor acrescenta ao agente o vocabulário do ramo nas respostas.')).toBeVisible();
     await page.screenshot({ path: `${SAIDA}/telas/assistente-perfil-${tema}.png`, fullPage: true });
     expect(await faltasGraves(page)).toEqual([]);
     await page.getByRole('button', { name: /Comportamento/ }).click();
     await expect(page.getByRole('heading', { name: 'Comportamento' })).toBeVisible();
+    expect(await faltasGraves(page)).toEqual([]);
+    await page.getByRole('tab', { name: 'Opções avançadas' }).click();
+    await expect(page.getByRole('complementary', { name: 'Resumo da configuração' })).toBeVisible();
+    await page.locator('.assistente-etapa').screenshot({ path: `${SAIDA}/telas/assistente-avancadas-${tema}.png` });
+    expect(await faltasGraves(page)).toEqual([]);
+    await page.getByRole('button', { name: /Conhecimento/ }).click();
+    await expect(page.getByRole('complementary', { name: 'O que adicionar' })).toBeVisible();
+    await page.locator('.assistente-etapa').screenshot({ path: `${SAIDA}/telas/assistente-conhecimento-${tema}.png` });
+    expect(await faltasGraves(page)).toEqual([]);
+    await page.getByRole('button', { name: /Habilidades/ }).click();
+    await page.getByRole('button', { name: 'Adicionar automação' }).click();
+    await expect(page.getByRole('complementary', { name: 'Detalhes da ação' })).toBeVisible();
+    await page.locator('.assistente-etapa').screenshot({ path: `${SAIDA}/telas/assistente-habilidades-${tema}.png` });
     expect(await faltasGraves(page)).toEqual([]);
   });
 }

@@ -76,6 +76,31 @@ describe('the agents of the stand-in', () => {
     assert.equal((await ana('POST', '/agents', { name: 'Grande', instructions: 'x'.repeat(2 * 1024 * 1024) })).status, 413);
   });
 
+  it('keeps the delivery options and the automations within the wizard’s limits, refusing a body past them', async () => {
+    const personalizada = (n: number) => ({ id: `custom-${n}`, title: 'Desconto', trigger: 'custom', action: 'transfer_human', objective: 'o cliente pedir desconto' });
+    const entrega = { maxResponses: 999, replyWaitSeconds: 0, temperature: 1, messageLength: 'longas', agentTier: 'standard', respondOnTransfer: true, rules: [personalizada(1)] };
+    const { corpo: novo } = await ana('POST', '/agents', { name: 'Entrega', ...entrega });
+    assert.deepEqual(Object.fromEntries(Object.keys(entrega).map((k) => [k, novo[k]])), entrega);
+    const dez = { rules: [{ id: 'auto-end', required: true }, ...Array.from({ length: 10 }, (_, i) => personalizada(i))] };
+    assert.equal((await ana('PATCH', `/agents/${novo.id}`, dez)).status, 200);
+
+    for (const [corpo, texto] of [
+      [{ maxResponses: 0 }, 'O limite de respostas vai de 1 a 999.'],
+      [{ maxResponses: 1000 }, 'O limite de respostas vai de 1 a 999.'],
+      [{ maxResponses: 2.5 }, 'O limite de respostas vai de 1 a 999.'],
+      [{ replyWaitSeconds: 601 }, 'A espera antes de responder vai de 0 a 600 segundos.'],
+      [{ temperature: 1.1 }, 'A variação vai de 0 a 1.'],
+      [{ messageLength: 'enorme' }, 'Tamanho das mensagens desconhecido.'],
+      [{ agentTier: 'premium' }, 'Tipo de agente desconhecido.'],
+      [{ rules: [...dez.rules, personalizada(11)] }, 'Um agente tem no máximo 10 automações personalizadas.'],
+    ] as const) {
+      const r = await ana('PATCH', `/agents/${novo.id}`, corpo);
+      assert.deepEqual([r.status, r.corpo.message], [422, texto], JSON.stringify(corpo));
+    }
+    const { corpo: guardado } = await ana('GET', `/agents/${novo.id}`);
+    assert.deepEqual([guardado.maxResponses, guardado.rules.length], [999, 11]);
+  });
+
   it('reorders by the literal route, missing ids last, unknown ones refused', async () => {
     const { status, corpo } = await ana('PATCH', '/agents/reorder', { orderedIds: ['agt-aurora-campanha', 'agt-aurora-lia'] });
     assert.equal(status, 200);

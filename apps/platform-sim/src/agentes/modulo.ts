@@ -16,8 +16,23 @@ import { agentesDaSemente, execucoesDeExemplo } from './semente.js';
 const MB = 1024 * 1024;
 
 const nome = z.string().trim().min(1, 'Dê um nome ao agente.').max(120, 'O nome deve ter no máximo 120 caracteres.');
-const CorpoDaCriacao = z.looseObject({ name: nome });
-const CorpoDaAtualizacao = z.looseObject({ name: nome.optional(), confirmarModoGarantido: z.boolean().optional() });
+const AUTOMACOES_PERSONALIZADAS = 10;
+const inteiroEntre = (min: number, max: number, texto: string) => z.number(texto).int(texto).min(min, texto).max(max, texto).nullish();
+// The limits the wizard keeps are held here too: a body past them is refused, never stored. null clears a field.
+const entrega = {
+  replyWaitSeconds: inteiroEntre(0, 600, 'A espera antes de responder vai de 0 a 600 segundos.'),
+  maxResponses: inteiroEntre(1, 999, 'O limite de respostas vai de 1 a 999.'),
+  temperature: z.number('A variação vai de 0 a 1.').min(0, 'A variação vai de 0 a 1.').max(1, 'A variação vai de 0 a 1.').nullish(),
+  messageLength: z.enum(['curtas', 'medias', 'longas'], 'Tamanho das mensagens desconhecido.').nullish(),
+  agentTier: z.enum(['standard', 'expert'], 'Tipo de agente desconhecido.').nullish(),
+  respondOnTransfer: z.boolean().nullish(),
+  rules: z
+    .array(z.looseObject({ required: z.boolean().optional(), objective: z.string().nullish() }))
+    .refine((r) => r.filter((a) => !a.required).length <= AUTOMACOES_PERSONALIZADAS, `Um agente tem no máximo ${AUTOMACOES_PERSONALIZADAS} automações personalizadas.`)
+    .nullish(),
+};
+const CorpoDaCriacao = z.looseObject({ name: nome, ...entrega });
+const CorpoDaAtualizacao = z.looseObject({ name: nome.optional(), confirmarModoGarantido: z.boolean().optional(), ...entrega });
 const CorpoDaOrdem = z.object({ orderedIds: z.array(z.string().max(200)).max(5_000) });
 const CorpoDaAtivacao = z.object({ confirmarModoGarantido: z.boolean().optional() });
 const PedidoDeExclusao = z.object({

@@ -2,6 +2,7 @@
 // and publish it. A draft is saved at each step; an active agent is saved only by "Salvar alterações".
 import { useEffect, useMemo, useRef, useState } from 'react';
 import { Link, useNavigate, useParams, useSearchParams } from 'react-router';
+import { Tab, TabList, TabPanel, Tabs } from 'react-aria-components';
 import { ApiError, fraseDoServidor } from '../../api/erros';
 import { useTituloDaTela } from '../../rotas/anuncio';
 import { Dialogo, RodapeDeConfirmacao } from '../../ui/Dialogo';
@@ -21,10 +22,13 @@ import { usePlayground } from '../playground/usePlayground';
 import { TITULO_DO_MODO_GARANTIDO, CONFIRMAR_MODO_GARANTIDO, useAlternarStatusDoAgente } from '../use-alternar-status-do-agente';
 import { useSalvarAgente } from './api';
 import { NumerosAtendidos } from './NumerosAtendidos';
+import { EsqueletoDoAssistente } from './EsqueletoDoAssistente';
+import { Habilidades } from './Habilidades';
+import { OpcoesAvancadas } from './OpcoesAvancadas';
 import { alcancavel, concluida, ETAPAS, rotuloNaBarra } from './etapas';
 import { exemploDeConversa, PERGUNTA_DO_EXEMPLO, type NivelDeEmoji, type Ritmo, type Tom } from './exemploDeConversa';
 import { FilaDeSalvamento } from './filaDeSalvamento';
-import { camposDaFuncao, faltasDoPerfil, formularioDoAgente, formularioNovo, MODELOS_INICIAIS, previaDaApresentacao, SETORES, textosAjustados, type Automacao, type Formulario, type Funcao } from './formulario';
+import { camposDaFuncao, faltasDoPerfil, formularioDoAgente, formularioNovo, MODELOS_INICIAIS, previaDaApresentacao, SETORES, textosAjustados, type Formulario, type Funcao } from './formulario';
 import { achadosDoFormulario, caracteres, LIMITES, type IndiceDaEtapa } from './validacao';
 import './assistente.css';
 
@@ -62,7 +66,6 @@ const RITMOS = [['dinamico', 'Dinâmico'], ['natural', 'Natural'], ['detalhado',
 const TONS = [['formal', 'Formal'], ['profissional', 'Profissional'], ['casual', 'Casual'], ['descontraido', 'Descontraído']] as const;
 const EMOJIS = [['nenhum', 'Nenhum'], ['discreto', 'Discreto'], ['natural', 'Natural'], ['expressivo', 'Expressivo']] as const;
 const IDIOMAS = [['pt-BR', 'Português do Brasil'], ['en-US', 'Inglês'], ['es-ES', 'Espanhol']] as const;
-const ACOES = [['transfer_human', 'Encaminhar para humano'], ['end_chat', 'Encerrar conversa']] as const;
 
 function Assistente({ inicial, agente }: { inicial: EstadoDoAssistente; agente: Agent | null }) {
   const navegar = useNavigate();
@@ -82,6 +85,8 @@ function Assistente({ inicial, agente }: { inicial: EstadoDoAssistente; agente: 
   const [trocandoFuncao, setTrocandoFuncao] = useState<Funcao | null>(null);
   const nomeDaEmpresa = useEstadoDaSessao().company?.name ?? null;
   const { config } = useAplicacao();
+  const filasVisiveis = !(useEstadoDaSessao().company?.modulosOcultos ?? []).includes('filas');
+  const [abaDoComportamento, setAbaDoComportamento] = useState<'comunicacao' | 'avancadas'>('comunicacao');
   const playground = usePlayground(id ?? '');
   // The state handed over by the first save is taken once.
   useEffect(() => {
@@ -254,6 +259,7 @@ function Assistente({ inicial, agente }: { inicial: EstadoDoAssistente; agente: 
                   </option>
                 ))}
               </select>
+              <span className="assistente-nota">O setor acrescenta ao agente o vocabulário do ramo nas respostas.</span>
             </label>
             <Escolhas<Funcao>
               rotulo="Função do agente"
@@ -329,31 +335,46 @@ function Assistente({ inicial, agente }: { inicial: EstadoDoAssistente; agente: 
         {etapa === 2 && (
           <>
             <h2 id="assistente-titulo-da-etapa">Comportamento</h2>
-            <p>Ajuste o estilo das respostas.</p>
-            <label>
-              Apresentação
-              <input value={f.presentationLabel ?? ''} placeholder="Assistente virtual" maxLength={LIMITES.apresentacaoNaEntrada} onChange={(e) => mudar({ presentationLabel: e.target.value })} />
-            </label>
-            <p className="assistente-nota">
-              {achados.find((a) => a.campo === 'presentationLabel')?.texto ??
-                'Em branco, ele se apresenta como “Assistente virtual”. Seja qual for o nome, ele se identifica como IA quando perguntam e nunca afirma ser uma pessoa.'}
-            </p>
-            <Escolhas rotulo="Ritmo da conversa" opcoes={RITMOS} valor={f.conversationPace} aoEscolher={(v) => mudar({ conversationPace: v })} />
-            <Escolhas rotulo="Tom de comunicação" opcoes={TONS} valor={f.communicationTone} aoEscolher={(v) => mudar({ communicationTone: v })} />
-            <Escolhas rotulo="Uso de emojis" opcoes={EMOJIS} valor={f.emojiUsage} aoEscolher={(v) => mudar({ emojiUsage: v })} />
-            <label>
-              Instruções personalizadas
-              <textarea rows={5} value={f.instructions ?? ''} onChange={(e) => mudar({ instructions: e.target.value })} />
-            </label>
-            <p className={caracteres(f.instructions ?? '') > LIMITES.instrucoes ? 'assistente-erro' : 'assistente-nota'}>
-              {caracteres(f.instructions ?? '')}/{LIMITES.instrucoes}
-            </p>
-            <div className="assistente-exemplo" aria-label="Exemplo de conversa">
-              <h3>Exemplo de conversa</h3>
-              <p className="assistente-fala-cliente">{PERGUNTA_DO_EXEMPLO}</p>
-              <p className="assistente-fala-agente">{exemplo.resposta}</p>
-              <p className="assistente-nota">{exemplo.descricao}</p>
-            </div>
+            <Tabs selectedKey={abaDoComportamento} onSelectionChange={(k) => setAbaDoComportamento(k === 'avancadas' ? 'avancadas' : 'comunicacao')}>
+              <TabList aria-label="Comportamento" className="abas">
+                <Tab id="comunicacao" className="aba">
+                  Comunicação
+                </Tab>
+                <Tab id="avancadas" className="aba">
+                  Opções avançadas
+                </Tab>
+              </TabList>
+              <TabPanel id="comunicacao" className="assistente-aba">
+                <p>Ajuste o estilo das respostas.</p>
+                <label>
+                  Apresentação
+                  <input value={f.presentationLabel ?? ''} placeholder="Assistente virtual" maxLength={LIMITES.apresentacaoNaEntrada} onChange={(e) => mudar({ presentationLabel: e.target.value })} />
+                </label>
+                <p className="assistente-nota">
+                  {achados.find((a) => a.campo === 'presentationLabel')?.texto ??
+                    'Em branco, ele se apresenta como “Assistente virtual”. Seja qual for o nome, ele se identifica como IA quando perguntam e nunca afirma ser uma pessoa.'}
+                </p>
+                <Escolhas rotulo="Ritmo da conversa" opcoes={RITMOS} valor={f.conversationPace} aoEscolher={(v) => mudar({ conversationPace: v })} />
+                <Escolhas rotulo="Tom de comunicação" opcoes={TONS} valor={f.communicationTone} aoEscolher={(v) => mudar({ communicationTone: v })} />
+                <Escolhas rotulo="Uso de emojis" opcoes={EMOJIS} valor={f.emojiUsage} aoEscolher={(v) => mudar({ emojiUsage: v })} />
+                <label>
+                  Instruções personalizadas
+                  <textarea rows={5} value={f.instructions ?? ''} onChange={(e) => mudar({ instructions: e.target.value })} />
+                </label>
+                <p className={caracteres(f.instructions ?? '') > LIMITES.instrucoes ? 'assistente-erro' : 'assistente-nota'}>
+                  {caracteres(f.instructions ?? '')}/{LIMITES.instrucoes}
+                </p>
+                <div className="assistente-exemplo" aria-label="Exemplo de conversa">
+                  <h3>Exemplo de conversa</h3>
+                  <p className="assistente-fala-cliente">{PERGUNTA_DO_EXEMPLO}</p>
+                  <p className="assistente-fala-agente">{exemplo.resposta}</p>
+                  <p className="assistente-nota">{exemplo.descricao}</p>
+                </div>
+              </TabPanel>
+              <TabPanel id="avancadas" className="assistente-aba">
+                <OpcoesAvancadas f={f} mudar={mudar} />
+              </TabPanel>
+            </Tabs>
           </>
         )}
         {etapa === 3 && (
@@ -366,44 +387,25 @@ function Assistente({ inicial, agente }: { inicial: EstadoDoAssistente; agente: 
               </p>
             )}
             {!id && <p className="assistente-nota">O envio libera depois que o rascunho for salvo — volte uma etapa e continue.</p>}
-            <DocumentosDoAssistente agenteId={id} />
+            <div className="assistente-conhecimento">
+              <DocumentosDoAssistente agenteId={id} />
+              <aside className="assistente-exemplo" aria-labelledby="assistente-o-que-adicionar">
+                <h3 id="assistente-o-que-adicionar">O que adicionar</h3>
+                <ul>
+                  {['Catálogo de produtos', 'Preços e condições', 'Perguntas frequentes', 'Políticas de atendimento'].map((t) => (
+                    <li key={t}>{t}</li>
+                  ))}
+                </ul>
+                <p className="assistente-nota">Use documentos atualizados e com texto legível. Um PDF digitalizado sem texto não é processado.</p>
+              </aside>
+            </div>
           </>
         )}
         {etapa === 4 && (
           <>
             <h2 id="assistente-titulo-da-etapa">Habilidades e automações</h2>
             <p>Defina as ações do agente em situações específicas.</p>
-            <ul className="assistente-automacoes">
-              {f.rules.map((r, i) => (
-                <li key={r.id}>
-                  {r.required ? <span>{r.title}</span> : <input aria-label="Título da automação" placeholder="Título da automação…" value={r.title} onChange={(e) => mudar({ rules: f.rules.map((x, j) => (j === i ? { ...x, title: e.target.value } : x)) })} />}
-                  <select
-                    aria-label={`Ação de ${r.title}`}
-                    value={r.action}
-                    onChange={(e) => mudar({ rules: f.rules.map((x, j) => (j === i ? { ...x, action: e.target.value, targetLabel: ACOES.find(([v]) => v === e.target.value)?.[1] } : x)) })}
-                  >
-                    {ACOES.map(([v, rot]) => (
-                      <option key={v} value={v}>
-                        {rot}
-                      </option>
-                    ))}
-                  </select>
-                  {r.required ? <span className="chip">Obrigatória</span> : (
-                    <button type="button" className="botao botao-texto botao-pequeno" onClick={() => mudar({ rules: f.rules.filter((_, j) => j !== i) })}>
-                      Remover
-                    </button>
-                  )}
-                </li>
-              ))}
-            </ul>
-            <button
-              type="button"
-              className="botao botao-secundario"
-              disabled={f.rules.filter((r) => !r.required).length >= LIMITES.automacoes}
-              onClick={() => mudar({ rules: [...f.rules, { id: `custom-${Date.now()}`, title: 'Nova automação', trigger: 'custom', action: 'transfer_human', targetLabel: 'Encaminhar para humano' } satisfies Automacao] })}
-            >
-              Adicionar automação
-            </button>
+            <Habilidades regras={f.rules} maxResponses={f.maxResponses ?? 50} filasVisiveis={filasVisiveis} mudar={mudar} />
           </>
         )}
         {etapa === 5 && (
@@ -442,7 +444,10 @@ function Assistente({ inicial, agente }: { inicial: EstadoDoAssistente; agente: 
                     <dt>{rotulo}</dt>
                     <dd>{valor}</dd>
                     <dd>
-                      <button type="button" className="botao botao-texto botao-pequeno" aria-label={`Editar ${rotulo}`} onClick={() => void mover(para)}>
+                      <button type="button" className="botao botao-texto botao-pequeno" aria-label={`Editar ${rotulo}`} onClick={() => {
+                          if (rotulo === 'Entrega') setAbaDoComportamento('avancadas');
+                          void mover(para);
+                        }}>
                         Editar
                       </button>
                     </dd>
@@ -605,7 +610,7 @@ export default function TelaDoAssistente() {
   const herdado = id ? herdados.get(id) : undefined;
   const agente = useAgente(id);
   if (!id) return <Assistente key="novo" agente={null} inicial={{ formulario: formularioNovo(busca.get('modelo')), id: null, etapa: 1, visitadas: new Set([1]), confirmouGarantido: false }} />;
-  if (agente.isPending && !herdado) return <p role="status" className="assistente-carregando">Carregando o agente...</p>;
+  if (agente.isPending && !herdado) return <EsqueletoDoAssistente />;
   if (!agente.data && !herdado) {
     return (
       <Estado

@@ -7,6 +7,8 @@ import { achadoDaApresentacao, achadoDoNome, achadosDoFormulario, type Achado } 
 import { enderecoSeguroDaImagem, medidasReduzidas, tipoPeloConteudo } from './imagemDoAgente';
 import { explicacaoDosNumeros, situacaoDoNumero, textoDaTransferencia } from './textosDosNumeros';
 import { camposDaFuncao, faltasDoPerfil, MODELOS_INICIAIS, previaDaApresentacao, textosAjustados } from './formulario';
+import { gatilhoDaAutomacao, rotuloDaAcao } from './automacoes';
+import { resumoDaConfiguracao, temperaturaDoControle } from './opcoesAvancadas';
 
 describe('improper words', () => {
   it('holds the 110 words in the form the test compares', () => {
@@ -226,4 +228,37 @@ describe('served-number texts', () => {
       'Cada número de WhatsApp pode ser atendido por um único agente. O número sem número confirmado é atendido hoje por “outro agente”. O número +1 é atendido hoje por “Rafa”. Ao confirmar, eles passam a ser atendidos por este agente.',
     );
   });
+});
+
+describe('the advanced options’ summary', () => {
+  it.each([
+    [{}, ['Avançado', '90 segundos', '50 respostas', '20%']],
+    [{ agentTier: 'standard', replyWaitSeconds: 0, maxResponses: 999, temperature: 1 }, ['Essencial', '0 segundos', '999 respostas', '100%']],
+    // 0.29 × 100 is 28.999… and 0.7 × 100 is 70.000…1 in floating point.
+    [{ temperature: 0.29 }, ['Avançado', '90 segundos', '50 respostas', '29%']],
+    [{ temperature: 0.7 }, ['Avançado', '90 segundos', '50 respostas', '70%']],
+  ])('%j', (f, valores) => expect(resumoDaConfiguracao(f).map(([, v]) => v)).toEqual(valores));
+
+  it.each([
+    [0.1 + 0.2, 0.3],
+    [0.7000000000000001, 0.7],
+    [1.4, 1],
+    [-0.1, 0],
+  ])('the slider at %d stores %d', (posicao, temperatura) => expect(temperaturaDoControle(posicao)).toBe(temperatura));
+});
+
+describe('automations in step 4', () => {
+  it.each([
+    ['invalid_message', 'Formato não suportado', 'Vídeo, figurinha ou outro formato que o agente não processa'],
+    ['response_limit', 'Limite de respostas atingido', 'Ao atingir 12 respostas do agente na conversa'],
+    ['conversation_end', 'Atendimento concluído', 'Quando a solicitação for finalizada'],
+    ['transfer_human', 'Transferência solicitada', 'Quando for necessário atendimento humano'],
+    ['custom', 'Cliente pediu desconto', null],
+  ])('%s reads “%s”', (trigger, nome, descricao) => expect(gatilhoDaAutomacao({ trigger, title: 'Cliente pediu desconto' }, 12)).toEqual({ nome, descricao }));
+
+  it.each([
+    // Known but not offered, and unknown: a stored action is still named.
+    ['send_message', 'Enviar mensagem'],
+    ['webhook_x', 'webhook_x'],
+  ])('action %s is “%s”', (acao, rotulo) => expect(rotuloDaAcao(acao)).toBe(rotulo));
 });

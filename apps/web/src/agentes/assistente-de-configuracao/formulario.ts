@@ -31,6 +31,12 @@ export type Formulario = CamposDoAgente & {
   modoDoFluxo?: string;
   foraDoRoteiro?: string;
   signConversation?: boolean;
+  agentTier?: string;
+  replyWaitSeconds?: number;
+  maxResponses?: number;
+  messageLength?: string;
+  temperature?: number;
+  respondOnTransfer?: boolean;
   avatarUrl?: string;
   avatarVariant?: string | null;
   rules: Automacao[];
