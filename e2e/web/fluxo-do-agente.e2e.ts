@@ -35,13 +35,15 @@ test('a step added from the palette, linked and edited is saved once and comes b
   await adicionar('Enviar uma mensagem');
   await expect(page.getByText('2 etapas', { exact: true })).toBeVisible();
 
-  // The second step lands on the diagonal over the first: drag it aside by its name.
+  // The second step lands on the diagonal over the first: drag it below by its name. The pointer
+  // stays well inside the canvas: near its edge the canvas pans for as long as the pointer is
+  // there, by frames, and the first card would leave the view (only cards in view are drawn).
   const nome = cartao(page, 'Enviar uma mensagem').locator('.cartao-nome');
   const caixa = await nome.boundingBox();
   if (!caixa) throw new Error('o cartão não está na tela');
   await page.mouse.move(caixa.x + 20, caixa.y + 10);
   await page.mouse.down();
-  for (let i = 1; i <= 10; i++) await page.mouse.move(caixa.x + 20 + i * 40, caixa.y + 10 + i * 6);
+  for (let i = 1; i <= 10; i++) await page.mouse.move(caixa.x + 20, caixa.y + 10 + i * 20);
   await page.mouse.up();
   // A drag is no press: the step's panel stays as it was, and undo has the move.
   await expect(page.getByRole('button', { name: 'Desfazer' })).toBeEnabled();
