@@ -15,7 +15,8 @@ for pasta in "$raiz/apps/web" "$raiz/apps/platform-sim" "$aqui_web"; do
 done
 
 echo "[e2e] compilando o cliente web em $E2E_SAIDA/dist"
-# Meta's ids are the demo's: a release build without them is not configured.
-VITE_API_URL="$E2E_API_URL" VITE_WEB_URL="$E2E_WEB_URL" VITE_META_APP_ID=1234567890123456 VITE_META_CONFIG_ID=6543210987654321 \
+# Meta's ids are the demo's: a release build without them is not configured. The company registry
+# is the stand-in's, so no test ever asks the real one.
+VITE_API_URL="$E2E_API_URL" VITE_WEB_URL="$E2E_WEB_URL" VITE_CNPJ_API_ORIGIN="$E2E_API_URL" VITE_META_APP_ID=1234567890123456 VITE_META_CONFIG_ID=6543210987654321 \
   npm --prefix "$raiz/apps/web" run build -- --outDir "$E2E_SAIDA/dist" --emptyOutDir >"$E2E_SAIDA/build.log" 2>&1 \
   || { cat "$E2E_SAIDA/build.log" >&2; exit 1; }

@@ -18,6 +18,8 @@ const esquema = z.object({
   META_APP_ID: identificadorMeta,
   META_CONFIG_ID: identificadorMeta,
   META_SDK_ORIGIN: origem('https://connect.facebook.net'),
+  /** The public company registry behind "Preencher pelo CNPJ"; the shell's content policy allows it. */
+  CNPJ_API_ORIGIN: origem('https://brasilapi.com.br'),
   /** Meta's two web domains, whose pages (and sub-domains) post the embedded signup's messages. */
   META_WEB_DOMAINS: z._default(
     z.string().check(z.regex(/^[a-z0-9.-]+(,[a-z0-9.-]+)*$/, 'deve listar domínios separados por vírgula')),
@@ -35,6 +37,7 @@ export interface ClientConfig {
   metaAppId: string;
   metaConfigId: string;
   metaSdkOrigin: string;
+  cnpjApiOrigin: string;
   metaWebDomains: string[];
   metaGraphVersion: string;
   whatsappCoexistenceEnabled: boolean;
@@ -60,6 +63,7 @@ export function lerConfiguracao(bruta: ConfiguracaoBruta): ClientConfig {
     metaAppId: c.META_APP_ID,
     metaConfigId: c.META_CONFIG_ID,
     metaSdkOrigin: c.META_SDK_ORIGIN,
+    cnpjApiOrigin: c.CNPJ_API_ORIGIN,
     metaWebDomains: c.META_WEB_DOMAINS.split(','),
     metaGraphVersion: c.META_GRAPH_VERSION,
     whatsappCoexistenceEnabled: c.WHATSAPP_COEXISTENCE_ENABLED === 'true',
@@ -75,6 +79,7 @@ export function configuracaoDoBuild(): ClientConfig {
     META_APP_ID: env.VITE_META_APP_ID,
     META_CONFIG_ID: env.VITE_META_CONFIG_ID,
     META_SDK_ORIGIN: env.VITE_META_SDK_ORIGIN,
+    CNPJ_API_ORIGIN: env.VITE_CNPJ_API_ORIGIN,
     META_WEB_DOMAINS: env.VITE_META_WEB_DOMAINS,
     META_GRAPH_VERSION: env.VITE_META_GRAPH_VERSION,
     WHATSAPP_COEXISTENCE_ENABLED: env.VITE_WHATSAPP_COEXISTENCE_ENABLED,

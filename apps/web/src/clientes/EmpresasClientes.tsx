@@ -1,10 +1,12 @@
 // The CRM's customer companies: search, the list with its people and deals, the footer's sum.
 import { useEffect, useState } from 'react';
 import { Link, useNavigate } from 'react-router';
+import { useCrm } from '../crm/contexto';
 import { formatarDinheiro } from '../crm/dinheiro';
-import { textoDoErro } from '../crm/regras';
+import { pode, textoDoErro } from '../crm/regras';
 import { useEmpresasClientes, type EmpresaCliente } from './api';
 import { cnpjValido, formatarCnpj } from './cnpj';
+import { FormularioDaEmpresa } from './empresas/FormularioDaEmpresa';
 import { iniciais } from './textos';
 
 const renovacao = new Intl.DateTimeFormat('pt-BR', { day: 'numeric', month: 'long', timeZone: 'UTC' });
@@ -20,11 +22,20 @@ export function EmpresasClientes() {
   }, [digitado]);
   const { data, isPending, isError, error, refetch } = useEmpresasClientes(termo);
   const navegar = useNavigate();
+  const cria = pode(useCrm().capacidades, 'customer.create');
+  const [criando, criar] = useState(false);
+  const nova = cria && (
+    <button type="button" className="botao botao-primario" onClick={() => criar(true)}>
+      Nova empresa cliente
+    </button>
+  );
   return (
     <div className="pessoas-do-crm">
       <div className="clientes-filtros">
         <input className="entrada clientes-busca" aria-label="Buscar empresas clientes" placeholder="Buscar por razão social, CNPJ ou domínio" value={digitado} onChange={(e) => definirDigitado(e.target.value)} />
+        {nova}
       </div>
+      {criando && <FormularioDaEmpresa aoFechar={() => criar(false)} aoCriar={(id) => void navegar(caminhoDa(id))} />}
       {isPending ? (
         <p className="clientes-estado" role="status">
           Carregando empresas…
@@ -44,6 +55,7 @@ export function EmpresasClientes() {
             <>
               <h3>Nenhuma empresa cliente ainda.</h3>
               <p>Cadastre a empresa e vincule as pessoas com o papel de cada uma na compra.</p>
+              {nova}
             </>
           )}
         </div>

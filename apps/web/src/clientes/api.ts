@@ -292,8 +292,15 @@ const esquemaDoContatoDaEmpresa = z.object({
 const esquemaDaFichaDaEmpresa = esquemaDaEmpresaCliente.omit({ contatos: true, oportunidadesAbertas: true, valorEmPipeline: true }).extend({
   city: texto,
   state: texto,
+  website: texto,
+  notes: texto,
+  contractStart: texto,
+  contractEnd: texto,
+  archivedAt: texto,
   contatos: listaTolerante(esquemaDoContatoDaEmpresa),
-  opportunities: listaTolerante(z.object({ id: z.string(), name: texto, status: texto, pipelineStage: z.object({ name: texto }).nullish().catch(null), estimatedValue: z.number().nullish().catch(null) })),
+  opportunities: listaTolerante(
+    z.object({ id: z.string(), name: texto, status: texto, pipelineStage: z.object({ name: texto }).nullish().catch(null), estimatedValue: z.number().nullish().catch(null), updatedAt: texto }),
+  ),
 });
 export type FichaDaEmpresa = z.output<typeof esquemaDaFichaDaEmpresa>;
 
