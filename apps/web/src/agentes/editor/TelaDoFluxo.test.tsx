@@ -138,8 +138,9 @@ describe('the flow route', () => {
       'the close button',
       async () => userEvent.click(within(screen.getByRole('heading', { name: 'Fluxo de conversa' }).closest('header')!).getByRole('button', { name: 'Fechar' })),
       '/onboarding/app/agentes',
+      0,
     ],
-    ['the breadcrumb link', async () => userEvent.click(screen.getByRole('link', { name: 'Agentes de IA' })), '/onboarding/app/agentes'],
+    ['the breadcrumb link', async () => userEvent.click(screen.getByRole('link', { name: 'Agentes de IA' })), '/onboarding/app/agentes', 0],
     [
       'a global search result',
       async () => {
@@ -149,6 +150,7 @@ describe('the flow route', () => {
         await eu.click(await screen.findByRole('option', { name: /^Clientes/ }));
       },
       '/onboarding/app/clientes',
+      0,
     ],
     [
       'the account menu’s Sair da conta',
@@ -158,10 +160,18 @@ describe('the flow route', () => {
         await eu.click(await screen.findByRole('button', { name: 'Sair da conta' }));
       },
       '/entrar',
+      1,
     ],
-  ])('leaving by %s with pending changes asks; cancelling keeps the edit, confirming leaves', async (_, sairPor, destino) => {
+  ])('leaving by %s with pending changes asks; cancelling keeps the edit and the session, confirming leaves', async (_, sairPor, destino, revogacoes) => {
     agente({});
-    servidor.use(http.get(`${API}/busca`, () => HttpResponse.json({ itens: [] })));
+    let saidas = 0;
+    servidor.use(
+      http.get(`${API}/busca`, () => HttpResponse.json({ itens: [] })),
+      http.post(`${API}/auth/logout`, () => {
+        saidas++;
+        return new HttpResponse(null, { status: 204 });
+      }),
+    );
     await abrirFluxo();
     await editarMensagem('!');
 
@@ -171,10 +181,12 @@ describe('the flow route', () => {
     expect(screen.queryByRole('dialog', { name: 'Descartar alterações do fluxo?' })).toBeNull();
     expect(window.location.pathname).toBe('/onboarding/app/agentes/a1/fluxo');
     expect(pilula()).toHaveTextContent('Alterações pendentes');
+    expect(saidas).toBe(0);
 
     await sairPor();
     await userEvent.click(within(await screen.findByRole('dialog', { name: 'Descartar alterações do fluxo?' })).getByRole('button', { name: 'Sair sem salvar' }));
     await waitFor(() => expect(window.location.pathname).toBe(destino));
+    expect(saidas).toBe(revogacoes);
   }, 30_000);
 
   it('a missing agent says so', async () => {
