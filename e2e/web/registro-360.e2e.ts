@@ -3,6 +3,24 @@ import { ANA, CARLA, entrar, expect, faltasGraves, SAIDA, test } from './apoio';
 
 const registro = (id: string) => `/onboarding/app/clientes/${id}`;
 const fato = (page: Page, rotulo: string) => page.locator('.registro-fatos div').filter({ has: page.getByText(rotulo, { exact: true }) }).locator('dd');
+const PDF = { name: 'proposta revisada.pdf', mimeType: 'application/pdf', buffer: Buffer.from('%PDF-1.4\nProposta revisada\n%%EOF') };
+
+/** A meeting from the header, and an uploaded file, so the new tabs are checked with rows, not only empty texts. */
+async function comReuniaoEArquivo(page: Page) {
+  await page.getByRole('button', { name: 'Reunião', exact: true }).click();
+  const dialogo = page.getByRole('dialog', { name: 'Nova atividade — Dra. Helena Vasconcelos' });
+  await expect(dialogo.getByLabel('Tipo')).toHaveValue('meeting');
+  await dialogo.getByLabel('Título').fill('Apresentar projeto');
+  await dialogo.getByRole('button', { name: 'Criar atividade' }).click();
+  await expect(page.getByText('Atividade criada.')).toBeVisible();
+  await expect(dialogo).toHaveCount(0);
+  await page.getByRole('tab', { name: 'Arquivos' }).click();
+  const documentos = page.getByRole('region', { name: 'Documentos' });
+  await documentos.getByRole('button', { name: 'Anexar', exact: true }).click();
+  await documentos.getByLabel('Enviar arquivo novo').setInputFiles(PDF);
+  await expect(page.getByText('Documento anexado.')).toBeVisible();
+  return documentos;
+}
 
 test.describe('the customer 360 record', () => {
   test.beforeEach(async ({ page }) => page.setViewportSize({ width: 1440, height: 900 }));
@@ -120,4 +138,101 @@ test.describe('the customer 360 record', () => {
       }
     });
   }
+
+  test('a meeting set from the header is the next activity and is listed; once done, Resolver schedules a task', async ({ page, simulador }) => {
+    await entrar(page, simulador, { conta: ANA, caminho: registro('cli-vip') });
+    const proxima = page.getByRole('region', { name: 'Próxima atividade' });
+    await expect(proxima.getByText('Nada agendado')).toBeVisible();
+    const saude = page.getByRole('region', { name: 'Saúde do relacionamento' });
+    await expect(saude.getByRole('button', { name: 'Resolver: Sem próxima atividade agendada' })).toBeVisible();
+    await comReuniaoEArquivo(page);
+
+    await page.getByRole('tab', { name: 'Resumo' }).click();
+    await expect(proxima.getByText('Apresentar projeto')).toBeVisible();
+    await expect(proxima.getByText('Reunião · Ana Souza')).toBeVisible();
+    await expect(saude.getByText('+5 Próxima atividade agendada', { exact: true })).toBeVisible();
+    await expect(saude.getByRole('button', { name: /^Resolver/ })).toHaveCount(0);
+
+    await page.getByRole('tab', { name: 'Atividades' }).click();
+    const linha = page.getByRole('tabpanel').getByRole('listitem').filter({ hasText: 'Apresentar projeto · Reunião · Ana Souza' });
+    await linha.getByRole('button', { name: 'Concluir Apresentar projeto' }).click();
+    await expect(page.getByText('Atividade concluída.')).toBeVisible();
+    await expect(linha.getByText(/^feita /)).toBeVisible();
+
+    await page.getByRole('tab', { name: 'Resumo' }).click();
+    await expect(proxima.getByText('Nada agendado')).toBeVisible();
+    await saude.getByRole('button', { name: 'Resolver: Sem próxima atividade agendada' }).click();
+    const dialogo = page.getByRole('dialog', { name: 'Nova atividade — Dra. Helena Vasconcelos' });
+    await expect(dialogo.getByLabel('Tipo')).toHaveValue('task');
+    await dialogo.getByLabel('Título').fill('Mandar catálogo');
+    await dialogo.getByRole('button', { name: 'Criar atividade' }).click();
+    await expect(proxima.getByText('Mandar catálogo')).toBeVisible();
+    await page.reload();
+    await expect(proxima.getByText('Mandar catálogo')).toBeVisible();
+    await expect(proxima.getByText('Tarefa · Ana Souza')).toBeVisible();
+  });
+
+  test('Helena\'s tags show on her record; a file sent from Arquivos is there after a reload and comes off', async ({ page, simulador }) => {
+    await entrar(page, simulador, { conta: ANA, caminho: registro('cli-vip') });
+    const etiquetas = page.getByRole('region', { name: 'Etiquetas' });
+    for (const nome of ['VIP', 'Cliente corporativo']) await expect(etiquetas.getByRole('button', { name: `Remover etiqueta ${nome}` })).toBeVisible();
+    await expect(etiquetas.getByText('Nenhuma tag adicionada')).toHaveCount(0);
+
+    const documentos = await comReuniaoEArquivo(page);
+    await documentos.getByRole('button', { name: 'Fechar' }).click();
+    await page.reload();
+    await expect(page).toHaveURL(/aba=arquivos/);
+    const link = documentos.getByRole('link', { name: PDF.name });
+    await expect(link).toHaveAttribute('href', /^\/onboarding\/app\/arquivos\?abrir=/);
+    // Already in the file centre: found by name and attached to another customer without sending it again.
+    await page.goto(registro('cli-antigo') + '?aba=arquivos');
+    await documentos.getByRole('button', { name: 'Anexar', exact: true }).click();
+    await documentos.getByLabel('Buscar na Central de Arquivos').fill('revisada');
+    await documentos.getByRole('button', { name: `Anexar ${PDF.name}`, exact: true }).click();
+    await expect(documentos.getByRole('link', { name: PDF.name })).toBeVisible();
+
+    await page.goto(registro('cli-vip') + '?aba=arquivos');
+    await documentos.getByRole('button', { name: `Desanexar ${PDF.name}` }).click();
+    await expect(documentos.getByText('Nenhum documento.')).toBeVisible();
+    await page.reload();
+    await expect(documentos.getByText('Nenhum documento.')).toBeVisible();
+  });
+
+  test('Inteligência draws memories as text and generates the account summary from the record', async ({ page, simulador }) => {
+    await entrar(page, simulador, { conta: ANA, caminho: registro('cli-vip') + '?aba=inteligencia' });
+    const memorias = page.getByRole('region', { name: 'Memórias (DudadAzuvev)' });
+    await expect(memorias.getByText('Prefere reuniões por vídeo no fim da tarde.')).toBeVisible();
+    await expect(memorias.getByText('<img src=x onerror="window.__memoriaExecutou=1"> pediu orçamento da cozinha')).toBeVisible();
+    await expect(page.getByRole('region', { name: 'Zumra' }).getByText('Nenhum sinal comercial pendente.')).toBeVisible();
+    const conta = page.getByRole('region', { name: 'Resumo da conta (Tavix)' });
+    await expect(conta.getByText('Uma chamada ao modelo, sobre o que está registrado de Dra. Helena Vasconcelos. Registrada na observabilidade.')).toBeVisible();
+    await conta.getByRole('button', { name: 'Gerar' }).click();
+    await expect(conta.getByText(/^Dra\. Helena Vasconcelos .*\/100\)\.$/)).toBeVisible();
+    await expect(conta.getByText('• Nada agendado com este cliente.')).toBeVisible();
+    await expect(conta).toContainText('Objeção: sem registro · Próximo passo: sem registro');
+    expect(await page.evaluate(() => (window as { __memoriaExecutou?: number }).__memoriaExecutou)).toBeUndefined();
+  });
+
+  for (const tema of ['light', 'dark'] as const) {
+    test(`Arquivos and Inteligência in ${tema} have no serious accessibility faults`, async ({ page, simulador }) => {
+      await page.emulateMedia({ colorScheme: tema });
+      await page.addInitScript((valor) => localStorage.setItem('vorlane.pref.theme', valor), tema);
+      await entrar(page, simulador, { conta: ANA, caminho: registro('cli-vip') });
+      const documentos = await comReuniaoEArquivo(page);
+      await documentos.getByLabel('Buscar na Central de Arquivos').fill('revisada');
+      await expect(documentos.getByRole('button', { name: `Anexar ${PDF.name}`, exact: true })).toBeVisible();
+      await page.screenshot({ path: `${SAIDA}/telas/registro-360-arquivos-${tema}.png`, fullPage: true });
+      expect(await faltasGraves(page)).toEqual([]);
+      await page.getByRole('tab', { name: 'Inteligência' }).click();
+      await page.getByRole('button', { name: 'Gerar' }).click();
+      await expect(page.getByText(/^• Próxima atividade: Apresentar projeto/)).toBeVisible();
+      await page.screenshot({ path: `${SAIDA}/telas/registro-360-inteligencia-${tema}.png`, fullPage: true });
+      expect(await faltasGraves(page)).toEqual([]);
+      await page.getByRole('tab', { name: 'Resumo' }).click();
+      await expect(page.getByRole('region', { name: 'Próxima atividade' }).getByText('Apresentar projeto')).toBeVisible();
+      await page.screenshot({ path: `${SAIDA}/telas/registro-360-proxima-${tema}.png`, fullPage: true });
+      expect(await faltasGraves(page)).toEqual([]);
+    });
+  }
 });
+
