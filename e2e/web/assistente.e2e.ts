@@ -196,9 +196,21 @@ test('a photo chosen in the profile is stored re-encoded, small and without its 
 
 test('a number another agent serves moves to this one only after the transfer is confirmed', async ({ page, simulador }) => {
   await page.addInitScript(() => localStorage.setItem('vorlane:tour-editor-de-fluxo:v1', 'visto'));
+  // The numbers' answer is held back so that their loading state can be seen.
+  let soltar!: () => void;
+  const preso = new Promise<void>((r) => (soltar = r));
+  await page.route('**/agents/agt-aurora-rascunho/numeros-do-whatsapp', async (rota) => {
+    if (rota.request().method() === 'GET') await preso;
+    await rota.fallback();
+  });
   await entrar(page, simulador, { caminho: '/onboarding/app/agentes/agt-aurora-rascunho' });
   await page.getByRole('button', { name: /Conversa e ativação/ }).click();
   const numeros = page.getByRole('region', { name: 'Números de WhatsApp atendidos' });
+  await expect(numeros).toHaveAttribute('aria-busy', 'true');
+  await expect(numeros.getByRole('status')).toHaveText('Carregando os números de WhatsApp…');
+  await numeros.screenshot({ path: `${SAIDA}/telas/assistente-numeros-carregando.png` });
+  soltar();
+  await expect(numeros).not.toHaveAttribute('aria-busy', 'true');
   await expect(numeros.getByText(/agente ativo mais antigo da empresa \(hoje, “Lia”\)\./)).toBeVisible();
   await numeros.getByRole('checkbox').check();
   await expect(numeros.getByText('Ao salvar, este número deixará de ser atendido por “Lia”.', { exact: false })).toBeVisible();

@@ -44,11 +44,16 @@ export function NumerosAtendidos({ agenteId }: { agenteId: string }) {
     );
 
   return (
-    <section aria-labelledby="assistente-numeros" className="assistente-numeros">
+    <section aria-labelledby="assistente-numeros" className="assistente-numeros" aria-busy={consulta.isPending || undefined}>
       <h3 id="assistente-numeros">Números de WhatsApp atendidos</h3>
       <Link to="/onboarding/app/whatsapp">Conexões do WhatsApp →</Link>
       {consulta.isPending ? (
-        <p role="status">Carregando os números de WhatsApp…</p>
+        <>
+          <p role="status" className="assistente-nota">Carregando os números de WhatsApp…</p>
+          {/* The shape of two numbers while they load. */}
+          <span className="assistente-esqueleto-barra campo" aria-hidden="true" />
+          <span className="assistente-esqueleto-barra campo" aria-hidden="true" />
+        </>
       ) : consulta.isError || !dados ? (
         <p role="alert">{fraseDoServidor(consulta.error, 'Não foi possível carregar os números de WhatsApp.')}</p>
       ) : dados.numeros.length === 0 ? (
