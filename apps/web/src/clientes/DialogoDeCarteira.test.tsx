@@ -36,6 +36,7 @@ function abrir(paginas: Record<string, unknown>, adicao: () => Response = () => 
     }),
   );
   const aoFechar = vi.fn();
+  const consultas = criarQueryClient();
   render(
     <MemoryRouter initialEntries={['/onboarding/app/clientes']}>
       <Routes>
@@ -43,15 +44,18 @@ function abrir(paginas: Record<string, unknown>, adicao: () => Response = () => 
         <Route path="/onboarding/app/carteiras/:id" element={<p>página da carteira</p>} />
       </Routes>
     </MemoryRouter>,
-    { wrapper: comAplicacao(new Sessao(API), criarQueryClient()) },
+    { wrapper: comAplicacao(new Sessao(API), consultas) },
   );
-  return { buscas, enviados, aoFechar };
+  return { buscas, enviados, aoFechar, consultas };
 }
 
 describe('adding the selected customers to a portfolio', { timeout: 20_000 }, () => {
   it('lists whose each portfolio is, pages 20 at a time and adds the selected', async () => {
     const u = userEvent.setup();
-    const { buscas, enviados, aoFechar } = abrir({ '': { itens: [carteira(1, true), carteira(3)], proximoCursor: '20' }, '20': { itens: [carteira(21)], proximoCursor: null } });
+    const { buscas, enviados, aoFechar, consultas } = abrir({ '': { itens: [carteira(1, true), carteira(3)], proximoCursor: '20' }, '20': { itens: [carteira(21)], proximoCursor: null } });
+    // The customers' list and the CRM's, as on screen before the run.
+    const listas = [['customers', 'pagina', { ordem: 'recente' }], ['crm', 'clientes', { visao: 'todos' }]];
+    for (const chave of listas) consultas.setQueryData(chave, { itens: [] });
     expect(screen.getByText('2 clientes selecionados. Nada é copiado: a carteira só agrupa.')).toBeTruthy();
     expect(await screen.findByRole('radio', { name: 'Carteira 1', description: 'Sua carteira · 1 cliente' })).toBeTruthy();
     expect(screen.getByRole('radio', { name: 'Carteira 3', description: 'Carteira de Bruno Carvalho · 3 clientes' })).toBeTruthy();
@@ -66,6 +70,7 @@ describe('adding the selected customers to a portfolio', { timeout: 20_000 }, ()
     await vi.waitFor(() => expect(aoFechar).toHaveBeenCalled());
     expect(enviados).toEqual([{ id: 'cart-21', corpo: { customerIds: ['c1', 'c2'], origem: 'clientes' } }]);
     expect(toastsAtuais()).toEqual([{ tom: 'sucesso', titulo: '2 clientes adicionados à carteira.' }]);
+    expect(listas.map((chave) => consultas.getQueryState(chave)?.isInvalidated)).toEqual([true, true]);
   });
 
   it.each([
