@@ -3,10 +3,10 @@
 import { useDeferredValue, useId, useState } from 'react';
 import { Link } from 'react-router';
 import { useDesanexar } from '../../crm/api';
-import { textoDoErro } from '../../crm/regras';
 import { aceitaNaCentral } from '../../conhecimento/regras';
 import { BarraDeEnvio, ZonaDeArquivos } from '../../conhecimento/ZonaDeArquivos';
 import { useAnexarAoCliente, useBuscaDeArquivos, useDocumentosDoCliente, useEnviarAoCliente } from './api';
+import { Leitura } from './Leitura';
 import '../../conhecimento/conhecimento.css';
 
 const ABRIR = '/onboarding/app/arquivos?abrir=';
@@ -58,27 +58,22 @@ function CaixaDeAnexo({ id }: { id: string }) {
         Buscar na Central de Arquivos
       </label>
       <input id={campo} className="entrada" type="search" placeholder="Nome do arquivo…" value={texto} onChange={(e) => escrever(e.target.value)} />
-      {q.length >= 2 &&
-        (busca.isPending ? (
-          <p className="painel-vazio">Buscando...</p>
-        ) : busca.isError ? (
-          <p className="painel-erro" role="alert">
-            {textoDoErro(busca.error, 'Não foi possível buscar na Central de Arquivos.')}
-          </p>
-        ) : busca.data.length ? (
-          <ul className="registro-entradas" aria-label="Arquivos encontrados">
-            {busca.data.slice(0, 10).map((a) => (
-              <li key={a.id} className="registro-documento">
-                <span>{a.nome}</span>
-                <button type="button" className="botao botao-secundario botao-pequeno" disabled={anexar.isPending} aria-label={`Anexar ${a.nome}`} onClick={() => anexar.mutate(a.id)}>
-                  Anexar
-                </button>
-              </li>
-            ))}
-          </ul>
-        ) : (
-          <p className="painel-vazio">Nenhum arquivo com esse nome.</p>
-        ))}
+      {q.length >= 2 && (
+        <Leitura leitura={busca} carregando="Buscando..." falha="Não foi possível buscar na Central de Arquivos." vazio="Nenhum arquivo com esse nome.">
+          {(achados) => (
+            <ul className="registro-entradas" aria-label="Arquivos encontrados">
+              {achados.slice(0, 10).map((a) => (
+                <li key={a.id} className="registro-documento">
+                  <span>{a.nome}</span>
+                  <button type="button" className="botao botao-secundario botao-pequeno" disabled={anexar.isPending} aria-label={`Anexar ${a.nome}`} onClick={() => anexar.mutate(a.id)}>
+                    Anexar
+                  </button>
+                </li>
+              ))}
+            </ul>
+          )}
+        </Leitura>
+      )}
       <ZonaDeArquivos
         rotulo="Enviar arquivo novo"
         multiplos
@@ -113,38 +108,32 @@ export function DocumentosDoCliente({ id, edita }: { id: string; edita: boolean 
         )}
       </div>
       {edita && aberta && <CaixaDeAnexo id={id} />}
-      {lista.isPending ? (
-        <p className="painel-vazio">Carregando documentos...</p>
-      ) : lista.isError ? (
-        <p className="painel-erro" role="alert">
-          {textoDoErro(lista.error, 'Não foi possível carregar os documentos.')}
-        </p>
-      ) : lista.data.length ? (
-        <ul className="registro-entradas" aria-label="Documentos do cliente">
-          {lista.data.map((d) => {
-            const em = d.anexadoEm ? new Date(d.anexadoEm) : null;
-            return (
-              <li key={d.referenciaId} className="registro-documento">
-                <Link to={ABRIR + encodeURIComponent(d.id)}>{d.nome}</Link>
-                {em && !Number.isNaN(em.getTime()) && <span className="registro-nota">{quando.format(em)}</span>}
-                {edita && (
-                  <button
-                    type="button"
-                    className="botao botao-secundario botao-pequeno"
-                    disabled={desanexar.isPending}
-                    aria-label={`Desanexar ${d.nome}`}
-                    onClick={() => desanexar.mutate(d.referenciaId)}
-                  >
-                    Desanexar
-                  </button>
-                )}
-              </li>
-            );
-          })}
-        </ul>
-      ) : (
-        <p className="painel-vazio">Nenhum documento.</p>
-      )}
+      <Leitura leitura={lista} carregando="Carregando documentos..." falha="Não foi possível carregar os documentos." vazio="Nenhum documento.">
+        {(documentos) => (
+          <ul className="registro-entradas" aria-label="Documentos do cliente">
+            {documentos.map((d) => {
+              const em = d.anexadoEm ? new Date(d.anexadoEm) : null;
+              return (
+                <li key={d.referenciaId} className="registro-documento">
+                  <Link to={ABRIR + encodeURIComponent(d.id)}>{d.nome}</Link>
+                  {em && !Number.isNaN(em.getTime()) && <span className="registro-nota">{quando.format(em)}</span>}
+                  {edita && (
+                    <button
+                      type="button"
+                      className="botao botao-secundario botao-pequeno"
+                      disabled={desanexar.isPending}
+                      aria-label={`Desanexar ${d.nome}`}
+                      onClick={() => desanexar.mutate(d.referenciaId)}
+                    >
+                      Desanexar
+                    </button>
+                  )}
+                </li>
+              );
+            })}
+          </ul>
+        )}
+      </Leitura>
     </section>
   );
 }

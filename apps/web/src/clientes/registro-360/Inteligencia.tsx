@@ -1,8 +1,8 @@
 // "Inteligência": the account summary on request, Zumra's pending signals about this customer and the
 // memories kept about them. All of it is outside text, drawn as text.
 import { Link } from 'react-router';
-import { textoDoErro } from '../../crm/regras';
 import { useMemoriasDoCliente, useResumoDaConta, useSinaisDoCliente } from './api';
+import { Leitura } from './Leitura';
 
 const quando = new Intl.DateTimeFormat('pt-BR', { day: 'numeric', month: 'long', year: 'numeric' });
 const data = (iso: string | null) => {
@@ -47,25 +47,19 @@ function Sinais({ id }: { id: string }) {
   return (
     <section className="painel-secao" aria-label="Zumra">
       <h2>Zumra</h2>
-      {sinais.isPending ? (
-        <p className="painel-vazio">Carregando sinais...</p>
-      ) : sinais.isError ? (
-        <p className="painel-erro" role="alert">
-          {textoDoErro(sinais.error, 'Não foi possível carregar os sinais comerciais.')}
-        </p>
-      ) : sinais.data.length ? (
-        <ul className="registro-entradas">
-          {sinais.data.map((s) => (
-            <li key={s.movementId} className="registro-entrada ponto-aviso">
-              <strong>{s.titulo}</strong>
-              {s.resumo && <span>{s.resumo}</span>}
-              <Link to="/onboarding/app/crm/inteligencia?aba=zumra">Decidir na Inteligência</Link>
-            </li>
-          ))}
-        </ul>
-      ) : (
-        <p className="painel-vazio">Nenhum sinal comercial pendente.</p>
-      )}
+      <Leitura leitura={sinais} carregando="Carregando sinais..." falha="Não foi possível carregar os sinais comerciais." vazio="Nenhum sinal comercial pendente.">
+        {(itens) => (
+          <ul className="registro-entradas">
+            {itens.map((s) => (
+              <li key={s.movementId} className="registro-entrada ponto-aviso">
+                <strong>{s.titulo}</strong>
+                {s.resumo && <span>{s.resumo}</span>}
+                <Link to="/onboarding/app/crm/inteligencia?aba=zumra">Decidir na Inteligência</Link>
+              </li>
+            ))}
+          </ul>
+        )}
+      </Leitura>
     </section>
   );
 }
@@ -75,24 +69,18 @@ function Memorias({ id }: { id: string }) {
   return (
     <section className="painel-secao" aria-label="Memórias (DudadAzuvev)">
       <h2>Memórias (DudadAzuvev)</h2>
-      {memorias.isPending ? (
-        <p className="painel-vazio">Carregando memórias...</p>
-      ) : memorias.isError ? (
-        <p className="painel-erro" role="alert">
-          {textoDoErro(memorias.error, 'Não foi possível carregar as memórias.')}
-        </p>
-      ) : memorias.data.length ? (
-        <ul className="registro-entradas">
-          {memorias.data.map((m, i) => (
-            <li key={m.id || i} className="registro-entrada">
-              <span>{m.content}</span>
-              <span className="registro-nota">{[m.source, data(m.createdAt)].filter(Boolean).join(' · ')}</span>
-            </li>
-          ))}
-        </ul>
-      ) : (
-        <p className="painel-vazio">Nenhuma memória sobre este cliente.</p>
-      )}
+      <Leitura leitura={memorias} carregando="Carregando memórias..." falha="Não foi possível carregar as memórias." vazio="Nenhuma memória sobre este cliente.">
+        {(itens) => (
+          <ul className="registro-entradas">
+            {itens.map((m, i) => (
+              <li key={m.id || i} className="registro-entrada">
+                <span>{m.content}</span>
+                <span className="registro-nota">{[m.source, data(m.createdAt)].filter(Boolean).join(' · ')}</span>
+              </li>
+            ))}
+          </ul>
+        )}
+      </Leitura>
     </section>
   );
 }
