@@ -282,10 +282,12 @@ test.describe('the customer list', () => {
       await page.screenshot({ path: `${SAIDA}/telas/crm-pessoas-${tema}.png` });
       expect(await faltasGraves(page)).toEqual([]);
       await page.getByRole('tab', { name: 'Empresas clientes' }).click();
-      await expect(page.getByRole('link', { name: 'Construtora Horizonte' })).toBeVisible();
+      // Within the new panel: the people's panel, with links of the same name, may still be leaving.
+      const horizonte = page.getByRole('tabpanel', { name: 'Empresas clientes' }).getByRole('link', { name: 'Construtora Horizonte' });
+      await expect(horizonte).toBeVisible();
       await page.screenshot({ path: `${SAIDA}/telas/crm-empresas-${tema}.png` });
       expect(await faltasGraves(page)).toEqual([]);
-      await page.getByRole('link', { name: 'Construtora Horizonte' }).click();
+      await horizonte.click();
       await expect(page.getByRole('region', { name: 'Comitê de compra' })).toBeVisible();
       await page.screenshot({ path: `${SAIDA}/telas/crm-empresa-${tema}.png` });
       expect(await faltasGraves(page)).toEqual([]);
