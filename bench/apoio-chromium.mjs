@@ -69,6 +69,25 @@ function amostrar(passo, descartar) {
  */
 export const quadros = (page, passo, descartar = 1) => page.evaluate(`(${amostrar})(${passo}, ${descartar})`);
 
+/** Frame intervals for about `duracao` ms while something outside the page (the mouse, the keyboard) drives it. */
+export const quadrosPorTempo = (page, duracao) =>
+  page.evaluate(
+    (ate) =>
+      new Promise((resolver) => {
+        const lista = [];
+        const comeco = performance.now();
+        let anterior = comeco;
+        const quadro = (agora) => {
+          lista.push(agora - anterior);
+          anterior = agora;
+          if (agora - comeco >= ate) resolver(lista.slice(2));
+          else requestAnimationFrame(quadro);
+        };
+        requestAnimationFrame(quadro);
+      }),
+    duracao,
+  );
+
 /** JS heap in MiB and DOM nodes after two garbage collections. */
 export async function heapAposGc(cdp) {
   await cdp.send('HeapProfiler.collectGarbage');
