@@ -67,7 +67,7 @@ test.describe('customers in bulk', () => {
 });
 
 test.describe('customers into a portfolio', () => {
-  test('two selected go into a portfolio that still shows them after a reload; a repeat adds nobody twice', async ({ page, simulador }) => {
+  test('two selected go into a portfolio that still shows them after a reload; a repeat adds nobody twice; a new portfolio takes them too', async ({ page, simulador }) => {
     await page.setViewportSize({ width: 1440, height: 900 });
     await entrar(page, simulador, { conta: ANA, caminho: '/onboarding/app/clientes' });
     await modoDeSelecao(page);
@@ -101,6 +101,14 @@ test.describe('customers into a portfolio', () => {
     await expect(page.getByText('Todos já estavam na carteira.', { exact: true })).toBeVisible();
     await expect(page.getByText('2 já estavam', { exact: true })).toBeVisible();
     expect(await naCarteira(simulador, 'cart-estrategicos')).toEqual(['cli-vip', 'cli-portugal', 'cli-antigo']);
+
+    // A new portfolio with the same two, which then opens.
+    await barra.getByRole('button', { name: /Adicionar à carteira/ }).click();
+    await dialogo.getByRole('button', { name: 'Criar carteira nova' }).click();
+    await dialogo.getByLabel('Nome da carteira').fill('Reativar em março');
+    await dialogo.getByRole('button', { name: 'Criar carteira' }).click();
+    await expect(page).toHaveURL(/\/onboarding\/app\/carteiras\/cart-nova-1$/);
+    expect(await naCarteira(simulador, 'cart-nova-1')).toEqual(['cli-portugal', 'cli-antigo']);
   });
 
   test('one without portfolio access is told so, and nothing is added', async ({ page, simulador }) => {
