@@ -33,6 +33,7 @@ export const raizes = {
   arquivos: 'arquivos',
   colecoes: 'colecoes',
   carteiras: 'carteiras',
+  importacoesDeClientes: 'importacoes-de-clientes',
   conhecimento: 'conhecimento',
   mensagensDoTeste: 'conversation-messages',
   metricasDoCopiloto: 'copilot-metrics',

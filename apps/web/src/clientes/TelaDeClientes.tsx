@@ -1,7 +1,7 @@
 // "/onboarding/app/clientes": the attendance list of customers with its filters, rows, side panel and form.
 import { useEffect, useRef, useState } from 'react';
 import { Input, Menu, MenuItem, MenuTrigger, Popover, SearchField, Button as BotaoAria } from 'react-aria-components';
-import { Link } from 'react-router';
+import { Link, useNavigate } from 'react-router';
 import { fraseDoServidor } from '../api/erros';
 import { useEstadoDaSessao } from '../aplicacao/contexto';
 import { temPermissao } from '../lib/permissoes';
@@ -38,6 +38,7 @@ const plural = (n: number) => `${n} ${n === 1 ? 'cliente' : 'clientes'}`;
 
 export default function TelaDeClientes() {
   const t = useTelaDeClientes();
+  const navegar = useNavigate();
   const { permissions } = useEstadoDaSessao();
   const veCanais = temPermissao(permissions, 'view_channels') === true;
   const atualizar = useAtualizarCliente();
@@ -122,9 +123,15 @@ export default function TelaDeClientes() {
           <MenuTrigger>
             <BotaoAria className="botao botao-secundario">Mais ações</BotaoAria>
             <Popover className="clientes-menu" placement="bottom end">
-              <Menu className="clientes-menu-lista" onAction={() => definirMarcados((m) => m ?? new Set())}>
+              <Menu className="clientes-menu-lista" onAction={(acao) => (acao === 'selecionar' ? definirMarcados((m) => m ?? new Set()) : void navegar(`/onboarding/app/clientes/${String(acao)}`))}>
                 <MenuItem id="selecionar" className="clientes-menu-item">
                   Selecionar vários
+                </MenuItem>
+                <MenuItem id="importacao-avancada" className="clientes-menu-item">
+                  Importação avançada
+                </MenuItem>
+                <MenuItem id="importacoes" className="clientes-menu-item">
+                  Importações
                 </MenuItem>
               </Menu>
             </Popover>

@@ -366,7 +366,7 @@ export const useApagarView = () =>
   useEscrita((api, id: string) => api.delete(`/crm/views/${encodeURIComponent(id)}`, z.unknown()), 'View apagada.');
 
 /** Hands a file to the browser's download, which the desktop adapter passes to the shell's save. */
-function baixar(conteudo: Blob, nome: string) {
+export function baixar(conteudo: Blob, nome: string) {
   const url = URL.createObjectURL(conteudo);
   const a = document.createElement('a');
   a.href = url;

@@ -6,10 +6,12 @@ interface Props {
   /** The chosen file's name, shown in place of the button's text. */
   nome: string | null;
   desabilitado: boolean;
+  /** The line under the button: the limits, unless the screen says something else there. */
+  nota?: string;
   aoEscolher: (arquivo: File) => void;
 }
 
-export function EscolhaDoArquivo({ nome, desabilitado, aoEscolher }: Props) {
+export function EscolhaDoArquivo({ nome, desabilitado, nota = 'Até 2 MB e 5.000 linhas por vez', aoEscolher }: Props) {
   const id = useId();
   return (
     <>
@@ -29,7 +31,7 @@ export function EscolhaDoArquivo({ nome, desabilitado, aoEscolher }: Props) {
         />
       </label>
       <p id={id} className="importacao-nota">
-        Até 2 MB e 5.000 linhas por vez
+        {nota}
       </p>
     </>
   );

@@ -7,12 +7,11 @@ import { Dialogo } from '../ui/Dialogo';
 import { mostrarToast } from '../ui/toasts';
 import { useImportarClientes, usePreviaDoArquivo, type PedidoDaImportacao } from './api';
 import { EscolhaDoArquivo } from './EscolhaDoArquivo';
-import { ErroDeLeitura, lerArquivo, NOME_DA_CODIFICACAO, type Codificacao } from './leitor';
+import { ErroDeLeitura, lerArquivo, type Codificacao } from './leitor';
+import { contagem, numero, OutraCodificacao } from './partes';
 import { escolherAlvo, temTelefone, valorDoAlvo, type Coluna } from './mapeamento';
 import './importacao.css';
 
-const numero = (n: number) => n.toLocaleString('pt-BR');
-const contagem = (n: number, um: string, varios: string) => `${numero(n)} ${n === 1 ? um : varios}`;
 
 export function ImportarClientes({ fechar }: { fechar: () => void }) {
   const id = useId();
@@ -173,18 +172,5 @@ export function ImportarClientes({ fechar }: { fechar: () => void }) {
         </div>
       )}
     </Dialogo>
-  );
-}
-
-/** The encoding the file was read in, and the other one when its accents look wrong. */
-function OutraCodificacao({ atual, reler }: { atual: Exclude<Codificacao, 'utf-16le'>; reler: (c: Codificacao) => void }) {
-  const outra = atual === 'utf-8' ? 'windows-1252' : 'utf-8';
-  return (
-    <p className="importacao-nota importacao-codificacao">
-      Lido como {NOME_DA_CODIFICACAO[atual]}.
-      <button type="button" className="botao botao-texto botao-pequeno" onClick={() => reler(outra)}>
-        Ler como {NOME_DA_CODIFICACAO[outra]}
-      </button>
-    </p>
   );
 }

@@ -33,6 +33,8 @@ const ClientesDoCrm = preguicoso(() => import('../clientes/ClientesDoCrm'));
 const FichaDaEmpresa = preguicoso(() => import('../clientes/FichaDaEmpresa'));
 const Relacionamentos = preguicoso(() => import('../crm/relacionamentos/Relacionamentos'));
 const TelaDeImportacao = preguicoso(() => import('../importacao/TelaDeImportacao'));
+const TelaDaImportacaoAvancada = preguicoso(() => import('../importacao/TelaDaImportacaoAvancada'));
+const TelaDeImportacoes = preguicoso(() => import('../importacao/TelaDeImportacoes'));
 const TelaDoConhecimentoDaEmpresa = preguicoso(() => import('../conhecimento/TelaDoConhecimentoDaEmpresa'));
 
 // CRM tabs whose screens stay on the web platform; they open inside the CRM's frame.
@@ -112,6 +114,8 @@ export function Rotas() {
         <Route path="conhecimento" element={<TelaDoConhecimentoDaEmpresa />} />
         <Route path="clientes" element={<TelaDeClientes />} />
         <Route path="clientes/importar" element={<TelaDeImportacao />} />
+        <Route path="clientes/importacao-avancada" element={<TelaDaImportacaoAvancada />} />
+        <Route path="clientes/importacoes" element={<TelaDeImportacoes />} />
         <Route path="clientes/:customerId" element={<FichaDoCliente />} />
         <Route path="inbox" element={<CaixaDeEntrada />} />
         <Route path="inbox/:conversationId" element={<CaixaDeEntrada />} />
