@@ -4,6 +4,8 @@ import { ANA, entrar, expect, faltasGraves, SAIDA, test } from './apoio';
 const PESSOAS = '/onboarding/app/crm/clientes';
 const RELACIONAMENTOS = '/onboarding/app/crm/relacionamentos';
 
+const PDF = { name: 'contrato assinado.pdf', mimeType: 'application/pdf', buffer: Buffer.from('%PDF-1.4\nContrato\n%%EOF') };
+
 const views = (page: Page) => page.getByRole('group', { name: 'Views salvas' });
 const helena = (page: Page) => page.getByRole('link', { name: 'Abrir Dra. Helena Vasconcelos' });
 
@@ -85,7 +87,7 @@ test.describe('the relationships screen', () => {
     await page.setViewportSize({ width: 1440, height: 900 });
   });
 
-  test('a customer chosen by search shows the history, takes a note that stays after a reload, and opens the 360 record', async ({ page, simulador }) => {
+  test('a customer chosen by search shows the history, takes a note and a document that stay after a reload, and opens the 360 record', async ({ page, simulador }) => {
     await entrar(page, simulador, { conta: ANA, caminho: RELACIONAMENTOS });
     await expect(page.getByRole('heading', { name: 'Relacionamentos', level: 1 })).toBeVisible();
     await expect(page.getByText('Escolha um cliente para ver a história completa.')).toBeVisible();
@@ -100,8 +102,13 @@ test.describe('the relationships screen', () => {
     await expect(page.getByText('Nota registrada.')).toBeVisible();
     await expect(historico.getByText('Ligar na sexta sobre o orçamento da cozinha.')).toBeVisible();
     await expect(page.getByLabel('Nova nota')).toHaveValue('');
+    const documentos = page.getByRole('region', { name: 'Documentos' });
+    await documentos.getByRole('button', { name: 'Anexar', exact: true }).click();
+    await documentos.getByLabel('Enviar arquivo novo').setInputFiles(PDF);
+    await expect(page.getByText('Documento anexado.')).toBeVisible();
 
     await page.reload();
+    await expect(documentos.getByRole('link', { name: PDF.name })).toBeVisible();
     await expect(page.getByRole('combobox', { name: 'Cliente' })).toHaveValue('Dra. Helena Vasconcelos');
     await expect(historico.getByText('Ligar na sexta sobre o orçamento da cozinha.')).toBeVisible();
     await historico.getByRole('button', { name: 'Conversas' }).click();

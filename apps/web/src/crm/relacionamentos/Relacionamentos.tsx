@@ -4,6 +4,7 @@ import { Button, ComboBox, Input, Label, ListBox, ListBoxItem, Popover } from 'r
 import { Link, useSearchParams } from 'react-router';
 import { LinhaDoTempo } from '../../clientes/registro-360/LinhaDoTempo';
 import { NotaInterna } from '../../clientes/registro-360/AbasDoCrm';
+import { DocumentosDoCliente } from '../../clientes/registro-360/Arquivos';
 import { useBuscaDeClientes } from '../api';
 import { useCrm } from '../contexto';
 import { pode } from '../regras';
@@ -16,6 +17,7 @@ export default function Relacionamentos() {
   const [busca, definirBusca] = useSearchParams();
   const cliente = busca.get('cliente')?.trim() || null;
   const nome = busca.get('nome')?.trim() ?? '';
+  const edita = pode(ws.capacidades, 'customer.edit');
   const escolher = (id: string, rotulo: string) =>
     definirBusca((atual) => {
       const nova = new URLSearchParams(atual);
@@ -36,7 +38,10 @@ export default function Relacionamentos() {
       {cliente ? (
         <div className="relacionamentos-corpo">
           <LinhaDoTempo key={cliente} id={cliente} />
-          <aside className="relacionamentos-lado">{pode(ws.capacidades, 'customer.edit') && <NotaInterna key={cliente} id={cliente} />}</aside>
+          <aside className="relacionamentos-lado">
+            {edita && <NotaInterna key={cliente} id={cliente} />}
+            <DocumentosDoCliente key={cliente} id={cliente} edita={edita} />
+          </aside>
         </div>
       ) : (
         <div className="painel-secao relacionamentos-vazio">
