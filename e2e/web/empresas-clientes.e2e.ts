@@ -136,6 +136,19 @@ test.describe('customer company forms', () => {
     await expect(comite(page).getByRole('button', { name: '+ Vincular pessoa' })).toHaveCount(0);
   });
 
+  test('Oportunidade opens the deal form for the first person of the committee and the company, and the new deal opens', async ({ page, simulador }) => {
+    await page.setViewportSize({ width: 1440, height: 900 });
+    await entrar(page, simulador, { conta: ANA, caminho: '/onboarding/app/crm/clientes/organizacao/org-1' });
+    await page.getByRole('button', { name: 'Oportunidade', exact: true }).click();
+    const nova = dialogo(page, 'Nova oportunidade');
+    await expect(nova.getByText('Cliente: Eduardo Prado · Construtora Horizonte')).toBeVisible();
+    await expect(nova.getByText('Empresa cliente: Construtora Horizonte')).toBeVisible();
+    await nova.getByLabel('Nome da oportunidade').fill('Reforma do escritório');
+    await nova.getByRole('button', { name: 'Criar oportunidade' }).click();
+    await expect(page).toHaveURL(/\/crm\/oportunidades\?abrir=/);
+    await expect(page.getByRole('dialog', { name: 'Reforma do escritório' })).toBeVisible();
+  });
+
   for (const tema of ['light', 'dark'] as const) {
     test(`the company form, the link dialog and the archive confirmation in ${tema} have no serious accessibility faults`, async ({ page, simulador }) => {
       await page.emulateMedia({ colorScheme: tema });
