@@ -95,6 +95,8 @@ describe('customer companies', () => {
     const { corpo } = await mundo.pedir('ana.souza', 'GET', '/crm/organizations/org-1');
     assert.deepEqual(corpo.contatos.map((c: { customer: { name: string } }) => c.customer.name), ['Eduardo Prado · Construtora Horizonte', 'Dra. Helena Vasconcelos']);
     assert.ok(corpo.opportunities.some((o: { id: string }) => o.id === 'op-1'));
+    // Ipê with the CRM on: Aurora's company is absent there, not merely forbidden.
+    await mundo.gancho('/crm/modulos', { empresa: 'emp-ipe-alimentos', crm: true });
     assert.equal((await mundo.pedir('igor.almeida', 'GET', '/crm/organizations/org-1')).status, 404);
   });
 });

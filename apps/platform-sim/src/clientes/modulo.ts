@@ -151,10 +151,12 @@ export const clientes = modulo<Clientes>({
       return atualizado;
     }],
     ['GET', '/crm/organizations', (c, cl, mundo) => {
+      capacidadesNoCrm(mundo, c.quem());
       const { termo, limite } = validar(BuscaDeOrganizacoes, Object.fromEntries(c.query));
       return cl.listarOrganizacoes(c.quem().empresa.id, termo, limite, { abertas: abertasPorCliente(mundo, c.quem()), nomeDaConta: (id) => mundo.sessoes.contas.get(id)?.name ?? null });
     }],
     ['GET', '/crm/organizations/:id', (c, cl, mundo) => {
+      capacidadesNoCrm(mundo, c.quem());
       const { conta, vinculo, empresa } = c.quem();
       let oportunidades: unknown[] = [];
       try {

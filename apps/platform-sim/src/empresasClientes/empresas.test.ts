@@ -45,6 +45,8 @@ describe('customer company writes', () => {
   it('checks the CRM rights on the server: no CRM, no create, no archive; another tenant\'s company is absent', async () => {
     await mundo.gancho('/crm/modulos', { empresa: 'emp-ipe-alimentos', crm: true });
     const casos: [string, string, string, unknown, number][] = [
+      ['diego.lima', 'GET', '/crm/organizations', undefined, 403],
+      ['diego.lima', 'GET', '/crm/organizations/org-1', undefined, 403],
       ['diego.lima', 'POST', '/crm/organizations', nova, 403],
       ['carla.mendes', 'DELETE', '/crm/organizations/org-1', undefined, 403],
       ['igor.almeida', 'PATCH', '/crm/organizations/org-1', { tradeName: 'X' }, 404],
