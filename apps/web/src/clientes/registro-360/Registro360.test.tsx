@@ -1,4 +1,4 @@
-import { render, screen, within } from '@testing-library/react';
+import { render, screen, waitFor, within } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
 import { http, HttpResponse } from 'msw';
 import { MemoryRouter, Route, Routes } from 'react-router';
@@ -177,7 +177,7 @@ describe('the 360 record', () => {
     expect(linha).toHaveTextContent(/R\$\s18\.500,00/);
     expect(screen.getByRole('link', { name: 'Lavanderia' }).closest('li')).toHaveTextContent(/Perdida.*US\$\s4\.250,50/);
     expect(pedidos).toEqual([{ customerId: 'cli-1', status: ['open', 'on_hold', 'won', 'lost'], ordem: 'recente', limite: 50 }]);
-    await pessoa.click(screen.getByRole('button', { name: 'Criar oportunidade' }));
+    await pessoa.click(within(screen.getByRole('tabpanel')).getByRole('button', { name: 'Criar oportunidade' }));
     const dialogo = await screen.findByRole('dialog');
     expect(within(dialogo).getByText('Beatriz Nunes')).toBeVisible();
     expect(within(dialogo).getByText(`Empresa cliente: ${EMPRESA.tradeName}`)).toBeVisible();
@@ -372,6 +372,24 @@ describe('the 360 record', () => {
       const r = separarArquivos(arquivos);
       expect([r.aceitos.map((a) => a.name), r.falhas.map((f) => `${f.nome} — ${f.motivo}`)]).toEqual([aceitos, falhas]);
     }
+  });
+
+  it('offers a deal for this customer from the header and from an empty summary, and Ver todas opens the deals tab', async () => {
+    abrir({ pode: { ...TUDO, 'opportunity.create': true } });
+    servidor.use(http.post(`${API}/crm/opportunities/pagina`, () => HttpResponse.json({ itens: [], total: 0 })));
+    const pessoa = userEvent.setup();
+    const resumo = await screen.findByRole('region', { name: 'Oportunidades abertas' });
+    const topo = screen.getByRole('heading', { name: 'Beatriz Nunes', level: 1 }).closest('header')!;
+    for (const onde of [topo, resumo]) {
+      await pessoa.click(within(onde).getByRole('button', { name: 'Criar oportunidade' }));
+      const dialogo = await screen.findByRole('dialog');
+      expect(within(dialogo).getByText('Beatriz Nunes')).toBeVisible();
+      await pessoa.click(within(dialogo).getByRole('button', { name: 'Cancelar' }));
+      await waitFor(() => expect(screen.queryByRole('dialog')).toBeNull());
+    }
+    await pessoa.click(within(resumo).getByRole('button', { name: 'Ver todas' }));
+    expect(screen.getByRole('tab', { name: 'Oportunidades (0)' })).toHaveAttribute('aria-selected', 'true');
+    expect(await screen.findByText('Nenhuma oportunidade.')).toBeVisible();
   });
 });
 

@@ -1,9 +1,10 @@
 // The customer's 360 record, shown on the customer route while the CRM workspace is on.
 import { useState } from 'react';
-import { Link, useParams, useSearchParams } from 'react-router';
+import { Link, useNavigate, useParams, useSearchParams } from 'react-router';
 import { Tab, TabList, TabPanel, Tabs } from 'react-aria-components';
 import { ApiError } from '../../api/erros';
 import { useCrm } from '../../crm/contexto';
+import { DialogoDaOportunidade } from '../../crm/DialogoDaOportunidade';
 import { DialogoDeAtividade } from '../../crm/DialogoDeAtividade';
 import { formatarDinheiro } from '../../crm/dinheiro';
 import { TIPOS_DE_ATIVIDADE } from '../../crm/esquemas';
@@ -26,6 +27,7 @@ import '../clientes.css';
 import './registro-360.css';
 
 const LISTA = '/onboarding/app/crm/clientes';
+const GAVETA = '/onboarding/app/crm/oportunidades?abrir=';
 const ABAS = [
   ['resumo', 'Resumo'], ['conversas', 'Conversas'], ['oportunidades', 'Oportunidades'], ['atividades', 'Atividades'],
   ['historico', 'Histórico'], ['arquivos', 'Arquivos'], ['inteligencia', 'Inteligência'],
@@ -144,7 +146,13 @@ function ProximaAtividade({ r, agora, agendar }: { r: ResumoDoCrm; agora: number
   );
 }
 
-function Resumo({ c, r, agora, agendar }: { c: Cliente; r: ResumoDoCrm; agora: number; agendar: ((tipo: TipoDaAtividade) => void) | null }) {
+interface AcoesDoResumo {
+  agendar: ((tipo: TipoDaAtividade) => void) | null;
+  criarOportunidade: (() => void) | null;
+  verOportunidades: () => void;
+}
+
+function Resumo({ c, r, agora, agendar, criarOportunidade, verOportunidades }: { c: Cliente; r: ResumoDoCrm; agora: number } & AcoesDoResumo) {
   const ws = useCrm();
   const indicadores: [string, string, string][] = [
     ['Em pipeline', reais(r.pipeline.valorEmPipeline), 'valor das oportunidades abertas'],
@@ -167,7 +175,12 @@ function Resumo({ c, r, agora, agendar }: { c: Cliente; r: ResumoDoCrm; agora: n
       <div className="ficha-colunas">
         <div className="ficha-coluna">
           <section className="painel-secao" aria-label="Oportunidades abertas">
-            <h2>Oportunidades abertas</h2>
+            <div className="registro-cabeca">
+              <h2>Oportunidades abertas</h2>
+              <button type="button" className="botao botao-secundario botao-pequeno" onClick={verOportunidades}>
+                Ver todas
+              </button>
+            </div>
             {r.pipeline.abertas.length ? (
               <ul className="contexto-lista">
                 {r.pipeline.abertas.map((o) => (
@@ -180,6 +193,13 @@ function Resumo({ c, r, agora, agendar }: { c: Cliente; r: ResumoDoCrm; agora: n
               <>
                 <p className="painel-vazio">Nenhuma oportunidade aberta</p>
                 <p className="registro-nota">Quando houver uma negociação com este cliente, ela aparece aqui com etapa e valor.</p>
+                {criarOportunidade && (
+                  <div>
+                    <button type="button" className="botao botao-secundario" onClick={criarOportunidade}>
+                      Criar oportunidade
+                    </button>
+                  </div>
+                )}
               </>
             )}
           </section>
@@ -257,7 +277,7 @@ function Conversas({ id }: { id: string }) {
   );
 }
 
-type Janela = 'editar' | 'responsavel' | TipoDaAtividade | null;
+type Janela = 'editar' | 'responsavel' | 'oportunidade' | TipoDaAtividade | null;
 
 export default function Registro360() {
   const { customerId = '' } = useParams();
@@ -266,6 +286,7 @@ export default function Registro360() {
   const resumo = useResumoDoCrm(customerId);
   const agora = useRelogioDaPagina();
   const [busca, mudarBusca] = useSearchParams();
+  const ir = useNavigate();
   const [janela, abrir] = useState<Janela>(null);
   if (cliente.isError || resumo.isError)
     return (
@@ -298,7 +319,10 @@ export default function Registro360() {
   const abas = ABAS.filter(([k]) => k !== 'inteligencia' || (ws.inteligencia && pode(ws.capacidades, 'intelligence.view')));
   const aba: Aba = abas.find(([k]) => k === pedida)?.[0] ?? 'resumo';
   const agendar = pode(ws.capacidades, 'activity.manage') ? (tipo: TipoDaAtividade) => abrir(tipo) : null;
+  const criarOportunidade = pode(ws.capacidades, 'opportunity.create') ? () => abrir('oportunidade') : null;
+  const irParaAba = (k: Aba) => mudarBusca((b) => (b.set('aba', k), b), { replace: true });
   const conversa = r.ultimaConversa;
+  const clienteDoNegocio = { id: c.id, name: c.name, phone: null, organization: empresa ? { id: empresa.id, tradeName: empresa.tradeName || empresa.legalName } : null };
   return (
     <div className="registro-360">
       <nav aria-label="Trilha" className="registro-trilha">
@@ -338,6 +362,11 @@ export default function Registro360() {
                 Reunião
               </button>
             </>
+          )}
+          {criarOportunidade && (
+            <button type="button" className="botao botao-secundario" onClick={criarOportunidade}>
+              Criar oportunidade
+            </button>
           )}
           {mostrarResponsavel && (
             <button type="button" className="botao botao-secundario" onClick={() => abrir('responsavel')}>
@@ -392,7 +421,7 @@ export default function Registro360() {
           </div>
         )}
       </dl>
-      <Tabs selectedKey={aba} onSelectionChange={(k) => mudarBusca((b) => (b.set('aba', String(k)), b), { replace: true })}>
+      <Tabs selectedKey={aba} onSelectionChange={(k) => irParaAba(k as Aba)}>
         <TabList aria-label="Seções do cliente" className="abas">
           {abas.map(([k, rotulo]) => (
             <Tab key={k} id={k} className="aba">
@@ -401,13 +430,13 @@ export default function Registro360() {
           ))}
         </TabList>
         <TabPanel id="resumo">
-          <Resumo c={c} r={r} agora={agora.getTime()} agendar={agendar} />
+          <Resumo c={c} r={r} agora={agora.getTime()} agendar={agendar} criarOportunidade={criarOportunidade} verOportunidades={() => irParaAba('oportunidades')} />
         </TabPanel>
         <TabPanel id="conversas">
           <Conversas id={c.id} />
         </TabPanel>
         <TabPanel id="oportunidades">
-          <OportunidadesDoCliente cliente={{ id: c.id, name: c.name, phone: null, organization: empresa ? { id: empresa.id, tradeName: empresa.tradeName || empresa.legalName } : null }} agora={agora.getTime()} />
+          <OportunidadesDoCliente cliente={clienteDoNegocio} agora={agora.getTime()} />
         </TabPanel>
         <TabPanel id="atividades">
           <AtividadesDoCliente id={c.id} agora={agora.getTime()} />
@@ -434,6 +463,7 @@ export default function Registro360() {
         )}
       </Tabs>
       {janela === 'editar' && <DialogoDeEdicaoNoCrm id={c.id} nome={nome} vip={c.isVip} resumo={r} aoFechar={() => abrir(null)} />}
+      {janela === 'oportunidade' && <DialogoDaOportunidade clienteInicial={clienteDoNegocio} aoFechar={() => abrir(null)} aoCriar={(o) => void ir(GAVETA + encodeURIComponent(o.id))} />}
       {(janela === 'task' || janela === 'meeting') && <DialogoDeAtividade cliente={{ id: c.id, nome }} tipo={janela} aoFechar={() => abrir(null)} />}
       {janela === 'responsavel' && <DialogoDeResponsavel id={c.id} nome={nomeDoCliente(c)} vip={c.isVip} resumo={r} aoFechar={() => abrir(null)} />}
     </div>
