@@ -179,6 +179,16 @@ export interface Etiqueta {
   aplicacao: string;
 }
 
+/** A timeline entry the CRM keeps (an activity done, a file attached). */
+export interface EntradaDoCrm {
+  grupo: string;
+  tipo: string;
+  titulo: string;
+  detalhe: string | null;
+  quando: number;
+  ref: { entidade: string; id: string } | null;
+}
+
 /** The customer's pending activities as the CRM gives them to the summary. */
 export interface AgendaDoCliente {
   proxima: { type: string; title: string; dueAt: string | null; assignee: { name: string | null } | null } | null;
@@ -560,7 +570,7 @@ export class Clientes {
   }
 
   /** The customer's history, newest first: conversations, deals and CRM changes, by group. */
-  linhaDoTempoDoCrm(pessoa: Pessoa, companyId: string, id: string, filtro: (typeof GRUPOS_DA_LINHA)[number], negocios: NegocioDoCliente[], nomeDaConta: (id: string) => string | null, notas: { body: string; em: number; autor: string | null }[] = []) {
+  linhaDoTempoDoCrm(pessoa: Pessoa, companyId: string, id: string, filtro: (typeof GRUPOS_DA_LINHA)[number], negocios: NegocioDoCliente[], nomeDaConta: (id: string) => string | null, notas: { body: string; em: number; autor: string | null }[] = [], doCrm: EntradaDoCrm[] = []) {
     const r = this.alcancar(pessoa, companyId, id);
     const entradas = [
       ...this.conversasDe(r).map((c) => ({
@@ -571,6 +581,7 @@ export class Clientes {
       })),
       ...r.historico.map((h) => ({ grupo: 'crm', tipo: 'cliente', titulo: h.titulo, detalhe: nomeDaConta(h.para), quando: h.em, ref: null })),
       ...notas.map((n) => ({ grupo: 'crm', tipo: 'nota', titulo: n.autor ? `Nota interna · ${n.autor}` : 'Nota interna', detalhe: n.body, quando: n.em, ref: null })),
+      ...doCrm,
       { grupo: 'sistema', tipo: 'cadastro', titulo: 'Cliente cadastrado', detalhe: null, quando: r.createdAt, ref: null },
     ];
     return entradas

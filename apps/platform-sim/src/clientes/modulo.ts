@@ -139,7 +139,9 @@ export const clientes = modulo<Clientes>({
       const { filtro } = validar(FiltroDaLinha, Object.fromEntries(c.query));
       cl.um(pessoa, empresa, c.params.id!);
       const notas = mundo.de(crm).notasDoCliente(empresa, c.params.id!);
-      return cl.linhaDoTempoDoCrm(pessoa, empresa, c.params.id!, filtro, negociosDe(mundo, c.quem(), c.params.id!), (id) => mundo.sessoes.contas.get(id)?.name ?? null, notas);
+      const { conta, vinculo } = c.quem();
+      const doCrm = mundo.de(crm).historiaDoCliente({ id: conta.id, nome: conta.name, role: vinculo.role, companyId: empresa }, c.params.id!);
+      return cl.linhaDoTempoDoCrm(pessoa, empresa, c.params.id!, filtro, negociosDe(mundo, c.quem(), c.params.id!), (id) => mundo.sessoes.contas.get(id)?.name ?? null, notas, doCrm);
     }],
     ['PATCH', '/crm/customers/:id', (c, cl, mundo) => {
       const { pode } = capacidadesNoCrm(mundo, c.quem());

@@ -497,6 +497,19 @@ export class Crm {
     return [...dosNegocios, ...dosClientes];
   }
 
+  /** What the CRM adds to the customer's timeline: activities done and files attached, as the person sees them. */
+  historiaDoCliente(q: Quem, customerId: string) {
+    const c = this.capacidades(q);
+    if (!this.modulos.get(q.companyId)?.crm || c.escopo === 'nenhum') return [];
+    const feitas = this.atividadesVisiveis(q, c, customerId)
+      .filter(({ a }) => a.status === 'completed' && a.completedAt !== null)
+      .map(({ a, o }) => ({ grupo: 'atividades', tipo: 'atividade', titulo: 'Atividade concluída', detalhe: a.title, quando: a.completedAt!, ref: o ? { entidade: 'opportunity', id: o.id } : null }));
+    const anexos = this.documentosDeClientes
+      .filter((d) => d.companyId === q.companyId && d.customerId === customerId)
+      .map((d) => ({ grupo: 'documentos', tipo: 'documento', titulo: 'Documento anexado', detalhe: d.nome, quando: d.em, ref: null }));
+    return [...feitas, ...anexos];
+  }
+
   /** The customer's next pending activity and how many are overdue, as the record's summary reads them. */
   agendaDoCliente(q: Quem, customerId: string) {
     const c = this.capacidades(q);

@@ -7,6 +7,8 @@ const mundo = mundoDeTeste();
 const ana = (metodo: string, caminho: string, corpo?: unknown) => mundo.pedir('ana.souza', metodo, caminho, corpo);
 const DIA = 86_400_000;
 const resumo = async () => (await ana('GET', '/crm/customers/cli-vip/resumo')).corpo;
+const linha = async (filtro: string) =>
+  ((await ana('GET', `/crm/customers/cli-vip/timeline?filtro=${filtro}`)).corpo as { titulo: string; detalhe: string }[]).map((e) => [e.titulo, e.detalhe]);
 const fatoresDeAtividade = async () => (await resumo()).saude.fatores.filter((f: { rotulo: string }) => /atividade/i.test(f.rotulo));
 /** Another company's specialist, with the CRM on there, to see that Aurora's customer is as absent as a missing one. */
 async function deOutraEmpresa() {
@@ -31,6 +33,7 @@ describe('activities set on a customer with no deal', () => {
     const depois = await resumo();
     assert.equal(depois.proximaAtividade, null);
     assert.equal(r.saude.score - depois.saude.score, 15);
+    assert.deepEqual(await linha('atividades'), [['Atividade concluída', 'Apresentar projeto']]);
   });
 
   it('count overdue ones against the score', async () => {
@@ -68,6 +71,7 @@ describe('files attached to a customer', () => {
     assert.deepEqual((await listar()).map((d: { id: string; nome: string }) => [d.id, d.nome]), [[planta, 'planta.txt'], [proposta, 'proposta.pdf']]);
     assert.equal((await ana('DELETE', `/crm/documents/${primeiro.referenciaId}`)).status, 204);
     assert.deepEqual((await listar()).map((d: { nome: string }) => d.nome), ['planta.txt']);
+    assert.deepEqual(await linha('documentos'), [['Documento anexado', 'planta.txt']]);
     // The deal's attachments still come off through the same path.
     assert.equal((await ana('DELETE', '/crm/documents/ref-op-1-planta')).status, 204);
   });
