@@ -1,0 +1,111 @@
+import { fireEvent, render, screen, waitFor } from '@testing-library/react';
+import userEvent from '@testing-library/user-event';
+import { http, HttpResponse } from 'msw';
+import { describe, expect, it } from 'vitest';
+import { criarQueryClient } from '../api/consultas';
+import { Sessao } from '../sessao/sessao';
+import { comAplicacao, lembrarSessao } from '../testes/aplicacao';
+import { API, servidor, tokens, usarServidor } from '../testes/servidor';
+import type { Importacao } from './api';
+import { ImportacaoAvancada } from './ImportacaoAvancada';
+import { progressoDa, TabelaDeProblemas } from './partes';
+
+usarServidor();
+
+const JOB: Importacao = {
+  id: 'imp-1',
+  nomeDoArquivo: 'clientes.csv',
+  criadaEm: '2027-01-04T10:00:00.000Z',
+  estado: 'revisao',
+  regras: { criarNovos: true, aoInvalido: 'ignorar', existentes: 'atualizar' },
+  totalDeLinhas: 6,
+  invalidos: 2,
+  existentesEstimados: 1,
+  processadas: 0,
+  criados: 0,
+  atualizados: 0,
+  ignorados: 0,
+  falhos: 0,
+  cancelamentoPedido: false,
+  interrompida: false,
+  problemas: [{ numero: 3, estado: 'invalido', motivo: 'Celular: Sem telefone.' }],
+};
+
+async function abrir(job: Importacao, iniciar: Importacao = job) {
+  const pedidos: string[] = [];
+  servidor.use(
+    http.post(`${API}/auth/refresh`, () => HttpResponse.json(tokens(1))),
+    http.get(`${API}/dados-do-cliente/clientes/importacoes/imp-1`, () => HttpResponse.json(job)),
+    http.post(`${API}/dados-do-cliente/clientes/importacoes/imp-1/iniciar`, () => HttpResponse.json(iniciar)),
+    http.get(`${API}/dados-do-cliente/clientes/importacoes`, () => HttpResponse.json([job])),
+    http.post(`${API}/dados-do-cliente/clientes/importar/previa`, ({ request }) => {
+      pedidos.push(request.url);
+      return HttpResponse.json({});
+    }),
+  );
+  const sessao = new Sessao(API);
+  await lembrarSessao();
+  await sessao.tokens.persistSession('vencido', 'refresh-0', true);
+  const consultas = criarQueryClient();
+  render(<ImportacaoAvancada importacaoId={job.id === 'nenhum' ? null : job.id} fechar={() => undefined} />, { wrapper: comAplicacao(sessao, consultas) });
+  return { consultas, pedidos };
+}
+
+describe('Importação avançada', () => {
+  it('opens a prepared job at its review, and a running one at its progress', async () => {
+    await abrir(JOB);
+    expect(await screen.findByText('3 clientes novos serão criados; 1 existente será atualizado. 2 linhas inválidas ficam de fora. Nada foi escrito ainda.')).toBeInTheDocument();
+    expect(screen.getByRole('button', { name: 'Importar 4 linhas' })).toBeEnabled();
+    expect(screen.getByText('4. Revisão')).toHaveAttribute('aria-current', 'step');
+  });
+
+  it('shows a running job with its progress and the close that leaves it running', async () => {
+    await abrir({ ...JOB, estado: 'em_andamento', processadas: 1 });
+    expect(await screen.findByRole('status')).toHaveTextContent('50% · Importando no servidor…');
+    expect(screen.getByRole('button', { name: 'Fechar (continua no servidor)' })).toBeInTheDocument();
+    expect(screen.getByText('5. Importação')).toHaveAttribute('aria-current', 'step');
+  });
+
+  it('a job already ended in the answer to its start still reloads the customers and the CRM lists', async () => {
+    const { consultas } = await abrir(JOB, { ...JOB, estado: 'concluida', processadas: 4, criados: 3, atualizados: 1 });
+    consultas.setQueryData(['customers', 'pagina', {}], { pages: [] });
+    consultas.setQueryData(['crm', 'quadro'], {});
+    await userEvent.click(await screen.findByRole('button', { name: 'Importar 4 linhas' }));
+    expect(await screen.findByRole('status')).toHaveTextContent('100% · Importação concluída.');
+    await waitFor(() => expect([consultas.getQueryState(['customers', 'pagina', {}])?.isInvalidated, consultas.getQueryState(['crm', 'quadro'])?.isInvalidated]).toEqual([true, true]));
+  });
+
+  it('refuses a spreadsheet before anything is sent', async () => {
+    const { pedidos } = await abrir({ ...JOB, id: 'nenhum' });
+    const planilha = new File([Uint8Array.from([0x50, 0x4b, 0x03, 0x04])], 'clientes.xlsx', { type: 'application/vnd.openxmlformats-officedocument.spreadsheetml.sheet' });
+    fireEvent.change(screen.getByLabelText('Escolher arquivo CSV'), { target: { files: [planilha] } });
+    expect(await screen.findByRole('alert')).toHaveTextContent('Só CSV. Planilhas do Excel precisam ser salvas como CSV antes — XLSX não é lido aqui.');
+    expect(pedidos).toEqual([]);
+  });
+});
+
+describe('the job progress and its rows left out', () => {
+  it('draws progress in whole percent, 0 for an empty file and never past 100', () => {
+    const casos: [number, number, number, number][] = [
+      [0, 0, 0, 0],
+      [1, 0, 3, 33],
+      [2, 1, 3, 100],
+      [120, 5, 100, 100],
+    ];
+    for (const [processadas, invalidos, totalDeLinhas, esperado] of casos) expect(progressoDa({ processadas, invalidos, totalDeLinhas })).toBe(esperado);
+  });
+
+  it('points to the report only when more than 50 rows were left out', () => {
+    const problemas = Array.from({ length: 50 }, (_, i) => ({ numero: i + 2, estado: i % 2 ? 'ignorado' : 'invalido', motivo: 'x' }));
+    const casos: [number, boolean][] = [
+      [50, false],
+      [80, true],
+    ];
+    for (const [invalidos, nota] of casos) {
+      const { unmount } = render(<TabelaDeProblemas job={{ ...JOB, invalidos, problemas }} />);
+      expect(screen.getAllByRole('row')).toHaveLength(51);
+      expect(screen.queryByText('Mostrando as 50 primeiras — o relatório traz todas.') !== null).toBe(nota);
+      unmount();
+    }
+  });
+});
