@@ -17,6 +17,7 @@ import {
 } from 'react-aria-components';
 import { ExclusaoEmMassa } from '../ui/exclusao-em-massa/ExclusaoEmMassa';
 import { mostrarToast } from '../ui/toasts';
+import { useLargura } from '../ui/useLargura';
 import { useAgentes, useReordenarAgentes, type Agent } from './api';
 import { Estado } from './Estado';
 import { useAcoesDoAgente } from './acoes';
@@ -39,7 +40,6 @@ import {
   type Ordenacao,
 } from './regras';
 import { useAgora } from './useAgora';
-import { useLargura } from './useLargura';
 
 const CHIPS: { valor: FiltroDosChips; rotulo: string }[] = [
   { valor: 'todos', rotulo: 'Todos' },
@@ -65,7 +65,7 @@ export function AbaOrganizar() {
   const [aberto, setAberto] = useState<string | null>(null);
   const [excluindo, setExcluindo] = useState<string[] | null>(null);
   const area = useRef<HTMLDivElement>(null);
-  const largura = useLargura(area);
+  const largura = useLargura(area, 0);
   const campoDaOrdem = useId();
 
   const todos = consulta.data ?? [];

@@ -5,6 +5,7 @@ import { useEstadoDaSessao } from '../aplicacao/contexto';
 import { PedidoDeConexao } from '../whatsapp/PedidoDeConexao';
 import { PREFIXO } from '../lib/preferencias';
 import { usePreferencia } from '../lib/usePreferencia';
+import { useLargura } from '../ui/useLargura';
 import type { Conversa } from '../conversas/api';
 import { EsqueletoDaLista, ListaDeConversas } from '../conversas/ListaDeConversas';
 import { escopoDe, textoNaoAtribuidas, type Escopo } from '../conversas/lista';
@@ -12,7 +13,6 @@ import { ContextoDoCliente, PainelDaConversa } from './PainelDaConversa';
 import { RecadoDeTransferencia } from './RecadoDeTransferencia';
 import { useConversas, useFilasLigadas, useVisaoDaLista } from '../conversas/useConversas';
 import { usePortaoDaCaixa } from './usePortaoDaCaixa';
-import { useLargura } from './useLargura';
 import './caixa.css';
 
 export type Layout = 'tres' | 'duas' | 'uma';
@@ -26,7 +26,7 @@ export default function CaixaDeEntrada() {
   const aberta = conversationId ?? null;
   const portao = usePortaoDaCaixa();
   const caixa = useRef<HTMLDivElement>(null);
-  const layout = layoutDaLargura(useLargura(caixa));
+  const layout = layoutDaLargura(useLargura(caixa, 1280));
 
   return (
     <div ref={caixa} className={`caixa-de-entrada layout-${layout}`}>

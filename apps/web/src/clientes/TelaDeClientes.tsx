@@ -1,5 +1,5 @@
 // "/onboarding/app/clientes": the attendance list of customers with its filters, rows, side panel and form.
-import { useEffect, useRef, useState } from 'react';
+import { useRef, useState } from 'react';
 import { Input, Menu, MenuItem, MenuTrigger, Popover, SearchField, Button as BotaoAria } from 'react-aria-components';
 import { Link, useNavigate } from 'react-router';
 import { fraseDoServidor } from '../api/erros';
@@ -7,6 +7,7 @@ import { useEstadoDaSessao } from '../aplicacao/contexto';
 import { temPermissao } from '../lib/permissoes';
 import { Dialogo } from '../ui/Dialogo';
 import { mostrarToast } from '../ui/toasts';
+import { useLargura } from '../ui/useLargura';
 import { useAtualizarCliente, useExcluirCliente, type Cliente } from './api';
 import { FiltroPorCampo, FiltroPorEtiqueta } from './Filtros';
 import { FormularioDeContato } from './FormularioDeContato';
@@ -19,21 +20,6 @@ import './clientes.css';
 
 const PAINEL_PX = 380;
 
-/** The list area's width, for the beside-or-drawer and compact-rows rules. */
-function useLargura() {
-  const ref = useRef<HTMLDivElement>(null);
-  const [largura, definirLargura] = useState(1200);
-  useEffect(() => {
-    const el = ref.current;
-    // Without the observer (older engines, jsdom) the list keeps its wide layout.
-    if (!el || typeof ResizeObserver === 'undefined') return;
-    const observador = new ResizeObserver(([e]) => e && definirLargura(e.contentRect.width));
-    observador.observe(el);
-    return () => observador.disconnect();
-  }, []);
-  return [ref, largura] as const;
-}
-
 const plural = (n: number) => `${n} ${n === 1 ? 'cliente' : 'clientes'}`;
 
 export default function TelaDeClientes() {
@@ -43,7 +29,9 @@ export default function TelaDeClientes() {
   const veCanais = temPermissao(permissions, 'view_channels') === true;
   const atualizar = useAtualizarCliente();
   const excluir = useExcluirCliente();
-  const [area, largura] = useLargura();
+  const area = useRef<HTMLDivElement>(null);
+  // Until measured, and where there is no layout (jsdom), the list keeps its wide layout.
+  const largura = useLargura(area, 1200);
   const [marcados, definirMarcados] = useState<ReadonlySet<string> | null>(null);
   const { paginas, clientes, primeira, selecionado } = t;
   const aoLado = largura >= 880;
