@@ -1,6 +1,6 @@
 // Customers' reads and writes: answers parsed at the boundary, the key factory, freshness, and the writes
 // with what each marks stale.
-import { infiniteQueryOptions, keepPreviousData, queryOptions, useInfiniteQuery, useMutation, useQuery, useQueryClient, type QueryClient } from '@tanstack/react-query';
+import { infiniteQueryOptions, keepPreviousData, queryOptions, useInfiniteQuery, useMutation, useQuery, useQueryClient, type InfiniteData, type QueryClient } from '@tanstack/react-query';
 import { z } from 'zod';
 import { raizes } from '../api/chaves';
 import type { ApiClient } from '../api/cliente';
@@ -203,6 +203,18 @@ export const chavesDeClientes = {
 
 const caminho = (id: string, resto = '') => `/customers/${encodeURIComponent(id)}${resto}`;
 
+/**
+ * A write marks every customer read stale, and the list goes back to its first page first: a refetch reads
+ * each loaded page again one after another (50 pages, 50 reads), while a write may have moved any row past
+ * the first page anyway. Keeping fewer pages (`maxPages`) would instead drop the rows above as one loads more.
+ */
+export function marcarClientesComoVelhos(consultas: QueryClient): Promise<void> {
+  consultas.setQueriesData<InfiniteData<unknown, string | null>>({ queryKey: [raizes.clientes, 'pagina'] }, (d) =>
+    Array.isArray(d?.pages) && d.pages.length > 1 ? { pages: d.pages.slice(0, 1), pageParams: d.pageParams.slice(0, 1) } : d,
+  );
+  return consultas.invalidateQueries({ queryKey: chavesDeClientes.todas });
+}
+
 export const paginasDeClientesQuery = (api: ApiClient, filtro: FiltroDeClientes) =>
   infiniteQueryOptions({
     queryKey: chavesDeClientes.paginas(filtro),
@@ -334,7 +346,7 @@ export function useCriarCliente() {
   const consultas = useQueryClient();
   return useMutation({
     mutationFn: (campos: CamposDoContato) => api.post('/customers', campos, esquemaDoCliente),
-    onSuccess: () => consultas.invalidateQueries({ queryKey: chavesDeClientes.todas }),
+    onSuccess: () => marcarClientesComoVelhos(consultas),
   });
 }
 
@@ -343,7 +355,7 @@ export function useAtualizarCliente() {
   const consultas = useQueryClient();
   return useMutation({
     mutationFn: ({ id, campos }: { id: string; campos: CamposDoContato }) => api.patch(caminho(id), campos, esquemaDoCliente),
-    onSuccess: (_r, { id }) => Promise.all([consultas.invalidateQueries({ queryKey: chavesDeClientes.todas }), consultas.invalidateQueries({ queryKey: chavesDeClientes.um(id) })]),
+    onSuccess: (_r, { id }) => Promise.all([marcarClientesComoVelhos(consultas), consultas.invalidateQueries({ queryKey: chavesDeClientes.um(id) })]),
   });
 }
 
@@ -352,7 +364,7 @@ export function useExcluirCliente() {
   const consultas = useQueryClient();
   return useMutation({
     mutationFn: (id: string) => api.delete(caminho(id), z.unknown()),
-    onSuccess: () => consultas.invalidateQueries({ queryKey: chavesDeClientes.todas }),
+    onSuccess: () => marcarClientesComoVelhos(consultas),
   });
 }
 
@@ -379,7 +391,7 @@ export function useMudarEtiqueta(id: string) {
       aplicar
         ? api.post(`/etiquetas/clientes/${encodeURIComponent(id)}`, { etiquetaId }, z.unknown())
         : api.delete(`/etiquetas/clientes/${encodeURIComponent(id)}/${encodeURIComponent(etiquetaId)}`, z.unknown()),
-    onSettled: () => Promise.all([consultas.invalidateQueries({ queryKey: chavesDeClientes.etiquetas(id) }), consultas.invalidateQueries({ queryKey: chavesDeClientes.todas })]),
+    onSettled: () => Promise.all([consultas.invalidateQueries({ queryKey: chavesDeClientes.etiquetas(id) }), marcarClientesComoVelhos(consultas)]),
   });
 }
 
@@ -399,7 +411,7 @@ export function useEtiquetarEmMassa() {
     mutationFn: (pedido: { acao: 'aplicar' | 'remover'; etiquetaId: string; clienteIds: string[] }) =>
       api.request({ method: 'POST', path: '/etiquetas/massa', body: pedido, tempoLimiteMs: 120_000 }, esquemaDasEtiquetasEmMassa),
     // The CRM's people list shows the same tags.
-    onSettled: () => Promise.all([consultas.invalidateQueries({ queryKey: chavesDeClientes.todas }), marcarCrmComoVelho(consultas)]),
+    onSettled: () => Promise.all([marcarClientesComoVelhos(consultas), marcarCrmComoVelho(consultas)]),
   });
 }
 
@@ -436,7 +448,7 @@ export type AdicaoNaCarteira = z.output<typeof esquemaDaAdicao>;
 
 /** After a portfolio write the customers, the portfolios and the CRM's lists (the customer's context among them) read again. */
 const depoisDaCarteira = (consultas: QueryClient) =>
-  Promise.all([consultas.invalidateQueries({ queryKey: chavesDeClientes.todas }), consultas.invalidateQueries({ queryKey: [raizes.carteiras] }), marcarCrmComoVelho(consultas)]);
+  Promise.all([marcarClientesComoVelhos(consultas), consultas.invalidateQueries({ queryKey: [raizes.carteiras] }), marcarCrmComoVelho(consultas)]);
 
 /** The selected customers into one portfolio, each on its own; one already in is not added twice. */
 export function useAdicionarACarteira() {
