@@ -17,6 +17,7 @@ import {
 } from 'react-aria-components';
 import { ExclusaoEmMassa } from '../ui/exclusao-em-massa/ExclusaoEmMassa';
 import { mostrarToast } from '../ui/toasts';
+import { iniciais } from '../ui/iniciais';
 import { useLargura } from '../ui/useLargura';
 import { useAgentes, useReordenarAgentes, type Agent } from './api';
 import { Estado } from './Estado';
@@ -27,7 +28,6 @@ import {
   caminhoDoPlayground,
   casaComBusca,
   execucoesDe,
-  iniciais,
   mover,
   ordenar,
   palavraDoNivel,

@@ -155,15 +155,6 @@ export function casaComBusca(a: Agent, busca: string): boolean {
 
 export const plural = (n: number, um: string, varios: string) => `${n} ${n === 1 ? um : varios}`;
 
-/** Initials of a name: one word gives its first two letters, several the first of the first and the last. */
-export function iniciais(nome: string): string {
-  const palavras = nome.replace(/[^\p{L}\p{N}\s]/gu, ' ').trim().split(/\s+/).filter(Boolean);
-  const [primeira, ...resto] = palavras;
-  if (!primeira) return '?';
-  const ultima = resto.at(-1);
-  return (ultima ? primeira.charAt(0) + ultima.charAt(0) : primeira.slice(0, 2)).toLocaleUpperCase('pt-BR');
-}
-
 export const modelosIniciais = [
   { chave: 'atendimento', titulo: 'Atendimento', descricao: 'Dúvidas e solicitações' },
   { chave: 'vendas', titulo: 'Vendas', descricao: 'Qualificação de contatos' },

@@ -7,7 +7,7 @@ import { pode, textoDoErro } from '../crm/regras';
 import { useEmpresasClientes, type EmpresaCliente } from './api';
 import { cnpjValido, formatarCnpj } from './cnpj';
 import { FormularioDaEmpresa } from './empresas/FormularioDaEmpresa';
-import { iniciais } from './textos';
+import { iniciais } from '../ui/iniciais';
 
 const renovacao = new Intl.DateTimeFormat('pt-BR', { day: 'numeric', month: 'long', timeZone: 'UTC' });
 const reais = (v: number | null) => (v === null ? '—' : formatarDinheiro({ centavos: Math.round(v * 100), moeda: 'BRL' }));

@@ -15,7 +15,8 @@ import { useArquivarEmpresa, useDesvincularPessoa, type Vinculo } from './empres
 import { DialogoDeVinculo } from './empresas/DialogoDeVinculo';
 import { FormularioDaEmpresa } from './empresas/FormularioDaEmpresa';
 import { rascunhoDe } from './empresas/formulario';
-import { iniciais, PAPEIS_NA_COMPRA } from './textos';
+import { iniciais } from '../ui/iniciais';
+import { PAPEIS_NA_COMPRA } from './textos';
 import './clientes.css';
 import './empresas/empresas.css';
 

@@ -4,7 +4,7 @@ import { useState } from 'react';
 import { Icone } from '../ui/Icone';
 import { imagemSegura, type Cliente, type EtiquetaDoCliente } from './api';
 import { telefoneNaTela } from './telefone';
-import { iniciais } from './textos';
+import { iniciais } from '../ui/iniciais';
 
 /** The picture, or the initials ("#" when the name gives none) also when the image fails to load. */
 export function FotoDoCliente({ cliente, grande = false }: { cliente: Pick<Cliente, 'name' | 'phoneNumber' | 'metadata'>; grande?: boolean }) {

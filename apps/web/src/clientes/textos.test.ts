@@ -1,23 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { iniciais, textoDoUltimoContato } from './textos';
-
-describe('initials', () => {
-  it.each([
-    ['Mariana Teixeira', 'MT'],
-    ['Dra. Helena de Vasconcelos', 'HV'],
-    ['Sr. da Silva', 'SI'],
-    ['Dr Sr', 'DS'],
-    ['Eduardo Prado (Construtora Horizonte)', 'EP'],
-    ['Eduardo [cliente antigo', 'ED'],
-    ['\u0041\u0302ngela Souza', 'ÂS'],
-    ['joão', 'JO'],
-    ['😀🎉', '?'],
-    ['', '?'],
-    [null, '?'],
-  ])('%s gives %s', (nome, esperado) => expect(iniciais(nome)).toBe(esperado));
-
-  it('gives the list picture its own mark for no initials', () => expect(iniciais('(sem nome)', '#')).toBe('#'));
-});
+import { textoDoUltimoContato } from './textos';
 
 describe('the last-contact text, in calendar days of the device', () => {
   // 22:30 in São Paulo is already the next day in UTC.

@@ -1,21 +1,4 @@
-// Small texts of the customer screens: initials, labels and the last-contact text.
-const IGNORADAS = new Set(['dr', 'dra', 'sr', 'sra', 'srta', 'prof', 'profa', 'de', 'da', 'do', 'dos', 'das', 'e', 'di', 'du', 'del']);
-
-/** Two letters for a picture that is missing; `vazio` when the name gives none. */
-export function iniciais(nome: string | null | undefined, vazio = '?'): string {
-  const limpo = (nome ?? '')
-    .normalize('NFC')
-    .replace(/\([^)]*(\)|$)|\[[^\]]*(\]|$)/g, ' ')
-    .replace(/[^\p{L}\p{N}\s]/gu, ' ');
-  const palavras = limpo.split(/\s+/).filter(Boolean);
-  const uteis = palavras.filter((p) => !IGNORADAS.has(p.toLowerCase()));
-  const escolhidas = uteis.length ? uteis : palavras;
-  if (!escolhidas.length) return vazio;
-  const letras = (p: string) => Array.from(p);
-  const texto = escolhidas.length === 1 ? letras(escolhidas[0]!).slice(0, 2).join('') : letras(escolhidas[0]!)[0]! + letras(escolhidas.at(-1)!)[0]!;
-  return texto.toLocaleUpperCase('pt-BR');
-}
-
+// Small texts of the customer screens: labels and the last-contact text.
 export const TEMPERATURAS = { hot: 'Quente', warm: 'Morno', cold: 'Frio' } as const;
 export type Temperatura = keyof typeof TEMPERATURAS;
 export const rotuloDaTemperatura = (t: string | null | undefined) => (t && t in TEMPERATURAS ? TEMPERATURAS[t as Temperatura] : 'Sem classificação');

@@ -2,13 +2,9 @@ import { memo } from 'react';
 import { Link } from 'react-router';
 import type { Conversa, Etiqueta } from './api';
 import { horaDaLista, previa, quemAtende } from './lista';
+import { iniciais } from '../ui/iniciais';
 
 const TEMPERATURA = { hot: 'Quente', warm: 'Morno', cold: 'Frio' } as const;
-
-export function iniciais(nome: string): string {
-  const partes = nome.replace(/[^\p{L}\p{N} ]/gu, '').trim().split(/\s+/);
-  return ((partes[0]?.[0] ?? '') + (partes.length > 1 ? (partes.at(-1)?.[0] ?? '') : '')).toUpperCase() || '?';
-}
 
 export function Avatar({ nome, grande = false }: { nome: string; grande?: boolean }) {
   return (
