@@ -20,7 +20,7 @@ const useDocumentoVisivel = () => useSyncExternalStore(assinarVisibilidade, () =
 
 export function MetaPaymentReminder() {
   const { data: visao, refetch } = usePagamentoDaMeta();
-  const pedidos = useLembreteDoPagamento();
+  const { reservar, exibido, adiar } = useLembreteDoPagamento();
   const navegar = useNavigate();
   const visivel = useDocumentoVisivel();
   const [instancia, setInstancia] = useState<string | null>(null);
@@ -51,8 +51,7 @@ export function MetaPaymentReminder() {
     }
     emVoo.current = true;
     let nova: ReturnType<typeof setTimeout> | undefined;
-    pedidos
-      .reservar()
+    reservar()
       .then(
         ({ instancia: id }) => {
           if (id === null) {
@@ -62,19 +61,19 @@ export function MetaPaymentReminder() {
           reservadas.add(id);
           if (!montado.current) return;
           setInstancia(id);
-          requestAnimationFrame(() => void pedidos.exibido(id).catch(() => undefined));
+          requestAnimationFrame(() => void exibido(id).catch(() => undefined));
         },
         () => undefined,
       )
       .finally(() => (emVoo.current = false));
     return () => clearTimeout(nova);
-  }, [lembrete?.pendente, lembrete?.elegivelEm, aberta, instancia, visivel, algumaOrientar, tentativa, pedidos, refetch]);
+  }, [lembrete?.pendente, lembrete?.elegivelEm, aberta, instancia, visivel, algumaOrientar, tentativa, reservar, exibido, refetch]);
 
   if (!instancia || !algumaOrientar || !visao) return null;
 
   const dispensar = () => {
     dispensadas.add(instancia);
-    void pedidos.adiar(instancia).catch(() => undefined);
+    void adiar(instancia).catch(() => undefined);
     setInstancia(null);
   };
 

@@ -86,6 +86,11 @@ export function useVerificarPagamento() {
   });
 }
 
+/** The reminder's reports: reserve the one instance this client may show, say it was shown, put it off. */
 export function useLembreteDoPagamento() {
-  return usePedidos();
+  const pedidos = usePedidos();
+  const { mutateAsync: reservar } = useMutation({ mutationFn: pedidos.reservar });
+  const { mutateAsync: exibido } = useMutation({ mutationFn: pedidos.exibido });
+  const { mutateAsync: adiar } = useMutation({ mutationFn: pedidos.adiar });
+  return { reservar, exibido, adiar };
 }
