@@ -94,7 +94,11 @@ test('a new agent from the sales template goes through the six steps and ends ac
   await expect(page.getByRole('tab', { name: 'Opções avançadas' })).toHaveAttribute('aria-selected', 'true');
   await page.getByRole('navigation', { name: 'Etapas' }).getByRole('button', { name: /Conversa e ativação/ }).click();
   await expect(revisao).toBeVisible();
-  await page.screenshot({ path: `${SAIDA}/telas/assistente-etapa-6.png`, fullPage: true });
+  // The test conversation outlives the trip to another step; none was asked for before the agent existed.
+  await expect(page.getByRole('log', { name: 'Mensagens do teste' }).getByText(/Trecho de “prazo\.md”/)).toBeVisible();
+  expect((await simulador.requisicoes('/agents/')).filter((r) => r.caminho.startsWith('/agents//'))).toEqual([]);
+  // A viewport shot: a full-page one resizes the page, and the shell remounts the screen on some resizes.
+  await page.screenshot({ path: `${SAIDA}/telas/assistente-etapa-6.png` });
   expect(await faltasGraves(page)).toEqual([]);
   await page.getByRole('button', { name: 'Publicar agente' }).click();
   const dialogo = page.getByRole('dialog', { name: 'Publicar este agente?' });
@@ -247,7 +251,7 @@ for (const tema of ['light', 'dark'] as const) {
     await expect(page.getByRole('heading', { name: 'Perfil do agente' })).toBeVisible();
     await expect(esqueleto).toHaveCount(0);
     await expect(page.getByText('O setor acrescenta ao agente o vocabulário do ramo nas respostas.')).toBeVisible();
-    await page.screenshot({ path: `${SAIDA}/telas/assistente-perfil-${tema}.png`, fullPage: true });
+    await page.screenshot({ path: `${SAIDA}/telas/assistente-perfil-${tema}.png` });
     expect(await faltasGraves(page)).toEqual([]);
     await page.getByRole('button', { name: /Comportamento/ }).click();
     await expect(page.getByRole('heading', { name: 'Comportamento' })).toBeVisible();

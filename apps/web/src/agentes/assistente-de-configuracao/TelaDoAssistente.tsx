@@ -67,6 +67,12 @@ const TONS = [['formal', 'Formal'], ['profissional', 'Profissional'], ['casual',
 const EMOJIS = [['nenhum', 'Nenhum'], ['discreto', 'Discreto'], ['natural', 'Natural'], ['expressivo', 'Expressivo']] as const;
 const IDIOMAS = [['pt-BR', 'Português do Brasil'], ['en-US', 'Inglês'], ['es-ES', 'Espanhol']] as const;
 
+/** The embedded test chat; its conversation starts only once there is an agent to talk to. */
+function ConversaDoAssistente({ agenteId, visivel }: { agenteId: string; visivel: boolean }) {
+  const p = usePlayground(agenteId);
+  return visivel ? <ChatDoTeste agenteId={agenteId} p={p} /> : null;
+}
+
 function Assistente({ inicial, agente }: { inicial: EstadoDoAssistente; agente: Agent | null }) {
   const navegar = useNavigate();
   const [estado, setEstado] = useState(inicial);
@@ -87,7 +93,6 @@ function Assistente({ inicial, agente }: { inicial: EstadoDoAssistente; agente: 
   const { config } = useAplicacao();
   const filasVisiveis = !(useEstadoDaSessao().company?.modulosOcultos ?? []).includes('filas');
   const [abaDoComportamento, setAbaDoComportamento] = useState<'comunicacao' | 'avancadas'>('comunicacao');
-  const playground = usePlayground(id ?? '');
   // The state handed over by the first save is taken once.
   useEffect(() => {
     if (inicial.id) herdados.delete(inicial.id);
@@ -429,9 +434,13 @@ function Assistente({ inicial, agente }: { inicial: EstadoDoAssistente; agente: 
           <>
             <h2 id="assistente-titulo-da-etapa">Conversa e ativação</h2>
             <p>Converse com o agente e revise a configuração antes de publicar.</p>
-            {id ? (
-              <ChatDoTeste agenteId={id} p={playground} />
-            ) : (
+          </>
+        )}
+        {/* Mounted on every step once the agent exists, so the conversation lasts as long as the wizard. */}
+        {id && <ConversaDoAssistente agenteId={id} visivel={etapa === 6} />}
+        {etapa === 6 && (
+          <>
+            {!id && (
               <p className="assistente-nota">
                 <strong>O teste começa depois de salvar o rascunho</strong> O agente precisa existir no servidor para responder. Volte uma etapa e continue — o rascunho é gravado a cada passo.
               </p>
