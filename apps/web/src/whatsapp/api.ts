@@ -7,7 +7,6 @@ import { raizes } from '../api/chaves';
 export const chavesDoWhatsApp = {
   todas: [raizes.whatsapp] as const,
   conexao: [raizes.whatsapp, 'connection'] as const,
-  conexoes: [raizes.whatsapp, 'connections'] as const,
   pagamento: (companyId: string) => [raizes.whatsapp, 'pagamento-meta', companyId] as const,
 };
 
@@ -69,7 +68,6 @@ const nada = z.unknown();
 
 export const requisicoesDoWhatsApp = (api: ApiClient) => ({
   conexao: () => api.get('/whatsapp/connection', esquemaDaConexaoOuNada),
-  conexoes: () => api.get('/whatsapp/connections', z.array(esquemaDaConexao)),
   abrirSessao: (mode: string) => api.post('/whatsapp/connection/signup/session', { mode }, z.object({ state: z.string() })),
   concluir: (r: ResultadoDoCadastro, state?: string) => api.post('/whatsapp/connection/embedded-signup', { ...r, state }, esquemaDaConexao),
   cancelado: () => api.post('/whatsapp/connection/embedded-signup/cancelled', {}, esquemaDaConexao),
@@ -95,8 +93,6 @@ export const consultasDoWhatsApp = {
       enabled: comToken,
       refetchInterval: (q) => (q.state.data?.status === 'CONNECTING' ? INTERVALO_CONECTANDO_MS : false),
     }),
-  conexoes: (api: ApiClient, ativa: boolean) =>
-    queryOptions({ queryKey: chavesDoWhatsApp.conexoes, queryFn: requisicoesDoWhatsApp(api).conexoes, retry: false, enabled: ativa }),
   pagamento: (api: ApiClient, companyId: string | null, comToken: boolean) =>
     queryOptions({
       queryKey: chavesDoWhatsApp.pagamento(companyId ?? ''),

@@ -1,6 +1,6 @@
 import { describe, expect, it, vi } from 'vitest';
 import type { WhatsAppConnection } from './api';
-import { abrirLinkDaMeta, aplicarMensagem, fraseDoLembrete, listaCombinada, MetaErrorWording, mostraPedidoDeConexao, origemDaMeta, seloDoPagamento, tempoComIdade } from './regras';
+import { abrirLinkDaMeta, aplicarMensagem, fraseDoLembrete, MetaErrorWording, mostraPedidoDeConexao, origemDaMeta, seloDoPagamento, tempoComIdade } from './regras';
 
 const DOMINIOS = ['facebook.com', 'facebook.net'];
 const conexao = (campos: Partial<WhatsAppConnection>) => ({ connected: false, ...campos }) as WhatsAppConnection;
@@ -45,17 +45,6 @@ describe('the connect prompt rule', () => {
     [null, 0, false, 'no record at all'],
     [undefined, 0, false, 'a failed request'],
   ])('%j with %j visible → %j (%s)', (c, visiveis, esperado, _caso) => expect(mostraPedidoDeConexao(c, visiveis)).toBe(esperado));
-});
-
-describe('the combined connection list', () => {
-  const comId = conexao({ id: 'w-1', status: 'ACTIVE' });
-  it.each([
-    [{ status: 'success' as const, data: [comId] }, { isPending: false, data: null }, { conexoes: [comId], carregando: false }],
-    [{ status: 'pending' as const }, { isPending: false, data: comId }, { conexoes: [], carregando: true }],
-    [{ status: 'error' as const }, { isPending: false, data: comId }, { conexoes: [comId], carregando: false }],
-    [{ status: 'error' as const }, { isPending: false, data: conexao({ status: 'DISCONNECTED' }) }, { conexoes: [], carregando: false }],
-    [{ status: 'error' as const }, { isPending: true }, { conexoes: [], carregando: true }],
-  ])('list %j, record %j', (lista, unica, esperado) => expect(listaCombinada(lista, unica)).toEqual(esperado));
 });
 
 describe("Meta's window messages", () => {

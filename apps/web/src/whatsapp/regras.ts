@@ -77,15 +77,6 @@ export function mostraPedidoDeConexao(conexao: WhatsAppConnection | null | undef
   return conexao != null && statusDe(conexao) !== 'ACTIVE' && !visiveis;
 }
 
-/** The combined list: the list while it loads or succeeds; after its failure, the single record if it has an id. */
-export function listaCombinada(
-  lista: { status: 'pending' | 'error' | 'success'; data?: WhatsAppConnection[] },
-  unica: { isPending: boolean; data?: WhatsAppConnection | null },
-): { conexoes: WhatsAppConnection[]; carregando: boolean } {
-  if (lista.status !== 'error') return { conexoes: lista.data ?? [], carregando: lista.status === 'pending' };
-  return { conexoes: unica.data?.id ? [unica.data] : [], carregando: unica.isPending };
-}
-
 // Meta's embedded-signup messages
 
 export interface Capturado {
