@@ -158,6 +158,10 @@ test.describe('the customer 360 record', () => {
     await linha.getByRole('button', { name: 'Concluir Apresentar projeto' }).click();
     await expect(page.getByText('Atividade concluída.')).toBeVisible();
     await expect(linha.getByText(/^feita /)).toBeVisible();
+    await page.getByRole('tab', { name: 'Histórico' }).click();
+    const historico = page.getByRole('region', { name: 'Histórico' });
+    await historico.getByRole('button', { name: 'Atividades' }).click();
+    await expect(historico.getByRole('listitem')).toHaveText([/Atividade concluída\s*Apresentar projeto/]);
 
     await page.getByRole('tab', { name: 'Resumo' }).click();
     await expect(proxima.getByText('Nada agendado')).toBeVisible();
@@ -182,6 +186,11 @@ test.describe('the customer 360 record', () => {
     await documentos.getByRole('button', { name: 'Fechar' }).click();
     await page.reload();
     await expect(page).toHaveURL(/aba=arquivos/);
+    await page.getByRole('tab', { name: 'Histórico' }).click();
+    const historico = page.getByRole('region', { name: 'Histórico' });
+    await historico.getByRole('button', { name: 'Documentos' }).click();
+    await expect(historico.getByRole('listitem')).toHaveText([new RegExp(`Documento anexado\\s*${PDF.name}`)]);
+    await page.getByRole('tab', { name: 'Arquivos' }).click();
     const link = documentos.getByRole('link', { name: PDF.name });
     await expect(link).toHaveAttribute('href', /^\/onboarding\/app\/arquivos\?abrir=/);
     // Already in the file centre: found by name and attached to another customer without sending it again.
