@@ -33,8 +33,8 @@ const ClientesDoCrm = preguicoso(() => import('../clientes/ClientesDoCrm'));
 const FichaDaEmpresa = preguicoso(() => import('../clientes/FichaDaEmpresa'));
 const Relacionamentos = preguicoso(() => import('../crm/relacionamentos/Relacionamentos'));
 const TelaDeImportacao = preguicoso(() => import('../importacao/TelaDeImportacao'));
-const TelaDaImportacaoAvancada = preguicoso(() => import('../importacao/TelaDaImportacaoAvancada'));
-const TelaDeImportacoes = preguicoso(() => import('../importacao/TelaDeImportacoes'));
+const TelaDaImportacaoAvancada = preguicoso(() => import('../importacao/avancada/TelaDaImportacaoAvancada'));
+const TelaDeImportacoes = preguicoso(() => import('../importacao/avancada/TelaDeImportacoes'));
 const TelaDoConhecimentoDaEmpresa = preguicoso(() => import('../conhecimento/TelaDoConhecimentoDaEmpresa'));
 
 // CRM tabs whose screens stay on the web platform; they open inside the CRM's frame.

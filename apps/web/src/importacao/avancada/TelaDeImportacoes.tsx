@@ -1,9 +1,9 @@
 // "Importações": the recent advanced imports, running or ended; "Abrir" follows one in the wizard.
 import { useNavigate } from 'react-router';
-import { Dialogo } from '../ui/Dialogo';
+import { Dialogo } from '../../ui/Dialogo';
 import { useImportacoes, type EstadoDaImportacao, type Importacao } from './api';
-import { contagem } from './partes';
-import './importacao.css';
+import { contagem } from '../partes';
+import '../importacao.css';
 
 const ROTULO: Record<EstadoDaImportacao, string> = { revisao: 'Em revisão', em_andamento: 'Em andamento', concluida: 'Concluída', cancelada: 'Cancelada', falha: 'Falhou' };
 const TOM: Record<EstadoDaImportacao, string> = { revisao: 'importacao-chip-neutro', em_andamento: 'chip-aviso', concluida: 'importacao-chip-sucesso', cancelada: 'importacao-chip-neutro', falha: 'chip-perigo' };

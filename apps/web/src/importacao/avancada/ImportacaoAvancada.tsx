@@ -1,12 +1,12 @@
 // "Importação avançada": five steps that prepare an import job on the platform, show what it will do before
 // anything is written, and follow it while it runs there — it goes on after this dialog closes.
 import { useId, useState, type ReactNode } from 'react';
-import { fraseDaEscritaRepetivel, fraseDoServidor } from '../api/erros';
-import { useEstadoDaSessao } from '../aplicacao/contexto';
-import { useCamposAtivos, useEtiquetasDisponiveis } from '../clientes/api';
-import { usePessoas } from '../crm/api';
-import { ehGestao } from '../lib/papeis';
-import { Dialogo } from '../ui/Dialogo';
+import { fraseDaEscritaRepetivel, fraseDoServidor } from '../../api/erros';
+import { useEstadoDaSessao } from '../../aplicacao/contexto';
+import { useCamposAtivos, useEtiquetasDisponiveis } from '../../clientes/api';
+import { usePessoas } from '../../crm/api';
+import { ehGestao } from '../../lib/papeis';
+import { Dialogo } from '../../ui/Dialogo';
 import {
   ENCERRADOS,
   REGRAS_PADRAO,
@@ -17,17 +17,18 @@ import {
   useIniciarImportacao,
   usePrepararImportacao,
   usePreviaDeTelefones,
-  usePreviaDoArquivo,
   useReprocessarImportacao,
   type Importacao,
   type Regras,
 } from './api';
-import { analisarCsv } from './csv';
-import { EscolhaDoArquivo } from './EscolhaDoArquivo';
-import { contagem, exemploDaColuna, numero, OutraCodificacao, progressoDa, TabelaDeProblemas } from './partes';
-import { ErroDeLeitura, lerArquivo, LIMITE_DE_LINHAS, LINHAS_DEMAIS, NOME_DA_CODIFICACAO, SO_CSV, type Codificacao } from './leitor';
-import { escolherAlvo, temTelefone, valorDoAlvo, type Coluna } from './mapeamento';
-import './importacao.css';
+import { usePreviaDoArquivo } from '../api';
+import { analisarCsv } from '../csv';
+import { EscolhaDoArquivo } from '../EscolhaDoArquivo';
+import { contagem, numero, OutraCodificacao } from '../partes';
+import { exemploDaColuna, progressoDa, TabelaDeProblemas } from './partes';
+import { ErroDeLeitura, lerArquivo, LIMITE_DE_LINHAS, LINHAS_DEMAIS, NOME_DA_CODIFICACAO, SO_CSV, type Codificacao } from '../leitor';
+import { escolherAlvo, temTelefone, valorDoAlvo, type Coluna } from '../mapeamento';
+import '../importacao.css';
 
 const PASSOS = ['Arquivo', 'Mapeamento', 'Regras', 'Revisão', 'Importação'] as const;
 
