@@ -6,7 +6,7 @@ import { formatarDinheiro } from '../crm/dinheiro';
 import { pode, textoDoErro } from '../crm/regras';
 import { useEmpresasClientes, type EmpresaCliente } from './api';
 import { cnpjValido, formatarCnpj } from './cnpj';
-import { FormularioDaEmpresa } from './empresas/FormularioDaEmpresa';
+import { FormularioDaEmpresa } from './FormularioDaEmpresa';
 import { iniciais } from '../ui/iniciais';
 
 const renovacao = new Intl.DateTimeFormat('pt-BR', { day: 'numeric', month: 'long', timeZone: 'UTC' });

@@ -9,16 +9,15 @@ import { formatarDinheiro } from '../crm/dinheiro';
 import { pode, textoDoErro } from '../crm/regras';
 import { Dialogo, RodapeDeConfirmacao } from '../ui/Dialogo';
 import { mostrarToast } from '../ui/toasts';
-import { useEmpresaCliente, type FichaDaEmpresa as Ficha } from './api';
+import { useArquivarEmpresa, useDesvincularPessoa, useEmpresaCliente, type FichaDaEmpresa as Ficha, type Vinculo } from './api';
 import { cnpjValido, formatarCnpj } from './cnpj';
-import { useArquivarEmpresa, useDesvincularPessoa, type Vinculo } from './empresas/api';
-import { DialogoDeVinculo } from './empresas/DialogoDeVinculo';
-import { FormularioDaEmpresa } from './empresas/FormularioDaEmpresa';
-import { rascunhoDe } from './empresas/formulario';
+import { DialogoDeVinculo } from './DialogoDeVinculo';
+import { FormularioDaEmpresa } from './FormularioDaEmpresa';
+import { rascunhoDe } from './regrasDaEmpresa';
 import { iniciais } from '../ui/iniciais';
 import { PAPEIS_NA_COMPRA } from './textos';
 import './clientes.css';
-import './empresas/empresas.css';
+import './empresas.css';
 
 const data = new Intl.DateTimeFormat('pt-BR', { day: 'numeric', month: 'long', year: 'numeric', timeZone: 'UTC' });
 const dia = (t: string | null) => {

@@ -1,13 +1,13 @@
 // "Nova empresa cliente" / "Editar empresa cliente": the form stays open and busy until the platform
 // answers, and a failure keeps everything typed.
 import { useId, useState, type FormEvent } from 'react';
-import { textoDoErro } from '../../crm/regras';
-import { Campo } from '../../ui/Campo';
-import { Dialogo, RodapeDeConfirmacao } from '../../ui/Dialogo';
-import { mostrarToast } from '../../ui/toasts';
-import { cnpjValido, limparCnpj } from '../cnpj';
+import { textoDoErro } from '../crm/regras';
+import { Campo } from '../ui/Campo';
+import { Dialogo, RodapeDeConfirmacao } from '../ui/Dialogo';
+import { mostrarToast } from '../ui/toasts';
+import { cnpjValido, limparCnpj } from './cnpj';
 import { useConsultaDoCnpj, useSalvarEmpresa } from './api';
-import { corpoDe, erroDoCnpj, ESTADOS, mascararCnpj, mudancas, PORTES, preencher, rascunhoVazio, type Rascunho } from './formulario';
+import { corpoDe, erroDoCnpj, ESTADOS, mascararCnpj, mudancas, PORTES, preencher, rascunhoVazio, type Rascunho } from './regrasDaEmpresa';
 import './empresas.css';
 
 interface Props {

@@ -1,12 +1,12 @@
 // "Vincular pessoa" / "Papel na compra": a person's place in a company's buying committee.
 import { useId, useState, type FormEvent } from 'react';
 import { Button, ComboBox, Input, Label, ListBox, ListBoxItem, Popover } from 'react-aria-components';
-import { useBuscaDeClientes } from '../../crm/api';
-import { textoDoErro } from '../../crm/regras';
-import { Campo } from '../../ui/Campo';
-import { Dialogo, RodapeDeConfirmacao } from '../../ui/Dialogo';
-import { mostrarToast } from '../../ui/toasts';
-import { PAPEIS_NA_COMPRA } from '../textos';
+import { useBuscaDeClientes } from '../crm/api';
+import { textoDoErro } from '../crm/regras';
+import { Campo } from '../ui/Campo';
+import { Dialogo, RodapeDeConfirmacao } from '../ui/Dialogo';
+import { mostrarToast } from '../ui/toasts';
+import { PAPEIS_NA_COMPRA } from './textos';
 import { useVincularPessoa, type Vinculo } from './api';
 import './empresas.css';
 

@@ -2,11 +2,11 @@ import { render, screen } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
 import { http, HttpResponse } from 'msw';
 import { describe, expect, it, vi } from 'vitest';
-import { criarQueryClient } from '../../api/consultas';
-import { Sessao } from '../../sessao/sessao';
-import { comAplicacao, config } from '../../testes/aplicacao';
-import { API, servidor, usarServidor } from '../../testes/servidor';
-import { toastsAtuais } from '../../ui/toasts';
+import { criarQueryClient } from '../api/consultas';
+import { Sessao } from '../sessao/sessao';
+import { comAplicacao, config } from '../testes/aplicacao';
+import { API, servidor, usarServidor } from '../testes/servidor';
+import { toastsAtuais } from '../ui/toasts';
 import { FormularioDaEmpresa } from './FormularioDaEmpresa';
 
 usarServidor();

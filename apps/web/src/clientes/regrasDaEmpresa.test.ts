@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { corpoDe, erroDoCnpj, mascararCnpj, mudancas, preencher, rascunhoDe, rascunhoVazio } from './formulario';
+import { corpoDe, erroDoCnpj, mascararCnpj, mudancas, preencher, rascunhoDe, rascunhoVazio } from './regrasDaEmpresa';
 
 describe('company form', () => {
   it.each([

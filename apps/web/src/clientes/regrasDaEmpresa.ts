@@ -1,5 +1,5 @@
 // The company form's rules: the CNPJ mask as typed, the checks, the body sent, and what the registry fills.
-import { cnpjValido, formatarCnpj, limparCnpj } from '../cnpj';
+import { cnpjValido, formatarCnpj, limparCnpj } from './cnpj';
 import type { CamposDaEmpresa, Registrada } from './api';
 
 export const ESTADOS: readonly (readonly [string, string])[] = [
