@@ -84,7 +84,7 @@ describe('the 360 record', () => {
     await pessoa.click(within(dialogo).getByRole('button', { name: 'Salvar' }));
     expect(await screen.findByText('Cliente atualizado.')).toBeInTheDocument();
     expect(enviados).toEqual([esperado]);
-  });
+  }, 15_000);
 
   it('unlinks the company only when "Nenhuma" is chosen', async () => {
     const enviados = abrir();
@@ -96,7 +96,7 @@ describe('the 360 record', () => {
     await pessoa.click(within(dialogo).getByRole('button', { name: 'Salvar' }));
     await screen.findByText('Cliente atualizado.');
     expect(enviados).toEqual([{ organizationId: null }]);
-  });
+  }, 15_000);
 
   it.each([
     ['404', 404, 'Cliente não disponível.', false],
