@@ -358,4 +358,20 @@ describe('merging a messages reload', () => {
     const pagina = { itens: [m('m1', 1), m('m9', 3, { chaveDeEnvio: 'k' })], cursor: 'c2', temMais: true };
     expect(mesclarMensagens(atual, pagina)).toEqual(pagina);
   });
+
+  // The page is the latest two; m2 was held above it. A lost m2 slides the history instead of growing it.
+  it.each([
+    ['an earlier instant', m('m2', 1)],
+    ['the instant of the page’s oldest', m('m2', 2)],
+  ])('keeps a held message from %s above the page, with the older pages’ cursor', (_, m2) => {
+    const atual = { itens: [m('m1', 0), m2, m('m3', 2)], cursor: 'c-antigo', temMais: true };
+    const pagina = { itens: [m('m3', 2), m('m4', 3)], cursor: 'c-novo', temMais: true };
+    expect(mesclarMensagens(atual, pagina)).toEqual({ itens: [m('m1', 0), m2, m('m3', 2), m('m4', 3)], cursor: 'c-antigo', temMais: true });
+  });
+
+  it('drops a held message later than the page’s oldest that the page no longer has', () => {
+    const atual = { itens: [m('m3', 2), m('sumiu', 3), m('m4', 4)], cursor: 'c1', temMais: false };
+    const pagina = { itens: [m('m3', 2), m('m4', 4), m('m5', 5)], cursor: 'c2', temMais: false };
+    expect(mesclarMensagens(atual, pagina)).toEqual(pagina);
+  });
 });

@@ -544,7 +544,8 @@ export function mesclarMensagens(atual: JanelaDeMensagens | undefined, pagina: J
     if (daPagina.has(m.id)) continue;
     if (m.pendente) {
       if (!m.chaveDeEnvio || !chavesDeEnvioDaPagina.has(m.chaveDeEnvio)) pendentes.push(m);
-    } else if (maisAntigaDaPagina && instante(m.timestamp) < maisAntigaDaPagina) {
+    } else if (maisAntigaDaPagina && instante(m.timestamp) <= maisAntigaDaPagina) {
+      // Held above the latest page: messages share instants, so one of its oldest's instant is older too.
       antigas.push(m);
     }
   }
