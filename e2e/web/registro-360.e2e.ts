@@ -230,12 +230,13 @@ test.describe('the customer 360 record', () => {
       const documentos = await comReuniaoEArquivo(page);
       await documentos.getByLabel('Buscar na Central de Arquivos').fill('revisada');
       await expect(documentos.getByRole('button', { name: `Anexar ${PDF.name}`, exact: true })).toBeVisible();
-      await page.screenshot({ path: `${SAIDA}/telas/registro-360-arquivos-${tema}.png`, fullPage: true });
+      // The record scrolls inside the workspace's column: the tab panel is what shows the new tab whole.
+      await page.getByRole('tabpanel').screenshot({ path: `${SAIDA}/telas/registro-360-arquivos-${tema}.png` });
       expect(await faltasGraves(page)).toEqual([]);
       await page.getByRole('tab', { name: 'Inteligência' }).click();
       await page.getByRole('button', { name: 'Gerar' }).click();
       await expect(page.getByText(/^• Próxima atividade: Apresentar projeto/)).toBeVisible();
-      await page.screenshot({ path: `${SAIDA}/telas/registro-360-inteligencia-${tema}.png`, fullPage: true });
+      await page.getByRole('tabpanel').screenshot({ path: `${SAIDA}/telas/registro-360-inteligencia-${tema}.png` });
       expect(await faltasGraves(page)).toEqual([]);
       await page.getByRole('tab', { name: 'Resumo' }).click();
       await expect(page.getByRole('region', { name: 'Próxima atividade' }).getByText('Apresentar projeto')).toBeVisible();
