@@ -47,16 +47,54 @@ async function abrir(job: Importacao, iniciar: Importacao = job) {
   await lembrarSessao();
   await sessao.tokens.persistSession('vencido', 'refresh-0', true);
   const consultas = criarQueryClient();
-  render(<ImportacaoAvancada importacaoId={job.id === 'nenhum' ? null : job.id} fechar={() => undefined} />, { wrapper: comAplicacao(sessao, consultas) });
-  return { consultas, pedidos };
+  const { unmount } = render(<ImportacaoAvancada importacaoId={job.id === 'nenhum' ? null : job.id} fechar={() => undefined} />, { wrapper: comAplicacao(sessao, consultas) });
+  return { consultas, pedidos, unmount };
 }
 
 describe('Importação avançada', () => {
-  it('opens a prepared job at its review, and a running one at its progress', async () => {
-    await abrir(JOB);
-    expect(await screen.findByText('3 clientes novos serão criados; 1 existente será atualizado. 2 linhas inválidas ficam de fora. Nada foi escrito ainda.')).toBeInTheDocument();
-    expect(screen.getByRole('button', { name: 'Importar 4 linhas' })).toBeEnabled();
-    expect(screen.getByText('4. Revisão')).toHaveAttribute('aria-current', 'step');
+  it('opens a prepared job at its review; one whose rows are all invalid cannot be started', async () => {
+    const casos: [Importacao, string, string][] = [
+      [JOB, '3 clientes novos serão criados; 1 existente será atualizado. 2 linhas inválidas ficam de fora. Nada foi escrito ainda.', 'Importar 4 linhas'],
+      [
+        { ...JOB, invalidos: 6, existentesEstimados: 0, regras: { ...JOB.regras, criarNovos: false, aoInvalido: 'parar' } },
+        'Nenhum cliente novo será criado; 0 existentes serão atualizados. A importação para na primeira linha inválida. Nada foi escrito ainda.',
+        'Importar 0 linhas',
+      ],
+    ];
+    for (const [job, frase, botao] of casos) {
+      const { unmount } = await abrir(job);
+      expect(await screen.findByText(frase)).toBeInTheDocument();
+      expect(screen.getByRole('button', { name: botao })).toHaveProperty('disabled', job.invalidos === job.totalDeLinhas);
+      expect(screen.getByText('4. Revisão')).toHaveAttribute('aria-current', 'step');
+      unmount();
+    }
+  });
+
+  it('takes at most three digits of default country and asks the phone preview again only for a value', async () => {
+    const paises: string[] = [];
+    await abrir({ ...JOB, id: 'nenhum' });
+    servidor.use(
+      http.get(`${API}/dados-do-cliente/campos`, () => HttpResponse.json({ campos: [] })),
+      http.get(`${API}/etiquetas/disponiveis`, () => HttpResponse.json([])),
+      http.post(`${API}/dados-do-cliente/clientes/importar/previa`, () =>
+        HttpResponse.json({ totalDeLinhas: 1, separador: ';', amostra: [['João', '912345678']], mapeamento: [{ indice: 0, coluna: 'Nome', alvo: { tipo: 'nome' } }, { indice: 1, coluna: 'Celular', alvo: { tipo: 'telefone' } }], semDestino: [], problemas: [] }),
+      ),
+      http.post(`${API}/dados-do-cliente/clientes/importacoes/previa-de-telefones`, async ({ request }) => {
+        const { paisPadrao } = (await request.json()) as { paisPadrao: string };
+        paises.push(paisPadrao);
+        return HttpResponse.json([{ original: '912345678', resultado: `+${paisPadrao}912345678` }]);
+      }),
+    );
+    fireEvent.change(screen.getByLabelText('Escolher arquivo CSV'), { target: { files: [new File(['Nome;Celular\r\nJoão;912345678'], 'clientes.csv', { type: 'text/csv' })] } });
+    await userEvent.click(await screen.findByRole('button', { name: 'Continuar' }));
+    expect(await screen.findByText('912345678 → +55912345678')).toBeInTheDocument();
+    const ddi = screen.getByRole('textbox', { name: 'País padrão (DDI) para telefones sem país' });
+    await userEvent.clear(ddi);
+    await userEvent.type(ddi, '3512');
+    expect(ddi).toHaveValue('351');
+    expect(await screen.findByText('912345678 → +351912345678')).toBeInTheDocument();
+    await userEvent.clear(ddi);
+    expect(paises).toEqual(['55', '3', '35', '351']);
   });
 
   it('shows a running job with its progress and the close that leaves it running', async () => {
