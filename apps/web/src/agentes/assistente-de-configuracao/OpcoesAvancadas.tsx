@@ -2,7 +2,7 @@
 import { useId } from 'react';
 import { Button, Group, Input, Label, NumberField } from 'react-aria-components';
 import type { Formulario } from './formulario';
-import { LIMITES_DA_ENTREGA, resumoDaConfiguracao, rotuloDoTamanho, TAMANHOS_DAS_MENSAGENS, temperaturaDoControle, TIPOS_DE_AGENTE } from './opcoesAvancadas';
+import { LIMITES_DA_ENTREGA, resumoDaConfiguracao, rotuloDoTamanho, TAMANHOS_DAS_MENSAGENS, temperaturaDoControle, TIPOS_DE_AGENTE, variacao } from './opcoesAvancadas';
 
 const INTEIRO = { maximumFractionDigits: 0, useGrouping: false };
 
@@ -102,7 +102,7 @@ export function OpcoesAvancadas({ f, mudar }: { f: Campos; mudar: (campos: Parti
               max={1}
               step={0.1}
               value={temperatura}
-              aria-valuetext={`${Math.round(temperatura * 100)}%`}
+              aria-valuetext={variacao(temperatura)}
               aria-describedby={`${id}-variacao-nota`}
               onChange={(e) => mudar({ temperature: temperaturaDoControle(Number(e.target.value)) })}
             />
