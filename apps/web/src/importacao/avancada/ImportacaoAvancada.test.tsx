@@ -1,16 +1,18 @@
 import { fireEvent, render, screen, waitFor } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
 import { http, HttpResponse } from 'msw';
-import { describe, expect, it } from 'vitest';
+import { afterEach, describe, expect, it } from 'vitest';
 import { criarQueryClient } from '../../api/consultas';
 import { Sessao } from '../../sessao/sessao';
 import { comAplicacao, lembrarSessao } from '../../testes/aplicacao';
 import { API, servidor, tokens, usarServidor } from '../../testes/servidor';
+import { filaDeToasts, toastsAtuais } from '../../ui/toasts';
 import type { Importacao } from './api';
 import { ImportacaoAvancada } from './ImportacaoAvancada';
 import { progressoDa, TabelaDeProblemas } from './partes';
 
 usarServidor();
+afterEach(() => filaDeToasts.clear());
 
 const JOB: Importacao = {
   id: 'imp-1',
@@ -102,6 +104,24 @@ describe('Importação avançada', () => {
     expect(await screen.findByRole('status')).toHaveTextContent('50% · Importando no servidor…');
     expect(screen.getByRole('button', { name: 'Fechar (continua no servidor)' })).toBeInTheDocument();
     expect(screen.getByText('5. Importação')).toHaveAttribute('aria-current', 'step');
+  });
+
+  it('reprocesses the failed rows of an ended job, and says so when its report cannot be downloaded', async () => {
+    await abrir({ ...JOB, estado: 'concluida', processadas: 4, criados: 3, falhos: 1, problemas: [{ numero: 4, estado: 'falha', motivo: 'Falha temporária.' }] });
+    let reprocessado = false;
+    servidor.use(
+      http.post(`${API}/dados-do-cliente/clientes/importacoes/imp-1/reprocessar`, () => {
+        reprocessado = true;
+        return HttpResponse.json({ ...JOB, estado: 'em_andamento', processadas: 3, criados: 3 });
+      }),
+      http.get(`${API}/dados-do-cliente/clientes/importacoes/imp-1/relatorio.csv`, () => new HttpResponse(null, { status: 500 })),
+    );
+    await userEvent.click(await screen.findByRole('button', { name: 'Relatório' }));
+    await waitFor(() => expect(toastsAtuais().map((t) => t.titulo)).toEqual(['Não foi possível baixar o relatório.']));
+    await userEvent.click(screen.getByRole('button', { name: 'Reprocessar 1 com falha' }));
+    expect(await screen.findByRole('status')).toHaveTextContent('83% · Importando no servidor…');
+    expect(reprocessado).toBe(true);
+    expect(screen.queryByRole('button', { name: /^Reprocessar/ })).toBeNull();
   });
 
   it('a job already ended in the answer to its start still reloads the customers and the CRM lists', async () => {

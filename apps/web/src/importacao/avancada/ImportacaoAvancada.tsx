@@ -106,7 +106,8 @@ export function ImportacaoAvancada({ fechar, importacaoId = null }: { fechar: ()
     definirErro(null);
     if (jobId) descartar.mutate(jobId);
     definirJobId(null);
-    definirPasso(3);
+    // A job reopened from the list has no file here to prepare again: back to choosing one.
+    definirPasso(arquivo ? 3 : 1);
   }
 
   function comecar() {
