@@ -72,6 +72,16 @@ async function rolar(page, duracao) {
   return quadros;
 }
 
+/** "Carregar mais" from the first page until PAGINAS pages are loaded; the time it took. */
+async function carregarPaginas(page) {
+  const inicio = await page.evaluate(() => performance.now());
+  for (let carregadas = 40; carregadas < PAGINAS * 40; carregadas += 40) {
+    await page.getByRole('button', { name: new RegExp(`^Carregar mais ${carregadas} de`) }).click();
+    await page.getByRole('button', { name: new RegExp(`^Carregar mais ${carregadas + 40} de`) }).waitFor();
+  }
+  return (await page.evaluate(() => performance.now())) - inicio;
+}
+
 const { navegador, page, cdp } = await abrirNavegador(instrumentar);
 page.setDefaultTimeout(120_000);
 try {
@@ -91,24 +101,22 @@ try {
   await busca(page).fill('');
   // The whole base again (the footer of a search reads "Exibindo X de Y").
   await page.evaluate(() => window.__quando(() => /Exibindo [\d.]+ clientes/.test(document.body.innerText)));
-  const inicioDasPaginas = await page.evaluate(() => performance.now());
-  for (let carregadas = 40; carregadas < PAGINAS * 40; carregadas += 40) {
-    await page.getByRole('button', { name: new RegExp(`^Carregar mais ${carregadas} de`) }).click();
-    await page.getByRole('button', { name: new RegExp(`^Carregar mais ${carregadas + 40} de`) }).waitFor();
-  }
-  const paginasEm = (await page.evaluate(() => performance.now())) - inicioDasPaginas;
+  const paginasEm = await carregarPaginas(page);
   console.log(`\n${PAGINAS - 1} × "Carregar mais" até ${PAGINAS * 40} linhas: ${ms(paginasEm)} no total, ${ms(paginasEm / (PAGINAS - 1))} por página`);
 
   const quadros = [];
   for (let i = 0; i < 3; i++) quadros.push(...(await rolar(page, 3_000)));
-  const longos = quadros.filter((q) => q > 16.7).length;
-  console.log(`intervalo entre quadros rolando com a roda ${resumo(quadros)}; acima de 16,7 ms: ${longos} de ${quadros.length}`);
+  // At 60 Hz a frame is 16.7 ms give or take the clock's jitter; one over 20 ms missed its turn.
+  const perdidos = quadros.filter((q) => q > 20).length;
+  console.log(`intervalo entre quadros rolando com a roda ${resumo(quadros)}; quadros perdidos (> 20 ms): ${perdidos} de ${quadros.length}`);
   const { heap, nos } = await heapAposGc(cdp);
   console.log(`com ${PAGINAS * 40} linhas carregadas: ${nos} nós no DOM, ${heap.toFixed(1)} MiB de heap JS (após GC), ${await page.evaluate(() => window.__linhas().length)} linhas desenhadas`);
 
   // One write with 50 pages loaded: block the first customer from its row menu, then unblock it.
   const escritas = [];
-  for (const acao of ['Bloquear contato', 'Desbloquear contato', 'Bloquear contato', 'Desbloquear contato']) {
+  for (const acao of ['Bloquear contato', 'Desbloquear contato', 'Bloquear contato']) {
+    // A write takes the list back to its first page: load the 50 pages again before each.
+    if (escritas.length) await carregarPaginas(page);
     await page.evaluate(() => performance.clearResourceTimings());
     await page.evaluate(() => document.querySelector('.clientes-rolagem').scrollTo(0, 0));
     const primeira = page.locator('[role="table"][aria-label="Clientes"] [role="rowgroup"] [role="row"]').first();
