@@ -50,7 +50,7 @@ export function BlocoDePerdasDoCrm() {
           {bloco.data.aviso && <p className="crm-fraco">{bloco.data.aviso}</p>}
         </>
       ) : (
-        <div className="perdas-esqueleto" aria-busy="true" aria-label="Carregando as perdas"><span /></div>
+        <div className="perdas-esqueleto" role="status" aria-busy="true" aria-label="Carregando as perdas"><span /></div>
       )}
       <Link to={TELA}>Abrir análise</Link>
     </section>

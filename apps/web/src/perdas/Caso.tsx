@@ -16,7 +16,7 @@ type Formulario = 'revisar' | 'contextualizar' | null;
 export function CasoDePerda({ id, config, estado }: { id: string; config: ConfigDePerdas; estado: EstadoDaTela }) {
   const caso = useCaso(id);
   const [aberto, abrir] = useState<Formulario>(null);
-  if (caso.isPending) return <div className="perdas-esqueleto" aria-busy="true" aria-label="Carregando o caso"><span /><span /></div>;
+  if (caso.isPending) return <div className="perdas-esqueleto" role="status" aria-busy="true" aria-label="Carregando o caso"><span /><span /></div>;
   if (caso.isError) {
     return (
       <div className="crm-estado" role="alert">
@@ -284,7 +284,7 @@ const EVIDENCIA: Record<string, string> = {
 
 function Evidencias({ id }: { id: string }) {
   const ev = useEvidencias(id);
-  if (ev.isPending) return <div className="perdas-esqueleto" aria-busy="true" aria-label="Carregando as evidências"><span /></div>;
+  if (ev.isPending) return <div className="perdas-esqueleto" role="status" aria-busy="true" aria-label="Carregando as evidências"><span /></div>;
   if (ev.isError) return <p role="alert">{textoDoErro(ev.error)}</p>;
   if (ev.data.itens.length === 0) return <p>Nenhuma evidência citada.</p>;
   return (

@@ -24,7 +24,7 @@ export function AreaDeCasos({ config, estado }: { config: ConfigDePerdas; estado
           <button type="submit" className="botao botao-secundario">Buscar</button>
         </form>
         {casos.isPending ? (
-          <div className="perdas-esqueleto" aria-busy="true" aria-label="Carregando as oportunidades perdidas"><span /><span /></div>
+          <div className="perdas-esqueleto" role="status" aria-busy="true" aria-label="Carregando as oportunidades perdidas"><span /><span /></div>
         ) : casos.isError ? (
           <div className="crm-estado" role="alert">
             <p>{textoDoErro(casos.error)}</p>

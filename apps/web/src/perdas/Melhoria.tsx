@@ -12,7 +12,7 @@ export function AreaDeMelhoria({ estado }: { estado: EstadoDaTela }) {
   const [termo, definirTermo] = useState('');
   const [filtro, definirFiltro] = useState('');
   const [escolhida, escolher] = useState<string | null>(null);
-  if (melhoria.isPending) return <div className="perdas-esqueleto" aria-busy="true" aria-label="Carregando a melhoria comercial"><span /></div>;
+  if (melhoria.isPending) return <div className="perdas-esqueleto" role="status" aria-busy="true" aria-label="Carregando a melhoria comercial"><span /></div>;
   if (melhoria.isError) {
     return (
       <div className="crm-estado" role="alert">

@@ -43,7 +43,7 @@ export function AreaDePlanos({ estado }: { estado: EstadoDaTela }) {
         </select>
       </label>
       {planos.isPending ? (
-        <div className="perdas-esqueleto" aria-busy="true" aria-label="Carregando os planos"><span /></div>
+        <div className="perdas-esqueleto" role="status" aria-busy="true" aria-label="Carregando os planos"><span /></div>
       ) : planos.isError ? (
         <p role="alert">{textoDoErro(planos.error)}</p>
       ) : planos.data.itens.length === 0 ? (

@@ -22,7 +22,7 @@ export default function TelaDePerdas() {
   const config = useConfigDePerdas();
   if (config.isPending) {
     return (
-      <div className="perdas-esqueleto" aria-busy="true" aria-label="Carregando a Análise de perdas">
+      <div className="perdas-esqueleto" role="status" aria-busy="true" aria-label="Carregando a Análise de perdas">
         <span />
         <span />
       </div>

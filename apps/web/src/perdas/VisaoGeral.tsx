@@ -10,7 +10,7 @@ const percentual = (v: number | null | undefined) => (typeof v === 'number' ? `$
 
 export function VisaoGeralDePerdas({ estado }: { estado: EstadoDaTela }) {
   const resumo = useResumo(estado.filtro);
-  if (resumo.isPending) return <div className="perdas-esqueleto" aria-busy="true" aria-label="Carregando a visão geral"><span /><span /></div>;
+  if (resumo.isPending) return <div className="perdas-esqueleto" role="status" aria-busy="true" aria-label="Carregando a visão geral"><span /><span /></div>;
   if (resumo.isError) {
     return (
       <section className="crm-estado" role="alert">
