@@ -351,7 +351,7 @@ function Vazio({ titulo, texto }: { titulo: string; texto: string | null }) {
 
 export function EsqueletoDaLista() {
   return (
-    <div className="lista-esqueleto" aria-busy="true" aria-label="Carregando conversas">
+    <div className="lista-esqueleto" role="status" aria-busy="true" aria-label="Carregando conversas">
       {Array.from({ length: 7 }, (_, i) => (
         <div key={i} className="esqueleto-linha">
           <span className="esqueleto-avatar" />
