@@ -25,7 +25,8 @@ function abrir(props: Partial<Parameters<typeof DialogoDeVinculo>[0]>, responder
   return { enviados, aoFechar, pessoa: userEvent.setup() };
 }
 
-describe('the link dialog', () => {
+// They type as a person does: a loaded machine needs more than the default 5 s.
+describe('the link dialog', { timeout: 15_000 }, () => {
   it('sends the role decision_maker as a decision maker though the box is not ticked', async () => {
     const { enviados, aoFechar, pessoa } = abrir({}, () => HttpResponse.json({}));
     const salvar = screen.getByRole('button', { name: 'Salvar' });

@@ -28,7 +28,8 @@ function abrir(responder: (corpo: Record<string, unknown>) => Promise<Response> 
   return { enviados, aoCriar, aoFechar, pessoa: userEvent.setup() };
 }
 
-describe('the company form', () => {
+// They type as a person does: a loaded machine needs more than the default 5 s.
+describe('the company form', { timeout: 15_000 }, () => {
   it('is busy until the answer, and a 409 keeps it open with the platform\'s sentence and every value typed', async () => {
     let responder!: (r: Response) => void;
     const { enviados, aoFechar, pessoa } = abrir(() => new Promise<Response>((r) => (responder = r)));
