@@ -7,17 +7,14 @@ import { useCamposAtivos, useEtiquetasDisponiveis } from '../../clientes/api';
 import { usePessoas } from '../../crm/api';
 import { ehGestao } from '../../lib/papeis';
 import { Dialogo } from '../../ui/Dialogo';
+import { AcoesDoJob } from './AcoesDoJob';
 import {
-  ENCERRADOS,
   REGRAS_PADRAO,
-  useBaixarRelatorio,
-  useCancelarImportacao,
   useDescartarImportacao,
   useImportacao,
   useIniciarImportacao,
   usePrepararImportacao,
   usePreviaDeTelefones,
-  useReprocessarImportacao,
   type Importacao,
   type Regras,
 } from './api';
@@ -510,46 +507,11 @@ function PassoDaImportacao({ job }: { job: Importacao }) {
 }
 
 function AcoesDaImportacao({ job, fechar, aoErro }: { job: Importacao | undefined; fechar: () => void; aoErro: (e: string | null) => void }) {
-  const cancelar = useCancelarImportacao();
-  const reprocessar = useReprocessarImportacao();
-  const relatorio = useBaixarRelatorio();
-  const rodando = job?.estado === 'em_andamento';
-  const encerrado = job && ENCERRADOS.includes(job.estado);
   return (
     <>
-      {job && job.invalidos + job.falhos + job.ignorados > 0 && (
-        <button type="button" className="botao botao-secundario" onClick={() => relatorio.mutate(job.id)} disabled={relatorio.isPending}>
-          {' Relatório'}
-        </button>
-      )}
-      {rodando && (
-        <button
-          type="button"
-          className="botao botao-secundario"
-          disabled={job.cancelamentoPedido || cancelar.isPending}
-          onClick={() => {
-            aoErro(null);
-            cancelar.mutate(job.id, { onError: (e) => aoErro(fraseDaEscritaRepetivel(e, 'Não foi possível cancelar.')) });
-          }}
-        >
-          {job.cancelamentoPedido || cancelar.isPending ? 'Cancelando…' : 'Cancelar o restante'}
-        </button>
-      )}
-      {encerrado && job.falhos > 0 && (
-        <button
-          type="button"
-          className="botao botao-secundario"
-          disabled={reprocessar.isPending}
-          onClick={() => {
-            aoErro(null);
-            reprocessar.mutate(job.id, { onError: (e) => aoErro(fraseDaEscritaRepetivel(e, 'Não foi possível reprocessar.')) });
-          }}
-        >
-          Reprocessar {numero(job.falhos)} com falha
-        </button>
-      )}
+      {job && <AcoesDoJob job={job} aoErro={aoErro} />}
       <button type="button" className="botao botao-primario" onClick={fechar}>
-        {rodando ? 'Fechar (continua no servidor)' : 'Fechar'}
+        {job?.estado === 'em_andamento' ? 'Fechar (continua no servidor)' : 'Fechar'}
       </button>
     </>
   );

@@ -1,6 +1,8 @@
 // "Importações": the recent advanced imports, running or ended; "Abrir" follows one in the wizard.
+import { useState } from 'react';
 import { useNavigate } from 'react-router';
 import { Dialogo } from '../../ui/Dialogo';
+import { AcoesDoJob } from './AcoesDoJob';
 import { useImportacoes, type EstadoDaImportacao, type Importacao } from './api';
 import { contagem } from '../partes';
 import '../importacao.css';
@@ -19,6 +21,7 @@ const linhaDoJob = (j: Importacao) =>
 export default function TelaDeImportacoes() {
   const navegar = useNavigate();
   const lista = useImportacoes();
+  const [erro, definirErro] = useState<string | null>(null);
   const fechar = () => void navegar('/onboarding/app/clientes');
   return (
     <Dialogo
@@ -31,6 +34,11 @@ export default function TelaDeImportacoes() {
       }
     >
       <p className="importacao-texto">As últimas importações avançadas — em andamento ou concluídas</p>
+      {erro && (
+        <p className="mensagem mensagem-perigo" role="alert">
+          {erro}
+        </p>
+      )}
       {lista.isPending ? (
         <p className="importacao-nota">Carregando…</p>
       ) : lista.isError ? (
@@ -51,14 +59,17 @@ export default function TelaDeImportacoes() {
                 <p className="importacao-nota">{linhaDoJob(j)}</p>
               </div>
               <span className={`chip ${TOM[j.estado]}`}>{ROTULO[j.estado]}</span>
-              <button
-                type="button"
-                className="botao botao-secundario botao-pequeno"
-                aria-label={`Abrir ${j.nomeDoArquivo}`}
-                onClick={() => void navegar(`/onboarding/app/clientes/importacao-avancada?importacao=${encodeURIComponent(j.id)}`)}
-              >
-                Abrir
-              </button>
+              <div className="importacao-item-acoes">
+                <AcoesDoJob job={j} aoErro={definirErro} nomeado />
+                <button
+                  type="button"
+                  className="botao botao-secundario botao-pequeno"
+                  aria-label={`Abrir ${j.nomeDoArquivo}`}
+                  onClick={() => void navegar(`/onboarding/app/clientes/importacao-avancada?importacao=${encodeURIComponent(j.id)}`)}
+                >
+                  Abrir
+                </button>
+              </div>
             </li>
           ))}
         </ul>

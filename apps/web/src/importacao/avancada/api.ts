@@ -73,7 +73,13 @@ const esquemaDaPreviaDeTelefones = z.array(z.object({ original: z.string(), resu
 const CAMINHO = '/dados-do-cliente/clientes/importacoes';
 const daImportacao = (id: string) => `${CAMINHO}/${encodeURIComponent(id)}`;
 
-const importacoesQuery = (api: ApiClient) => queryOptions({ queryKey: chavesDeImportacoes.todas, queryFn: () => api.get(CAMINHO, z.array(esquemaDaImportacao)) });
+const importacoesQuery = (api: ApiClient) =>
+  queryOptions({
+    queryKey: chavesDeImportacoes.todas,
+    queryFn: () => api.get(CAMINHO, z.array(esquemaDaImportacao)),
+    // The counts of a running job move on the list too.
+    refetchInterval: (q) => (q.state.data?.some((j) => j.estado === 'em_andamento') ? 1500 : false),
+  });
 const importacaoQuery = (api: ApiClient, id: string) =>
   queryOptions({
     queryKey: chavesDeImportacoes.uma(id),
