@@ -3,7 +3,7 @@ import { useEffect, useState } from 'react';
 import { queryOptions, useMutation, useMutationState, useQuery, useQueryClient, keepPreviousData, type QueryClient } from '@tanstack/react-query';
 import { z } from 'zod';
 import { raizes } from '../api/chaves';
-import { TEMPO_DAS_GRAVACOES_MS } from '../importacao/api';
+import { TEMPO_DAS_GRAVACOES_MS } from '../importacao/leitor';
 import type { ApiClient } from '../api/cliente';
 import { ApiError } from '../api/erros';
 import { useApi } from '../api/useApi';

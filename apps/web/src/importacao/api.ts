@@ -3,10 +3,10 @@ import { useMutation, useQueryClient, type QueryClient } from '@tanstack/react-q
 import { z } from 'zod';
 import { raizes } from '../api/chaves';
 import { useApi } from '../api/useApi';
+import { marcarClientesComoVelhos } from '../clientes/api';
+import { TEMPO_DAS_GRAVACOES_MS } from './leitor';
 import type { Coluna } from './mapeamento';
 
-/** Writing thousands of rows takes the platform longer than an ordinary request. */
-export const TEMPO_DAS_GRAVACOES_MS = 120_000;
 
 const esquemaDoAlvo = z.union([
   z.object({ tipo: z.literal('telefone') }),
@@ -50,7 +50,7 @@ export function useImportarClientes() {
     mutationFn: (pedido: PedidoDaImportacao) =>
       api.request({ method: 'POST', path: '/dados-do-cliente/clientes/importar', body: pedido, tempoLimiteMs: TEMPO_DAS_GRAVACOES_MS }, esquemaDoResultado),
     // Without an answer the platform may have written some rows: the list is read again either way.
-    onSettled: () => marcarClientesComoVelhos(consultas),
+    onSettled: () => marcarImportadosComoVelhos(consultas),
   });
 }
 
@@ -59,6 +59,5 @@ export function useImportarClientes() {
  * reader, so it is asked by its roots here rather than imported back (the advanced import, in its own folder, calls
  * the CRM's `marcarCrmComoVelho`).
  */
-export const marcarClientesComoVelhos = (consultas: QueryClient) =>
-  Promise.all([raizes.clientes, raizes.dadosDoCliente, raizes.crm, raizes.contextoDoCliente].map((raiz) => consultas.invalidateQueries({ queryKey: [raiz] })));
-
+export const marcarImportadosComoVelhos = (consultas: QueryClient) =>
+  Promise.all([marcarClientesComoVelhos(consultas), ...[raizes.dadosDoCliente, raizes.crm, raizes.contextoDoCliente].map((raiz) => consultas.invalidateQueries({ queryKey: [raiz] }))]);

@@ -4,6 +4,8 @@
 
 export const LIMITE_DE_BYTES = 2 * 1024 * 1024;
 export const LIMITE_DE_LINHAS = 5000;
+/** Writing thousands of rows takes the platform longer than an ordinary request. */
+export const TEMPO_DAS_GRAVACOES_MS = 120_000;
 
 export type Codificacao = 'utf-8' | 'utf-16le' | 'windows-1252';
 

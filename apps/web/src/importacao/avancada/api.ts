@@ -7,11 +7,12 @@ import type { ApiClient } from '../../api/cliente';
 import { useApi } from '../../api/useApi';
 import { baixar, marcarCrmComoVelho } from '../../crm/api';
 import { mostrarToast } from '../../ui/toasts';
-import { marcarClientesComoVelhos as marcarClientes, TEMPO_DAS_GRAVACOES_MS } from '../api';
+import { marcarImportadosComoVelhos } from '../api';
+import { TEMPO_DAS_GRAVACOES_MS } from '../leitor';
 import type { Coluna } from '../mapeamento';
 
 /** A finished job changed customers: their lists and records, and the CRM's. */
-const marcarClientesComoVelhos = (consultas: QueryClient) => Promise.all([marcarClientes(consultas), marcarCrmComoVelho(consultas)]);
+const marcarClientesComoVelhos = (consultas: QueryClient) => Promise.all([marcarImportadosComoVelhos(consultas), marcarCrmComoVelho(consultas)]);
 
 
 export const chavesDeImportacoes = {
