@@ -130,6 +130,10 @@ test.describe('the relationships screen', () => {
       await entrar(page, simulador, { conta: ANA, caminho: PESSOAS });
       await page.getByRole('button', { name: /^Sem interação/ }).click();
       await views(page).getByRole('button', { name: 'Salvar filtro como view' }).click();
+      await views(page).getByPlaceholder('Nome da view').fill('Sem contato');
+      await views(page).getByRole('button', { name: 'Salvar' }).click();
+      await expect(views(page).getByRole('button', { name: 'Renomear a view Sem contato' })).toBeVisible();
+      await views(page).getByRole('button', { name: 'Salvar filtro como view' }).click();
       await expect(page.getByRole('link', { name: 'Usar como público de campanha' })).toBeVisible();
       await page.screenshot({ path: `${SAIDA}/telas/crm-pessoas-views-${tema}.png` });
       expect(await faltasGraves(page)).toEqual([]);
