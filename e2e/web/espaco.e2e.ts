@@ -109,3 +109,16 @@ test('a pending ownership transfer shows its banner to the receiver, who accepts
   await expect(page.getByText('Você agora é a pessoa proprietária da empresa')).toBeVisible();
   await expect(banner).toBeHidden();
 });
+
+test('a name typed in the agent wizard stays as the window narrows to the drawer and widens back', async ({ page, simulador }) => {
+  await page.setViewportSize({ width: 1280, height: 800 });
+  await entrar(page, simulador, { caminho: '/onboarding/app/agentes/novo' });
+  const nome = page.getByRole('textbox', { name: 'Nome do agente' });
+  await nome.fill('Vera');
+  await page.setViewportSize({ width: 700, height: 800 });
+  await expect(page.getByRole('button', { name: 'Abrir menu' })).toBeVisible();
+  await expect(nome).toHaveValue('Vera');
+  await page.setViewportSize({ width: 1280, height: 800 });
+  await expect(page.getByRole('button', { name: 'Recolher menu' })).toBeVisible();
+  await expect(nome).toHaveValue('Vera');
+});

@@ -86,6 +86,41 @@ describe('the rail at medium widths', () => {
   }, 60_000);
 });
 
+describe('the frame across window widths', () => {
+  it('keeps the screen mounted, with what was typed, as the window crosses the drawer and rail widths', async () => {
+    const largura = window.innerWidth;
+    const redimensionar = (px: number) =>
+      act(() => {
+        Object.defineProperty(window, 'innerWidth', { configurable: true, value: px });
+        window.dispatchEvent(new Event('resize'));
+      });
+    redimensionar(1280);
+    try {
+      await lembrarSessao();
+      servidor.use(...sessaoComPapel('manager'));
+      abrir('/onboarding/app/clientes');
+      const titulo = await screen.findByRole('heading', { name: 'Clientes' }, { timeout: 30_000 });
+      const campo = screen.getByRole('searchbox', { name: 'Buscar clientes' });
+      await userEvent.type(campo, 'Mariana');
+
+      // Drawer, rail, full: each frame is really in place, and the screen under it is the same one.
+      for (const [px, frame] of [
+        [600, () => screen.getByRole('button', { name: 'Abrir menu' })],
+        [900, () => screen.getByRole('navigation', { name: 'Áreas' })],
+        [1280, () => screen.getByRole('button', { name: 'Recolher menu' })],
+        [700, () => screen.getByRole('button', { name: 'Abrir menu' })],
+      ] as const) {
+        redimensionar(px);
+        expect(frame()).toBeInTheDocument();
+        expect(screen.getByRole('heading', { name: 'Clientes' })).toBe(titulo);
+        expect(screen.getByRole('searchbox', { name: 'Buscar clientes' })).toHaveValue('Mariana');
+      }
+    } finally {
+      redimensionar(largura);
+    }
+  }, 60_000);
+});
+
 describe('the presence gate', () => {
   it('replaces the workspace while paused and leaves it without a reload', async () => {
     await lembrarSessao();

@@ -193,9 +193,12 @@ export default function WorkspaceShell() {
     </main>
   );
 
-  if (modo === 'gaveta') {
-    return (
-      <div className="workspace modo-gaveta">
+  const comPainel = modo === 'completa' && !recolhido;
+  // One tree for every width, the screen always in the same place: crossing a width changes the frame
+  // around it, and a form half filled in keeps its values.
+  return (
+    <div className={`workspace modo-${modo}${comPainel ? ' com-painel' : ''}`}>
+      {modo === 'gaveta' ? (
         <header className="barra-topo">
           <button type="button" className="botao-icone" aria-label="Abrir menu" onClick={() => setGavetaAberta(true)}>
             <Icone nome="menu" />
@@ -205,45 +208,38 @@ export default function WorkspaceShell() {
             <span>Vorlane</span>
           </Link>
         </header>
-        {gavetaAberta && (
-          <Gaveta aoFechar={() => setGavetaAberta(false)}>
-            <Trilho areas={areas} atual={atual} recolhido={false} compacto aoBuscar={abrirBusca} />
-            <PainelDaArea area={atual} caminho={pathname} aoSeguir={() => setGavetaAberta(false)} />
-          </Gaveta>
-        )}
-        {tela}
-        {busca}
-      </div>
-    );
-  }
-
-  const comPainel = modo === 'completa' && !recolhido;
-  return (
-    <div className={`workspace modo-${modo}${comPainel ? ' com-painel' : ''}`}>
-      <div className="lateral" ref={lateral} {...(modo === 'trilho' && flutuante ? overlayProps : {})}>
-        <Trilho
-          areas={areas}
-          atual={modo === 'trilho' ? (flutuante ?? atual) : atual}
-          recolhido={modo === 'completa' && recolhido}
-          compacto
-          aoBuscar={abrirBusca}
-          aoExpandir={() => setRecolhido('0')}
-          aoEscolherArea={modo === 'trilho' ? (a) => setFlutuante(flutuante?.id === a.id ? null : a) : undefined}
-        />
-        {comPainel && (
-          <div className="painel-fixo">
-            <PainelDaArea area={atual} caminho={pathname} />
-            <button type="button" className="painel-recolher" onClick={() => setRecolhido('1')}>
-              <Icone nome="recolher" tamanho={16} /> Recolher menu
-            </button>
-          </div>
-        )}
-        {modo === 'trilho' && flutuante && (
-          <div className="painel-flutuante" ref={painelFlutuante}>
-            <PainelDaArea area={flutuante} caminho={pathname} aoSeguir={() => setFlutuante(null)} />
-          </div>
-        )}
-      </div>
+      ) : (
+        <div className="lateral" ref={lateral} {...(modo === 'trilho' && flutuante ? overlayProps : {})}>
+          <Trilho
+            areas={areas}
+            atual={modo === 'trilho' ? (flutuante ?? atual) : atual}
+            recolhido={modo === 'completa' && recolhido}
+            compacto
+            aoBuscar={abrirBusca}
+            aoExpandir={() => setRecolhido('0')}
+            aoEscolherArea={modo === 'trilho' ? (a) => setFlutuante(flutuante?.id === a.id ? null : a) : undefined}
+          />
+          {comPainel && (
+            <div className="painel-fixo">
+              <PainelDaArea area={atual} caminho={pathname} />
+              <button type="button" className="painel-recolher" onClick={() => setRecolhido('1')}>
+                <Icone nome="recolher" tamanho={16} /> Recolher menu
+              </button>
+            </div>
+          )}
+          {modo === 'trilho' && flutuante && (
+            <div className="painel-flutuante" ref={painelFlutuante}>
+              <PainelDaArea area={flutuante} caminho={pathname} aoSeguir={() => setFlutuante(null)} />
+            </div>
+          )}
+        </div>
+      )}
+      {modo === 'gaveta' && gavetaAberta && (
+        <Gaveta aoFechar={() => setGavetaAberta(false)}>
+          <Trilho areas={areas} atual={atual} recolhido={false} compacto aoBuscar={abrirBusca} />
+          <PainelDaArea area={atual} caminho={pathname} aoSeguir={() => setGavetaAberta(false)} />
+        </Gaveta>
+      )}
       {tela}
       {busca}
     </div>
