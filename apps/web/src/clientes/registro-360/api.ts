@@ -11,7 +11,7 @@ import { marcarCrmComoVelho } from '../../crm/api';
 import { esquemaDaPagina, listaTolerante } from '../../crm/esquemas';
 import { textoDoErro } from '../../crm/regras';
 import { mostrarToast } from '../../ui/toasts';
-import { esquemaDoCliente } from '../api';
+import { esquemaDoCliente, marcarClientesComoVelhos } from '../api';
 
 const texto = z.string().nullish().catch(null).transform((v) => v ?? null);
 const numero = z.number().nullish().catch(null).transform((v) => v ?? 0);
@@ -240,6 +240,6 @@ export function useAtualizarNoCrm(id: string) {
   const consultas = useQueryClient();
   return useMutation({
     mutationFn: (mudanca: MudancaNoCrm) => api.patch(`/crm/customers/${encodeURIComponent(id)}`, mudanca, esquemaDoCliente),
-    onSettled: () => Promise.all([marcarCrmComoVelho(consultas), consultas.invalidateQueries({ queryKey: [raizes.clientes] })]),
+    onSettled: () => Promise.all([marcarCrmComoVelho(consultas), marcarClientesComoVelhos(consultas)]),
   });
 }
