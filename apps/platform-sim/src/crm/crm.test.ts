@@ -213,6 +213,18 @@ describe('writes', () => {
     assert.equal((await carla.post('/crm/views', { entity: 'opportunities', name: 'Minhas', filter: {}, shared: true })).status, 403);
     assert.equal((await carla.post('/crm/opportunities', { ...novo, customerId: 'cli-de-outra-empresa' })).status, 422);
   });
+
+  it('a deal made for a customer company shows on that company\'s record; an unknown company is refused', async () => {
+    const ana = await como(ANA);
+    const novo = { customerId: 'cli-conv-1', name: 'Reforma do escritório', estimatedValue: 12_000, stageId: null, organizationId: 'org-1' };
+    const criada = await ana.post('/crm/opportunities', novo);
+    assert.equal(criada.status, 200);
+    assert.equal(criada.corpo.organization.id, 'org-1');
+    const empresa = await ana.get('/crm/organizations/org-1');
+    assert.ok(empresa.corpo.opportunities.some((o: { id: string }) => o.id === criada.corpo.id));
+    const recusada = await ana.post('/crm/opportunities', { ...novo, organizationId: 'org-que-nao-existe' });
+    assert.deepEqual([recusada.status, recusada.corpo.message], [422, 'Empresa cliente não encontrada.']);
+  });
 });
 
 describe('the linked conversation', () => {

@@ -106,6 +106,8 @@ export interface Portas {
   /** A customer of the company, from the one customer world. */
   cliente: (id: string) => { id: string; name: string | null; phone: string } | null;
   nomeDaConta: (id: string) => string | null;
+  /** An active customer company of the company, for the deal's buyer. */
+  empresaCliente: (companyId: string, id: string) => { id: string; tradeName: string; legalName: string } | null;
   /** The company's people, for owners and assignees. */
   pessoas: (companyId: string) => { id: string; name: string }[];
   /** A customer's conversations, newest first. */
@@ -628,6 +630,11 @@ export class Crm {
     if (campos.expectedCloseDate !== undefined) o.expectedCloseDate = campos.expectedCloseDate;
     if (campos.description !== undefined) o.description = campos.description;
     if (campos.source !== undefined) o.source = campos.source;
+    if (campos.organizationId !== undefined) {
+      const empresa = campos.organizationId === null ? null : this.portas.empresaCliente(o.companyId, campos.organizationId);
+      if (campos.organizationId !== null && !empresa) throw invalido('Empresa cliente não encontrada.');
+      o.organization = empresa;
+    }
     if (campos.ownerUserId !== undefined && campos.ownerUserId !== o.ownerId) {
       o.ownerId = this.dono(q, c, campos.ownerUserId);
       this.registrar(o, q, 'owner_changed');

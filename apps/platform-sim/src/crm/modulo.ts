@@ -136,6 +136,10 @@ export const crm = modulo<Crm>({
         return null;
       },
       nomeDaConta: (id) => mundo.sessoes.contas.get(id)?.name ?? null,
+      empresaCliente: (companyId, id) => {
+        const o = mundo.de(clientes).organizacoes.find((x) => x.id === id && x.companyId === companyId && !x.archivedAt);
+        return o ? { id: o.id, tradeName: o.tradeName ?? o.legalName, legalName: o.legalName } : null;
+      },
       pessoas: (companyId) => pessoasDaEmpresa(mundo, companyId),
       clientesDaEmpresa: (companyId) => clientesDaEmpresa(mundo, companyId),
       conversasDoCliente: (customerId) =>
