@@ -65,6 +65,19 @@ test.describe('the chat screen', () => {
     expect((await guardadas(simulador, 'conv-1')).filter((m) => m.content === texto)).toHaveLength(1);
   });
 
+  test('a message being written stays as the window narrows to one column and widens back', async ({ page, simulador }) => {
+    await abrirConversa(page, simulador, CARLA, 'conv-1');
+    const campo = page.getByRole('textbox', { name: 'Mensagem' });
+    await campo.fill('Posso confirmar a entrega para amanhã?');
+    const lista = page.getByRole('list', { name: 'Conversas' });
+    await page.setViewportSize({ width: 700, height: 900 });
+    await expect(lista).toHaveCount(0);
+    await expect(campo).toHaveValue('Posso confirmar a entrega para amanhã?');
+    await page.setViewportSize({ width: 1440, height: 900 });
+    await expect(lista).toBeVisible();
+    await expect(campo).toHaveValue('Posso confirmar a entrega para amanhã?');
+  });
+
   test('a conversation outside the 24-hour window offers only templates, and a template goes out once', async ({ page, simulador }) => {
     await abrirConversa(page, simulador, BRUNO, 'conv-2');
     await expect(page.getByText('Faz mais de 24 horas desde a última mensagem do cliente.', { exact: false })).toBeVisible();

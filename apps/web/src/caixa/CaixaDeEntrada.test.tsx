@@ -1,6 +1,7 @@
-import { screen } from '@testing-library/react';
+import { act, screen } from '@testing-library/react';
+import userEvent from '@testing-library/user-event';
 import { http, HttpResponse } from 'msw';
-import { describe, expect, it } from 'vitest';
+import { describe, expect, it, vi } from 'vitest';
 import { abrir, lembrarSessao, sessaoComPapel } from '../testes/aplicacao';
 import { API, leiturasDaCaixa, servidor, usarServidor } from '../testes/servidor';
 
@@ -49,5 +50,48 @@ describe('the inbox screen', () => {
     expect(pedido).toHaveTextContent('Ação necessária');
     expect(screen.getByRole('button', { name: 'Tentar novamente' })).toBeEnabled();
     expect(screen.queryByRole('list', { name: 'Conversas' })).toBeNull();
+  }, 40_000);
+
+  it('keeps the message being written as the inbox crosses its one, two and three column widths', async () => {
+    // The inbox lays out by its own width, read through a ResizeObserver: this one reports what the test says.
+    const observados = new Map<Element, ResizeObserverCallback>();
+    vi.stubGlobal(
+      'ResizeObserver',
+      class {
+        constructor(private readonly aviso: ResizeObserverCallback) {}
+        observe(el: Element) {
+          observados.set(el, this.aviso);
+        }
+        unobserve() {}
+        disconnect() {}
+      },
+    );
+    const medir = (largura: number) =>
+      act(() => {
+        for (const [el, aviso] of observados)
+          if (el.classList.contains('caixa-de-entrada')) aviso([{ target: el, contentRect: { width: largura } } as unknown as ResizeObserverEntry], {} as ResizeObserver);
+      });
+    try {
+      // The customer wrote a minute ago, so the composer takes free text.
+      const recente = { ...conversas[0], lastCustomerMessageAt: new Date(Date.now() - 60_000).toISOString() };
+      await abrirCaixa('/onboarding/app/inbox/c1', leiturasDaCaixa([recente, conversas[1]]));
+      await screen.findByRole('heading', { name: 'Márcia Lopes', level: 2 });
+      const campo = await screen.findByRole('textbox', { name: 'Mensagem' });
+      await userEvent.type(campo, 'Bom dia, Márcia');
+
+      for (const [largura, comLista] of [
+        [700, false],
+        [900, true],
+        [1300, true],
+        [700, false],
+      ] as const) {
+        medir(largura);
+        expect(screen.queryByRole('list', { name: 'Conversas' }) !== null).toBe(comLista);
+        expect(screen.getByRole('textbox', { name: 'Mensagem' })).toBe(campo);
+        expect(campo).toHaveValue('Bom dia, Márcia');
+      }
+    } finally {
+      vi.unstubAllGlobals();
+    }
   }, 40_000);
 });

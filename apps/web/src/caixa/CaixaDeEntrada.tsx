@@ -51,36 +51,31 @@ function Paineis({ layout, aberta, anexo }: { layout: Layout; aberta: string | n
   const [gaveta, setGaveta] = useState(false);
   const conversa = aberta ? lista?.find((c) => c.id === aberta) : undefined;
 
-  const painelLista = <ListaDeConversas aberta={aberta} anexo={anexo} />;
-  if (layout === 'uma') {
-    return aberta ? (
-      <ColunaDaConversa id={aberta}>
-        <PainelDaConversa conversa={conversa} carregando={isPending} voltar />
-      </ColunaDaConversa>
-    ) : (
-      painelLista
-    );
-  }
+  const uma = layout === 'uma';
+  // The open conversation keeps its place in every layout: crossing a width must not remount it and
+  // drop the message being written.
   const centro = aberta ? (
     <ColunaDaConversa id={aberta}>
       <PainelDaConversa
         conversa={conversa}
         carregando={isPending}
-        voltar={false}
+        voltar={uma}
         contexto={
-          conversa && {
-            aberto: layout === 'duas' ? gaveta : contextoAberto,
-            alternar: () => (layout === 'duas' ? setGaveta(true) : setContexto(contextoAberto ? '0' : '1')),
-          }
+          uma || !conversa
+            ? undefined
+            : {
+                aberto: layout === 'duas' ? gaveta : contextoAberto,
+                alternar: () => (layout === 'duas' ? setGaveta(true) : setContexto(contextoAberto ? '0' : '1')),
+              }
         }
       />
     </ColunaDaConversa>
   ) : (
-    <AtalhosSemConversa lista={lista ?? []} />
+    !uma && <AtalhosSemConversa lista={lista ?? []} />
   );
   return (
     <>
-      {painelLista}
+      {!(uma && aberta) && <ListaDeConversas aberta={aberta} anexo={anexo} />}
       {centro}
       {layout === 'tres' && conversa && contextoAberto && (
         <aside className="painel-contexto" aria-labelledby="contexto-titulo">
