@@ -85,6 +85,21 @@ test.describe('the chat screen complements', () => {
     await expect(banda.getByRole('alert')).toHaveText('Limite de novas sugestões atingido. Aguarde alguns minutos.');
   });
 
+  test('the reasons ticked under "Não relevante" stay while a low window folds the Tavix band away', async ({ page, simulador }) => {
+    await abrirConversa(page, simulador, 'conv-8', 'Tatiane Moura');
+    const banda = page.getByRole('region', { name: 'Tavix' });
+    await banda.getByRole('button', { name: 'Não relevante' }).click();
+    const motivo = banda.getByRole('checkbox', { name: 'Tom inadequado' });
+    await motivo.check();
+    await page.setViewportSize({ width: 1440, height: 560 });
+    await expect(motivo).toBeHidden();
+    await banda.getByRole('button', { name: 'Mostrar orientação do Tavix' }).click();
+    await expect(motivo).toBeChecked();
+    await banda.getByRole('button', { name: 'Ocultar orientação do Tavix' }).click();
+    await page.setViewportSize({ width: 1440, height: 900 });
+    await expect(motivo).toBeChecked();
+  });
+
   test('a Tavix sales action books the visit on the platform', async ({ page, simulador }) => {
     await abrirConversa(page, simulador, 'conv-8', 'Tatiane Moura');
     const banda = page.getByRole('region', { name: 'Tavix' });

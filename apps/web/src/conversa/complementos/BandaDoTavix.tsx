@@ -69,64 +69,63 @@ function Banda({ agentId, conversa, textoDoComposer, aoInserir }: Props & { agen
           </button>
         )}
       </div>
-      {mostrarCorpo && (
-        <div id={corpoId} className="banda-tavix-corpo">
-          {orientacao.isPending && !orientacao.isError && <p className="banda-tavix-nota">Carregando a orientação…</p>}
-          {o && sugestao && <p className="banda-tavix-sugestao">{sugestao}</p>}
-          {o && !sugestao && <p className="banda-tavix-nota">Sugestão dispensada. Peça outra quando quiser.</p>}
-          {confirmarSubstituir && (
-            <div className="banda-tavix-confirmacao" role="alertdialog" aria-labelledby={`${id}-confirmar`}>
-              <p id={`${id}-confirmar`}>O campo de mensagem já tem texto.</p>
-              <button type="button" className="botao botao-primario botao-pequeno" onClick={() => inserir(true)}>
-                Substituir pelo rascunho
+      {/* Folded, not unmounted: reasons ticked or a slot chosen below survive a low window. */}
+      <div id={corpoId} className="banda-tavix-corpo" hidden={!mostrarCorpo}>
+        {orientacao.isPending && !orientacao.isError && <p className="banda-tavix-nota">Carregando a orientação…</p>}
+        {o && sugestao && <p className="banda-tavix-sugestao">{sugestao}</p>}
+        {o && !sugestao && <p className="banda-tavix-nota">Sugestão dispensada. Peça outra quando quiser.</p>}
+        {confirmarSubstituir && (
+          <div className="banda-tavix-confirmacao" role="alertdialog" aria-labelledby={`${id}-confirmar`}>
+            <p id={`${id}-confirmar`}>O campo de mensagem já tem texto.</p>
+            <button type="button" className="botao botao-primario botao-pequeno" onClick={() => inserir(true)}>
+              Substituir pelo rascunho
+            </button>
+            <button type="button" className="botao botao-secundario botao-pequeno" onClick={() => setConfirmarSubstituir(false)}>
+              Manter meu texto
+            </button>
+          </div>
+        )}
+        {aviso && (
+          <p className="banda-tavix-aviso" role="alert">
+            {aviso}
+          </p>
+        )}
+        {o && (
+          <div className="banda-tavix-acoes">
+            {sugestao && (
+              <button type="button" className="botao botao-primario botao-pequeno" onClick={() => inserir()}>
+                Inserir rascunho
               </button>
-              <button type="button" className="botao botao-secundario botao-pequeno" onClick={() => setConfirmarSubstituir(false)}>
-                Manter meu texto
+            )}
+            <button type="button" className="botao botao-secundario botao-pequeno" disabled={alternativa.isPending} onClick={pedirAlternativa}>
+              {alternativa.isPending ? 'Pedindo outra…' : 'Solicitar alternativa'}
+            </button>
+            {sugestao && (
+              <button type="button" className="botao-texto" aria-expanded={avaliando} onClick={() => setAvaliando(!avaliando)}>
+                Não relevante
               </button>
-            </div>
-          )}
-          {aviso && (
-            <p className="banda-tavix-aviso" role="alert">
-              {aviso}
-            </p>
-          )}
-          {o && (
-            <div className="banda-tavix-acoes">
-              {sugestao && (
-                <button type="button" className="botao botao-primario botao-pequeno" onClick={() => inserir()}>
-                  Inserir rascunho
-                </button>
-              )}
-              <button type="button" className="botao botao-secundario botao-pequeno" disabled={alternativa.isPending} onClick={pedirAlternativa}>
-                {alternativa.isPending ? 'Pedindo outra…' : 'Solicitar alternativa'}
+            )}
+            {sugestao && (
+              <button type="button" className="botao-texto" disabled={dispensa.isPending} onClick={() => dispensa.mutate(o)}>
+                Dispensar
               </button>
-              {sugestao && (
-                <button type="button" className="botao-texto" aria-expanded={avaliando} onClick={() => setAvaliando(!avaliando)}>
-                  Não relevante
-                </button>
-              )}
-              {sugestao && (
-                <button type="button" className="botao-texto" disabled={dispensa.isPending} onClick={() => dispensa.mutate(o)}>
-                  Dispensar
-                </button>
-              )}
-              <button type="button" className="botao-texto" aria-expanded={vendendo} aria-controls={`${id}-vendas`} onClick={() => setVendendo(!vendendo)}>
-                Ações de venda
-              </button>
-            </div>
-          )}
-          {vendendo && (
-            <div id={`${id}-vendas`}>
-              <AcoesDeVendaDoTavix agentId={agentId} conversationId={conversa.id} />
-            </div>
-          )}
-          {o && avaliando && (
-            <AvaliacaoDoTavix agentId={agentId} conversationId={conversa.id} orientacaoId={o.id} aoConcluir={() => setAvaliando(false)} />
-          )}
-          {o && <FundamentosDoTavix orientacao={o} />}
-          <SinaisDoTavix conversationId={conversa.id} />
-        </div>
-      )}
+            )}
+            <button type="button" className="botao-texto" aria-expanded={vendendo} aria-controls={`${id}-vendas`} onClick={() => setVendendo(!vendendo)}>
+              Ações de venda
+            </button>
+          </div>
+        )}
+        {vendendo && (
+          <div id={`${id}-vendas`}>
+            <AcoesDeVendaDoTavix agentId={agentId} conversationId={conversa.id} />
+          </div>
+        )}
+        {o && avaliando && (
+          <AvaliacaoDoTavix agentId={agentId} conversationId={conversa.id} orientacaoId={o.id} aoConcluir={() => setAvaliando(false)} />
+        )}
+        {o && <FundamentosDoTavix orientacao={o} />}
+        <SinaisDoTavix conversationId={conversa.id} />
+      </div>
     </section>
   );
 }
