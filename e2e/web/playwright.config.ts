@@ -10,9 +10,8 @@ export default defineConfig({
   // E2E_API_PORT + 1 … + 42 being the range the suite may take.
   workers: Math.min(availableParallelism(), 21),
   fullyParallel: true,
-  // In CI a test that fails once is run once more and reported as flaky in the log, so a timing
-  // fault under load is seen without refusing the landing; locally a failure is a failure.
-  retries: process.env.CI ? 1 : 0,
+  // No retries, in CI either: a test that fails under load has a timing fault to fix.
+  retries: 0,
   timeout: 60_000,
   expect: { timeout: 15_000 },
   outputDir: `${saida}/resultados`,
