@@ -1,13 +1,12 @@
 // "Vincular pessoa" / "Papel na compra": a person's place in a company's buying committee.
 import { useId, useState, type FormEvent } from 'react';
-import { Button, ComboBox, Input, Label, ListBox, ListBoxItem, Popover } from 'react-aria-components';
-import { useBuscaDeClientes } from '../crm/api';
 import { textoDoErro } from '../crm/regras';
 import { Campo } from '../ui/Campo';
 import { Dialogo, RodapeDeConfirmacao } from '../ui/Dialogo';
 import { mostrarToast } from '../ui/toasts';
 import { PAPEIS_NA_COMPRA } from './textos';
 import { useVincularPessoa, type Vinculo } from './api';
+import { EscolhaDoCliente } from './EscolhaDoCliente';
 import './empresas.css';
 
 interface Props {
@@ -15,51 +14,6 @@ interface Props {
   /** The link being edited, with the person's name; absent to link someone new. */
   atual?: Vinculo & { nome: string };
   aoFechar: () => void;
-}
-
-function EscolhaDaPessoa({ aoEscolher }: { aoEscolher: (id: string | null) => void }) {
-  const [termo, definirTermo] = useState('');
-  const busca = useBuscaDeClientes(termo);
-  const pessoas = (busca.data?.itens ?? []).map((c) => ({ id: c.id, nome: c.name?.trim() || c.phone || 'Sem nome' }));
-  return (
-    <ComboBox
-      className="empresa-combo campo"
-      items={pessoas}
-      inputValue={termo}
-      // The platform searched already.
-      defaultFilter={() => true}
-      onInputChange={(t) => {
-        definirTermo(t);
-        aoEscolher(null);
-      }}
-      onSelectionChange={(k) => {
-        const escolhida = pessoas.find((p) => p.id === k);
-        if (!escolhida) return;
-        definirTermo(escolhida.nome);
-        aoEscolher(escolhida.id);
-      }}
-      menuTrigger="input"
-      // Open from the first keystroke: the answers arrive after typing stops, and the list must show them.
-      allowsEmptyCollection
-    >
-      <Label className="rotulo">Pessoa</Label>
-      <div className="empresa-combo-linha">
-        <Input className="entrada" placeholder="Buscar por nome ou telefone" />
-        <Button className="botao botao-secundario" aria-label="Mostrar pessoas">
-          ▾
-        </Button>
-      </div>
-      <Popover className="empresa-combo-lista">
-        <ListBox renderEmptyState={() => <p className="empresa-combo-item">{termo.trim().length < 2 ? 'Digite ao menos 2 letras.' : busca.isPending ? 'Buscando…' : 'Ninguém encontrado.'}</p>}>
-          {(p: { id: string; nome: string }) => (
-            <ListBoxItem id={p.id} textValue={p.nome} className="empresa-combo-item">
-              {p.nome}
-            </ListBoxItem>
-          )}
-        </ListBox>
-      </Popover>
-    </ComboBox>
-  );
 }
 
 export function DialogoDeVinculo({ organizationId, atual, aoFechar }: Props) {
@@ -95,7 +49,7 @@ export function DialogoDeVinculo({ organizationId, atual, aoFechar }: Props) {
     >
       <form id={formId} className="empresa-formulario" onSubmit={enviar}>
         <fieldset disabled={ocupado} className="empresa-formulario empresa-sem-borda">
-          {atual ? <Campo id={`${formId}-pessoa`} rotulo="Pessoa" readOnly value={atual.nome} /> : <EscolhaDaPessoa aoEscolher={(customerId) => mudar({ customerId: customerId ?? '' })} />}
+          {atual ? <Campo id={`${formId}-pessoa`} rotulo="Pessoa" readOnly value={atual.nome} /> : <EscolhaDoCliente rotulo="Pessoa" aoEscolher={(c) => mudar({ customerId: c?.id ?? '' })} />}
           <Campo id={`${formId}-cargo`} rotulo="Cargo" value={v.jobTitle ?? ''} onChange={(e) => mudar({ jobTitle: e.target.value })} />
           <Campo id={`${formId}-departamento`} rotulo="Departamento" value={v.department ?? ''} onChange={(e) => mudar({ department: e.target.value })} />
           <div className="campo">

@@ -423,7 +423,6 @@ const esquemaDaCarteira = z.object({
   dono: z.object({ nome: texto }).nullish().catch(null).transform((v) => v ?? { nome: null }),
   totalClientes: z.number().catch(0),
 });
-export type CarteiraParaAdicionar = z.output<typeof esquemaDaCarteira>;
 const esquemaDasCarteiras = z.object({ itens: listaTolerante(esquemaDaCarteira), proximoCursor: texto });
 export const CARTEIRAS_POR_PAGINA = 20;
 

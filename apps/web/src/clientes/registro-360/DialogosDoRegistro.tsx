@@ -35,7 +35,7 @@ function EscolhaDaEmpresa({ atual, valor, aoMudar }: { atual: ResumoDoCrm['clien
   ];
   return (
     <ComboBox
-      className="registro-combo campo"
+      className="combo campo"
       items={opcoes}
       selectedKey={valor ?? NENHUMA}
       inputValue={termo}
@@ -54,14 +54,14 @@ function EscolhaDaEmpresa({ atual, valor, aoMudar }: { atual: ResumoDoCrm['clien
       }}
     >
       <Label className="rotulo">Empresa cliente</Label>
-      <div className="registro-combo-linha">
+      <div className="combo-linha">
         <Input className="entrada" />
         <Button className="botao botao-secundario" aria-label="Mostrar empresas">
           ▾
         </Button>
       </div>
-      <Popover className="registro-combo-lista">
-        <ListBox>{(o: { id: string; nome: string }) => <ListBoxItem id={o.id} textValue={o.nome} className="registro-combo-item">{o.nome}</ListBoxItem>}</ListBox>
+      <Popover className="combo-lista">
+        <ListBox>{(o: { id: string; nome: string }) => <ListBoxItem id={o.id} textValue={o.nome} className="combo-item">{o.nome}</ListBoxItem>}</ListBox>
       </Popover>
     </ComboBox>
   );
