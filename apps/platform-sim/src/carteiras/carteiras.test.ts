@@ -77,3 +77,29 @@ describe('customer portfolios', () => {
     assert.equal((await mundo.pedir('carla.mendes', 'POST', '/carteiras', { nome: '   ', customerIds: [] })).status, 422);
   });
 });
+
+const NOMES: Record<string, string> = { 'cart-estrategicos': 'Clientes estratégicos', 'cart-piloto': 'Piloto de reativação' };
+
+describe("the portfolios in a customer's follow-up context", () => {
+  const contexto = (quem: string, id: string) => mundo.pedir(quem, 'GET', `/busca/contexto/cliente/${id}`);
+
+  it('names the active portfolios holding the customer that the person reaches', async () => {
+    for (const [caso, quem, cliente, esperadas] of [
+      ['the owner', 'ana.souza', 'cli-vip', ['cart-estrategicos']],
+      ['an editor it is shared with', 'carla.mendes', 'cli-vip', ['cart-estrategicos']],
+      ["management, on another's portfolio", 'ana.souza', 'cli-eua', ['cart-piloto']],
+      ["a specialist, on another's unshared portfolio", 'carla.mendes', 'cli-eua', []],
+      ['without portfolio.view_own', 'diego.lima', 'cli-vip', []],
+    ] as const) {
+      const { status, corpo } = await contexto(quem, cliente);
+      assert.equal(status, 200, caso);
+      assert.deepEqual(corpo.carteiras, { fonte: 'carteiras que você alcança', itens: esperadas.map((id) => ({ id, nome: NOMES[id] })) }, caso);
+    }
+  });
+
+  it('shows a portfolio the customer was just added to, and answers 404 for a customer out of reach', async () => {
+    await adicionar('carla.mendes', 'cart-carla-vendas', ['cli-vip']);
+    assert.deepEqual((await contexto('carla.mendes', 'cli-vip')).corpo.carteiras.itens.map((i: { id: string }) => i.id), ['cart-estrategicos', 'cart-carla-vendas']);
+    assert.equal((await contexto('ana.souza', 'nao-existe')).status, 404);
+  });
+});

@@ -58,6 +58,15 @@ export class Carteiras {
     return c.ativa && c.companyId === q.companyId && (c.donoId === q.pessoa.id || c.editores.includes(q.pessoa.id) || q.capacidades.escopo === 'tudo');
   }
 
+  /** The active portfolios holding the customer that the person reaches; none without `portfolio.view_own`. */
+  doCliente(q: Quem, customerId: string) {
+    if (q.capacidades.escopo === 'nenhum' || !q.capacidades.pode['portfolio.view_own']) return [];
+    return this.lista
+      .filter((c) => c.clienteIds.includes(customerId) && this.podeAdicionar(q, c))
+      .sort((a, b) => a.nome.localeCompare(b.nome, 'pt-BR'))
+      .map((c) => ({ id: c.id, nome: c.nome }));
+  }
+
   private publica(q: Quem, c: Carteira) {
     const minha = c.donoId === q.pessoa.id;
     return { id: c.id, nome: c.nome, minha, dono: { nome: this.nomeDaConta(c.donoId) }, totalClientes: c.clienteIds.length, ativa: c.ativa };

@@ -750,7 +750,6 @@ export class Clientes {
     return {
       proximaAtividade: null,
       atividadesVencidas: 0,
-      carteiras: { fonte: 'carteiras que você alcança', itens: [] as unknown[] },
       conversas: { fonte: 'Conversas', itens: this.conversasDoCliente(pessoa, companyId, id).slice(0, 3) },
     };
   }

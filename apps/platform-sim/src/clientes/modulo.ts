@@ -2,6 +2,7 @@
 // the record's side reads; hooks that show what is stored and write as a colleague would.
 import { z } from 'zod';
 import type { Autenticado } from '../autenticacao/autenticacao.js';
+import type { Carteiras } from '../carteiras/carteiras.js';
 import { conversas } from '../conversas/modulo.js';
 import type { Crm } from '../crm/crm.js';
 import type { ChaveDeModulo, Mundo } from '../mundo.js';
@@ -26,6 +27,21 @@ const crm: ChaveDeModulo<Crm> = {
     throw new Error('o estado do CRM é feito pelo módulo do CRM');
   },
 };
+
+/** The portfolios' state by name, for the same reason: their module reads the customers through this one. */
+const carteiras: ChaveDeModulo<Carteiras> = {
+  nome: 'carteiras',
+  criar: () => {
+    throw new Error('o estado das carteiras é feito pelo módulo das carteiras');
+  },
+};
+
+/** The portfolios holding the customer that the person reaches, by the CRM's rules for the role. */
+function carteirasDe(mundo: Mundo, quem: Autenticado, customerId: string) {
+  const { conta, vinculo, empresa } = quem;
+  const capacidades = mundo.de(crm).capacidades({ id: conta.id, nome: conta.name, role: vinculo.role, companyId: empresa.id });
+  return mundo.de(carteiras).doCliente({ pessoa: pessoaDe(quem), companyId: empresa.id, capacidades }, customerId);
+}
 
 /** The customer's open deals as the CRM lets the person see them (none without CRM access). */
 function oportunidadesDe(mundo: Mundo, { conta, vinculo, empresa }: Autenticado, customerId: string) {
@@ -177,7 +193,7 @@ export const clientes = modulo<Clientes>({
     ['GET', '/busca/contexto/cliente/:id', (c, cl, mundo) => {
       const contexto = cl.contexto(...eu(c), c.params.id!);
       const oportunidades = oportunidadesDe(mundo, c.quem(), c.params.id!).map((o) => ({ id: o.id, nome: o.name, etapa: o.stage, valor: o.estimatedValue }));
-      return { ...contexto, oportunidades: { fonte: 'CRM', itens: oportunidades } };
+      return { ...contexto, oportunidades: { fonte: 'CRM', itens: oportunidades }, carteiras: { fonte: 'carteiras que você alcança', itens: carteirasDe(mundo, c.quem(), c.params.id!) } };
     }],
   ],
   ganchos: [
