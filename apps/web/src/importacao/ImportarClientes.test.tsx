@@ -71,6 +71,26 @@ describe('Importar clientes', () => {
     expect(enviados).toHaveLength(1);
   });
 
+  it('refuses a file of more than 5,000 rows without sending it', async () => {
+    let previas = 0;
+    servidor.use(
+      http.post(`${API}/auth/refresh`, () => HttpResponse.json(tokens(1))),
+      http.get(`${API}/dados-do-cliente/campos`, () => HttpResponse.json({ campos: [] })),
+      http.post(`${API}/dados-do-cliente/clientes/importar/previa`, () => {
+        previas++;
+        return HttpResponse.json(PREVIA);
+      }),
+    );
+    const sessao = new Sessao(API);
+    await lembrarSessao();
+    await sessao.tokens.persistSession('vencido', 'refresh-0', true);
+    render(<ImportarClientes fechar={() => undefined} />, { wrapper: comAplicacao(sessao, criarQueryClient()) });
+    const linhas = ['Nome;Celular', ...Array.from({ length: 5001 }, (_, i) => `Cliente ${i};11 9${String(i).padStart(8, '0')}`)];
+    fireEvent.change(screen.getByLabelText('Escolher arquivo CSV'), { target: { files: [new File([linhas.join('\r\n')], 'grande.csv', { type: 'text/csv' })] } });
+    expect(await screen.findByRole('alert')).toHaveTextContent('O arquivo passa de 5.000 linhas — divida-o em partes de até 5.000 linhas e importe cada uma.');
+    expect(previas).toBe(0);
+  });
+
   it('reports the result, the stop and the rows left out, with its toast', async () => {
     let pedido: unknown;
     await abrir(async ({ request }) => {

@@ -7,7 +7,7 @@ import { Dialogo } from '../ui/Dialogo';
 import { mostrarToast } from '../ui/toasts';
 import { useImportarClientes, usePreviaDoArquivo, type PedidoDaImportacao } from './api';
 import { EscolhaDoArquivo } from './EscolhaDoArquivo';
-import { ErroDeLeitura, lerArquivo, type Codificacao } from './leitor';
+import { ErroDeLeitura, lerCsv, type Codificacao } from './leitor';
 import { contagem, numero, OutraCodificacao } from './partes';
 import { escolherAlvo, temTelefone, valorDoAlvo, type Coluna } from './mapeamento';
 import './importacao.css';
@@ -32,7 +32,7 @@ export function ImportarClientes({ fechar }: { fechar: () => void }) {
     previa.reset();
     importar.reset();
     try {
-      const { texto, codificacao } = await lerArquivo(escolhido, forcar);
+      const { texto, codificacao } = await lerCsv(escolhido, forcar);
       definirArquivo({ original: escolhido, nome: escolhido.name, texto, codificacao });
       previa.mutate(texto, { onSuccess: (p) => definirMapeamento(p.mapeamento) });
     } catch (e) {

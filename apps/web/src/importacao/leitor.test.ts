@@ -1,6 +1,6 @@
 import fc from 'fast-check';
 import { describe, expect, it } from 'vitest';
-import { decodificar, ErroDeLeitura, GRANDE_DEMAIS, ILEGIVEL, lerArquivo, LIMITE_DE_BYTES, SO_CSV, type Codificacao } from './leitor';
+import { decodificar, ErroDeLeitura, GRANDE_DEMAIS, ILEGIVEL, lerArquivo, lerCsv, LIMITE_DE_BYTES, LINHAS_DEMAIS, SO_CSV, type Codificacao } from './leitor';
 
 // Windows-1252 bytes of a text, from the browser's own decoder table (every byte maps to one character).
 const tabela = new Map<string, number>();
@@ -69,5 +69,18 @@ describe('lerArquivo', () => {
   it('reads a file at the limit', async () => {
     const bytes = new Uint8Array(LIMITE_DE_BYTES).fill(0x61);
     await expect(lerArquivo(new Blob([bytes]))).resolves.toMatchObject({ codificacao: 'utf-8' });
+  });
+});
+
+describe('lerCsv', () => {
+  // Each row holds a quoted address over two lines, so a count of lines would double it.
+  const csv = (linhas: number) => new Blob([['Nome;Endereço', ...Array.from({ length: linhas }, (_, i) => `Cliente ${i};"Rua A, ${i}\r\nApto 1"`)].join('\r\n')]);
+
+  it('takes 5,000 data rows, counted as rows rather than lines', async () => {
+    await expect(lerCsv(csv(5000))).resolves.toMatchObject({ codificacao: 'utf-8' });
+  });
+
+  it('refuses a 5,001st row before the text goes anywhere', async () => {
+    await expect(lerCsv(csv(5001))).rejects.toThrow(LINHAS_DEMAIS);
   });
 });

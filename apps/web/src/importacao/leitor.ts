@@ -1,6 +1,7 @@
 // One way to read the CSV files people bring: Excel on pt-BR Windows saves Windows-1252 with ";", other
 // tools UTF-8 with or without a BOM, "Texto Unicode" UTF-16LE with tabs. Whatever comes in, the text that
 // leaves here has its accents right, or the file is refused with a sentence that says what to do.
+import { analisarCsv } from './csv';
 
 export const LIMITE_DE_BYTES = 2 * 1024 * 1024;
 export const LIMITE_DE_LINHAS = 5000;
@@ -59,4 +60,12 @@ function confere(lido: TextoLido): TextoLido {
 export async function lerArquivo(arquivo: Blob, forcar?: Codificacao): Promise<TextoLido> {
   if (arquivo.size > LIMITE_DE_BYTES) throw new ErroDeLeitura(GRANDE_DEMAIS);
   return decodificar(new Uint8Array(await arquivo.arrayBuffer()), forcar);
+}
+
+/** A customer file's text, refused before it is sent when one import cannot take its rows. */
+export async function lerCsv(arquivo: Blob, forcar?: Codificacao): Promise<TextoLido> {
+  const lido = await lerArquivo(arquivo, forcar);
+  // Rows, not lines: a quoted address over two lines is one row. The header is not one.
+  if (analisarCsv(lido.texto).length - 1 > LIMITE_DE_LINHAS) throw new ErroDeLeitura(LINHAS_DEMAIS);
+  return lido;
 }

@@ -19,11 +19,10 @@ import {
   type Regras,
 } from './api';
 import { usePreviaDoArquivo } from '../api';
-import { analisarCsv } from '../csv';
 import { EscolhaDoArquivo } from '../EscolhaDoArquivo';
 import { contagem, numero, OutraCodificacao } from '../partes';
 import { exemploDaColuna, progressoDa, TabelaDeProblemas } from './partes';
-import { ErroDeLeitura, lerArquivo, LIMITE_DE_LINHAS, LINHAS_DEMAIS, NOME_DA_CODIFICACAO, SO_CSV, type Codificacao } from '../leitor';
+import { ErroDeLeitura, lerCsv, NOME_DA_CODIFICACAO, SO_CSV, type Codificacao } from '../leitor';
 import { escolherAlvo, temTelefone, valorDoAlvo, type Coluna } from '../mapeamento';
 import '../importacao.css';
 
@@ -63,8 +62,7 @@ export function ImportacaoAvancada({ fechar, importacaoId = null }: { fechar: ()
     definirErro(null);
     if (!ehCsv(escolhido)) return definirErro(SO_CSV);
     try {
-      const lido = await lerArquivo(escolhido, forcar);
-      if (analisarCsv(lido.texto).length - 1 > LIMITE_DE_LINHAS) throw new ErroDeLeitura(LINHAS_DEMAIS);
+      const lido = await lerCsv(escolhido, forcar);
       previa.mutate(lido.texto, {
         onSuccess: (p) => {
           definirArquivo({ original: escolhido, nome: escolhido.name, ...lido });
@@ -277,7 +275,7 @@ function PassoDasRegras({ regras, mudar, mapeamento, telefones, pedirTelefones }
   const campoDasEtiquetas = multiplos.find((f) => f.chave === regras.etiquetas?.campoChave);
   return (
     <>
-      <fieldset className="importacao-grupo">
+      <fieldset className="grupo-de-campos">
         <legend>Quem já existe (pelo telefone)</legend>
         <label className="importacao-opcao">
           <input type="checkbox" checked={regras.criarNovos} onChange={(e) => definir('criarNovos', e.target.checked)} />
@@ -294,7 +292,7 @@ function PassoDasRegras({ regras, mudar, mapeamento, telefones, pedirTelefones }
           </label>
         </div>
         {regras.existentes === 'atualizar' && (
-          <fieldset className="importacao-grupo importacao-grupo-interno">
+          <fieldset className="grupo-de-campos importacao-grupo-interno">
             <legend>Só estes campos são atualizados (nenhum marcado = todos os mapeados):</legend>
             {[{ chave: 'nome', rotulo: 'Nome' }, ...mapeados].map((f) => (
               <label key={f.chave} className="importacao-opcao">
@@ -344,7 +342,7 @@ function PassoDasRegras({ regras, mudar, mapeamento, telefones, pedirTelefones }
       )}
 
       {(etiquetas.data ?? []).length > 0 && (
-        <fieldset className="importacao-grupo">
+        <fieldset className="grupo-de-campos">
           <legend>Etiquetas da empresa</legend>
           <div className="importacao-etiquetas">
             {etiquetas.data!.map((e) => {
@@ -361,7 +359,7 @@ function PassoDasRegras({ regras, mudar, mapeamento, telefones, pedirTelefones }
       )}
 
       {multiplos.length > 0 && (
-        <fieldset className="importacao-grupo">
+        <fieldset className="grupo-de-campos">
           <legend>Etiquetas (campo de seleção múltipla)</legend>
           <select
             className="entrada"
@@ -409,7 +407,7 @@ function PassoDasRegras({ regras, mudar, mapeamento, telefones, pedirTelefones }
       )}
 
       {gestao && (
-        <fieldset className="importacao-grupo">
+        <fieldset className="grupo-de-campos">
           <legend>Responsável pelos clientes criados</legend>
           <select
             className="entrada"
