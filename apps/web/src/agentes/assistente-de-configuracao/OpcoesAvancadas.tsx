@@ -16,7 +16,7 @@ export function OpcoesAvancadas({ f, mudar }: { f: Campos; mudar: (campos: Parti
     <div className="assistente-avancadas">
       <div className="assistente-avancadas-campos">
         <p>Configure os limites e a entrega das respostas.</p>
-        <fieldset className="assistente-grupo" disabled aria-describedby={`${id}-tipo`}>
+        <fieldset className="grupo-de-campos assistente-grupo" disabled aria-describedby={`${id}-tipo`}>
           <legend>Tipo de agente</legend>
           <div className="assistente-cartoes">
             {TIPOS_DE_AGENTE.map((t) => (
@@ -32,7 +32,7 @@ export function OpcoesAvancadas({ f, mudar }: { f: Campos; mudar: (campos: Parti
           </p>
         </fieldset>
 
-        <fieldset className="assistente-grupo">
+        <fieldset className="grupo-de-campos assistente-grupo">
           <legend>Entrega das respostas</legend>
           <div className="assistente-numeros-da-entrega">
             <label>
@@ -69,7 +69,7 @@ export function OpcoesAvancadas({ f, mudar }: { f: Campos; mudar: (campos: Parti
           </p>
         </fieldset>
 
-        <div className="assistente-grupo">
+        <div className="grupo-de-campos assistente-grupo">
           <label htmlFor={`${id}-tamanho`}>Tamanho das mensagens</label>
           <div className="assistente-deslizante">
             <span aria-hidden="true">Curtas</span>
@@ -91,7 +91,7 @@ export function OpcoesAvancadas({ f, mudar }: { f: Campos; mudar: (campos: Parti
           </p>
         </div>
 
-        <div className="assistente-grupo">
+        <div className="grupo-de-campos assistente-grupo">
           <label htmlFor={`${id}-variacao`}>Variação das respostas</label>
           <div className="assistente-deslizante">
             <span aria-hidden="true">Mais objetiva</span>
@@ -113,7 +113,7 @@ export function OpcoesAvancadas({ f, mudar }: { f: Campos; mudar: (campos: Parti
           </p>
         </div>
 
-        <fieldset className="assistente-grupo">
+        <fieldset className="grupo-de-campos assistente-grupo">
           <legend>Mensagem de transferência</legend>
           <label className="assistente-opcao">
             <input type="checkbox" checked={f.respondOnTransfer === true} aria-describedby={`${id}-transferencia`} onChange={(e) => mudar({ respondOnTransfer: e.target.checked })} />
