@@ -1,5 +1,7 @@
 // Drives the three customer-data imports in Chromium against the stand-in started by medir.sh; prints medians.
-import { readFileSync } from 'node:fs';
+import { mkdtempSync, readFileSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
 import { createRequire } from 'node:module';
 import { abrirNavegador, entrar, heapAposGc, ms, quantil, resumo, WEB } from '../apoio-chromium.mjs';
 
@@ -32,6 +34,14 @@ const LINHAS_DEMAIS = Buffer.from(['Nome;Celular', ...Array.from({ length: 6000 
 const NEGOCIOS = ['Nome;Telefone;Valor;Etapa;Origem', ...Array.from({ length: 5000 }, (_, i) => `"Cozinha ""planejada"" do João ${i}";11 96123-4567;1.500,00;Qualificação;indicação`)].join('\r\n');
 const NEGOCIOS_ENORME = Buffer.from(['Nome;Telefone;Valor;Etapa;Origem', ...Array.from({ length: 100_000 }, (_, i) => `Cozinha do João ${i};11 96123-4567;1.500,00;Qualificação;indicação;${'x'.repeat(40)}`)].join('\r\n'), 'latin1');
 const NEGOCIOS_DEMAIS = Buffer.from(['Nome;Telefone;Valor', ...Array.from({ length: 6000 }, (_, i) => `Closet ${i};11 96123-4567;10,00`)].join('\r\n'), 'latin1');
+// Chosen from disk: a buffer given to setInputFiles is rebuilt inside the page, a long task of the harness's own.
+const pasta = mkdtempSync(join(process.env.E2E_SAIDA ?? tmpdir(), 'importacao-'));
+let arquivos = 0;
+const emDisco = (buffer) => {
+  const caminho = join(pasta, `arquivo-${arquivos++}.csv`);
+  writeFileSync(caminho, buffer);
+  return caminho;
+};
 const kb = (b) => `${(b.length / 1024).toFixed(0)} KiB`;
 const mib = (n) => `${n < 0 ? '−' : '+'}${Math.abs(n).toFixed(1)} MiB`;
 
@@ -164,7 +174,8 @@ try {
   // The advanced import, file chosen → mapping step painted.
   console.log('\nImportação avançada, arquivo de 5.000 linhas escolhido → passo "Mapeamento" desenhado:');
   let dialogo;
-  for (const [codificacao, buffer] of Object.entries(ARQUIVOS)) {
+  const caminhos = Object.fromEntries(Object.entries(ARQUIVOS).map(([n, b]) => [n, emDisco(b)]));
+  for (const codificacao of Object.keys(ARQUIVOS)) {
     const r = { leitura: [], previa: [], desenho: [], total: [], tarefa: [], pico: [], depois: [] };
     for (let i = 0; i < RODADAS; i++) {
       dialogo = await abrirAssistente();
@@ -172,7 +183,7 @@ try {
       await page.evaluate(() => performance.clearResourceTimings());
       const pico = picoDoHeap();
       const pronto = page.evaluate(() => window.__quando(() => /linhas · separador/.test(document.body.innerText)));
-      await dialogo.getByLabel('Escolher arquivo CSV').setInputFiles({ name: 'clientes.csv', mimeType: 'text/csv', buffer });
+      await dialogo.getByLabel('Escolher arquivo CSV').setInputFiles(caminhos[codificacao]);
       const fim = await pronto;
       r.pico.push((await pico()) - antes);
       const inicio = await page.evaluate(() => window.__escolhido);
@@ -236,6 +247,7 @@ try {
   for (const [importacao, abrir] of Object.entries(ABRIR)) {
     for (const [nome, deClientes, deNegocios] of casos) {
       const buffer = importacao.includes('oportunidades') ? (nome.startsWith('100') ? NEGOCIOS_ENORME : deNegocios) : deClientes;
+      const caminho = emDisco(buffer);
       const tempos = [];
       const pedidos = [];
       const heaps = [];
@@ -246,7 +258,7 @@ try {
         const { heap: antes } = await heapAposGc(cdp);
         await page.evaluate(() => performance.clearResourceTimings());
         const pronto = page.evaluate(() => window.__quando(() => [...document.querySelectorAll('[role="alert"]')].some((a) => /passa de/.test(a.textContent))));
-        await d.getByLabel('Escolher arquivo CSV').setInputFiles({ name: 'grande.csv', mimeType: 'text/csv', buffer });
+        await d.getByLabel('Escolher arquivo CSV').setInputFiles(caminho);
         const fim = await pronto;
         const inicio = await page.evaluate(() => window.__escolhido);
         tempos.push(fim - inicio);
