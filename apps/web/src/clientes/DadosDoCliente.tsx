@@ -1,5 +1,5 @@
 // "Dados do cliente": the company's custom fields of one customer, edited in place and saved together.
-import { useState } from 'react';
+import { useState, type Dispatch, type SetStateAction } from 'react';
 import { fraseDoServidor } from '../api/erros';
 import { useFicha, useGravarFicha, type CampoDoCliente, type ValorDeCampo } from './api';
 import { DADOS_INICIAIS, descartar, editar, falhou, paraEnviar, respondido, type EstadoDosDados } from './dados';
@@ -13,19 +13,32 @@ function origemDe(c: CampoDoCliente): string {
   return Number.isNaN(d.getTime()) ? quem : `${quem} em ${data.format(d)}`;
 }
 
-export function DadosDoCliente({ id }: { id: string }) {
+/** Unsaved values of one customer, held by whoever outlives the section (the list's panel moves between an aside and a drawer). */
+export interface RascunhoDosDados {
+  id: string;
+  estado: EstadoDosDados;
+}
+export type GuardaDoRascunho = [RascunhoDosDados | null, Dispatch<SetStateAction<RascunhoDosDados | null>>];
+
+export function DadosDoCliente({ id, guarda }: { id: string; guarda?: GuardaDoRascunho }) {
   const { data: campos, isPending, isError } = useFicha(id);
   const gravar = useGravarFicha(id);
-  const [estado, definirEstado] = useState<EstadoDosDados>(DADOS_INICIAIS);
+  const propria = useState<RascunhoDosDados | null>(null);
+  const [rascunho, definirRascunho] = guarda ?? propria;
+  const estado = rascunho?.id === id ? rascunho.estado : DADOS_INICIAIS;
+  // Typing always belongs to the customer shown; an answer only to the customer it was sent for, while that draft is still held.
+  const definirEstado = (mudar: (e: EstadoDosDados) => EstadoDosDados) => definirRascunho((r) => ({ id, estado: mudar(r?.id === id ? r.estado : DADOS_INICIAIS) }));
+  const responder = (mudar: (e: EstadoDosDados) => EstadoDosDados) => definirRascunho((r) => (r?.id === id ? { id, estado: mudar(r.estado) } : r));
   if (isPending || isError || !campos.length) return null;
   const editaveis = campos.some((c) => c.podeEditar);
   const n = estado.pendentes.size;
   const salvar = () => {
     const enviados = paraEnviar(estado, campos);
-    gravar.mutate(enviados, {
-      onSuccess: (r) => definirEstado((e) => respondido(e, enviados, r)),
-      onError: (erro) => definirEstado((e) => falhou(e, fraseDoServidor(erro, 'Não foi possível salvar. O que você digitou continua aqui.'))),
-    });
+    // The promise, unlike mutate's callbacks, still answers when the section was remounted meanwhile.
+    void gravar.mutateAsync(enviados).then(
+      (r) => responder((e) => respondido(e, enviados, r)),
+      (erro: unknown) => responder((e) => falhou(e, fraseDoServidor(erro, 'Não foi possível salvar. O que você digitou continua aqui.'))),
+    );
   };
   return (
     <section className="painel-secao" aria-label="Dados do cliente">

@@ -4,13 +4,13 @@ import type { ReactNode } from 'react';
 import { Link } from 'react-router';
 import { Dica } from '../ui/Dica';
 import { nomeDoCliente, ultimoContatoDe, useContextoDoCliente, type Cliente } from './api';
-import { DadosDoCliente } from './DadosDoCliente';
+import { DadosDoCliente, type GuardaDoRascunho } from './DadosDoCliente';
 import { EtiquetasDoCliente } from './EtiquetasDoCliente';
 import { FotoDoCliente, TelefoneDoCliente } from './Pecas';
 import { useRelogioDaPagina } from './relogio';
 import { rotuloDaMidia, rotuloDoCanal, rotuloDoRemetente, textoDoUltimoContato } from './textos';
 
-export function PainelDoCliente({ cliente: c, aoFechar }: { cliente: Cliente; aoFechar: () => void }) {
+export function PainelDoCliente({ cliente: c, aoFechar, rascunho }: { cliente: Cliente; aoFechar: () => void; rascunho?: GuardaDoRascunho }) {
   const agora = useRelogioDaPagina();
   const conversa = c.conversations[0];
   const mensagem = conversa?.messages[0];
@@ -82,7 +82,7 @@ export function PainelDoCliente({ cliente: c, aoFechar }: { cliente: Cliente; ao
       </section>
       <Acompanhamento id={c.id} />
       <EtiquetasDoCliente id={c.id} />
-      <DadosDoCliente key={c.id} id={c.id} />
+      <DadosDoCliente key={c.id} id={c.id} guarda={rascunho} />
       {c.metadata.notes && (
         <section className="painel-secao" aria-label="Observações">
           <h3>Observações</h3>

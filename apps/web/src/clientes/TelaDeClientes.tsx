@@ -9,6 +9,7 @@ import { Dialogo } from '../ui/Dialogo';
 import { mostrarToast } from '../ui/toasts';
 import { useLargura } from '../ui/useLargura';
 import { useAtualizarCliente, useExcluirCliente, type Cliente } from './api';
+import type { RascunhoDosDados } from './DadosDoCliente';
 import { FiltroPorCampo, FiltroPorEtiqueta } from './Filtros';
 import { FormularioDeContato } from './FormularioDeContato';
 import { LinhasDeClientes } from './LinhasDeClientes';
@@ -38,6 +39,15 @@ export default function TelaDeClientes() {
   const painelVisivel = !!selecionado && t.painelAberto && (aoLado || t.clicado);
   const compacta = largura - (painelVisivel && aoLado ? PAINEL_PX : 0) < 600;
   const mascarado = clientes.some((c) => c.phoneVisibility === 'masked');
+  // Custom values typed in the panel live here, so the panel moving between the aside and the drawer keeps them;
+  // another customer, or closing the panel, drops them.
+  const [rascunho, definirRascunho] = useState<RascunhoDosDados | null>(null);
+  const donoDoRascunho = t.painelAberto ? (selecionado?.id ?? null) : null;
+  const [dono, definirDono] = useState(donoDoRascunho);
+  if (dono !== donoDoRascunho) {
+    definirDono(donoDoRascunho);
+    definirRascunho(null);
+  }
 
   const bloquear = (c: Cliente) =>
     atualizar.mutate(
@@ -249,13 +259,13 @@ export default function TelaDeClientes() {
         </div>
         {painelVisivel && aoLado && (
           <aside className="clientes-painel" aria-label="Ficha do cliente">
-            <PainelDoCliente cliente={selecionado} aoFechar={t.fecharPainel} />
+            <PainelDoCliente cliente={selecionado} aoFechar={t.fecharPainel} rascunho={[rascunho, definirRascunho]} />
           </aside>
         )}
       </div>
       {painelVisivel && !aoLado && (
         <Dialogo titulo="Detalhes do cliente" aoCancelar={t.fecharPainel}>
-          <PainelDoCliente cliente={selecionado} aoFechar={t.fecharPainel} />
+          <PainelDoCliente cliente={selecionado} aoFechar={t.fecharPainel} rascunho={[rascunho, definirRascunho]} />
         </Dialogo>
       )}
       {t.formulario && (
