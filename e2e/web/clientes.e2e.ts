@@ -160,6 +160,33 @@ test.describe('the customer list', () => {
     expect((await guardado(simulador, 'cli-vip')).name).toBe('Dra. Helena Vasconcelos');
   });
 
+  test('custom data typed but not saved stays through the window narrowing to the drawer and widening back, then saves', async ({ page, simulador }) => {
+    await abrirLista(page, simulador);
+    await buscar(page, 'Helena');
+    await linha(page, 'Dra. Helena Vasconcelos').click();
+    await ficha(page).getByRole('region', { name: 'Dados do cliente' }).getByLabel('Profissão').fill('Delegada');
+
+    const gaveta = page.getByRole('dialog', { name: 'Detalhes do cliente' });
+    for (const [largura, onde] of [
+      [760, gaveta],
+      [1440, ficha(page)],
+    ] as const) {
+      await page.setViewportSize({ width: largura, height: 900 });
+      const dados = onde.getByRole('region', { name: 'Dados do cliente' });
+      await expect(dados.getByLabel('Profissão')).toHaveValue('Delegada');
+      await expect(dados.getByText('1 alteração não salva')).toBeVisible();
+    }
+    await expect(gaveta).toHaveCount(0);
+
+    const dados = ficha(page).getByRole('region', { name: 'Dados do cliente' });
+    await dados.getByRole('button', { name: 'Salvar' }).click();
+    await expect(dados.getByText('Salvo')).toBeVisible();
+    await page.reload();
+    await buscar(page, 'Helena');
+    await linha(page, 'Dra. Helena Vasconcelos').click();
+    await expect(ficha(page).getByRole('region', { name: 'Dados do cliente' }).getByLabel('Profissão')).toHaveValue('Delegada');
+  });
+
   test('the row menu deletes on the second click and the choice moves on; a narrow window opens the record as a drawer', async ({ page, simulador }) => {
     await abrirLista(page, simulador);
     await buscar(page, 'Wagner');
