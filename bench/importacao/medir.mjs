@@ -55,7 +55,9 @@ function leitorParaAPagina() {
     .replace(/^import .*$/gm, '')
     .replace(/^export /gm, '');
   const { outputText } = ts.transpileModule(fonte, { compilerOptions: { target: ts.ScriptTarget.ES2022, module: ts.ModuleKind.None } });
-  return `(() => { ${outputText}\n window.__leitor = { decodificar, analisarCsv, lerArquivo, linhasDeOportunidades }; })();`;
+  // csv.ts reads with papaparse: its browser build defines the global `Papa` the stripped import named.
+  const papaparse = readFileSync(new URL('apps/web/node_modules/papaparse/papaparse.min.js', raiz), 'utf8');
+  return `${papaparse}\n(() => { ${outputText}\n window.__leitor = { decodificar, analisarCsv, lerArquivo, linhasDeOportunidades }; })();`;
 }
 
 // ---- In the page: when a condition on the document first holds (after the frame that shows it), when a file was chosen, long tasks.

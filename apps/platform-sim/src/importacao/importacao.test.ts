@@ -14,6 +14,7 @@ describe('the platform CSV reader', () => {
       ['\uFEFFnome;endereço\r\n"João";"Rua A, 10\r\nApto ""3"""\r\n\r\n', [['nome', 'endereço'], ['João', 'Rua A, 10\r\nApto "3"']]],
       ['a,b\n"x;y",\n', [['a', 'b'], ['x;y', '']]],
       ['a\tb\n1\t2', [['a', 'b'], ['1', '2']]],
+      ['nome;obs\nAna;TV 42" sala\nBia;ok', [['nome', 'obs'], ['Ana', 'TV 42" sala'], ['Bia', 'ok']]],
     ];
     for (const [texto, linhas] of casos) assert.deepEqual(analisarCsv(texto), linhas, texto);
     assert.deepEqual([detectarSeparador('a;b;c\n'), detectarSeparador('"a;b",c\n'), detectarSeparador('a\tb'), detectarSeparador('a')], [';', ',', '\t', ',']);

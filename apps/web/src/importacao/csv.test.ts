@@ -20,6 +20,8 @@ describe('analisarCsv', () => {
     ['BOM and blank lines', '\uFEFFa,b\n\n1,2\n\n', [['a', 'b'], ['1', '2']]],
     ['semicolon with pt-BR numbers', 'nome;valor\nAna;1.500,00\n', [['nome', 'valor'], ['Ana', '1.500,00']]],
     ['tab', 'nome\ttelefone\nAna\t119\n', [['nome', 'telefone'], ['Ana', '119']]],
+    // An inch mark inside an unquoted cell opens no quote: the rows after it are not swallowed into it.
+    ['stray quote in an unquoted field', 'nome;obs\nAna;TV 42" sala\nBia;ok\n', [['nome', 'obs'], ['Ana', 'TV 42" sala'], ['Bia', 'ok']]],
   ])('%s', (_, texto, esperado) => {
     expect(analisarCsv(texto)).toEqual(esperado);
   });
