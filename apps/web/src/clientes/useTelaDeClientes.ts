@@ -73,10 +73,9 @@ export function useTelaDeClientes() {
     selecionado,
     escolher: (id: string | null) => {
       definirEscolhido(id);
-      if (id) {
-        definirPainelAberto(true);
-        definirClicado(true);
-      }
+      // With nobody chosen the first row stands in, and it must not pop up as a drawer on its own.
+      definirClicado(id !== null);
+      if (id) definirPainelAberto(true);
     },
     painelAberto, clicado, fecharPainel: () => definirPainelAberto(false),
     formulario, abrirFormulario: definirFormulario, fecharFormulario,
