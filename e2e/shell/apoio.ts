@@ -170,6 +170,32 @@ export async function abrirConversa(s: Sessao, id: string): Promise<void> {
   }, `a conversa ${id} aberta`);
 }
 
+/** Moves the page to an in-app address the way its links do, without a reload. */
+export const irPara = (s: Sessao, caminho: string) =>
+  s.executar(`history.pushState({}, '', ${JSON.stringify(caminho)}); dispatchEvent(new PopStateEvent('popstate'));`);
+
+/** Clicks a button, menu item, tab or link by its accessible name (aria-label or text), inside the elements
+ * `dentro` selects when given; tries again while the screen is still drawing it. */
+export const clicar = (s: Sessao, nome: string, dentro = 'body') =>
+  ate(
+    () =>
+      s.executar<boolean>(
+        `const [nome, dentro] = arguments;
+         const alvos = [...document.querySelectorAll(dentro)].flatMap((d) => [...d.querySelectorAll('button, [role=menuitem], [role=tab], a')]);
+         const b = alvos.find((x) => !x.disabled && (x.getAttribute('aria-label') ?? x.textContent.trim()) === nome);
+         b?.click();
+         return Boolean(b);`,
+        nome,
+        dentro,
+      ),
+    `clicar em ${nome}`,
+  );
+
+// Content-policy refusals of this document, from the moment `vigiarPolitica` is asked.
+export const vigiarPolitica = (s: Sessao) =>
+  s.executar(`window.__violacoes = []; document.addEventListener('securitypolicyviolation', (e) => window.__violacoes.push(e.violatedDirective + ' ' + e.blockedURI));`);
+export const violacoes = (s: Sessao) => s.executar<string[]>('return window.__violacoes');
+
 // ---- The platform web origin: the stand-in over HTTPS, with this run's CA (executar.sh) ----------
 
 export const ORIGEM_WEB = process.env.VORLANE_ORIGEM_WEB_TESTE ?? '';

@@ -1,9 +1,6 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { Sessao, abrirConversa, ate, entrar, janelasVisiveis, simulador } from './apoio.ts';
-
-const irPara = (s: Sessao, caminho: string) =>
-  s.executar(`history.pushState({}, '', ${JSON.stringify(caminho)}); dispatchEvent(new PopStateEvent('popstate'));`);
+import { Sessao, abrirConversa, ate, entrar, irPara, janelasVisiveis, simulador } from './apoio.ts';
 
 /** The delivery state the bubble holding a text shows ("Enviada", "Entregue", "Lida"), or null. */
 const entregaDe = (s: Sessao, texto: string) =>

@@ -1,34 +1,9 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { ANA, BRUNO, Sessao, ate, entrar, simulador } from './apoio.ts';
-
-const irPara = (s: Sessao, caminho: string) =>
-  s.executar(`history.pushState({}, '', ${JSON.stringify(caminho)}); dispatchEvent(new PopStateEvent('popstate'));`);
-
-/** Clicks a button, menu item or link by its accessible name (aria-label or text), inside the elements
- * `dentro` selects when given; tries again while the screen is still drawing it. */
-const clicar = (s: Sessao, nome: string, dentro = 'body') =>
-  ate(
-    () =>
-      s.executar<boolean>(
-        `const [nome, dentro] = arguments;
-         const alvos = [...document.querySelectorAll(dentro)].flatMap((d) => [...d.querySelectorAll('button, [role=menuitem], a')]);
-         const b = alvos.find((x) => !x.disabled && (x.getAttribute('aria-label') ?? x.textContent.trim()) === nome);
-         b?.click();
-         return Boolean(b);`,
-        nome,
-        dentro,
-      ),
-    `clicar em ${nome}`,
-  );
+import { ANA, BRUNO, Sessao, ate, clicar, entrar, irPara, simulador, vigiarPolitica, violacoes } from './apoio.ts';
 
 const textoNaTela = (s: Sessao, texto: string, prazoMs?: number) =>
   ate(async () => (await s.texto()).includes(texto), texto, prazoMs);
-
-// Content-policy refusals of this document, from the moment it is asked.
-const vigiarPolitica = (s: Sessao) =>
-  s.executar(`window.__violacoes = []; document.addEventListener('securitypolicyviolation', (e) => window.__violacoes.push(e.violatedDirective + ' ' + e.blockedURI));`);
-const violacoes = (s: Sessao) => s.executar<string[]>('return window.__violacoes');
 
 const etapaNoSimulador = async (id: string) =>
   (await simulador.gancho<{ stageId: string }>(`/__test/crm/oportunidades/${id}`, undefined, 'GET')).stageId;

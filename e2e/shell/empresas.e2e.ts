@@ -1,24 +1,6 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { ANA, Sessao, ate, entrar, simulador } from './apoio.ts';
-
-const irPara = (s: Sessao, caminho: string) =>
-  s.executar(`history.pushState({}, '', ${JSON.stringify(caminho)}); dispatchEvent(new PopStateEvent('popstate'));`);
-
-/** Clicks a button by its accessible name inside the elements `dentro` selects, once it is there and enabled. */
-const clicar = (s: Sessao, nome: string, dentro = 'body') =>
-  ate(
-    () =>
-      s.executar<boolean>(
-        `const [nome, dentro] = arguments;
-         const b = [...document.querySelectorAll(dentro + ' button')].find((x) => !x.disabled && (x.getAttribute('aria-label') ?? x.textContent.trim()) === nome);
-         b?.click();
-         return Boolean(b);`,
-        nome,
-        dentro,
-      ),
-    `clicar em ${nome}`,
-  );
+import { ANA, Sessao, ate, clicar, entrar, irPara, simulador } from './apoio.ts';
 
 const valorDe = (s: Sessao, css: string) => s.executar<string>(`return document.querySelector(arguments[0])?.value ?? ''`, css);
 

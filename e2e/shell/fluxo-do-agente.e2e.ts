@@ -1,6 +1,6 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { ANA, API, Sessao, ate, entrar, simulador } from './apoio.ts';
+import { ANA, API, Sessao, ate, clicar, entrar, simulador, vigiarPolitica, violacoes } from './apoio.ts';
 
 /** A new agent whose flow is a lone start step, made through the API before the app signs in. */
 async function agenteComInicio(): Promise<string> {
@@ -17,29 +17,8 @@ async function agenteComInicio(): Promise<string> {
   return ((await r.json()) as { id: string }).id;
 }
 
-/** Clicks a button by its accessible name (aria-label or text), inside a step card when one is named. */
-const clicar = (s: Sessao, nome: string, etapa?: string) =>
-  ate(
-    () =>
-      s.executar<boolean>(
-        `const [nome, etapa] = arguments;
-         const dentro = etapa ? document.querySelector('[data-etapa-id="' + etapa + '"]') : document;
-         const b = [...(dentro?.querySelectorAll('button') ?? [])].find((x) => !x.disabled && (x.getAttribute('aria-label') ?? x.textContent.trim()) === nome);
-         b?.click();
-         return Boolean(b);`,
-        nome,
-        etapa,
-      ),
-    `botão ${nome}`,
-  );
-
 const posicao = (s: Sessao, etapa: string) =>
   s.executar<string>(`return document.querySelector('[data-etapa-id="${etapa}"]').closest('.react-flow__node').style.transform`);
-
-// Content-policy refusals of this document, from the moment it is asked.
-const vigiarPolitica = (s: Sessao) =>
-  s.executar(`window.__violacoes = []; document.addEventListener('securitypolicyviolation', (e) => window.__violacoes.push(e.violatedDirective + ' ' + e.blockedURI));`);
-const violacoes = (s: Sessao) => s.executar<string[]>('return window.__violacoes');
 
 test('no executável, o fluxo do agente recebe uma etapa, uma ligação, um arrasto e um texto, e volta igual depois de recarregar', async () => {
   await simulador.reiniciar();
@@ -71,12 +50,12 @@ test('no executável, o fluxo do agente recebe uma etapa, uma ligação, um arra
     await ate(async () => (await posicao(s, nova)) !== antes, 'cartão arrastado');
     const arrastado = await posicao(s, nova);
 
-    await clicar(s, 'Saída (sem ligação)', 'ini');
+    await clicar(s, 'Saída (sem ligação)', '[data-etapa-id="ini"]');
     await ate(async () => (await s.texto()).includes('Clique na entrada de outra etapa para ligar'), 'ligação armada');
-    await clicar(s, 'Entrada', nova);
+    await clicar(s, 'Entrada', `[data-etapa-id="${nova}"]`);
     await ate(async () => (await s.texto()).includes('2 etapas · 1 ligação'), 'etapas ligadas');
 
-    await clicar(s, 'Configurar etapa', nova);
+    await clicar(s, 'Configurar etapa', `[data-etapa-id="${nova}"]`);
     await s.digitar('section[aria-label="Configuração da etapa"] textarea', ' Bem-vindo ao desktop.');
     await clicar(s, 'Salvar fluxo');
     await ate(async () => (await s.texto()).includes('Tudo salvo'), 'fluxo salvo');

@@ -3,14 +3,12 @@ import assert from 'node:assert/strict';
 import { writeFile } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { Sessao, ate, entrar, simulador } from './apoio.ts';
+import { Sessao, ate, entrar, irPara, simulador } from './apoio.ts';
 
 // As Excel on pt-BR Windows saves it: Windows-1252 (Latin-1 covers these letters), ";" and CRLF. The last row
 // carries Otávio Ramos's phone, so it updates him rather than creating anyone.
 const ARQUIVO = ['Nome;Celular', 'João Conceição;(11) 97777-0001', 'Açucena Brandão;11 97777-0002', 'Otávio R.;(11) 96123-4567', ''].join('\r\n');
 
-const irPara = (s: Sessao, caminho: string) =>
-  s.executar(`history.pushState({}, '', ${JSON.stringify(caminho)}); dispatchEvent(new PopStateEvent('popstate'));`);
 const textoNaTela = (s: Sessao, texto: string) => ate(async () => (await s.texto()).includes(texto), texto);
 const guardadoNoSimulador = async (digitos: string) =>
   (await simulador.gancho<{ name: string | null; etiquetas: string[] }[]>(`/__test/clientes?telefone=${digitos}`, undefined, 'GET'))[0];
