@@ -1,8 +1,9 @@
-import { act, screen } from '@testing-library/react';
+import { screen } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
 import { http, HttpResponse } from 'msw';
 import { describe, expect, it, vi } from 'vitest';
 import { abrir, lembrarSessao, sessaoComPapel } from '../testes/aplicacao';
+import { observarLarguras } from '../testes/larguras';
 import { API, leiturasDaCaixa, servidor, usarServidor } from '../testes/servidor';
 
 usarServidor();
@@ -53,24 +54,8 @@ describe('the inbox screen', () => {
   }, 40_000);
 
   it('keeps the message being written as the inbox crosses its one, two and three column widths', async () => {
-    // The inbox lays out by its own width, read through a ResizeObserver: this one reports what the test says.
-    const observados = new Map<Element, ResizeObserverCallback>();
-    vi.stubGlobal(
-      'ResizeObserver',
-      class {
-        constructor(private readonly aviso: ResizeObserverCallback) {}
-        observe(el: Element) {
-          observados.set(el, this.aviso);
-        }
-        unobserve() {}
-        disconnect() {}
-      },
-    );
-    const medir = (largura: number) =>
-      act(() => {
-        for (const [el, aviso] of observados)
-          if (el.classList.contains('caixa-de-entrada')) aviso([{ target: el, contentRect: { width: largura } } as unknown as ResizeObserverEntry], {} as ResizeObserver);
-      });
+    const relatar = observarLarguras();
+    const medir = (largura: number) => relatar('caixa-de-entrada', largura);
     try {
       // The customer wrote a minute ago, so the composer takes free text.
       const recente = { ...conversas[0], lastCustomerMessageAt: new Date(Date.now() - 60_000).toISOString() };

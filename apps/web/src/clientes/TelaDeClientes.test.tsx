@@ -3,6 +3,7 @@ import userEvent from '@testing-library/user-event';
 import { http, HttpResponse } from 'msw';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { abrir, lembrarSessao, sessaoComPapel } from '../testes/aplicacao';
+import { observarLarguras } from '../testes/larguras';
 import { API, servidor, usarServidor } from '../testes/servidor';
 
 usarServidor();
@@ -16,37 +17,21 @@ const campo = (valor: string) => ({
   campoId: 'c-profissao', chave: 'profissao', rotulo: 'Profissão', tipo: 'texto_curto', valor, texto: valor, revisao: 1, podeEditar: true, opcoes: [], atualizadoEm: null, origem: null, autorNome: null,
 });
 
-// The list lays out by its own width, read through a ResizeObserver: this one reports what the test says.
-const observados = new Map<Element, ResizeObserverCallback>();
+// The list lays out by its own width.
+let medir: (largura: number) => void;
 beforeEach(() => {
   profissao = { ana: 'Advogada', bruno: 'Engenheiro' };
   // The rows are virtualised: the scroller needs a height to render any.
   vi.spyOn(HTMLElement.prototype, 'clientHeight', 'get').mockImplementation(function (this: HTMLElement) {
     return this.classList.contains('clientes-rolagem') ? 720 : 0;
   });
-  vi.stubGlobal(
-    'ResizeObserver',
-    class {
-      constructor(private readonly aviso: ResizeObserverCallback) {}
-      observe(el: Element) {
-        observados.set(el, this.aviso);
-      }
-      unobserve() {}
-      disconnect() {}
-    },
-  );
+  const relatar = observarLarguras();
+  medir = (largura) => relatar('clientes-corpo', largura);
 });
 afterEach(() => {
-  observados.clear();
   vi.unstubAllGlobals();
   vi.restoreAllMocks();
 });
-const medir = (largura: number) =>
-  act(() => {
-    for (const [el, aviso] of observados)
-      if (el.classList.contains('clientes-corpo')) aviso([{ target: el, contentRect: { width: largura } } as unknown as ResizeObserverEntry], {} as ResizeObserver);
-  });
-
 /** Opens the list; each save waits until the test answers it. */
 async function abrirLista() {
   const gravacoes: { id: string; responder: (r: Response) => void }[] = [];
